@@ -144,9 +144,9 @@ void placeRoundedPlayfield(KivaApplication& app) {
 // `count` figures standing around the player, the same for every run.
 void placeFigures(KivaApplication& app, int count) {
     std::vector<KivaVrEntity>& entities = app.world.snapshot.entities;
-    entities.erase(std::remove_if(entities.begin(), entities.end(),
-                                  [](const KivaVrEntity& e) { return e.id >= kBenchFigureId; }),
-                   entities.end());
+    entities.erase(
+        std::remove_if(entities.begin(), entities.end(), [](const KivaVrEntity& e) { return e.id >= kBenchFigureId; }),
+        entities.end());
     std::mt19937 rng(19);
     std::uniform_int_distribution<int> dx(-14, 14), dy(-10, 10), dir(0, 7);
     for (int i = 0; i < count; ++i) {
@@ -246,10 +246,10 @@ struct GameScreenFloor {
             if (it == app.runtime.surfaceCache.end() || !it->second || it->second->dirty) continue;
             sf::Sprite image(it->second->texture.getTexture());
             image.setPosition(std::round(surface.rect.left), std::round(surface.rect.top));
-            image.setScale(static_cast<float>(it->second->logicalWidth) /
-                               static_cast<float>(std::max(1u, it->second->pixelWidth)),
-                           static_cast<float>(it->second->logicalHeight) /
-                               static_cast<float>(std::max(1u, it->second->pixelHeight)));
+            image.setScale(
+                static_cast<float>(it->second->logicalWidth) / static_cast<float>(std::max(1u, it->second->pixelWidth)),
+                static_cast<float>(it->second->logicalHeight) /
+                    static_cast<float>(std::max(1u, it->second->pixelHeight)));
             window.draw(image);
         }
         window.display();

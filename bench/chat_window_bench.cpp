@@ -84,7 +84,8 @@ BENCHMARK(BM_ChatMouseMove)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repo
 // A line of 1,100 characters: words of both scripts, as a flood sends them.
 std::string floodLine(int i) {
     std::string text = "Flood" + std::to_string(i) + " -";
-    for (int w = 0; text.size() < 1100; ++w) text += w % 3 ? " spam" + std::to_string(w) : " \xD0\xA1\xD0\xBF\xD0\xB0\xD0\xBC";
+    for (int w = 0; text.size() < 1100; ++w)
+        text += w % 3 ? " spam" + std::to_string(w) : " \xD0\xA1\xD0\xBF\xD0\xB0\xD0\xBC";
     return text;
 }
 

@@ -121,6 +121,12 @@ void BM_ParticleEditorFrame(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(e.particles.size());
 }
 // The median of the repetitions is the figure to read (well within 16.7 ms).
-BENCHMARK(BM_ParticleEditorFrame)->ArgName("map")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ParticleEditorFrame)
+    ->ArgName("map")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

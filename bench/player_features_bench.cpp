@@ -21,13 +21,30 @@
 namespace {
 
 // Every key the game answers, in the order it looks them up.
-const char* const kKeys[] = {
-    "Macro.Name",           "Client.AutoFish",        "Client.DropGoldAmount",  "Client.Admin.TargetName",
-    "Friends.AddName",      "Trade.SellerName",       "Trade.List.Price",       "Trade.Buy.Price",
-    "Friends.NameCandidates", "Friends.List",         "Client.Admin.BanFullCommand", "Forge.Chance",
-    "NpcTalk.Name",         "NpcTalk.Text",           "Shop.BuyPriceGp",        "Shop.SellPrice",
-    "Map.NameRu",           "Map.SignText",           "Item.StackSplit.Total",  "Equip.Attack",
-    "GroundLoot.CorpseLabel", "vissize_x",            "magic_eye_timeout_sec",  "No.Such.Key"};
+const char* const kKeys[] = {"Macro.Name",
+                             "Client.AutoFish",
+                             "Client.DropGoldAmount",
+                             "Client.Admin.TargetName",
+                             "Friends.AddName",
+                             "Trade.SellerName",
+                             "Trade.List.Price",
+                             "Trade.Buy.Price",
+                             "Friends.NameCandidates",
+                             "Friends.List",
+                             "Client.Admin.BanFullCommand",
+                             "Forge.Chance",
+                             "NpcTalk.Name",
+                             "NpcTalk.Text",
+                             "Shop.BuyPriceGp",
+                             "Shop.SellPrice",
+                             "Map.NameRu",
+                             "Map.SignText",
+                             "Item.StackSplit.Total",
+                             "Equip.Attack",
+                             "GroundLoot.CorpseLabel",
+                             "vissize_x",
+                             "magic_eye_timeout_sec",
+                             "No.Such.Key"};
 
 struct BenchGame {
     KivaGame game;

@@ -98,7 +98,8 @@ void friendNews(benchmark::State& state, bool strangers) {
     const auto length = static_cast<std::size_t>(state.range(0));
     KivaFriendsState friends;
     std::string reply;
-    for (std::size_t i = 0; i < length; ++i) reply += (i % 2 ? "+Friend" : "friend") + std::to_string(i * 7919 % 100000) + "/";
+    for (std::size_t i = 0; i < length; ++i)
+        reply += (i % 2 ? "+Friend" : "friend") + std::to_string(i * 7919 % 100000) + "/";
     parseFriendsList(friends, reply);
     std::vector<std::string> news;
     for (std::size_t i = 0; i < 64; ++i) {
@@ -121,11 +122,20 @@ void friendNews(benchmark::State& state, bool strangers) {
 }
 
 void BM_FriendNews(benchmark::State& state) { friendNews(state, false); }
-BENCHMARK(BM_FriendNews)->Arg(8)->Arg(32)->Arg(128)->Arg(kFriendsListCap)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FriendNews)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(128)
+    ->Arg(kFriendsListCap)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_StrangerNewsAtTheCap(benchmark::State& state) { friendNews(state, true); }
-BENCHMARK(BM_StrangerNewsAtTheCap)->Arg(kFriendsListCap)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_StrangerNewsAtTheCap)
+    ->Arg(kFriendsListCap)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -95,7 +95,8 @@ void BM_FindSpellHotkeyConflicts(benchmark::State& state) {
     fillHud(game->spellPanels);
     openSlotWindow(runtime);
     registerDefaultHotkeyBindings(game->controls);
-    for (int i = 0; i < 200; ++i) game->spellPanels.spellbookHotkeys[static_cast<std::size_t>(i)].hotkey = "Ctrl+Alt+F3";
+    for (int i = 0; i < 200; ++i)
+        game->spellPanels.spellbookHotkeys[static_cast<std::size_t>(i)].hotkey = "Ctrl+Alt+F3";
     KivaSpellRuntimeContext context;
     initSpellRuntimeContext(context);
     context.runtime = &runtime;

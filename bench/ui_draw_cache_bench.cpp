@@ -165,7 +165,39 @@ void BM_UiDraw_CacheOn_PointerMoving(benchmark::State& s) { drawFrames(s, true, 
 void BM_UiDraw_CacheOff_PointerMoving(benchmark::State& s) { drawFrames(s, false, true); }
 }  // namespace
 
-BENCHMARK(BM_UiDraw_CacheOn_PointerStill)->ArgName("windows")->Arg(0)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UiDraw_CacheOff_PointerStill)->ArgName("windows")->Arg(0)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UiDraw_CacheOn_PointerMoving)->ArgName("windows")->Arg(0)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UiDraw_CacheOff_PointerMoving)->ArgName("windows")->Arg(0)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiDraw_CacheOn_PointerStill)
+    ->ArgName("windows")
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiDraw_CacheOff_PointerStill)
+    ->ArgName("windows")
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiDraw_CacheOn_PointerMoving)
+    ->ArgName("windows")
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiDraw_CacheOff_PointerMoving)
+    ->ArgName("windows")
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -45,11 +45,13 @@ inline constexpr KivaDemoText kClickSyncTexts[] = {
     {"ui.editor.zones.field.click_sound", "звук клика", "click_sound"},
     {"ui.editor.click.repeat_initial_abbr", "з", "d"},
     {"ui.editor.click.repeat_interval_abbr", "и", "r"},
-    {"ui.editor.click.repeat_initial_hint", "з = задержка до первого повтора (мс)", "d = delay before first repeat (ms)"},
+    {"ui.editor.click.repeat_initial_hint", "з = задержка до первого повтора (мс)",
+     "d = delay before first repeat (ms)"},
     {"ui.editor.click.repeat_interval_hint", "и = интервал повтора (мс)", "r = repeat interval (ms)"},
     {"ui.editor.click.move_up_hint", "Поднять это действие", "Move this click action up"},
     {"ui.editor.click.move_down_hint", "Опустить это действие", "Move this click action down"},
-    {"ui.editor.click.sync.hint", "Копировать это действие в другое состояние ВКЛ/ВЫКЛ", "Copy this click action to the other ON/OFF state"},
+    {"ui.editor.click.sync.hint", "Копировать это действие в другое состояние ВКЛ/ВЫКЛ",
+     "Copy this click action to the other ON/OFF state"},
     {"ui.editor.zones.space.dialog_title", "Интервал (px)", "Spacing (px)"},
 };
 

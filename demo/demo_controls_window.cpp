@@ -30,7 +30,8 @@ void addControlsWindow(KivaUiProfile& profile) {
     KivaUiZoneDefinition gestures = makeZone("target_gestures", 10, 342, 600, 244, KivaUiZoneKind::table_content);
     gestures.table_content_source = 3;
     win.zones.push_back(std::move(gestures));
-    win.zones.push_back(makeButtonZone("btn_controls_assign", 10, 596, 150, 30, "Назначить", {}, "game:controls_assign"));
+    win.zones.push_back(
+        makeButtonZone("btn_controls_assign", 10, 596, 150, 30, "Назначить", {}, "game:controls_assign"));
     win.zones.push_back(
         makeButtonZone("btn_controls_scheme", 170, 596, 150, 30, "Схема", {}, "game:target_scheme_next"));
     win.zones.push_back(makeButtonZone("btn_controls_reset", 460, 596, 150, 30, "Сбросить", {}, "game:controls_reset"));

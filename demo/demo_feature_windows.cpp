@@ -35,7 +35,8 @@ KivaUiWindowDefinition signWindow() {
 KivaUiWindowDefinition friendsWindow() {
     KivaUiWindowDefinition friends = closableWindow("friends", "Друзья", T::friends, 1140, 120, 220, 320, 76);
     friends.zones.push_back(makeZone("friends_list", 10, 32, 200, 236, K::friends_list));
-    friends.zones.push_back(makeButtonZone("btn_friends_add", 10, 276, 200, 30, "Добавить", {}, "game:friends_open_add"));
+    friends.zones.push_back(
+        makeButtonZone("btn_friends_add", 10, 276, 200, 30, "Добавить", {}, "game:friends_open_add"));
     friends.default_hotkey = "Alt+L";
     return friends;
 }
@@ -47,7 +48,8 @@ KivaUiWindowDefinition friendsAddWindow() {
     name.editable = true;
     name.entity_value_show_name = false;
     add.zones.push_back(std::move(name));
-    add.zones.push_back(makeButtonZone("btn_friends_add_ok", 10, 76, 220, 30, "Добавить", {}, "game:friends_add_confirm"));
+    add.zones.push_back(
+        makeButtonZone("btn_friends_add_ok", 10, 76, 220, 30, "Добавить", {}, "game:friends_add_confirm"));
     // Names seen lately: a press fills the name in.
     KivaUiZoneDefinition names = makeZone("friends_add_candidates", 10, 114, 220, 106, K::string_list);
     names.list_row_height = 18;
@@ -112,8 +114,9 @@ void addStatsZones(KivaUiProfile& profile) {
 // of the form's kind, a description, the player's recent chat, and the send
 // button; the silence form and the ban form differ only in kind.
 KivaUiWindowDefinition punishmentWindow(bool ban) {
-    KivaUiWindowDefinition form = closableWindow(ban ? "admin_ban" : "admin_silence", ban ? "Бан" : "Молчание",
-                                           ban ? T::admin_ban : T::admin_silence, 360, 90, 620, 520, ban ? 80 : 79);
+    KivaUiWindowDefinition form =
+        closableWindow(ban ? "admin_ban" : "admin_silence", ban ? "Бан" : "Молчание",
+                       ban ? T::admin_ban : T::admin_silence, 360, 90, 620, 520, ban ? 80 : 79);
     form.zones.push_back(editableValueZone("admin_target", 10, 34, 290, 26, "Client.Admin.TargetName"));
     KivaUiZoneDefinition names = makeZone("admin_names", 10, 66, 290, 96, K::string_list);
     names.list_row_height = 18;
@@ -128,12 +131,14 @@ KivaUiWindowDefinition punishmentWindow(bool ban) {
     form.zones.push_back(std::move(history));
     // How many lines around the reported one the history shows.
     form.zones.push_back(makeZone("admin_chat_radius_label", 310, 138, 130, 26, K::label, "Строк вокруг"));
-    form.zones.push_back(makeButtonZone("btn_admin_radius_less", 444, 138, 30, 26, "-", {}, "game:admin:chat_radius_dec"));
+    form.zones.push_back(
+        makeButtonZone("btn_admin_radius_less", 444, 138, 30, 26, "-", {}, "game:admin:chat_radius_dec"));
     KivaUiZoneDefinition radius = makeZone("admin_chat_radius", 478, 138, 60, 26, K::entity_value);
     radius.entity_id = "Client.Admin.ChatHistoryRadius";
     radius.entity_value_show_name = false;  // the label beside it names it
     form.zones.push_back(std::move(radius));
-    form.zones.push_back(makeButtonZone("btn_admin_radius_more", 542, 138, 30, 26, "+", {}, "game:admin:chat_radius_inc"));
+    form.zones.push_back(
+        makeButtonZone("btn_admin_radius_more", 542, 138, 30, 26, "+", {}, "game:admin:chat_radius_inc"));
     KivaUiZoneDefinition rules = makeZone("admin_rules", 10, 170, 600, 236, K::punishment_rules_list);
     rules.text_scroll = true;
     rules.answer_hover_bg = KivaUiColor{60, 70, 90, true, 255};

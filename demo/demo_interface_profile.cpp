@@ -322,16 +322,16 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
                 if (z.system_name == "title_bar") z.w = w.width;
                 if (z.system_name == "btn_close") z.x = w.width - 30.f;
             }
-            KivaUiZoneDefinition known = makeZone("known_spells", 14, 34, w.width - 218.f, w.height - 82.f,
-                                                  K::table_content);
+            KivaUiZoneDefinition known =
+                makeZone("known_spells", 14, 34, w.width - 218.f, w.height - 82.f, K::table_content);
             applyTableContentPreset(known);
             known.table_content_col_widths = "36,130,0,80,70,60,90";  // the seven columns; the description fills
             findOrAddUnmodifiedBinding(known.clicks, KivaUiMouseButton::right).act.client_cmd =
                 "game:spellbook_assign_hotkey";
             addZoneIfNameUnique(w, std::move(known));
             addZoneIfNameUnique(w, makeZone("chat_macros", w.width - 196.f, 34, 182, 12 * 22 + 4, K::chat_macro_slots));
-            addZoneIfNameUnique(w, makeButtonZone("btn_spell_panels", 14, w.height - 42.f, 200, 28,
-                                                  "Панели заклинаний", {}, "game:spell_panel_settings"));
+            addZoneIfNameUnique(w, makeButtonZone("btn_spell_panels", 14, w.height - 42.f, 200, 28, "Панели заклинаний",
+                                                  {}, "game:spell_panel_settings"));
         }
 
     for (KivaUiWindowDefinition& w : profile.windows)

@@ -35,7 +35,8 @@ constexpr LangEntry kEntries[] = {
     {"game.admin.silence.range_any", "любой", "any"},
     {"game.admin.days_abbr", "д", "d"},
     {"game.admin.hours_abbr", "ч", "h"},
-    {"game.team.autoloot_leader_only", "Только лидер команды может менять командный автолут", "Only the party leader can change team autoloot"},
+    {"game.team.autoloot_leader_only", "Только лидер команды может менять командный автолут",
+     "Only the party leader can change team autoloot"},
     {"game.team.choose_member", "Выберите члена команды", "Choose a team member"},
     {"game.team.invite_failed", "Нельзя пригласить этого игрока", "Cannot invite this player"},
     {"game.team.level_difference", "Слишком большая разница в уровнях", "Level difference too large"},
@@ -222,16 +223,21 @@ constexpr LangEntry kEntries[] = {
     {"entity.PlayerStats.WriteRunes", "Письмо рун", "Write runes"},
     {"entity.PlayerStats.Fishing", "Рыбалка", "Fishing"},
     {"entity.PlayerStats.Profession", "Профессия", "Profession"},
-    {"game.autoloot.file_unreadable", "Файл правил автосбора не прочитан; он останется как есть, изменения не сохранятся", "The autoloot rules file could not be read; it is kept as it is and changes will not be saved"},
+    {"game.autoloot.file_unreadable",
+     "Файл правил автосбора не прочитан; он останется как есть, изменения не сохранятся",
+     "The autoloot rules file could not be read; it is kept as it is and changes will not be saved"},
     {"game.autoloot.off", "ВЫКЛ", "OFF"},
     {"game.autoloot.save_failed", "Не удалось сохранить правила автосбора", "Could not save the autoloot rules"},
     {"game.autoloot.on", "ВКЛ", "ON"},
     {"game.autoloot.team", "Автосбор команды", "Team autoloot"},
     {"game.autoloot.team_leader", "Только лидер", "Only leader"},
     {"game.autoloot.team_random", "Случайный участник", "Random member"},
-    {"game.chat.confirm_guild_send", "Отправка сообщения в гильдию? Нажмите Enter дважды.", "Send to the guild? Press Enter twice."},
-    {"game.chat.confirm_private_send", "Отправка личного сообщения? Нажмите Enter дважды.", "Send a private message? Press Enter twice."},
-    {"game.chat.confirm_team_send", "Отправка сообщения в команду? Нажмите Enter дважды.", "Send to the team? Press Enter twice."},
+    {"game.chat.confirm_guild_send", "Отправка сообщения в гильдию? Нажмите Enter дважды.",
+     "Send to the guild? Press Enter twice."},
+    {"game.chat.confirm_private_send", "Отправка личного сообщения? Нажмите Enter дважды.",
+     "Send a private message? Press Enter twice."},
+    {"game.chat.confirm_team_send", "Отправка сообщения в команду? Нажмите Enter дважды.",
+     "Send to the team? Press Enter twice."},
     {"game.chat.ctx.add_friend", "Добавить в друзья", "Add to friends"},
     {"game.chat.ctx.admin_ban", "Бан…", "Ban…"},
     {"game.chat.ctx.admin_clone", "Клон", "Clone"},
@@ -241,7 +247,9 @@ constexpr LangEntry kEntries[] = {
     {"game.chat.ctx.copy", "Копировать", "Copy"},
     {"game.chat.ctx.select_all", "Выделить всё", "Select all"},
     {"game.chat.macro_save_failed", "Не удалось сохранить чат-макросы", "Could not save the chat macros"},
-    {"game.chat.private_no_recipient", "Не выбран адресат. Нажмите Enter дважды, если хотите отправить сообщение в общий чат.", "No recipient. Press Enter twice to send to the general chat."},
+    {"game.chat.private_no_recipient",
+     "Не выбран адресат. Нажмите Enter дважды, если хотите отправить сообщение в общий чат.",
+     "No recipient. Press Enter twice to send to the general chat."},
     {"game.chat.reply_placeholder", "Ответить (*ник*)", "Reply (*name*)"},
     {"game.chat.reply_to", "Ответить (%s)", "Reply (%s)"},
     {"game.chat.tab.all", "все", "all"},
@@ -348,10 +356,12 @@ constexpr LangEntry kEntries[] = {
     {"game.auto_action.err_place", "Нет подходящей клетки", "No suitable cell"},
     {"game.auto_action.err_premium", "Нужен премиум", "Premium required"},
     {"game.auto_action.err_tool", "Нет инструмента", "No tool"},
-    {"game.auto_action.file_unreadable", "Файл автодобычи не прочитан; он останется как есть, изменения не сохранятся", "The auto fishing and mining file could not be read; it is kept as it is and changes will not be saved"},
+    {"game.auto_action.file_unreadable", "Файл автодобычи не прочитан; он останется как есть, изменения не сохранятся",
+     "The auto fishing and mining file could not be read; it is kept as it is and changes will not be saved"},
     {"game.auto_action.hud_fishing", "Рыбалка", "Fishing"},
     {"game.auto_action.hud_mining", "Копка", "Mining"},
-    {"game.auto_action.save_failed", "Не удалось сохранить настройки автодобычи", "Could not save the auto fishing and mining options"},
+    {"game.auto_action.save_failed", "Не удалось сохранить настройки автодобычи",
+     "Could not save the auto fishing and mining options"},
     {"game.auto_action.stopped_bag", "Сумка полна", "Bag is full"},
     {"game.auto_action.stopped_battle", "Нельзя в бою", "Not in battle"},
     {"game.auto_action.stopped_bottle", "Нельзя съесть сейчас", "Cannot eat now"},
@@ -913,18 +923,26 @@ constexpr LangEntry kEntries[] = {
 std::string langFile(const char* name, const char* code, bool english) {
     std::string out = "# Demo language file\nname=" + std::string(name) + "\ncode=" + code + "\n";
     for (const auto& e : kEntries) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
-    for (const auto& e : tavri::demo::kInspectorWalkTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
-    for (const auto& e : tavri::demo::kParticleEditorTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
-    for (const auto& e : tavri::demo::kWindowSettingsTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
-    for (const auto& e : tavri::demo::kDropdownChoiceTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kInspectorWalkTexts)
+        out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kParticleEditorTexts)
+        out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kWindowSettingsTexts)
+        out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kDropdownChoiceTexts)
+        out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kZonesTabTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
-    for (const auto& e : tavri::demo::kColourTargetTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kColourTargetTexts)
+        out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kClickSyncTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
-    for (const auto& e : tavri::demo::kInspectorIdentityTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
-    for (const auto& e : tavri::demo::kInspectorKindTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kInspectorIdentityTexts)
+        out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kInspectorKindTexts)
+        out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kPerksRowsTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kPerkTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
-    for (const auto& e : tavri::demo::kEditorPickerTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kEditorPickerTexts)
+        out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     return out;
 }
 

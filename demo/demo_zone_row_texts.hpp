@@ -9,7 +9,8 @@ namespace tavri::demo {
 
 inline constexpr KivaDemoText kInspectorWalkTexts[] = {
     {"ui.editor.zones.field.align", "align", "align"},
-    {"ui.editor.zones.hint.label_without_graphic", "Вкл: надпись только без UI-графики окна/зоны. Выкл: надпись всегда.",
+    {"ui.editor.zones.hint.label_without_graphic",
+     "Вкл: надпись только без UI-графики окна/зоны. Выкл: надпись всегда.",
      "On: the label only without the window's or zone's UI graphic. Off: always the label."},
     {"ui.editor.zones.space.mixed", "—", "—"},
 };

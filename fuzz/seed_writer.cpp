@@ -386,12 +386,14 @@ void writePlayerFileSeeds(const fs::path& root, const fs::path& out) {
     autoloot.add("# autoloot rarity_loot per item stdId (0 = default / omit)\n12=7\n13=10\n");
     autoloot.add("  12 =  7 \t\r\n0=5\n-3=5\n99999999999999999999=4\n");
     SeedSet autoaction(out, "auto_action_file_fuzz");
-    autoaction.add("fish_mask=17\nmine_metal_drop=5\nmine_color=3\nmine_size_keep=63\nhotkey_fish_plain=Ctrl+K\n"
-                   "hotkey_fish_filter=\nhotkey_mine_plain=Alt+D\nhotkey_mine_filter=Ctrl+Shift+F5\n");
+    autoaction.add(
+        "fish_mask=17\nmine_metal_drop=5\nmine_color=3\nmine_size_keep=63\nhotkey_fish_plain=Ctrl+K\n"
+        "hotkey_fish_filter=\nhotkey_mine_plain=Alt+D\nhotkey_mine_filter=Ctrl+Shift+F5\n");
     SeedSet macros(out, "macro_file_fuzz");
-    macros.add("version=1\nname=Рыба\npasses=2\nloop=1\ndrop_magic=0\n\n[step]\nop=use_item\nslot=3\nstd=310\n"
-               "item=Удочка\npause_ms=1200\nrepeat=2\n\n[step]\nop=cast\nwords=ignis\ntarget_name=Hero\n"
-               "\n[step]\nop=open_window\nslot=-1\nwindow=bag\nwindow_title=Рюкзак\n");
+    macros.add(
+        "version=1\nname=Рыба\npasses=2\nloop=1\ndrop_magic=0\n\n[step]\nop=use_item\nslot=3\nstd=310\n"
+        "item=Удочка\npause_ms=1200\nrepeat=2\n\n[step]\nop=cast\nwords=ignis\ntarget_name=Hero\n"
+        "\n[step]\nop=open_window\nslot=-1\nwindow=bag\nwindow_title=Рюкзак\n");
     macros.add("name=M\r\n[step]\r\nop=use_map\r\nx=86\r\ny=63\r\nkind=tree\r\n[step]\r\nop=auto_fish\r\nau=F1:K\r\n");
     SeedSet layouts(out, "layout_overrides_fuzz");
     KivaUiLayoutOverrides overrides;
@@ -429,9 +431,10 @@ void writePlayerFileSeeds(const fs::path& root, const fs::path& out) {
     loadSettings(root);
     settings.add(readWhole(root / "client_settings.cfg"));
     settings.add(readWhole(root / "client_system.cfg"));
-    settings.add("hotkey.walk_up=Up\nhotkey.walk_up.combat=W\nhotkey.win.bag=Ctrl+B\ntarget.shared.walk.1=LMB\n"
-                 "\n# Chat macro bindings (Shift+F1..F12 save, F1..F12 recall; trailing ~ = auto-send)\n"
-                 "chat_macro_f1=hello\nchat_macro_f2=gl hf~\nchat_macro_f12=\n");
+    settings.add(
+        "hotkey.walk_up=Up\nhotkey.walk_up.combat=W\nhotkey.win.bag=Ctrl+B\ntarget.shared.walk.1=LMB\n"
+        "\n# Chat macro bindings (Shift+F1..F12 save, F1..F12 recall; trailing ~ = auto-send)\n"
+        "chat_macro_f1=hello\nchat_macro_f2=gl hf~\nchat_macro_f12=\n");
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ std::size_t headerLines(const std::string& text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (text.compare(start, end - start, "# Chat macro bindings (Shift+F1..F12 save, F1..F12 recall; trailing ~ = "
-                                             "auto-send)") == 0)
+        if (text.compare(start, end - start,
+                         "# Chat macro bindings (Shift+F1..F12 save, F1..F12 recall; trailing ~ = "
+                         "auto-send)") == 0)
             ++n;
         start = end + 1;
     }

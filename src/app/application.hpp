@@ -146,7 +146,7 @@ struct KivaApplication {
     unsigned frameRateLimit = 60;
     bool verticalSyncOff = false;
     sf::Clock sinceStart;
-    KivaRedrawRequest redraw;  // the frames the still screens ask for
+    KivaRedrawRequest redraw;                   // the frames the still screens ask for
     std::optional<float> heldAnimationSeconds;  // a test holds the figures and the water still
 
     // Sign-in, the session, the world around the player, and what the event
@@ -161,7 +161,7 @@ struct KivaApplication {
     std::string notice;                // latest timed notice
     sf::FloatRect gameArea;            // rounded game area of this frame
     KivaPlayfieldLetterbox letterbox;  // the playfield inside the game area
-    bool gridCellKnown = false;  // the grid texts' last cell under the pointer
+    bool gridCellKnown = false;        // the grid texts' last cell under the pointer
     sf::Vector2i gridCell;
     sf::Vector2f gridMouse;
     bool interfaceWasBlocked = false;     // the interface's blocking state of the last frame
@@ -175,11 +175,11 @@ struct KivaApplication {
     KivaMonsterEffects monsterEffects;
     KivaCastEffects castEffects;      // spell-cast glows
     KivaCombatEffects combatEffects;  // flights, bolts, storms and gazes
-    KivaTreeWind treeWind;  // tree tables, programs, wind and tree_wind.log
-    KivaAmbienceState ambience;  // light level, blackout, dark map, lamp swing
-    KivaGlowTexture glow;        // made on first use
-    KivaWeather weather;         // rain, snow and the wind
-    std::vector<int> uiBagIndices;        // item indices the zone drawers read
+    KivaTreeWind treeWind;            // tree tables, programs, wind and tree_wind.log
+    KivaAmbienceState ambience;       // light level, blackout, dark map, lamp swing
+    KivaGlowTexture glow;             // made on first use
+    KivaWeather weather;              // rain, snow and the wind
+    std::vector<int> uiBagIndices;    // item indices the zone drawers read
     std::array<std::int32_t, 9> uiEquipIndices{};
     std::array<std::int32_t, 9> uiViewedEquipIndices{};
 };

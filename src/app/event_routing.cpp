@@ -106,7 +106,8 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, Kiv
         app.routing.mouseFollowLatch = false;
         app.routing.combatModeLatch = false;
     }
-    if (event.kind == KivaInputKind::KeyPressed && keyTaken(app, event, mouseFollowKey(app.game, gameKeyEnv(app), event)))
+    if (event.kind == KivaInputKind::KeyPressed &&
+        keyTaken(app, event, mouseFollowKey(app.game, gameKeyEnv(app), event)))
         return true;
     if (event.kind == KivaInputKind::MouseButtonPressed || event.kind == KivaInputKind::MouseWheel)
         app.routing.mouseFollow = false;
@@ -119,8 +120,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, Kiv
         handleZoneTextEditEvent(app.zoneTextEdit, event, app.runtime, &app.dropGoldAmount, editablePlayerGold(app),
                                 zoneTextEditFont(app), zoneEditHooks(app), logical.x, logical.y))
         return true;
-    if (!gameTextInputActive(app.game) &&
-        handleTableFilterInput(app.runtime, event, app.window.get(), &app.fonts))
+    if (!gameTextInputActive(app.game) && handleTableFilterInput(app.runtime, event, app.window.get(), &app.fonts))
         return true;
     if ((isPointerEvent(event) || isKeyOrText(event)) &&
         routeChatZoneInput(env, event, &app.fonts, gamePointerEnv(app)))
@@ -215,7 +215,8 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event, KivaSpe
             if (!app.inGame)
                 (void)handleTitleInput(app, event);
             else if (!app.interfaceEditorOpen && !app.particleEditor.open)
-                beginItemDragOnMove(app.routing.drag, itemActionContext(app), app.routing.pointer.x, app.routing.pointer.y);
+                beginItemDragOnMove(app.routing.drag, itemActionContext(app), app.routing.pointer.x,
+                                    app.routing.pointer.y);
             return;
         case KivaInputKind::MouseButtonPressed:
             if (app.inGame)

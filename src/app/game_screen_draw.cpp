@@ -206,8 +206,8 @@ void drawNoticesWithoutZone(KivaApplication& app) {
     forEachVisibleZone(app.runtime, [&](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
                                         const sf::FloatRect& rect, const KivaItemInstance* item) {
         if (zoneShows || !zoneKindHas(zone.kind, KivaUiZoneKindTrait::statusLines)) return;
-        zoneShows = statusZoneHoldsLine(zone, rect) &&
-                    isZoneVisible(zone, makeZoneConditionContext(app.runtime, window, item));
+        zoneShows =
+            statusZoneHoldsLine(zone, rect) && isZoneVisible(zone, makeZoneConditionContext(app.runtime, window, item));
     });
     if (zoneShows || !app.hasDefaultFont) return;
     const sf::FloatRect area = app.gameArea.width >= 2.f ? app.gameArea : gameAreaPlayfieldRect(app);

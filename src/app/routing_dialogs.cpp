@@ -61,7 +61,8 @@ namespace {
 bool routeOkCancelDialog(bool& open, KivaConfirmDialogKind kind, const KivaInputEvent& event,
                          const std::function<void()>& onOk) {
     if (!open) return false;
-    const KivaDialogPress press = isKeyPress(event, sf::Keyboard::Escape) ? KivaDialogPress::Close : pressOn(kind, event);
+    const KivaDialogPress press =
+        isKeyPress(event, sf::Keyboard::Escape) ? KivaDialogPress::Close : pressOn(kind, event);
     if (press != KivaDialogPress::None) open = false;
     if (press == KivaDialogPress::Ok) onOk();
     return true;

@@ -21,8 +21,7 @@ inline constexpr std::uintmax_t kReadFileDefaultCap = 64u * 1024u * 1024u;
 // opened or read, is not a regular file (a pipe or a device is never waited
 // on nor drained) or is larger than the cap. A refusal other than a missing
 // file gets a line on the error stream.
-bool readFileToString(const std::filesystem::path& path, std::string& out,
-                      std::uintmax_t cap = kReadFileDefaultCap);
+bool readFileToString(const std::filesystem::path& path, std::string& out, std::uintmax_t cap = kReadFileDefaultCap);
 
 // False only for a clean "not found": a path that cannot be inspected counts
 // as there, so a file nobody could read is never written over as new.

@@ -68,8 +68,8 @@ sf::FloatRect cameraViewRect(const KivaCamera& camera, std::int32_t visibleHalfX
 sf::View gameAreaView(const KivaCamera& camera, int areaWidth, int areaHeight, int windowWidth, int windowHeight,
                       int areaLeft, int areaTop);
 // The letterboxed playfield inside the game area, as fractions of the target.
-void setCameraViewport(sf::View& view, int areaWidth, int areaHeight, int windowWidth, int windowHeight,
-                       int areaLeft, int areaTop);
+void setCameraViewport(sf::View& view, int areaWidth, int areaHeight, int windowWidth, int windowHeight, int areaLeft,
+                       int areaTop);
 // The view's centre in cells.
 sf::Vector2f cameraCentreTiles(const KivaCamera& camera);
 // A point laid out around `referenceTiles` moved so that the reference falls

@@ -107,8 +107,9 @@ sf::FloatRect bodyCovers(const KivaPlayfieldDrawContext& c, const sf::Sprite& sp
         return sprite.getGlobalBounds();
     const sf::IntRect seen = figureSheetDrawnBounds(*c.textures, *sheet, rect);
     if (seen.width <= 0 || seen.height <= 0) return {};
-    const sf::FloatRect local(static_cast<float>(seen.left - rect.left) - 1.f, static_cast<float>(seen.top - rect.top) - 1.f,
-                              static_cast<float>(seen.width) + 2.f, static_cast<float>(seen.height) + 2.f);
+    const sf::FloatRect local(static_cast<float>(seen.left - rect.left) - 1.f,
+                              static_cast<float>(seen.top - rect.top) - 1.f, static_cast<float>(seen.width) + 2.f,
+                              static_cast<float>(seen.height) + 2.f);
     return sprite.getTransform().transformRect(local);
 }
 

@@ -46,12 +46,18 @@ std::string stamp(std::uint64_t nowMs) { return "t=" + std::to_string(nowMs); }
 
 const char* detailWord(char reason) {
     switch (reason) {
-        case 'f': return "buffer_invalid_first_fill";
-        case 'm': return "map_pointer_changed";
-        case 'p': return "visibility_left_margin";
-        case 's': return "l0_slide_strips";
-        case 'x': return "other";
-        default: return "";
+        case 'f':
+            return "buffer_invalid_first_fill";
+        case 'm':
+            return "map_pointer_changed";
+        case 'p':
+            return "visibility_left_margin";
+        case 's':
+            return "l0_slide_strips";
+        case 'x':
+            return "other";
+        default:
+            return "";
     }
 }
 
@@ -162,13 +168,20 @@ float perfPercentile(const float* sorted, std::size_t n, double q) {
 
 const char* rebuildReasonName(char reason) {
     switch (reason) {
-        case 'a': return "anim";
-        case 'f': return "first";
-        case 'm': return "map";
-        case 'p': return "pan";
-        case 's': return "slide";
-        case 'x': return "other";
-        default: return "-";
+        case 'a':
+            return "anim";
+        case 'f':
+            return "first";
+        case 'm':
+            return "map";
+        case 'p':
+            return "pan";
+        case 's':
+            return "slide";
+        case 'x':
+            return "other";
+        default:
+            return "-";
     }
 }
 
@@ -300,10 +313,10 @@ void logModeEvent(KivaPlayfieldTiming& t, std::string_view event, std::uint64_t 
     if (!playfieldLogOn()) return;
     auto bit = [](bool on) { return on ? "1" : "0"; };
     const std::string line = stamp(nowMs) + " MODE event=" + (event.empty() ? std::string("?") : std::string(event)) +
-                             " exp=" + bit(getPlayfieldLayerCacheExperiment()) + " L0=" + bit(getPlayfieldLayerCache(0)) +
-                             " L1=" + bit(getPlayfieldLayerCache(1)) + " L2=" + bit(getPlayfieldLayerCache(2)) +
-                             " cam1px=" + bit(getCameraScroll1px()) + " hud=" + bit(getShowPlayfieldPerfHud()) +
-                             " log=" + bit(getShowPlayfieldPerfLog());
+                             " exp=" + bit(getPlayfieldLayerCacheExperiment()) +
+                             " L0=" + bit(getPlayfieldLayerCache(0)) + " L1=" + bit(getPlayfieldLayerCache(1)) +
+                             " L2=" + bit(getPlayfieldLayerCache(2)) + " cam1px=" + bit(getCameraScroll1px()) +
+                             " hud=" + bit(getShowPlayfieldPerfHud()) + " log=" + bit(getShowPlayfieldPerfLog());
     appendPlayfieldPerfLine(t, line);
 }
 

@@ -60,9 +60,9 @@ void addCutQuad(sf::VertexArray& out, const Corners& quad, const sf::FloatRect& 
         return at == from ? t0 : at == to ? t0 + span : t0 + (at - from) / (to - from) * span;
     };
     appendGlyphCorners(out, left, top, right, bottom, colour, along(left, quad.left, quad.right, tex.left, tex.width),
-                    along(top, quad.top, quad.bottom, tex.top, tex.height),
-                    along(right, quad.left, quad.right, tex.left, tex.width),
-                    along(bottom, quad.top, quad.bottom, tex.top, tex.height));
+                       along(top, quad.top, quad.bottom, tex.top, tex.height),
+                       along(right, quad.left, quad.right, tex.left, tex.width),
+                       along(bottom, quad.top, quad.bottom, tex.top, tex.height));
 }
 
 }  // namespace

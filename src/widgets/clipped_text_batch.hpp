@@ -16,9 +16,9 @@ class Font;
 }
 
 struct KivaClippedTextBatch {
-    const sf::Font* font = nullptr;          // the font the texts are drawn in
-    unsigned size = 0;                       // their character size
-    sf::VertexArray letters{sf::Quads};      // in device pixels
+    const sf::Font* font = nullptr;      // the font the texts are drawn in
+    unsigned size = 0;                   // their character size
+    sf::VertexArray letters{sf::Quads};  // in device pixels
 };
 
 // Gathers UTF-8 `text` at `position` as the target's current view shows it.

@@ -117,8 +117,7 @@ sf::FloatRect drawOnOffToggleRow(const KivaDrawTextFn& drawText, sf::RenderTarge
         drawOutlinedRect(target, t, sf::Color(42, 58, 48, 230), sf::Color(100, 160, 120));
     else
         drawOutlinedRect(target, t, sf::Color(44, 48, 58, 230), sf::Color(80, 90, 110));
-    if (drawText)
-        drawText(onOffWord(on), t.left + 14.f, t.top + 2.f, size, on ? onTextColour : offTextColour, font);
+    if (drawText) drawText(onOffWord(on), t.left + 14.f, t.top + 2.f, size, on ? onTextColour : offTextColour, font);
     return t;
 }
 

@@ -44,7 +44,7 @@ struct KivaLabelBatch {
     sf::RenderTarget* target = nullptr;
     const sf::Font* font = nullptr;
     unsigned size = 14;
-    bool bold = true;  // the letters' weight
+    bool bold = true;                         // the letters' weight
     std::vector<KivaLabelBatchGroup> groups;  // the first `used` are open; the rest keep their storage
     std::size_t used = 0;
     unsigned flushes = 0;  // flushes that drew something; read by tests and the benchmark

@@ -80,8 +80,8 @@ void addBatchFillExcept(KivaRectBatch& batch, const sf::FloatRect& rect, sf::Col
         openSpans(inside, y0, y1, left, right, spans);
         next.clear();
         for (const auto& [from, to] : spans) {
-            const auto same = std::find_if(open.begin(), open.end(),
-                                           [&](const Open& o) { return o.from == from && o.to == to; });
+            const auto same =
+                std::find_if(open.begin(), open.end(), [&](const Open& o) { return o.from == from && o.to == to; });
             next.push_back({from, to, same != open.end() ? same->top : y0});
         }
         for (const Open& o : open)

@@ -105,7 +105,8 @@ void drawTableHeaderFills(sf::RenderTarget& target, const KivaTableDrawLayout& l
 }
 
 void drawTableHeaderTexts(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& header,
-                          float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText, const sf::Font* textFont) {
+                          float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText,
+                          const sf::Font* textFont) {
     if (!l.style || !l.columns || !l.columnWidths) return;
     const unsigned size = textSize(l);
     KivaClippedTextBatch batch{textFont, size};
@@ -124,7 +125,7 @@ void drawTableHeaderTexts(sf::RenderTarget& target, const KivaTableDrawLayout& l
             put(shown, nearest(x + 4.f), nearest(header.top + 4.f), size, l.style->headerText, nullptr);
             if (sorted)
                 put(l.sortDescending ? "↓" : "↑", nearest(x + w - 16.f), nearest(header.top + 4.f), size,
-                         sf::Color(220, 200, 120), nullptr);
+                    sf::Color(220, 200, 120), nullptr);
         }
         x += w;
     }

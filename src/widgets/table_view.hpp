@@ -40,8 +40,8 @@ void drawTableRowFills(sf::RenderTarget& target, const KivaTableDrawLayout& layo
                        float scrollY, float scrollX, float rowWidth, int hoverRow);
 // The whole pixels the shown rows' opaque fills cover inside the body: what
 // lies under them before the fills is never seen.
-void opaqueTableRowAreas(const KivaTableDrawLayout& layout, const sf::FloatRect& bodyRect, float scrollY,
-                         float scrollX, float rowWidth, int hoverRow, std::vector<sf::IntRect>& out);
+void opaqueTableRowAreas(const KivaTableDrawLayout& layout, const sf::FloatRect& bodyRect, float scrollY, float scrollX,
+                         float rowWidth, int hoverRow, std::vector<sf::IntRect>& out);
 // The shown rows' icons, then their texts; nothing of them covers another
 // row's fills, so drawing them after every fill leaves the pixels as they were.
 // `textFont`, when given, is the font drawText draws in without a font name:

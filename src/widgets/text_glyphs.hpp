@@ -43,8 +43,8 @@ void forEachTextGlyph(const sf::Font& font, unsigned size, bool bold, const sf::
 // bottom), texture corners (u1, v1) to (u2, v2). The software renderer fills
 // an upright quad as one rectangle, at about half the cost of the text's own
 // two triangles; the pixels are the same.
-inline void appendGlyphCorners(sf::VertexArray& out, float left, float top, float right, float bottom,
-                               sf::Color colour, float u1, float v1, float u2, float v2) {
+inline void appendGlyphCorners(sf::VertexArray& out, float left, float top, float right, float bottom, sf::Color colour,
+                               float u1, float v1, float u2, float v2) {
     out.append(sf::Vertex({left, top}, colour, {u1, v1}));
     out.append(sf::Vertex({right, top}, colour, {u2, v1}));
     out.append(sf::Vertex({right, bottom}, colour, {u2, v2}));

@@ -130,8 +130,8 @@ std::optional<sf::Sprite> placeItemSprite(const sf::Texture& texture, const sf::
 
 bool drawItemSprite(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& source,
                     const sf::FloatRect& destination, sf::Color color, bool fit, int pictureKey, int variant) {
-    const std::optional<sf::Sprite> sprite = placeItemSprite(texture, source, destination, color, fit, pictureKey,
-                                                             variant);
+    const std::optional<sf::Sprite> sprite =
+        placeItemSprite(texture, source, destination, color, fit, pictureKey, variant);
     if (!sprite) return false;
     target.draw(*sprite);
     return true;

@@ -363,8 +363,8 @@ void preloadPlayerFigureSheets(KivaTextureStore& store, const std::vector<int>& 
     std::vector<KivaFigureSheetJob> jobs;
     for (const int figure : figures)
         if (figure >= 0 && !store.figureSheets.count(static_cast<std::uint32_t>(figure)))
-            jobs.push_back({static_cast<std::uint32_t>(figure), figureFolder(store, false), figure,
-                            kPlayerFigureSheetCount});
+            jobs.push_back(
+                {static_cast<std::uint32_t>(figure), figureFolder(store, false), figure, kPlayerFigureSheetCount});
     startFigureSheetPreload(sheetPreloadOf(store), std::move(jobs));
 }
 

@@ -80,51 +80,50 @@ TEST_F(AdminWindowsApp, ThePunishmentWindowsOfferTheNamesAndTheGuildFormFoundsAG
     sf::Image shot;
     sf::FloatRect names;
     bool finished = false;
-    runAppScript(
-        {signInWithViewStep(peer.port()), seesBoris,
-         [&](KivaApplication& app) {
-             addChatMessage(app.game.chat, 1, "Anna - привет");
-             pressKey(app, sf::Keyboard::A, false, true);  // the tools' own key, Alt+A
-             toolsOpen = isWindowOpen(app.runtime, "admin_tools");
-             return true;
-         },
-         [&](KivaApplication& app) {
-             pressZone(app, "admin_tools", "btn_admin_open_ban");
-             banOpen = isWindowTypeOpen(app.runtime, KivaUiWindowType::admin_ban);
-             banNames = app.game.admin.nameCandidates;
-             candidatesText = textVariable(app.game, "Client.Admin.NameCandidates");
-             return true;
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             shot = screenshot(app, "admin_windows_ban_names.png");
-             names = zoneRectOf(app, "admin_ban", "admin_names");
-             closeFirstWindowOfType(app.runtime, KivaUiWindowType::admin_ban);
-             // A speaker seen since: the silence window asks afresh.
-             addChatMessage(app.game.chat, 1, "Zoe - тише");
-             pressZone(app, "admin_tools", "btn_admin_open_silence");
-             silenceOpen = isWindowTypeOpen(app.runtime, KivaUiWindowType::admin_silence);
-             silenceNames = app.game.admin.nameCandidates;
-             closeFirstWindowOfType(app.runtime, KivaUiWindowType::admin_silence);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             typeInto(app, "admin_tools", "admin_guild_name", "Owls");
-             return true;
-         },
-         [&](KivaApplication& app) {
-             typeInto(app, "admin_tools", "admin_guild_leader", "Bob");
-             return true;
-         },
-         [&](KivaApplication& app) {
-             guild = app.game.admin.values.addGuildName;
-             leader = app.game.admin.values.addGuildLeader;
-             guildText = textVariable(app.game, "Client.Admin.AddGuildName");
-             if (!worldPollQuiet(app)) return false;
-             pressZone(app, "admin_tools", "btn_admin_addguild");
-             return true;
-         }},
-        1500, &finished);
+    runAppScript({signInWithViewStep(peer.port()), seesBoris,
+                  [&](KivaApplication& app) {
+                      addChatMessage(app.game.chat, 1, "Anna - привет");
+                      pressKey(app, sf::Keyboard::A, false, true);  // the tools' own key, Alt+A
+                      toolsOpen = isWindowOpen(app.runtime, "admin_tools");
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      pressZone(app, "admin_tools", "btn_admin_open_ban");
+                      banOpen = isWindowTypeOpen(app.runtime, KivaUiWindowType::admin_ban);
+                      banNames = app.game.admin.nameCandidates;
+                      candidatesText = textVariable(app.game, "Client.Admin.NameCandidates");
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      shot = screenshot(app, "admin_windows_ban_names.png");
+                      names = zoneRectOf(app, "admin_ban", "admin_names");
+                      closeFirstWindowOfType(app.runtime, KivaUiWindowType::admin_ban);
+                      // A speaker seen since: the silence window asks afresh.
+                      addChatMessage(app.game.chat, 1, "Zoe - тише");
+                      pressZone(app, "admin_tools", "btn_admin_open_silence");
+                      silenceOpen = isWindowTypeOpen(app.runtime, KivaUiWindowType::admin_silence);
+                      silenceNames = app.game.admin.nameCandidates;
+                      closeFirstWindowOfType(app.runtime, KivaUiWindowType::admin_silence);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      typeInto(app, "admin_tools", "admin_guild_name", "Owls");
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      typeInto(app, "admin_tools", "admin_guild_leader", "Bob");
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      guild = app.game.admin.values.addGuildName;
+                      leader = app.game.admin.values.addGuildLeader;
+                      guildText = textVariable(app.game, "Client.Admin.AddGuildName");
+                      if (!worldPollQuiet(app)) return false;
+                      pressZone(app, "admin_tools", "btn_admin_addguild");
+                      return true;
+                  }},
+                 1500, &finished);
     ASSERT_TRUE(finished);
     EXPECT_TRUE(toolsOpen);
     EXPECT_TRUE(banOpen);
@@ -161,43 +160,43 @@ TEST_F(AdminWindowsApp, ZonesBoundToTheAdminTextsShowThem) {
     sf::Image blank, filled;
     std::vector<sf::FloatRect> rects;
     bool finished = false;
-    runAppScript(
-        {enterOfflineWithTenCellView,
-         [&](KivaApplication& app) {
-             KivaUiWindowDefinition probe;
-             probe.system_name = "admin_texts_probe";
-             probe.width = 300;
-             probe.height = 180;
-             for (std::size_t i = 0; i < keys.size(); ++i) {
-                 KivaUiZoneDefinition z = probeZone("text_" + std::to_string(i), 20.f + 36.f * static_cast<float>(i),
-                                                    KivaUiZoneKind::entity_value);
-                 z.entity_id = keys[i];
-                 z.entity_value_show_name = false;
-                 probe.zones.push_back(std::move(z));
-             }
-             return addAndOpenWindow(app, probe);
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             blank = screenshot(app, "admin_texts_blank.png");
-             KivaAdminContext& admin = app.game.admin;
-             admin.rulesText = "3+4";
-             setAdminNameCandidates(admin, {"Anna"}, {});
-             admin.values.addGuildName = "Owls";
-             admin.values.addGuildLeader = "Bob";
-             markUiChanged(app.runtime, 3);
-             return true;
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             filled = screenshot(app, "admin_texts_filled.png");
-             for (std::size_t i = 0; i < keys.size(); ++i) {
-                 rects.push_back(zoneRectOf(app, "admin_texts_probe", "text_" + std::to_string(i)));
-                 answers.push_back(textVariable(app.game, keys[i]));
-             }
-             return true;
-         }},
-        1200, &finished);
+    runAppScript({enterOfflineWithTenCellView,
+                  [&](KivaApplication& app) {
+                      KivaUiWindowDefinition probe;
+                      probe.system_name = "admin_texts_probe";
+                      probe.width = 300;
+                      probe.height = 180;
+                      for (std::size_t i = 0; i < keys.size(); ++i) {
+                          KivaUiZoneDefinition z =
+                              probeZone("text_" + std::to_string(i), 20.f + 36.f * static_cast<float>(i),
+                                        KivaUiZoneKind::entity_value);
+                          z.entity_id = keys[i];
+                          z.entity_value_show_name = false;
+                          probe.zones.push_back(std::move(z));
+                      }
+                      return addAndOpenWindow(app, probe);
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      blank = screenshot(app, "admin_texts_blank.png");
+                      KivaAdminContext& admin = app.game.admin;
+                      admin.rulesText = "3+4";
+                      setAdminNameCandidates(admin, {"Anna"}, {});
+                      admin.values.addGuildName = "Owls";
+                      admin.values.addGuildLeader = "Bob";
+                      markUiChanged(app.runtime, 3);
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      filled = screenshot(app, "admin_texts_filled.png");
+                      for (std::size_t i = 0; i < keys.size(); ++i) {
+                          rects.push_back(zoneRectOf(app, "admin_texts_probe", "text_" + std::to_string(i)));
+                          answers.push_back(textVariable(app.game, keys[i]));
+                      }
+                      return true;
+                  }},
+                 1200, &finished);
     ASSERT_TRUE(finished);
     const std::vector<std::string> expected = {"3+4", "Anna", "Owls", "Bob"};
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -211,40 +210,40 @@ TEST_F(AdminWindowsApp, TheChatHistoryFollowsTheClearAndTheRadiusAndTheChatMenuK
     bool highlightedBefore = false, highlightedAfterClear = true;
     std::string cloneTarget, tekraTarget;
     bool finished = false;
-    runAppScript(
-        {signInWithViewStep(peer.port()), seesBoris,
-         [&](KivaApplication& app) {
-             for (int i = 0; i < 12; ++i)
-                 addChatMessage(app.game.chat, 1, (i % 2 ? "Anna - ответ " : "Boris - спам ") + std::to_string(i));
-             setAdminChatHistoryRadius(5);
-             // The chat menu's Silence on Boris's line, as the menu calls it.
-             const std::string line = app.game.chat.history[5].text;
-             app.game.chat.adminSilence("Boris", "", line);
-             linesAtFive = app.game.admin.chatHistoryLines.size();
-             highlightedBefore = std::any_of(app.game.admin.chatHistoryLines.begin(),
-                                             app.game.admin.chatHistoryLines.end(),
-                                             [](const KivaAdminChatHistoryLine& l) { return l.highlighted; });
-             return isWindowTypeOpen(app.runtime, KivaUiWindowType::admin_silence);
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             pressZone(app, "admin_silence", "btn_admin_radius_less");
-             linesAtFour = app.game.admin.chatHistoryLines.size();
-             pressZone(app, "admin_silence", "btn_admin_clear");
-             highlightedAfterClear = std::any_of(app.game.admin.chatHistoryLines.begin(),
-                                                 app.game.admin.chatHistoryLines.end(),
-                                                 [](const KivaAdminChatHistoryLine& l) { return l.highlighted; });
-             return true;
-         },
-         [&](KivaApplication& app) {
-             if (!worldPollQuiet(app)) return false;
-             app.game.chat.adminClone("Anna");
-             cloneTarget = app.game.admin.values.targetName;
-             app.game.chat.adminTekra("Zoe");
-             tekraTarget = app.game.admin.values.targetName;
-             return true;
-         }},
-        1200, &finished);
+    runAppScript({signInWithViewStep(peer.port()), seesBoris,
+                  [&](KivaApplication& app) {
+                      for (int i = 0; i < 12; ++i)
+                          addChatMessage(app.game.chat, 1,
+                                         (i % 2 ? "Anna - ответ " : "Boris - спам ") + std::to_string(i));
+                      setAdminChatHistoryRadius(5);
+                      // The chat menu's Silence on Boris's line, as the menu calls it.
+                      const std::string line = app.game.chat.history[5].text;
+                      app.game.chat.adminSilence("Boris", "", line);
+                      linesAtFive = app.game.admin.chatHistoryLines.size();
+                      highlightedBefore =
+                          std::any_of(app.game.admin.chatHistoryLines.begin(), app.game.admin.chatHistoryLines.end(),
+                                      [](const KivaAdminChatHistoryLine& l) { return l.highlighted; });
+                      return isWindowTypeOpen(app.runtime, KivaUiWindowType::admin_silence);
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      pressZone(app, "admin_silence", "btn_admin_radius_less");
+                      linesAtFour = app.game.admin.chatHistoryLines.size();
+                      pressZone(app, "admin_silence", "btn_admin_clear");
+                      highlightedAfterClear =
+                          std::any_of(app.game.admin.chatHistoryLines.begin(), app.game.admin.chatHistoryLines.end(),
+                                      [](const KivaAdminChatHistoryLine& l) { return l.highlighted; });
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      if (!worldPollQuiet(app)) return false;
+                      app.game.chat.adminClone("Anna");
+                      cloneTarget = app.game.admin.values.targetName;
+                      app.game.chat.adminTekra("Zoe");
+                      tekraTarget = app.game.admin.values.targetName;
+                      return true;
+                  }},
+                 1200, &finished);
     ASSERT_TRUE(finished);
     // Five lines each side of the sixth of twelve, then four.
     EXPECT_EQ(linesAtFive, 11u);
@@ -268,11 +267,10 @@ TEST_F(AdminWindowsApp, ASignInAProfileWithoutASignWindowSaysSo) {
          [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
          [&](KivaApplication& app) {
              auto& windows = app.runtime.profile.windows;
-             windows.erase(std::remove_if(windows.begin(), windows.end(),
-                                          [](const KivaUiWindowDefinition& w) {
-                                              return w.type == KivaUiWindowType::sign;
-                                          }),
-                           windows.end());
+             windows.erase(
+                 std::remove_if(windows.begin(), windows.end(),
+                                [](const KivaUiWindowDefinition& w) { return w.type == KivaUiWindowType::sign; }),
+                 windows.end());
              rebuildRuntimeWindows(app.runtime);
              app.game.npcTalk.signText = "old text";
              const auto at = pixelOfCell(app, 88, 61);

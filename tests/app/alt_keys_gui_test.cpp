@@ -126,8 +126,10 @@ TEST_P(AltKeysApp, EachAltKeyOfTheTableDoesItsJobTypesNothingAndLeavesTheArrowsW
     const std::string line = typing ? "hi" : "";
     const AltKey keys[] = {
         {"Alt+N names", sf::Keyboard::N, XK_n, 'n', [](const KivaApplication&) { return flag(getShowPlayerNames()); }},
-        {"Alt+G guild names", sf::Keyboard::G, XK_g, 'g', [](const KivaApplication&) { return flag(getShowGuildNames()); }},
-        {"Alt+K hit-point bars", sf::Keyboard::K, XK_k, 'k', [](const KivaApplication&) { return flag(getShowAllHp()); }},
+        {"Alt+G guild names", sf::Keyboard::G, XK_g, 'g',
+         [](const KivaApplication&) { return flag(getShowGuildNames()); }},
+        {"Alt+K hit-point bars", sf::Keyboard::K, XK_k, 'k',
+         [](const KivaApplication&) { return flag(getShowAllHp()); }},
         {"Alt+P particles", sf::Keyboard::P, XK_p, 'p',
          [](const KivaApplication&) { return flag(getShowMagicParticles()); }},
         {"Alt+T transparent layer", sf::Keyboard::T, XK_t, 't',
@@ -138,8 +140,8 @@ TEST_P(AltKeysApp, EachAltKeyOfTheTableDoesItsJobTypesNothingAndLeavesTheArrowsW
         {"Alt+O settings", sf::Keyboard::O, XK_o, 'o', windowShown("settings")},
         {"Alt+B spellbook", sf::Keyboard::B, XK_b, 'b', windowShown("spellbook")},
         // A sitting player turns on an arrow; the second Alt+S stands him up.
-        {"Alt+S sit", sf::Keyboard::S, XK_s, 's', [](const KivaApplication& app) { return flag(app.world.walk.sitting); },
-         true},
+        {"Alt+S sit", sf::Keyboard::S, XK_s, 's',
+         [](const KivaApplication& app) { return flag(app.world.walk.sitting); }, true},
         {"Alt+R follow the pointer", sf::Keyboard::R, XK_r, 'r',
          [](const KivaApplication& app) { return flag(app.routing.mouseFollow); }},
         {"Alt+Enter full screen", sf::Keyboard::Enter, XK_Return, '\r',
@@ -161,13 +163,13 @@ TEST_P(AltKeysApp, EachAltKeyOfTheTableDoesItsJobTypesNothingAndLeavesTheArrowsW
         steps = {enterOfflineWithTenCellView};
     }
     steps.insert(steps.end(), {still, [&](KivaApplication& app) {
-                                      if (!mainView(app)) return false;
-                                      if (typing) {
-                                          clickIntoComposer(app);
-                                          typeText(app, line);
-                                      }
-                                      return true;
-                                  }});
+                                   if (!mainView(app)) return false;
+                                   if (typing) {
+                                       clickIntoComposer(app);
+                                       typeText(app, line);
+                                   }
+                                   return true;
+                               }});
     const bool throughX = GetParam().throughX;
     auto combination = [throughX](KivaApplication& app, const AltKey& k) {
         if (throughX)

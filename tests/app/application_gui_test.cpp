@@ -141,7 +141,8 @@ TEST_F(ApplicationTest, TheStartingFigureIsOnTheCardAfterTheTitlesFirstIdlePasse
     ASSERT_TRUE(loadPlayerFigureSheets(direct, kStartingPlayerFigure));
     EXPECT_TRUE(tavri::test::sameFigureSheets(direct, *app.textureStore, kStartingPlayerFigure));
     // The other player figures wait for the game screen.
-    for (int f : {0, 2, 3, 4, 5}) EXPECT_EQ(figureSheetTextureByKey(*app.textureStore, static_cast<std::uint32_t>(f), 0), nullptr) << f;
+    for (int f : {0, 2, 3, 4, 5})
+        EXPECT_EQ(figureSheetTextureByKey(*app.textureStore, static_cast<std::uint32_t>(f), 0), nullptr) << f;
     shutdownApplication(app);
 }
 

@@ -25,9 +25,7 @@ namespace {
 
 class BuffPanelApp : public EventPeerAppTest {
 protected:
-    void SetUp() override {
-        EventPeerAppTest::SetUp();
-    }
+    void SetUp() override { EventPeerAppTest::SetUp(); }
 };
 
 std::vector<std::string> menuLabels(const KivaApplication& app) {
@@ -111,8 +109,8 @@ TEST_F(BuffPanelApp, DrawnMovedInViewAndItsMenuInTheEditMode) {
             const sf::Image image = screenshot(app, "buff_panel_moved.png");
             const sf::Color edge = pixelAt(image, app, 1254.f, panelY + 20.f);
             const sf::Color before = pixelAt(image, app, 1252.f, panelY + 20.f);
-            EXPECT_TRUE(near(edge, sf::Color(255, 200, 80), 40)) << int(edge.r) << "," << int(edge.g) << ","
-                                                                 << int(edge.b);
+            EXPECT_TRUE(near(edge, sf::Color(255, 200, 80), 40))
+                << int(edge.r) << "," << int(edge.g) << "," << int(edge.b);
             EXPECT_FALSE(near(before, sf::Color(255, 200, 80), 40));
             // An empty cell's placeholder in the edit mode.
             const sf::Color empty = pixelAt(image, app, 1254.f + 4.f + 34.f * 5 + 16.f, panelY + 20.f);

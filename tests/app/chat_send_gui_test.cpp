@@ -96,11 +96,8 @@ TEST_F(ChatSendApp, AreaRepliesShowSpellErrorsAndTeleportThePlayer) {
         int tileX, tileY, mapId;
     };
     const std::vector<Case> cases = {
-        {"OK9", false, 86, 63, 50},
-        {"-ERR", false, 86, 63, 50},
-        {"Hi -ERR", true, 86, 63, 50},
-        {"OK10:20", true, 86, 63, 50},
-        {"OK10:20:3", true, 10, 20, 50},  // no map 3 in the data: the tile still changes
+        {"OK9", false, 86, 63, 50},       {"-ERR", false, 86, 63, 50},     {"Hi -ERR", true, 86, 63, 50},
+        {"OK10:20", true, 86, 63, 50},    {"OK10:20:3", true, 10, 20, 50},  // no map 3 in the data: the tile still changes
         {"OK12:14:51", true, 12, 14, 51},
     };
     std::vector<Case> seen;

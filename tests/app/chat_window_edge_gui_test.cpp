@@ -51,47 +51,48 @@ protected:
 TEST_P(ChatWindowEdgeApp, ADragOnTheRightBorderWidensTheWindowUnlessItsChatKeepsTheBorder) {
     sf::FloatRect before, after;
     bool pinned = false;
-    std::vector<AppStep> steps = {
-        signInWithViewStep(peer.port()),
-        [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
-        [](KivaApplication& app) {
-            return findZoneRect(app.runtime, "chat", "chat_all").has_value() && !app.game.chat.views.empty();
-        },
-        [&](KivaApplication& app) {
-            if (GetParam() != ChatEdge::pinned) return true;
-            // The pin button at the end of the chat's tab row.
-            const KivaUiWindowDefinition* window = findWindowDefinition(app.runtime, "chat");
-            const sf::FloatRect rect = zoneRectOf(app, "chat", "chat_all");
-            for (const KivaUiZoneDefinition& z : window->zones) {
-                if (z.system_name != "chat_all") continue;
-                KivaChatViewState view;
-                KivaChatLayout layout;
-                if (!computeChatLayout(z, rect, view, &app.fonts, layout)) return false;
-                const sf::FloatRect pin = layout.pinButtonRect;
-                pressAt(app, static_cast<int>(pin.left + pin.width / 2.f), static_cast<int>(pin.top + pin.height / 2.f));
-            }
-            return true;
-        },
-        [&](KivaApplication& app) {
-            for (const auto& [key, view] : app.game.chat.views)
-                if (key.find("chat_all") != std::string::npos) pinned = view.pinned;
-            before = chatRect(app);
-            // The right border, level with the middle of the window.
-            const int x = static_cast<int>(before.left + before.width) - 2;
-            const int y = static_cast<int>(before.top + before.height / 2.f);
-            pressAt(app, x, y, false);
-            sf::Event move;
-            move.type = sf::Event::MouseMoved;
-            move.mouseMove = {x + 60, y};
-            sendEvent(app, move);
-            releaseAt(app, x + 60, y);
-            return true;
-        },
-        [](KivaApplication&) { return true; },
-        [&](KivaApplication& app) {
-            after = chatRect(app);
-            return true;
-        }};
+    std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
+                                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+                                  [](KivaApplication& app) {
+                                      return findZoneRect(app.runtime, "chat", "chat_all").has_value() &&
+                                             !app.game.chat.views.empty();
+                                  },
+                                  [&](KivaApplication& app) {
+                                      if (GetParam() != ChatEdge::pinned) return true;
+                                      // The pin button at the end of the chat's tab row.
+                                      const KivaUiWindowDefinition* window = findWindowDefinition(app.runtime, "chat");
+                                      const sf::FloatRect rect = zoneRectOf(app, "chat", "chat_all");
+                                      for (const KivaUiZoneDefinition& z : window->zones) {
+                                          if (z.system_name != "chat_all") continue;
+                                          KivaChatViewState view;
+                                          KivaChatLayout layout;
+                                          if (!computeChatLayout(z, rect, view, &app.fonts, layout)) return false;
+                                          const sf::FloatRect pin = layout.pinButtonRect;
+                                          pressAt(app, static_cast<int>(pin.left + pin.width / 2.f),
+                                                  static_cast<int>(pin.top + pin.height / 2.f));
+                                      }
+                                      return true;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      for (const auto& [key, view] : app.game.chat.views)
+                                          if (key.find("chat_all") != std::string::npos) pinned = view.pinned;
+                                      before = chatRect(app);
+                                      // The right border, level with the middle of the window.
+                                      const int x = static_cast<int>(before.left + before.width) - 2;
+                                      const int y = static_cast<int>(before.top + before.height / 2.f);
+                                      pressAt(app, x, y, false);
+                                      sf::Event move;
+                                      move.type = sf::Event::MouseMoved;
+                                      move.mouseMove = {x + 60, y};
+                                      sendEvent(app, move);
+                                      releaseAt(app, x + 60, y);
+                                      return true;
+                                  },
+                                  [](KivaApplication&) { return true; },
+                                  [&](KivaApplication& app) {
+                                      after = chatRect(app);
+                                      return true;
+                                  }};
     bool finished = false;
     runAppScript(steps, 1500, &finished);
     ASSERT_TRUE(finished);
@@ -107,9 +108,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChatWindowEdgeApp,
                          ::testing::Values(ChatEdge::free, ChatEdge::chatResizes, ChatEdge::pinned),
                          [](const ::testing::TestParamInfo<ChatEdge>& info) {
                              switch (info.param) {
-                                 case ChatEdge::free: return std::string("Free");
-                                 case ChatEdge::chatResizes: return std::string("ChatResizes");
-                                 case ChatEdge::pinned: return std::string("Pinned");
+                                 case ChatEdge::free:
+                                     return std::string("Free");
+                                 case ChatEdge::chatResizes:
+                                     return std::string("ChatResizes");
+                                 case ChatEdge::pinned:
+                                     return std::string("Pinned");
                              }
                              return std::string();
                          });

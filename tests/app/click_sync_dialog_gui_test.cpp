@@ -39,8 +39,8 @@ sf::Vector2f centre(const sf::FloatRect& r) { return {r.left + r.width / 2.f, r.
 
 // A box or button shows its fill near its lower left corner, clear of its label.
 bool filledWith(const sf::Image& shot, const sf::FloatRect& r, sf::Color fill) {
-    return near(shot.getPixel(static_cast<unsigned>(r.left + 2.f), static_cast<unsigned>(r.top + r.height - 4.f)),
-                fill, 6);
+    return near(shot.getPixel(static_cast<unsigned>(r.left + 2.f), static_cast<unsigned>(r.top + r.height - 4.f)), fill,
+                6);
 }
 
 void saveFromBottomBar(KivaApplication& app, const sf::FloatRect& d) {

@@ -108,8 +108,8 @@ TEST_F(ControlsWindowApp, TablesShowAndThePromptAssignsAndSaves) {
              // Arrow keys read in the interface language; PageUp as its key cap prints it.
              for (const auto& [row, shown] : std::vector<std::pair<std::string, std::string>>{
                       {"move_n", "Вверх"}, {"move_w", "Влево"}, {"move_ne", "PageUp"}}) {
-                 const auto it = std::find_if(keys.begin(), keys.end(),
-                                              [&](const KivaUiTableRow& r) { return r.key == row; });
+                 const auto it =
+                     std::find_if(keys.begin(), keys.end(), [&](const KivaUiTableRow& r) { return r.key == row; });
                  EXPECT_TRUE(it != keys.end() && it->cells[1].text == shown) << row;
              }
              EXPECT_EQ(fetchTableSource(sources, ctx, window, 3).rows.size(), 12u);
@@ -133,8 +133,8 @@ TEST_F(ControlsWindowApp, TablesShowAndThePromptAssignsAndSaves) {
              EXPECT_EQ(prompt.input, "Shift+F5");
              EXPECT_FALSE(prompt.okEnabled);
              const sf::Image image = screenshot(app, "controls_prompt_reserved.png");
-             const sf::Color ok = image.getPixel(static_cast<unsigned>(layout.ok.left + 3),
-                                                 static_cast<unsigned>(layout.ok.top + 3));
+             const sf::Color ok =
+                 image.getPixel(static_cast<unsigned>(layout.ok.left + 3), static_cast<unsigned>(layout.ok.top + 3));
              EXPECT_TRUE(near(ok, sf::Color(60, 60, 60))) << int(ok.r) << "," << int(ok.g) << "," << int(ok.b);
              // The warning line under the value is drawn in its red.
              int red = 0;
@@ -183,16 +183,14 @@ TEST_F(ControlsWindowApp, TablesShowAndThePromptAssignsAndSaves) {
 }
 
 TEST_F(ControlsWindowApp, AConfirmedResetDropsAWindowHotkeyForGood) {
-    {
-        std::ofstream(root->path() / "client_settings.cfg", std::ios::app) << "\nhotkey.win.controls=Alt+Y\n";
-    }
+    { std::ofstream(root->path() / "client_settings.cfg", std::ios::app) << "\nhotkey.win.controls=Alt+Y\n"; }
     bool done = false;
     runAppScript({enterOffline(),
                   [](KivaApplication& app) {
                       EXPECT_EQ(app.game.controls.hotkeys["win.controls"], "Alt+Y");
                       app.routing.controlsResetConfirmOpen = true;
-                      const KivaButtonRow row = confirmDialogButtons(KivaConfirmDialogKind::ControlsReset,
-                                                                     getLogicalSize());
+                      const KivaButtonRow row =
+                          confirmDialogButtons(KivaConfirmDialogKind::ControlsReset, getLogicalSize());
                       pressAt(app, static_cast<int>(row.first.left + 5), static_cast<int>(row.first.top + 5));
                       EXPECT_FALSE(app.routing.controlsResetConfirmOpen);
                       return true;
@@ -201,9 +199,9 @@ TEST_F(ControlsWindowApp, AConfirmedResetDropsAWindowHotkeyForGood) {
     EXPECT_TRUE(done);
     EXPECT_EQ(settingsText().find("hotkey.win.controls"), std::string::npos);
     runAppScript({[](KivaApplication& app) {
-                      EXPECT_EQ(app.game.controls.hotkeys.count("win.controls"), 0u);
-                      return true;
-                  }},
+                     EXPECT_EQ(app.game.controls.hotkeys.count("win.controls"), 0u);
+                     return true;
+                 }},
                  20, &done);
     EXPECT_TRUE(done);
 }

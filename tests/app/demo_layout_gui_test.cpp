@@ -47,8 +47,8 @@ bool overlap(const sf::FloatRect& a, const sf::FloatRect& b) {
 // stand past the other edges.
 bool inside(const sf::FloatRect& text, const sf::FloatRect& zone, bool scrollsDown) {
     constexpr float slack = 1.f;  // a glyph's antialiased edge
-    const bool bottom = scrollsDown ? text.top < zone.top + zone.height
-                                    : text.top + text.height <= zone.top + zone.height + slack;
+    const bool bottom =
+        scrollsDown ? text.top < zone.top + zone.height : text.top + text.height <= zone.top + zone.height + slack;
     return text.left >= zone.left - slack && text.top >= zone.top - slack &&
            text.left + text.width <= zone.left + zone.width + slack && bottom;
 }
@@ -114,8 +114,8 @@ void checkWindow(KivaApplication& app, const std::string& name, std::vector<std:
             for (std::size_t b = a + 1; b < texts.size(); ++b)
                 if (overlap(texts[a].bounds, texts[b].bounds))
                     problems.push_back(name + ": \"" + texts[a].text + "\" (" + texts[a].zone + ") " +
-                                       describe(texts[a].bounds) + " over \"" + texts[b].text + "\" (" +
-                                       texts[b].zone + ") " + describe(texts[b].bounds));
+                                       describe(texts[a].bounds) + " over \"" + texts[b].text + "\" (" + texts[b].zone +
+                                       ") " + describe(texts[b].bounds));
     }
 }
 
@@ -140,36 +140,36 @@ TEST_F(DemoLayoutApp, NoWindowDrawsATextOverAnotherOrPastItsZone) {
     std::size_t next = 0;
     bool opened = false;
     bool done = false;
-    const int status = runAppScript(
-        {enterOfflineWithTenCellView,
-         [&](KivaApplication& app) {
-             // One window a frame: opened, drawn by the frame loop, checked, closed.
-             const auto& windows = app.runtime.profile.windows;
-             while (next < windows.size()) {
-                 const KivaUiWindowDefinition& w = windows[next];
-                 if (w.type == KivaUiWindowType::game_area) {
-                     ++next;
-                     continue;
-                 }
-                 const int index = findWindowIndex(app.runtime, w.system_name);
-                 if (!opened) {
-                     const bool wasOpen = isOpen(app, w.system_name);
-                     opened = wasOpen || openRuntimeWindow(app.runtime, index, std::nullopt, false, false);
-                     if (!opened) ++next;
-                     if (opened) return false;  // drawn by the next frame
-                     continue;
-                 }
-                 checkWindow(app, w.system_name, problems);
-                 checked.push_back(w.system_name);
-                 if (!w.interface_default) setWindowVisible(app.runtime, w.system_name, false, false);
-                 opened = false;
-                 ++next;
-                 return false;
-             }
-             screenshot(app, "demo_layout_last.png");
-             return true;
-         }},
-        2000, &done);
+    const int status =
+        runAppScript({enterOfflineWithTenCellView,
+                      [&](KivaApplication& app) {
+                          // One window a frame: opened, drawn by the frame loop, checked, closed.
+                          const auto& windows = app.runtime.profile.windows;
+                          while (next < windows.size()) {
+                              const KivaUiWindowDefinition& w = windows[next];
+                              if (w.type == KivaUiWindowType::game_area) {
+                                  ++next;
+                                  continue;
+                              }
+                              const int index = findWindowIndex(app.runtime, w.system_name);
+                              if (!opened) {
+                                  const bool wasOpen = isOpen(app, w.system_name);
+                                  opened = wasOpen || openRuntimeWindow(app.runtime, index, std::nullopt, false, false);
+                                  if (!opened) ++next;
+                                  if (opened) return false;  // drawn by the next frame
+                                  continue;
+                              }
+                              checkWindow(app, w.system_name, problems);
+                              checked.push_back(w.system_name);
+                              if (!w.interface_default) setWindowVisible(app.runtime, w.system_name, false, false);
+                              opened = false;
+                              ++next;
+                              return false;
+                          }
+                          screenshot(app, "demo_layout_last.png");
+                          return true;
+                      }},
+                     2000, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     for (const char* name : {"trade_list", "stack_split", "side_panel", "chat"})

@@ -130,7 +130,8 @@ TEST_F(DemoWorldApp, TheBirchsShadowLiesOnTheGroundAtItsTrunksFoot) {
     const int status = runAppScript({enterOfflineWithTenCellView, [](KivaApplication&) { return true; },
                                      [&](KivaApplication& app) {
                                          shot = screenshot(app, "demo_world_birch.png");
-                                         const sf::Vector2f at = sf::Vector2f(screenOfWorld(app, 90 * 20 + 10, 59 * 20 + 10));
+                                         const sf::Vector2f at =
+                                             sf::Vector2f(screenOfWorld(app, 90 * 20 + 10, 59 * 20 + 10));
                                          trunk = sf::Vector2i(static_cast<int>(at.x), static_cast<int>(at.y));
                                          return true;
                                      }},

@@ -72,7 +72,8 @@ TEST_F(EditorColourTargetTest, WindowColourSwatchOpensThePickerOnTheDefaultWitho
             EXPECT_EQ(e.colorTargetType, 0);
             EXPECT_TRUE(colorEquals(e.workingWindow.bg_color, makeUiColor(70, 76, 107)));
             // Saved by the bottom bar and read back from the profile file.
-            const KivaBottomBarLayout bar = layoutBottomBar(windowSettingsPanelRect(app.uiEditor, kScreen), app.defaultFont);
+            const KivaBottomBarLayout bar =
+                layoutBottomBar(windowSettingsPanelRect(app.uiEditor, kScreen), app.defaultFont);
             press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
             EXPECT_FALSE(isDirty(e)) << app.uiEditor.statusMessage;
             KivaUiProfile profile;

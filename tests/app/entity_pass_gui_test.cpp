@@ -125,8 +125,7 @@ int rowsWith(const sf::Image& image, int x0, int x1, int y0, int y1, sf::Color c
 
 TEST_F(EntityPassOnline, NamesOfFiguresOneCellApartStandOneAboveTheOther) {
     // Two zombies side by side, four and five cells east of the player.
-    const std::string world =
-        player(1001, "Hero", 86, 63) + ";P204:Zombie:12:90:63:50:100;P205:Zombie:12:91:63:50:100";
+    const std::string world = player(1001, "Hero", 86, 63) + ";P204:Zombie:12:90:63:50:100;P205:Zombie:12:91:63:50:100";
     sf::Vector2i centre;
     const sf::Image shot = shootWorld(world, 2, "entity_pass_names_apart.png", centre);
     ASSERT_FALSE(HasFailure());

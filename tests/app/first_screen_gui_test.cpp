@@ -76,42 +76,39 @@ TEST_F(FirstScreenApp, TheBagMovedOverTheSidePanelHidesItsButtons) {
     int frames = 0;
     sf::Image shot;
     sf::FloatRect bag;
-    const auto waitFrames = [&](int n) {
-        return [&frames, n](KivaApplication&) { return ++frames % n == 0; };
-    };
-    const int status = runAppScript(
-        {enterOffline,
-         [](KivaApplication& app) {
-             setWindowVisible(app.runtime, "bag", true, false);
-             return true;
-         },
-         waitFrames(3),
-         [](KivaApplication& app) {
-             // Dragged by its title bar until its right part covers the side panel's buttons.
-             // Its right margin comes over the middle column of buttons and the minimap.
-             const sf::Vector2i t = centreOfZone(app, "bag", "title_bar");
-             const sf::FloatRect title = zoneRectOf(app, "bag", "title_bar");
-             const sf::FloatRect stats = zoneRectOf(app, "side_panel", "btn_stats");
-             const float left = stats.left + stats.width / 2.f - title.width + 8.f;
-             const int dx = static_cast<int>(left - title.left);
-             pressAt(app, t.x, t.y, false);
-             sf::Event e;
-             e.type = sf::Event::MouseMoved;
-             e.mouseMove.x = t.x + dx;
-             e.mouseMove.y = t.y;
-             sendEvent(app, e);
-             releaseAt(app, t.x + dx, t.y);
-             return true;
-         },
-         waitFrames(3),
-         [&](KivaApplication& app) {
-             bag = zoneRectOf(app, "bag", "title_bar");
-             const sf::FloatRect items = zoneRectOf(app, "bag", "bag_items");
-             bag.height = items.top + items.height - bag.top;
-             shot = screenshot(app, "first_screen_bag_over_panel.png");
-             return true;
-         }},
-        300, &done);
+    const auto waitFrames = [&](int n) { return [&frames, n](KivaApplication&) { return ++frames % n == 0; }; };
+    const int status = runAppScript({enterOffline,
+                                     [](KivaApplication& app) {
+                                         setWindowVisible(app.runtime, "bag", true, false);
+                                         return true;
+                                     },
+                                     waitFrames(3),
+                                     [](KivaApplication& app) {
+                                         // Dragged by its title bar until its right part covers the side panel's buttons.
+                                         // Its right margin comes over the middle column of buttons and the minimap.
+                                         const sf::Vector2i t = centreOfZone(app, "bag", "title_bar");
+                                         const sf::FloatRect title = zoneRectOf(app, "bag", "title_bar");
+                                         const sf::FloatRect stats = zoneRectOf(app, "side_panel", "btn_stats");
+                                         const float left = stats.left + stats.width / 2.f - title.width + 8.f;
+                                         const int dx = static_cast<int>(left - title.left);
+                                         pressAt(app, t.x, t.y, false);
+                                         sf::Event e;
+                                         e.type = sf::Event::MouseMoved;
+                                         e.mouseMove.x = t.x + dx;
+                                         e.mouseMove.y = t.y;
+                                         sendEvent(app, e);
+                                         releaseAt(app, t.x + dx, t.y);
+                                         return true;
+                                     },
+                                     waitFrames(3),
+                                     [&](KivaApplication& app) {
+                                         bag = zoneRectOf(app, "bag", "title_bar");
+                                         const sf::FloatRect items = zoneRectOf(app, "bag", "bag_items");
+                                         bag.height = items.top + items.height - bag.top;
+                                         shot = screenshot(app, "first_screen_bag_over_panel.png");
+                                         return true;
+                                     }},
+                                    300, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     // The bag's right margin, beside its grid, is its plain ground where the
@@ -133,22 +130,22 @@ TEST_F(FirstScreenApp, TheMaximisedChatStartsRightBelowItsTitleBar) {
         title = zoneRectOf(app, "chat", "title_bar");
         chat = zoneRectOf(app, "chat", "chat_all");
     };
-    const int status = runAppScript(
-        {enterOffline, [&](KivaApplication&) { return ++frames > 3; },
-         [&](KivaApplication& app) {
-             rects(app);
-             before = chat;
-             const sf::FloatRect b = chatLayout(app).maximiseButtonRect;
-             pressAt(app, static_cast<int>(b.left + b.width / 2.f), static_cast<int>(b.top + b.height / 2.f));
-             return true;
-         },
-         [&](KivaApplication&) { return ++frames > 6; },
-         [&](KivaApplication& app) {
-             rects(app);
-             screenshot(app, "first_screen_chat_maximised.png");
-             return true;
-         }},
-        300, &done);
+    const int status = runAppScript({enterOffline, [&](KivaApplication&) { return ++frames > 3; },
+                                     [&](KivaApplication& app) {
+                                         rects(app);
+                                         before = chat;
+                                         const sf::FloatRect b = chatLayout(app).maximiseButtonRect;
+                                         pressAt(app, static_cast<int>(b.left + b.width / 2.f),
+                                                 static_cast<int>(b.top + b.height / 2.f));
+                                         return true;
+                                     },
+                                     [&](KivaApplication&) { return ++frames > 6; },
+                                     [&](KivaApplication& app) {
+                                         rects(app);
+                                         screenshot(app, "first_screen_chat_maximised.png");
+                                         return true;
+                                     }},
+                                    300, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     // The chat grew to the screen's height; its title bar kept its own.

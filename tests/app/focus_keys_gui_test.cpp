@@ -213,8 +213,7 @@ TEST_F(FocusKeysApp, TheComposerKeepsItsCaretKeysAndTheOtherWalkKeysWalk) {
         steps.push_back([&, c, i](KivaApplication& app) {
             clickIntoComposer(app);
             seen[i].focused = anyChatComposerFocused(app.game.chat);
-            if (const KivaChatViewState* view = mainView(app); view && view->composer.text.empty())
-                typeText(app, "ab");
+            if (const KivaChatViewState* view = mainView(app); view && view->composer.text.empty()) typeText(app, "ab");
             pressKey(app, c.key, false, false, c.shift);
             seen[i].step = askedStep(app);
             seen[i].stillFocused = anyChatComposerFocused(app.game.chat);

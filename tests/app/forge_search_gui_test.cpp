@@ -156,8 +156,7 @@ TEST_F(ForgeApp, TheSearchAFilterAndARowChooseWhatTheForgeBegins) {
     EXPECT_EQ(reopened.categoryFilterMask, 1u << 1);
     EXPECT_TRUE(reopened.searchField.text.empty());
     EXPECT_EQ(reopened.selectedProduct, -1);
-    EXPECT_NE(readFileText(root->path() / "client_settings.cfg").find("forge_filter_onman_bits=2"),
-              std::string::npos);
+    EXPECT_NE(readFileText(root->path() / "client_settings.cfg").find("forge_filter_onman_bits=2"), std::string::npos);
 }
 
 // A filter button held under the pointer names its filter in a tooltip box

@@ -222,32 +222,31 @@ TEST_F(GameEntryTest, EscapeOrMenuLeavesEitherEditorForTheTitle) {
         bool done = false;
         sf::Color playBefore, playAfter;
         const sf::Vector2i play = centre(kTitlePlayRect);
-        std::vector<AppStep> steps = {[&](KivaApplication& app) {
-                                          if (!app.mapImagesReady) return false;
-                                          playBefore =
-                                              screenshot(app, "entry_title_before.png").getPixel(play.x, play.y);
-                                          pressAt(app, centre(button).x, centre(button).y);
-                                          return app.uiEditor.active || app.particleEditor.open;
-                                      },
-                                      [](KivaApplication& app) {
-                                          if (app.particleEditor.open) {
-                                              // The particle editor is left by its Menu button.
-                                              const sf::FloatRect menu =
-                                                  computeEditorToolbarLayout(1600.f, app.defaultFont, true).menu;
-                                              pressAt(app, centre(menu).x, centre(menu).y);
-                                          } else {
-                                              pressKey(app, sf::Keyboard::Escape);
-                                          }
-                                          EXPECT_FALSE(app.uiEditor.active);
-                                          EXPECT_FALSE(app.particleEditor.open);
-                                          EXPECT_FALSE(app.inGame);
-                                          EXPECT_EQ(app.screen, 0);
-                                          return true;
-                                      },
-                                      [&](KivaApplication& app) {
-                                          playAfter = screenshot(app, "entry_title_after.png").getPixel(play.x, play.y);
-                                          return true;
-                                      }};
+        std::vector<AppStep> steps = {
+            [&](KivaApplication& app) {
+                if (!app.mapImagesReady) return false;
+                playBefore = screenshot(app, "entry_title_before.png").getPixel(play.x, play.y);
+                pressAt(app, centre(button).x, centre(button).y);
+                return app.uiEditor.active || app.particleEditor.open;
+            },
+            [](KivaApplication& app) {
+                if (app.particleEditor.open) {
+                    // The particle editor is left by its Menu button.
+                    const sf::FloatRect menu = computeEditorToolbarLayout(1600.f, app.defaultFont, true).menu;
+                    pressAt(app, centre(menu).x, centre(menu).y);
+                } else {
+                    pressKey(app, sf::Keyboard::Escape);
+                }
+                EXPECT_FALSE(app.uiEditor.active);
+                EXPECT_FALSE(app.particleEditor.open);
+                EXPECT_FALSE(app.inGame);
+                EXPECT_EQ(app.screen, 0);
+                return true;
+            },
+            [&](KivaApplication& app) {
+                playAfter = screenshot(app, "entry_title_after.png").getPixel(play.x, play.y);
+                return true;
+            }};
         EXPECT_EQ(runAppScript(steps, 300, &done), 0);
         EXPECT_TRUE(done);
         EXPECT_EQ(playAfter, playBefore);  // the title's Play button is drawn again

@@ -33,7 +33,8 @@ TEST_F(InstallTest, TheRunningClientReachesItsFeaturesThroughTheInstalledSlots) 
             // The game's dispatcher: an unknown command is taken, the attack mode needs the session.
             EXPECT_TRUE(app.runtime.commandDispatcher && app.runtime.commandDispatcher("game:no_such_command"));
             EXPECT_FALSE(app.runtime.commandDispatcher("game:attack_mode_1"));
-            for (const char* source : {"know_spells", "trade_slots", "hotkeys", "target_gestures", "macros", "macro_steps"}) {
+            for (const char* source :
+                 {"know_spells", "trade_slots", "hotkeys", "target_gestures", "macros", "macro_steps"}) {
                 const KivaUiTableSourceRow* row =
                     findTableSourceRow(app.runtime.tableSources, tableContentSourceFromName(source));
                 EXPECT_TRUE(row && row->columns && row->rows) << source;

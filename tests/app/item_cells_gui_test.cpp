@@ -138,7 +138,6 @@ TEST_F(ItemCellsAppTest, BagShowsCountsRarityDotsAndTheDimmedShowcaseSlot) {
     EXPECT_LT(seen.dimmed * 10, seen.undimmed * 8) << seen.dimmed << " vs " << seen.undimmed;
 }
 
-
 // A right click on a bag cell opens the item viewer with that cell's item.
 TEST_F(ItemCellsAppTest, BagCellOpensTheItemViewerWithItsItem) {
     std::optional<KivaItemInstance> shown;

@@ -77,12 +77,13 @@ TEST(MacroStepExecutor, AToolReachesEightCellsForFishingAndThreeForOre) {
     const struct {
         int slot, std, cells;
         bool tooFar;
-    } cases[] = {{0, kRod, 8, false}, {0, kRod, 9, true}, {1, kPick, 3, false}, {1, kPick, 4, true},
-                 {2, kBread, 2, false}, {2, kBread, 3, true}};
+    } cases[] = {{0, kRod, 8, false}, {0, kRod, 9, true},    {1, kPick, 3, false},
+                 {1, kPick, 4, true}, {2, kBread, 2, false}, {2, kBread, 3, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.std) + " at " + std::to_string(c.cells));
         // Diagonal and straight distances count alike: the larger axis.
-        for (const KivaMacroStep& s : {step(3, c.slot, c.std, 86 + c.cells, 63), step(3, c.slot, c.std, 86 - c.cells, 63 + c.cells)}) {
+        for (const KivaMacroStep& s :
+             {step(3, c.slot, c.std, 86 + c.cells, 63), step(3, c.slot, c.std, 86 - c.cells, 63 + c.cells)}) {
             const KivaMacroRunResult r = p.run(s);
             EXPECT_FALSE(r.ok);  // offline the tool use itself is refused
             EXPECT_EQ(r.message == kTooFar, c.tooFar) << r.message;
@@ -97,10 +98,18 @@ TEST(MacroStepExecutor, SlotsOutsideTheBagOrTheEquipmentAreEmptyOnBothSides) {
         KivaMacroStep step;
         std::string message;
     } cases[] = {
-        {step(1, -1), kEmpty},          {step(1, 30), kEmpty},          {step(1, 5), kEmpty},
-        {step(1, 2, kRod), kWrong},     {step(9, -3, kHelmet), kEmpty}, {step(3, -2, kRod, 87, 63), kEmpty},
-        {step(10, -1), kEmpty},         {step(10, 9), kEmpty},          {step(10, 0), kEmpty},
-        {step(10, 2, kPick), kWrong},   {step(0), "неверные данные"},   {step(23), "неверные данные"},
+        {step(1, -1), kEmpty},
+        {step(1, 30), kEmpty},
+        {step(1, 5), kEmpty},
+        {step(1, 2, kRod), kWrong},
+        {step(9, -3, kHelmet), kEmpty},
+        {step(3, -2, kRod, 87, 63), kEmpty},
+        {step(10, -1), kEmpty},
+        {step(10, 9), kEmpty},
+        {step(10, 0), kEmpty},
+        {step(10, 2, kPick), kWrong},
+        {step(0), "неверные данные"},
+        {step(23), "неверные данные"},
         {step(5, -1, 0, 87, 63), kEmpty},
     };
     for (const auto& c : cases) {

@@ -87,8 +87,7 @@ TEST_P(NoticesApp, TradeWithoutATargetShowsItsRefusalInTheGameAreasLowerLeftCorn
     EXPECT_GE(newNoticePixels(before, after, corner), 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, NoticesApp,
-                         ::testing::Values(NoticeProfile::demo, NoticeProfile::onePixelZone),
+INSTANTIATE_TEST_SUITE_P(Profiles, NoticesApp, ::testing::Values(NoticeProfile::demo, NoticeProfile::onePixelZone),
                          [](const ::testing::TestParamInfo<NoticeProfile>& info) {
                              return std::string(info.param == NoticeProfile::demo ? "Demo" : "OnePixelZone");
                          });

@@ -209,9 +209,7 @@ TEST_F(OfflineWalkApp, AClickReleasedWithinOneFrameStillWalks) {
             releaseAt(app, target.x, target.y);
             return true;
         },
-        [&](KivaApplication& app) {
-            return app.world.walk.drawX > startX || ++frame > 60;
-        },
+        [&](KivaApplication& app) { return app.world.walk.drawX > startX || ++frame > 60; },
     };
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 600, &done), 0);

@@ -54,8 +54,7 @@ std::optional<KivaParticleEditorHitRow> panelRow(KivaApplication& app,
         e.hitRows.clear();
         (void)drawPresetPanel(e, panel, true, false, nullptr, {}, app.defaultFont, 0.f);
         for (const KivaParticleEditorHitRow& r : e.hitRows)
-            if (match(r) && r.rect.top >= panel.top && r.rect.top + r.rect.height <= panel.top + panel.height)
-                return r;
+            if (match(r) && r.rect.top >= panel.top && r.rect.top + r.rect.height <= panel.top + panel.height) return r;
         const float before = e.panelScroll.offset;
         sendEvent(app, wheelEventAt(panel.left + 20.f, panel.top + 20.f, -1.f));
         if (e.panelScroll.offset == before) break;
@@ -65,9 +64,8 @@ std::optional<KivaParticleEditorHitRow> panelRow(KivaApplication& app,
 
 // Replaces the text of a value box and commits it with Tab.
 void typeInto(KivaApplication& app, int editId, int group, const std::string& text) {
-    const auto r = panelRow(app, [&](const KivaParticleEditorHitRow& h) {
-        return h.editId == editId && (group < 0 || h.group == group);
-    });
+    const auto r = panelRow(
+        app, [&](const KivaParticleEditorHitRow& h) { return h.editId == editId && (group < 0 || h.group == group); });
     ASSERT_TRUE(r) << "edit " << editId;
     pressRect(app, r->rect);
     ASSERT_EQ(app.particleEditor.editField, editId);
@@ -102,8 +100,8 @@ TEST_F(ParticleEditorDesignerTest, NumbersAreReadWholeAndRangesKeepTheirOrder) {
              EXPECT_EQ(e.edited.groups.size(), groups + 1);
              const int g = e.selectedGroup;
              EXPECT_EQ(g, static_cast<int>(groups));
-             EXPECT_EQ(e.status, formatTranslated(tr("particle.editor.status.group_added"), "",
-                                                  {e.edited.groups.back().id}));
+             EXPECT_EQ(e.status,
+                       formatTranslated(tr("particle.editor.status.group_added"), "", {e.edited.groups.back().id}));
              EXPECT_NE(e.status.find("Добавлена группа"), std::string::npos) << e.status;
 
              struct Case {
@@ -116,19 +114,17 @@ TEST_F(ParticleEditorDesignerTest, NumbersAreReadWholeAndRangesKeepTheirOrder) {
              const char* notNumber = "значение осталось";
              const char* order = "диапазон не изменён";
              const Case cases[] = {
-                 {5, -1, "1e-1", "0.1", nullptr},  // fade in, with an exponent
-                 {5, -1, "2e", nullptr, notNumber},  // no exponent after the "e"
-                 {13, -1, "12.5", nullptr, notNumber},  // trail steps take whole numbers
-                 {13, -1, "7", "7", nullptr},
-                 {9, -1, "40", "40", nullptr},     // far fade to
-                 {8, -1, "20", "20", nullptr},     // far fade from
-                 {8, -1, "200", nullptr, order},   // from would pass to
-                 {9, -1, "10", nullptr, order},    // to would fall below from
-                 {35, g, "5", "5", nullptr},       // radius min
-                 {36, g, "19", "19", nullptr},     // radius max
-                 {35, g, "200", nullptr, order},   // "from 200 to 19"
-                 {36, g, "3", nullptr, order},
-                 {36, g, "1e2", "100", nullptr},
+                 {5, -1, "1e-1", "0.1", nullptr},                                     // fade in, with an exponent
+                 {5, -1, "2e", nullptr, notNumber},                                   // no exponent after the "e"
+                 {13, -1, "12.5", nullptr, notNumber},                                // trail steps take whole numbers
+                 {13, -1, "7", "7", nullptr},          {9, -1, "40", "40", nullptr},  // far fade to
+                 {8, -1, "20", "20", nullptr},                                        // far fade from
+                 {8, -1, "200", nullptr, order},                                      // from would pass to
+                 {9, -1, "10", nullptr, order},                                       // to would fall below from
+                 {35, g, "5", "5", nullptr},                                          // radius min
+                 {36, g, "19", "19", nullptr},                                        // radius max
+                 {35, g, "200", nullptr, order},                                      // "from 200 to 19"
+                 {36, g, "3", nullptr, order},         {36, g, "1e2", "100", nullptr},
              };
              for (const Case& c : cases) {
                  const std::string before = fieldValueText(e, c.editId, c.group);
@@ -179,91 +175,90 @@ TEST_F(ParticleEditorDesignerTest, ARefusedSwitchStaysReadableWhilePlayRuns) {
     sf::Clock clock;
     std::vector<std::string> drawn;
     std::string refusal;
-    const int status = runAppScript(
-        {openEditorStep(),
-         [&](KivaApplication& app) {
-             KivaParticleEditorState& e = app.particleEditor;
-             EXPECT_TRUE(e.open);
-             EXPECT_FALSE(e.edited.continuous);
-             typeInto(app, 4, -1, "0.25");  // a short burst, restarted four times a second
-             EXPECT_TRUE(e.modified);
-             pressRect(app, toolbar(app).play);
-             EXPECT_TRUE(e.playing);
-             const int other = rowOf(e, "fireball");
-             EXPECT_GE(other, 0);
-             pressListRow(app, other);
-             refusal = tr("particle.editor.status.switch_refused");
-             EXPECT_EQ(e.status, refusal);
-             EXPECT_NE(refusal.find("Сохраните"), std::string::npos) << refusal;
-             clock.restart();
-             return true;
-         },
-         [&](KivaApplication& app) {
-             if (clock.getElapsedTime().asSeconds() < 1.f) return false;  // several bursts later
-             const KivaParticleEditorState& e = app.particleEditor;
-             EXPECT_TRUE(e.playing);
-             EXPECT_EQ(e.fileName, "spell_cast");
-             EXPECT_EQ(e.status, refusal);
-             recordDrawnTexts(app, drawn);
-             return true;
-         },
-         [&](KivaApplication&) {
-             EXPECT_TRUE(wasDrawn(drawn, refusal));
-             return true;
-         }},
-        600, &done);
+    const int status = runAppScript({openEditorStep(),
+                                     [&](KivaApplication& app) {
+                                         KivaParticleEditorState& e = app.particleEditor;
+                                         EXPECT_TRUE(e.open);
+                                         EXPECT_FALSE(e.edited.continuous);
+                                         typeInto(app, 4, -1, "0.25");  // a short burst, restarted four times a second
+                                         EXPECT_TRUE(e.modified);
+                                         pressRect(app, toolbar(app).play);
+                                         EXPECT_TRUE(e.playing);
+                                         const int other = rowOf(e, "fireball");
+                                         EXPECT_GE(other, 0);
+                                         pressListRow(app, other);
+                                         refusal = tr("particle.editor.status.switch_refused");
+                                         EXPECT_EQ(e.status, refusal);
+                                         EXPECT_NE(refusal.find("Сохраните"), std::string::npos) << refusal;
+                                         clock.restart();
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         if (clock.getElapsedTime().asSeconds() < 1.f)
+                                             return false;  // several bursts later
+                                         const KivaParticleEditorState& e = app.particleEditor;
+                                         EXPECT_TRUE(e.playing);
+                                         EXPECT_EQ(e.fileName, "spell_cast");
+                                         EXPECT_EQ(e.status, refusal);
+                                         recordDrawnTexts(app, drawn);
+                                         return true;
+                                     },
+                                     [&](KivaApplication&) {
+                                         EXPECT_TRUE(wasDrawn(drawn, refusal));
+                                         return true;
+                                     }},
+                                    600, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
 }
 
 TEST_F(ParticleEditorDesignerTest, EscapeClosesAnOpenListThenLeavesAsMenuDoes) {
     bool done = false;
-    const int status = runAppScript(
-        {openEditorStep(),
-         [](KivaApplication& app) {
-             KivaParticleEditorState& e = app.particleEditor;
-             EXPECT_TRUE(e.open);
-             pressRect(app, toolbar(app).casterRace);
-             EXPECT_EQ(e.openDropdown, 6);
-             pressKey(app, sf::Keyboard::Escape);
-             EXPECT_EQ(e.openDropdown, 0);
-             EXPECT_TRUE(e.open);
-             pressKey(app, sf::Keyboard::Escape);  // no changes: leaves at once
-             EXPECT_FALSE(e.open);
-             EXPECT_FALSE(app.inGame);
-             return true;
-         },
-         openEditorStep(),
-         [](KivaApplication& app) {
-             KivaParticleEditorState& e = app.particleEditor;
-             EXPECT_TRUE(e.open);
-             typeInto(app, 5, -1, "1.5");
-             EXPECT_TRUE(e.modified);
-             // Escape in a value box drops the typing only.
-             const auto box = panelRow(app, [](const auto& h) { return h.editId == 6; });
-             EXPECT_TRUE(box);
-             if (!box) return true;
-             pressRect(app, box->rect);
-             EXPECT_EQ(e.editField, 6);
-             pressKey(app, sf::Keyboard::Escape);
-             EXPECT_EQ(e.editField, 0);
-             EXPECT_EQ(e.modal, 0);
-             // With changes Escape asks first, as Menu does; the prompt takes presses only.
-             pressKey(app, sf::Keyboard::Escape);
-             EXPECT_EQ(e.modal, 1);
-             pressKey(app, sf::Keyboard::Escape);
-             EXPECT_EQ(e.modal, 1);
-             EXPECT_TRUE(e.open);
-             pressRect(app, unsavedPromptLayout(kLogical).cancel);
-             EXPECT_EQ(e.modal, 0);
-             EXPECT_FLOAT_EQ(e.edited.fade_in_sec, 1.5f);
-             pressKey(app, sf::Keyboard::Escape);
-             pressRect(app, unsavedPromptLayout(kLogical).discard);
-             EXPECT_FALSE(e.open);
-             EXPECT_FALSE(app.inGame);
-             return true;
-         }},
-        40, &done);
+    const int status = runAppScript({openEditorStep(),
+                                     [](KivaApplication& app) {
+                                         KivaParticleEditorState& e = app.particleEditor;
+                                         EXPECT_TRUE(e.open);
+                                         pressRect(app, toolbar(app).casterRace);
+                                         EXPECT_EQ(e.openDropdown, 6);
+                                         pressKey(app, sf::Keyboard::Escape);
+                                         EXPECT_EQ(e.openDropdown, 0);
+                                         EXPECT_TRUE(e.open);
+                                         pressKey(app, sf::Keyboard::Escape);  // no changes: leaves at once
+                                         EXPECT_FALSE(e.open);
+                                         EXPECT_FALSE(app.inGame);
+                                         return true;
+                                     },
+                                     openEditorStep(),
+                                     [](KivaApplication& app) {
+                                         KivaParticleEditorState& e = app.particleEditor;
+                                         EXPECT_TRUE(e.open);
+                                         typeInto(app, 5, -1, "1.5");
+                                         EXPECT_TRUE(e.modified);
+                                         // Escape in a value box drops the typing only.
+                                         const auto box = panelRow(app, [](const auto& h) { return h.editId == 6; });
+                                         EXPECT_TRUE(box);
+                                         if (!box) return true;
+                                         pressRect(app, box->rect);
+                                         EXPECT_EQ(e.editField, 6);
+                                         pressKey(app, sf::Keyboard::Escape);
+                                         EXPECT_EQ(e.editField, 0);
+                                         EXPECT_EQ(e.modal, 0);
+                                         // With changes Escape asks first, as Menu does; the prompt takes presses only.
+                                         pressKey(app, sf::Keyboard::Escape);
+                                         EXPECT_EQ(e.modal, 1);
+                                         pressKey(app, sf::Keyboard::Escape);
+                                         EXPECT_EQ(e.modal, 1);
+                                         EXPECT_TRUE(e.open);
+                                         pressRect(app, unsavedPromptLayout(kLogical).cancel);
+                                         EXPECT_EQ(e.modal, 0);
+                                         EXPECT_FLOAT_EQ(e.edited.fade_in_sec, 1.5f);
+                                         pressKey(app, sf::Keyboard::Escape);
+                                         pressRect(app, unsavedPromptLayout(kLogical).discard);
+                                         EXPECT_FALSE(e.open);
+                                         EXPECT_FALSE(app.inGame);
+                                         return true;
+                                     }},
+                                    40, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
 }
@@ -272,62 +267,63 @@ TEST_F(ParticleEditorDesignerTest, TheRussianEditorReadsRussian) {
     bool done = false;
     std::vector<std::string> drawn;
     // English words the editor once showed beside its Russian panel.
-    const std::vector<std::string> english = {"Menu",    "New",  "Save", "Discard", "Save As", "Map: on",
-                                              "Map: off", "BG",  "Play", "Stop",    "Cancel",  "Presets",
-                                              "Unsaved changes", "Save preset as", "Stopped"};
+    const std::vector<std::string> english = {
+        "Menu", "New",  "Save",   "Discard", "Save As",         "Map: on",        "Map: off", "BG",
+        "Play", "Stop", "Cancel", "Presets", "Unsaved changes", "Save preset as", "Stopped"};
     const auto noEnglish = [&](const char* where) {
         for (const std::string& word : english) EXPECT_FALSE(wasDrawn(drawn, word)) << where << ": " << word;
     };
-    const int status = runAppScript(
-        {openEditorStep(),
-         [&](KivaApplication& app) {
-             EXPECT_TRUE(app.particleEditor.open);
-             recordDrawnTexts(app, drawn);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             KivaParticleEditorState& e = app.particleEditor;
-             for (const char* word : {"Меню", "Новый", "Сохранить", "Сбросить", "Сохранить как", "Карта: вкл", "Фон",
-                                      "Пуск", "Стоп", "Справка", "Пресеты"})
-                 EXPECT_TRUE(wasDrawn(drawn, word)) << word;
-             noEnglish("screen");
-             pressRect(app, toolbar(app).stop);
-             EXPECT_EQ(e.status, "Остановлено");
-             pressRect(app, toolbar(app).map);
-             EXPECT_EQ(e.status, "Карта в просмотре выключена");
-             pressRect(app, toolbar(app).newPreset);
-             EXPECT_EQ(e.status, "Новый пресет (Сохранить или Сохранить как)");
-             const auto swatch = panelRow(app, [](const auto& h) { return h.colorKind == KivaParticleColourKind::colour; });
-             EXPECT_TRUE(swatch);
-             if (swatch) pressRect(app, swatch->rect);
-             EXPECT_TRUE(e.colorPicker.open);
-             EXPECT_EQ(e.colorPicker.title, "Цвет частиц");
-             closeColorPicker(e.colorPicker);
-             applyColorPickerResult(e);
-             pressRect(app, toolbar(app).menu);
-             EXPECT_EQ(e.modal, 1);
-             drawn.clear();
-             return true;
-         },
-         [&](KivaApplication& app) {
-             for (const char* word : {"Несохранённые изменения", "Сохранить", "Сбросить", "Отмена"})
-                 EXPECT_TRUE(wasDrawn(drawn, word)) << word;
-             noEnglish("prompt");
-             pressRect(app, unsavedPromptLayout(kLogical).cancel);
-             pressRect(app, toolbar(app).saveAs);
-             EXPECT_EQ(app.particleEditor.modal, 2);
-             drawn.clear();
-             return true;
-         },
-         [&](KivaApplication& app) {
-             for (const char* word : {"Сохранить пресет как", "Сохранить", "Отмена"})
-                 EXPECT_TRUE(wasDrawn(drawn, word)) << word;
-             noEnglish("save as");
-             pressKey(app, sf::Keyboard::Escape);
-             EXPECT_EQ(app.particleEditor.modal, 0);
-             return true;
-         }},
-        40, &done);
+    const int status =
+        runAppScript({openEditorStep(),
+                      [&](KivaApplication& app) {
+                          EXPECT_TRUE(app.particleEditor.open);
+                          recordDrawnTexts(app, drawn);
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          KivaParticleEditorState& e = app.particleEditor;
+                          for (const char* word : {"Меню", "Новый", "Сохранить", "Сбросить", "Сохранить как",
+                                                   "Карта: вкл", "Фон", "Пуск", "Стоп", "Справка", "Пресеты"})
+                              EXPECT_TRUE(wasDrawn(drawn, word)) << word;
+                          noEnglish("screen");
+                          pressRect(app, toolbar(app).stop);
+                          EXPECT_EQ(e.status, "Остановлено");
+                          pressRect(app, toolbar(app).map);
+                          EXPECT_EQ(e.status, "Карта в просмотре выключена");
+                          pressRect(app, toolbar(app).newPreset);
+                          EXPECT_EQ(e.status, "Новый пресет (Сохранить или Сохранить как)");
+                          const auto swatch = panelRow(
+                              app, [](const auto& h) { return h.colorKind == KivaParticleColourKind::colour; });
+                          EXPECT_TRUE(swatch);
+                          if (swatch) pressRect(app, swatch->rect);
+                          EXPECT_TRUE(e.colorPicker.open);
+                          EXPECT_EQ(e.colorPicker.title, "Цвет частиц");
+                          closeColorPicker(e.colorPicker);
+                          applyColorPickerResult(e);
+                          pressRect(app, toolbar(app).menu);
+                          EXPECT_EQ(e.modal, 1);
+                          drawn.clear();
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          for (const char* word : {"Несохранённые изменения", "Сохранить", "Сбросить", "Отмена"})
+                              EXPECT_TRUE(wasDrawn(drawn, word)) << word;
+                          noEnglish("prompt");
+                          pressRect(app, unsavedPromptLayout(kLogical).cancel);
+                          pressRect(app, toolbar(app).saveAs);
+                          EXPECT_EQ(app.particleEditor.modal, 2);
+                          drawn.clear();
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          for (const char* word : {"Сохранить пресет как", "Сохранить", "Отмена"})
+                              EXPECT_TRUE(wasDrawn(drawn, word)) << word;
+                          noEnglish("save as");
+                          pressKey(app, sf::Keyboard::Escape);
+                          EXPECT_EQ(app.particleEditor.modal, 0);
+                          return true;
+                      }},
+                     40, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
 }
@@ -377,8 +373,8 @@ std::string describe(const sf::FloatRect& r) {
 void checkLayout(const std::string& where, const sf::FloatRect& box, const std::vector<sf::FloatRect>& controls,
                  const std::vector<PlacedText>& texts) {
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        EXPECT_TRUE(inside(controls[i], box)) << where << ": control " << describe(controls[i]) << " outside "
-                                              << describe(box);
+        EXPECT_TRUE(inside(controls[i], box))
+            << where << ": control " << describe(controls[i]) << " outside " << describe(box);
         for (std::size_t j = i + 1; j < controls.size(); ++j)
             EXPECT_FALSE(overlaps(controls[i], controls[j]))
                 << where << ": controls " << describe(controls[i]) << " and " << describe(controls[j]);
@@ -403,9 +399,8 @@ void checkLayout(const std::string& where, const sf::FloatRect& box, const std::
 std::vector<PlacedText> newTexts(const std::vector<PlacedText>& before, const std::vector<PlacedText>& after) {
     std::vector<PlacedText> out;
     for (const PlacedText& t : after) {
-        const bool old = std::any_of(before.begin(), before.end(), [&](const PlacedText& b) {
-            return b.text == t.text && b.origin == t.origin;
-        });
+        const bool old = std::any_of(before.begin(), before.end(),
+                                     [&](const PlacedText& b) { return b.text == t.text && b.origin == t.origin; });
         if (!old) out.push_back(t);
     }
     return out;
@@ -426,9 +421,9 @@ void checkScreen(const std::string& where, KivaApplication& app, const std::vect
     const KivaParticleEditorToolbarLayout l = toolbar(app);
     const sf::FloatRect screen{0.f, 0.f, static_cast<float>(kLogical.x), static_cast<float>(kLogical.y)};
     const sf::FloatRect strip{0.f, 0.f, screen.width, 40.f};
-    std::vector<sf::FloatRect> bar = {l.menu, l.newPreset, l.save, l.discard, l.saveAs, l.map, l.background,
-                                      l.play, l.stop,    l.help,      l.casterRace, l.casterPose, l.targetRace,
-                                      l.targetPose};
+    std::vector<sf::FloatRect> bar = {l.menu,       l.newPreset,  l.save,       l.discard,   l.saveAs,
+                                      l.map,        l.background, l.play,       l.stop,      l.help,
+                                      l.casterRace, l.casterPose, l.targetRace, l.targetPose};
     checkLayout(where + " toolbar", strip, bar, textsIn(texts, strip));
 
     const sf::FloatRect list{8.f, kParticleEditorColumnsTop, 236.f, screen.height - kParticleEditorColumnsTop - 8.f};
@@ -436,7 +431,8 @@ void checkScreen(const std::string& where, KivaApplication& app, const std::vect
     const sf::FloatRect preview = previewAreaRect(kLogical);
     checkLayout(where + " columns", screen, {list, preview, panel}, {});
     // The status line lies between the toolbar and the columns.
-    const auto status = std::find_if(texts.begin(), texts.end(), [&](const PlacedText& t) { return t.text == e.status; });
+    const auto status =
+        std::find_if(texts.begin(), texts.end(), [&](const PlacedText& t) { return t.text == e.status; });
     EXPECT_NE(status, texts.end()) << where << ": status \"" << e.status << "\" not drawn";
     if (status != texts.end()) {
         std::vector<sf::FloatRect> around = bar;
@@ -455,8 +451,8 @@ void checkScreen(const std::string& where, KivaApplication& app, const std::vect
     (void)drawPresetPanel(e, panel, true, false, nullptr, {}, app.defaultFont, 0.f);
     std::vector<sf::FloatRect> boxes;
     for (const KivaParticleEditorHitRow& r : e.hitRows) {
-        const bool control = r.editId != 0 || r.dropdown || r.colorKind != KivaParticleColourKind::none ||
-                             r.addGroup || r.removeGroup;
+        const bool control =
+            r.editId != 0 || r.dropdown || r.colorKind != KivaParticleColourKind::none || r.addGroup || r.removeGroup;
         if (control && inside(r.rect, panel)) boxes.push_back(r.rect);
     }
     const KivaAtlasPickerLayout atlas = computeAtlasPickerLayout(e, panel, panel.top + 8.f - e.panelScroll.offset);

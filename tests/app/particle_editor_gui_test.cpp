@@ -76,8 +76,7 @@ TEST_F(ParticleEditorScreenTest, TheTitleButtonOpensTheEditorWithItsListPanelAnd
              EXPECT_TRUE(near(shot.getPixel(1590, 890), panel, 2)) << "property panel";
              const int row = rowOf(e, "spell_cast");
              const unsigned rowY = static_cast<unsigned>(kFirstRow + 26 * row + 20);
-             EXPECT_TRUE(near(shot.getPixel(236, rowY), over(sf::Color(70, 90, 130, 160), panel), 2))
-                 << "selected row";
+             EXPECT_TRUE(near(shot.getPixel(236, rowY), over(sf::Color(70, 90, 130, 160), panel), 2)) << "selected row";
              pressAt(app, 40, kFirstRow + 10);  // the archived preset's row
              return true;
          },

@@ -53,41 +53,40 @@ TEST_F(PlayerFeaturesApp, TheSignAndANpcAnswerPressesAndFriendsShowInTheirColour
     sf::Image shot;
     sf::FloatRect friendsRect;
     bool finished = false;
-    runAppScript(
-        {signInWithViewStep(peer.port()),
-         [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
-         [&](KivaApplication& app) {
-             const auto at = pixelOfCell(app, 88, 61);
-             EXPECT_TRUE(at.has_value());
-             if (at) pressAt(app, at->x, at->y);
-             signOpen = isWindowTypeOpen(app.runtime, KivaUiWindowType::sign);
-             signText = textVariable(app.game, "Map.SignText");
-             return true;
-         },
-         [&](KivaApplication& app) {
-             closeFirstWindowOfType(app.runtime, KivaUiWindowType::sign);
-             KivaVrEntity npc;
-             npc.isNpcMarker = true;
-             npc.tileX = 90;
-             npc.tileY = 63;
-             app.world.snapshot.entities.push_back(npc);
-             const auto at = pixelOfCell(app, 90, 63);
-             EXPECT_TRUE(at.has_value());
-             if (at) pressAt(app, at->x, at->y);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             app.game.friends.friends = {{"Boris", true}, {"Anna", false}};
-             return openWindowOfType(app.runtime, KivaUiWindowType::friends, false, std::nullopt).size() > 0;
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             shot = screenshot(app, "player_features_friends.png");
-             friendsRect = zoneRectOf(app, "friends", "friends_list");
-             friendsDrawn = true;
-             return true;
-         }},
-        1200, &finished);
+    runAppScript({signInWithViewStep(peer.port()),
+                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+                  [&](KivaApplication& app) {
+                      const auto at = pixelOfCell(app, 88, 61);
+                      EXPECT_TRUE(at.has_value());
+                      if (at) pressAt(app, at->x, at->y);
+                      signOpen = isWindowTypeOpen(app.runtime, KivaUiWindowType::sign);
+                      signText = textVariable(app.game, "Map.SignText");
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      closeFirstWindowOfType(app.runtime, KivaUiWindowType::sign);
+                      KivaVrEntity npc;
+                      npc.isNpcMarker = true;
+                      npc.tileX = 90;
+                      npc.tileY = 63;
+                      app.world.snapshot.entities.push_back(npc);
+                      const auto at = pixelOfCell(app, 90, 63);
+                      EXPECT_TRUE(at.has_value());
+                      if (at) pressAt(app, at->x, at->y);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      app.game.friends.friends = {{"Boris", true}, {"Anna", false}};
+                      return openWindowOfType(app.runtime, KivaUiWindowType::friends, false, std::nullopt).size() > 0;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      shot = screenshot(app, "player_features_friends.png");
+                      friendsRect = zoneRectOf(app, "friends", "friends_list");
+                      friendsDrawn = true;
+                      return true;
+                  }},
+                 1200, &finished);
     ASSERT_TRUE(finished);
     EXPECT_TRUE(signOpen);
     ASSERT_TRUE(signText.has_value());

@@ -33,13 +33,13 @@ protected:
         peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
     }
     std::vector<AppStep> enterGame() {
-        return {signInWithViewStep(peer.port()),
-                [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && !app.game.chat.views.empty(); }};
+        return {signInWithViewStep(peer.port()), [](KivaApplication& app) {
+                    return app.inGame && isConnected(app.connection) && !app.game.chat.views.empty();
+                }};
     }
     static std::size_t noticesOf(const KivaApplication& app, const std::string& text) {
-        return static_cast<std::size_t>(
-            std::count_if(app.statusFeed.lines.begin(), app.statusFeed.lines.end(),
-                          [&](const KivaStatusFeedLine& l) { return l.text == text; }));
+        return static_cast<std::size_t>(std::count_if(app.statusFeed.lines.begin(), app.statusFeed.lines.end(),
+                                                      [&](const KivaStatusFeedLine& l) { return l.text == text; }));
     }
     std::vector<std::string> sentStarting(const std::string& head) const {
         std::vector<std::string> out;
@@ -71,8 +71,7 @@ TEST_P(UnreadFilesApp, AnUnreadableAutolootOrAutoActionFileIsToldOnceAndKeptThro
                (type == fs::file_type::regular ? std::to_string(fs::file_size(path)) : std::string());
     };
     const std::string autolootBefore = stateOf(autoloot), autoactionBefore = stateOf(autoaction);
-    const std::string lootNotice =
-        "Файл правил автосбора не прочитан; он останется как есть, изменения не сохранятся";
+    const std::string lootNotice = "Файл правил автосбора не прочитан; он останется как есть, изменения не сохранятся";
     const std::string actionNotice = "Файл автодобычи не прочитан; он останется как есть, изменения не сохранятся";
     std::size_t lootAtEntry = 0, actionAtEntry = 0, lootAfter = 0, actionAfter = 0;
     bool rulesEmpty = false;
@@ -158,8 +157,7 @@ TEST_F(PlayerFilesApp, AChatMacroSaveIntoAReadOnlySettingsFileIsRefusedAndTold) 
     ASSERT_TRUE(done);
     EXPECT_EQ(failures, 1u);
     EXPECT_EQ(readFileText(settingsPath()), before);
-    EXPECT_EQ(fs::status(settingsPath()).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(fs::status(settingsPath()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read);
 }
 
 }  // namespace

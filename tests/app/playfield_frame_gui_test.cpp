@@ -18,44 +18,41 @@ namespace {
 
 using PlayfieldFrameApp = DemoRootAppTest;
 
-
 TEST_F(PlayfieldFrameApp, OfflineClientShowsMapArtAndWalkingSlidesTheGroundBuffer) {
     TempDir logs;
     sf::Image still;
     sf::Vector2i centre;
     int framesWaited = 0;
     bool done = false;
-    const int status = runAppScript(
-        {[&](KivaApplication& app) {
-             app.playfieldTiming.log.folder = logs.path();
-             if (app.inGame) return true;
-             setTextFieldText(app.signIn.accountField, "");
-             pressKey(app, sf::Keyboard::Num1);
-             return false;
-         },
-         [&](KivaApplication& app) {
-             return ++framesWaited > 3;
-         },
-         [&](KivaApplication& app) {
-             centre = playerPixel(app);
-             still = screenshot(app, "playfield_map_art.png");
-             // West along the road (east, the map's edge is inside the buffer's margin).
-             pressAt(app, centre.x - 5 * 20, centre.y, false);
-             return true;
-         },
-         // Until the camera has scrolled more than five cells.
-         [&](KivaApplication& app) { return app.world.walk.tileX <= 79; },
-         [&](KivaApplication& app) {
-             releaseAt(app, centre.x - 5 * 20, centre.y);
-             return true;
-         }},
-        600, &done);
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         app.playfieldTiming.log.folder = logs.path();
+                                         if (app.inGame) return true;
+                                         setTextFieldText(app.signIn.accountField, "");
+                                         pressKey(app, sf::Keyboard::Num1);
+                                         return false;
+                                     },
+                                     [&](KivaApplication& app) { return ++framesWaited > 3; },
+                                     [&](KivaApplication& app) {
+                                         centre = playerPixel(app);
+                                         still = screenshot(app, "playfield_map_art.png");
+                                         // West along the road (east, the map's edge is inside the buffer's margin).
+                                         pressAt(app, centre.x - 5 * 20, centre.y, false);
+                                         return true;
+                                     },
+                                     // Until the camera has scrolled more than five cells.
+                                     [&](KivaApplication& app) { return app.world.walk.tileX <= 79; },
+                                     [&](KivaApplication& app) {
+                                         releaseAt(app, centre.x - 5 * 20, centre.y);
+                                         return true;
+                                     }},
+                                    600, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     // The start tile (86, 63) is the road crossing: road art left of the
     // player, grass above, the pond's water south-west.
     auto at = [&](int cellsX, int cellsY) {
-        return still.getPixel(static_cast<unsigned>(centre.x + cellsX * 20), static_cast<unsigned>(centre.y - 7 + cellsY * 20));
+        return still.getPixel(static_cast<unsigned>(centre.x + cellsX * 20),
+                              static_cast<unsigned>(centre.y - 7 + cellsY * 20));
     };
     EXPECT_TRUE(isDemoEarthPixel(at(-3, 0)));
     EXPECT_TRUE(isDemoGrassPixel(at(-3, -3)));

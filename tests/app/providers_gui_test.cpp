@@ -175,20 +175,21 @@ TEST_F(ProvidersAppTest, AccountFieldMenuEndsThePopupListOnTheTitleOnly) {
 TEST_F(ProvidersAppTest, AResizeReportOfTheSameSizeLeavesTheTitleMenuOpen) {
     bool openAfter = false;
     bool done = false;
-    const int status = runAppScript({[](KivaApplication& app) {
-                                         const sf::FloatRect r = kTitleAccountRect;
-                                         openTextFieldMenuAt(app.signIn.accountField, r.left, r.top, r.width, r.height,
-                                                             r.left + 20.f, r.top + 10.f, 1600, 900, 16, app.defaultFont);
-                                         app.pendingResize = app.window->getSize();
-                                         app.resizeDebounceClock.restart();
-                                         return true;
-                                     },
-                                     [&](KivaApplication& app) {
-                                         if (app.pendingResize) return false;  // taken once its wait is over
-                                         openAfter = app.signIn.accountField.contextMenu.open;
-                                         return true;
-                                     }},
-                                    600, &done);
+    const int status =
+        runAppScript({[](KivaApplication& app) {
+                          const sf::FloatRect r = kTitleAccountRect;
+                          openTextFieldMenuAt(app.signIn.accountField, r.left, r.top, r.width, r.height, r.left + 20.f,
+                                              r.top + 10.f, 1600, 900, 16, app.defaultFont);
+                          app.pendingResize = app.window->getSize();
+                          app.resizeDebounceClock.restart();
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          if (app.pendingResize) return false;  // taken once its wait is over
+                          openAfter = app.signIn.accountField.contextMenu.open;
+                          return true;
+                      }},
+                     600, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     EXPECT_TRUE(openAfter);

@@ -57,8 +57,7 @@ const std::map<std::string, std::set<KivaKeyChainPosition>> kKeyOwners = {
     {"commands", {KivaKeyChainPosition::value_edit}},
     {"chat", {KivaKeyChainPosition::chat_macro_key}},
     {"spells",
-     {KivaKeyChainPosition::spell_cast, KivaKeyChainPosition::spell_settings,
-      KivaKeyChainPosition::chat_macro_hotkey}},
+     {KivaKeyChainPosition::spell_cast, KivaKeyChainPosition::spell_settings, KivaKeyChainPosition::chat_macro_hotkey}},
 };
 // The window types whose closing a feature follows, in the order they run.
 const std::vector<KivaUiWindowType> kFollowedWindows = {
@@ -125,8 +124,7 @@ TEST_F(RegistrationsTest, EachCodeWordAndActionHasTheRowOfItsFeature) {
              }
              EXPECT_EQ(followed, kFollowedWindows);
              for (const auto& [owner, keys] : kCommandOwners)
-                 for (const KivaCommandKey& key : keys)
-                     EXPECT_EQ(rowOwner(rows.commands, key), owner) << key.text;
+                 for (const KivaCommandKey& key : keys) EXPECT_EQ(rowOwner(rows.commands, key), owner) << key.text;
              for (const auto& [kind, owner] : kZonePressOwners)
                  EXPECT_EQ(zoneKindEntryOwner(app.runtime.zoneKinds, kind, KivaUiZoneKindEntry::press), owner)
                      << static_cast<int>(kind);

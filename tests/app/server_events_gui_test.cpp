@@ -34,9 +34,7 @@ bool brightIn(const sf::Image& image, int x0, int y0, int x1, int y1) {
 
 class ServerEventsApp : public EventPeerAppTest {
 protected:
-    void SetUp() override {
-        EventPeerAppTest::SetUp();
-    }
+    void SetUp() override { EventPeerAppTest::SetUp(); }
     std::size_t bagRequests() const {
         const auto lines = peer.lines();
         return static_cast<std::size_t>(

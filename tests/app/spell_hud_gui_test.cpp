@@ -72,38 +72,39 @@ TEST_F(SpellHudApp, LoginPlacesTheDefaultPanelAndAGrownWindowKeepsItsDistanceToT
     sf::Vector2u grownTo;
     bool done = false;
     std::vector<AppStep> steps = enterAndSettle(settle);
-    steps.insert(steps.end(), {
-        [&](KivaApplication& app) {
-            const auto lines = peer.lines();
-            EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("KS\r\n")), 1);
-            const KivaKnownSpellList& known = app.game.knownSpells;
-            EXPECT_TRUE(known.loaded);
-            EXPECT_EQ(known.spells.size(), 2u);
-            if (!known.spells.empty()) {
-                EXPECT_EQ(known.spells[0].description, "Огонь");
-            }
-            EXPECT_TRUE(app.game.spellCatalog.loaded);  // the demo root's catalog
+    steps.insert(
+        steps.end(),
+        {[&](KivaApplication& app) {
+             const auto lines = peer.lines();
+             EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("KS\r\n")), 1);
+             const KivaKnownSpellList& known = app.game.knownSpells;
+             EXPECT_TRUE(known.loaded);
+             EXPECT_EQ(known.spells.size(), 2u);
+             if (!known.spells.empty()) {
+                 EXPECT_EQ(known.spells[0].description, "Огонь");
+             }
+             EXPECT_TRUE(app.game.spellCatalog.loaded);  // the demo root's catalog
 
-            // No binding file: the default panel stands at the game area's right edge, halfway down.
-            area = app.gameArea;
-            const KivaSpellHud& hud = app.game.spellPanels;
-            EXPECT_EQ(hud.character, "Hero");
-            EXPECT_EQ(hud.panels.size(), 1u);
-            const sf::FloatRect panel = spellPanelRect(hud.panels[0]);
-            EXPECT_FLOAT_EQ(right(panel), std::round(right(area)));
-            EXPECT_FLOAT_EQ(panel.top, std::round(area.top + (area.height - panel.height) / 2.f));
-            EXPECT_FALSE(std::filesystem::exists(spellBindsPath(root->path(), "Hero")));
+             // No binding file: the default panel stands at the game area's right edge, halfway down.
+             area = app.gameArea;
+             const KivaSpellHud& hud = app.game.spellPanels;
+             EXPECT_EQ(hud.character, "Hero");
+             EXPECT_EQ(hud.panels.size(), 1u);
+             const sf::FloatRect panel = spellPanelRect(hud.panels[0]);
+             EXPECT_FLOAT_EQ(right(panel), std::round(right(area)));
+             EXPECT_FLOAT_EQ(panel.top, std::round(area.top + (area.height - panel.height) / 2.f));
+             EXPECT_FALSE(std::filesystem::exists(spellBindsPath(root->path(), "Hero")));
 
-            // The player puts it 10 pixels from the right edge; the server
-            // sends a buff.
-            app.game.spellPanels.panels[0].x = right(area) - panel.width - 10.f;
-            send("42315:2:90:120::");
-            grownTo = app.window->getSize() + sf::Vector2u(200, 0);
-            app.window->setSize(grownTo);
-            return true;
-        },
-        [&](KivaApplication& app) { return app.gameArea.width != area.width && app.game.buffs[2].itemId == 315; },
-        [&](KivaApplication&) { return ++settle >= 10; }});
+             // The player puts it 10 pixels from the right edge; the server
+             // sends a buff.
+             app.game.spellPanels.panels[0].x = right(area) - panel.width - 10.f;
+             send("42315:2:90:120::");
+             grownTo = app.window->getSize() + sf::Vector2u(200, 0);
+             app.window->setSize(grownTo);
+             return true;
+         },
+         [&](KivaApplication& app) { return app.gameArea.width != area.width && app.game.buffs[2].itemId == 315; },
+         [&](KivaApplication&) { return ++settle >= 10; }});
     const std::function<void(KivaApplication&)> atClose = [&](KivaApplication& app) {
         EXPECT_EQ(app.gameArea.width, area.width + 200.f);
         const KivaSpellPanel& panel = app.game.spellPanels.panels[0];
@@ -133,50 +134,51 @@ TEST_F(SpellHudApp, OpeningTheSpellbookWithAKnownSpellsTableAsksTheServerForTheS
         return std::count(lines.begin(), lines.end(), std::string("KS\r\n"));
     };
     std::vector<AppStep> steps = enterAndSettle(settle);
-    steps.insert(steps.end(), {
-        [&](KivaApplication& app) {
-            EXPECT_EQ(ksCount(), 1);  // at login
-            EXPECT_EQ(app.game.knownSpells.spells.size(), 2u);
-            // The spellbook gets a table of the known spells; the server has
-            // learnt a third spell meanwhile.
-            KivaUiZoneDefinition table;
-            table.system_name = "known";
-            table.kind = KivaUiZoneKind::table_content;
-            table.table_content_source = 0;
-            table.x = 10;
-            table.y = 40;
-            table.w = 300;
-            table.h = 200;
-            for (KivaUiWindowDefinition& w : app.runtime.profile.windows)
-                if (w.system_name == "spellbook") w.zones.push_back(table);
-            peer.setReply("KS", PeerReply::ofText("\xCE\xE3\xEE\xED\xFC:ignis:12:30:5:8;\xD1\xE2\xE5\xF2:lux:3:3:1:5;"
+    steps.insert(steps.end(),
+                 {[&](KivaApplication& app) {
+                      EXPECT_EQ(ksCount(), 1);  // at login
+                      EXPECT_EQ(app.game.knownSpells.spells.size(), 2u);
+                      // The spellbook gets a table of the known spells; the server has
+                      // learnt a third spell meanwhile.
+                      KivaUiZoneDefinition table;
+                      table.system_name = "known";
+                      table.kind = KivaUiZoneKind::table_content;
+                      table.table_content_source = 0;
+                      table.x = 10;
+                      table.y = 40;
+                      table.w = 300;
+                      table.h = 200;
+                      for (KivaUiWindowDefinition& w : app.runtime.profile.windows)
+                          if (w.system_name == "spellbook") w.zones.push_back(table);
+                      peer.setReply(
+                          "KS", PeerReply::ofText("\xCE\xE3\xEE\xED\xFC:ignis:12:30:5:8;\xD1\xE2\xE5\xF2:lux:3:3:1:5;"
                                                   "\xC2\xEE\xE4\xE0:aqua:4:6:2:9\r\n"));
-            EXPECT_FALSE(isWindowOpen(app.runtime, "spellbook"));
-            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
-            pressAt(app, book.x, book.y);
-            return true;
-        },
-        [&](KivaApplication& app) { return isWindowOpen(app.runtime, "spellbook") && ++settle >= 8; },
-        [&](KivaApplication& app) {
-            EXPECT_EQ(ksCount(), 2);
-            const KivaKnownSpellList& known = app.game.knownSpells;
-            EXPECT_TRUE(known.loaded);
-            EXPECT_EQ(known.spells.size(), 3u);
-            if (known.spells.size() == 3u) {
-                EXPECT_EQ(known.spells[2].description, "Вода");
-            }
-            // Its hotkey only shows or hides it and asks nothing.
-            pressKey(app, sf::Keyboard::B, false, true);
-            return true;
-        },
-        [&](KivaApplication& app) { return !isWindowOpen(app.runtime, "spellbook"); },
-        [&](KivaApplication& app) {
-            // Opened by its button again, it asks once more.
-            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
-            pressAt(app, book.x, book.y);
-            return true;
-        },
-        [&](KivaApplication& app) { return isWindowOpen(app.runtime, "spellbook") && ksCount() == 3; }});
+                      EXPECT_FALSE(isWindowOpen(app.runtime, "spellbook"));
+                      const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+                      pressAt(app, book.x, book.y);
+                      return true;
+                  },
+                  [&](KivaApplication& app) { return isWindowOpen(app.runtime, "spellbook") && ++settle >= 8; },
+                  [&](KivaApplication& app) {
+                      EXPECT_EQ(ksCount(), 2);
+                      const KivaKnownSpellList& known = app.game.knownSpells;
+                      EXPECT_TRUE(known.loaded);
+                      EXPECT_EQ(known.spells.size(), 3u);
+                      if (known.spells.size() == 3u) {
+                          EXPECT_EQ(known.spells[2].description, "Вода");
+                      }
+                      // Its hotkey only shows or hides it and asks nothing.
+                      pressKey(app, sf::Keyboard::B, false, true);
+                      return true;
+                  },
+                  [&](KivaApplication& app) { return !isWindowOpen(app.runtime, "spellbook"); },
+                  [&](KivaApplication& app) {
+                      // Opened by its button again, it asks once more.
+                      const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+                      pressAt(app, book.x, book.y);
+                      return true;
+                  },
+                  [&](KivaApplication& app) { return isWindowOpen(app.runtime, "spellbook") && ksCount() == 3; }});
     const int status = runAppScript(steps, 1500, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
@@ -187,23 +189,22 @@ TEST_F(SpellHudApp, LeavingTheArrangingModeStoresThePanelsAndTheirReference) {
     bool done = false;
     float movedX = 0.f;
     std::vector<AppStep> steps = enterAndSettle(settle);
-    steps.insert(steps.end(), {
-        [&](KivaApplication& app) {
-            EXPECT_TRUE(dispatchCommand(app, "game:spell_float_edit_toggle"));
-            EXPECT_TRUE(app.game.spellPanels.floatEdit);
-            movedX = app.game.spellPanels.panels[0].x - 120.f;
-            app.game.spellPanels.panels[0].x = movedX;
-            // Turning the mode on stores nothing.
-            EXPECT_FALSE(std::filesystem::exists(spellBindsPath(root->path(), "Hero")));
-            EXPECT_EQ(settingsText().find("hud_ref_char=Hero"), std::string::npos);
-            return true;
-        },
-        [&](KivaApplication&) { return ++settle >= 8; },
-        [&](KivaApplication& app) {
-            EXPECT_TRUE(dispatchCommand(app, "game:spell_float_edit_toggle"));
-            EXPECT_FALSE(app.game.spellPanels.floatEdit);
-            return true;
-        }});
+    steps.insert(steps.end(), {[&](KivaApplication& app) {
+                                   EXPECT_TRUE(dispatchCommand(app, "game:spell_float_edit_toggle"));
+                                   EXPECT_TRUE(app.game.spellPanels.floatEdit);
+                                   movedX = app.game.spellPanels.panels[0].x - 120.f;
+                                   app.game.spellPanels.panels[0].x = movedX;
+                                   // Turning the mode on stores nothing.
+                                   EXPECT_FALSE(std::filesystem::exists(spellBindsPath(root->path(), "Hero")));
+                                   EXPECT_EQ(settingsText().find("hud_ref_char=Hero"), std::string::npos);
+                                   return true;
+                               },
+                               [&](KivaApplication&) { return ++settle >= 8; },
+                               [&](KivaApplication& app) {
+                                   EXPECT_TRUE(dispatchCommand(app, "game:spell_float_edit_toggle"));
+                                   EXPECT_FALSE(app.game.spellPanels.floatEdit);
+                                   return true;
+                               }});
     const std::function<void(KivaApplication&)> atClose = [&](KivaApplication& app) {
         expectStoredPanelX(app, movedX);
         EXPECT_NE(settingsText().find("hud_ref_char=Hero"), std::string::npos);
@@ -230,22 +231,23 @@ protected:
     std::vector<AppStep> openSpellbook(int& settle, sf::Vector2i& lux, AppStep inGame = {}) {
         std::vector<AppStep> steps = enterAndSettle(settle);
         if (inGame) steps.push_back(std::move(inGame));
-        steps.insert(steps.end(), {[](KivaApplication& app) {
-                                       const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
-                                       pressAt(app, book.x, book.y);
-                                       return true;
-                                   },
-                                   [&settle](KivaApplication& app) {
-                                       return isWindowOpen(app.runtime, "spellbook") &&
-                                              app.game.knownSpells.spells.size() == 2u && ++settle >= 12;
-                                   },
-                                   [&lux](KivaApplication& app) {
-                                       // Below the header row, one row of 36 down.
-                                       const sf::FloatRect table = zoneRectOf(app, "spellbook", "known_spells");
-                                       lux = {static_cast<int>(table.left + 120.f),
-                                              static_cast<int>(table.top + 2.f + 22.f + 36.f + 18.f)};
-                                       return true;
-                                   }});
+        steps.insert(
+            steps.end(),
+            {[](KivaApplication& app) {
+                 const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+                 pressAt(app, book.x, book.y);
+                 return true;
+             },
+             [&settle](KivaApplication& app) {
+                 return isWindowOpen(app.runtime, "spellbook") && app.game.knownSpells.spells.size() == 2u &&
+                        ++settle >= 12;
+             },
+             [&lux](KivaApplication& app) {
+                 // Below the header row, one row of 36 down.
+                 const sf::FloatRect table = zoneRectOf(app, "spellbook", "known_spells");
+                 lux = {static_cast<int>(table.left + 120.f), static_cast<int>(table.top + 2.f + 22.f + 36.f + 18.f)};
+                 return true;
+             }});
         return steps;
     }
     // A left drag from `from` to `to`, one pointer event a frame.
@@ -315,26 +317,25 @@ TEST_F(DemoSpellbookApp, ASpellDroppedOnTheFifthMacroRowIsCastByF5) {
         return true;
     });
     for (AppStep& step : dragSteps(lux, f5)) steps.push_back(std::move(step));
-    steps.insert(steps.end(),
-                 {[&](KivaApplication& app) {
-                      EXPECT_EQ(app.game.chatMacros[4], "lux~");
-                      return ++settle >= 30;
-                  },
-                  [&](KivaApplication& app) {
-                      // The F5 row now reads "F5: lux~" where it read "F5: -".
-                      const sf::Image after = screenshot(app, "demo_spellbook_macros.png");
-                      int changed = 0;
-                      for (int y = f5.y - 9; y < f5.y + 9; ++y)
-                          for (int x = f5.x - 10; x < f5.x + 40; ++x)
-                              if (before.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
-                                  after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))
-                                  ++changed;
-                      EXPECT_GT(changed, 20);
-                      EXPECT_EQ(luxCasts(), 0u);
-                      pressKey(app, sf::Keyboard::F5);
-                      return true;
-                  },
-                  [this](KivaApplication&) { return luxCasts() == 1u; }});
+    steps.insert(steps.end(), {[&](KivaApplication& app) {
+                                   EXPECT_EQ(app.game.chatMacros[4], "lux~");
+                                   return ++settle >= 30;
+                               },
+                               [&](KivaApplication& app) {
+                                   // The F5 row now reads "F5: lux~" where it read "F5: -".
+                                   const sf::Image after = screenshot(app, "demo_spellbook_macros.png");
+                                   int changed = 0;
+                                   for (int y = f5.y - 9; y < f5.y + 9; ++y)
+                                       for (int x = f5.x - 10; x < f5.x + 40; ++x)
+                                           if (before.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
+                                               after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))
+                                               ++changed;
+                                   EXPECT_GT(changed, 20);
+                                   EXPECT_EQ(luxCasts(), 0u);
+                                   pressKey(app, sf::Keyboard::F5);
+                                   return true;
+                               },
+                               [this](KivaApplication&) { return luxCasts() == 1u; }});
     EXPECT_EQ(run(steps), 0);
 }
 
@@ -384,35 +385,36 @@ TEST_F(SpellHudApp, APanelCastShowsItsSpellErrorAndSaysTheMagicEyeOrigin) {
         return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
     };
     std::vector<AppStep> steps = enterAndSettle(settle);
-    steps.insert(steps.end(), {
-        [&](KivaApplication& app) {
-            if (!app.mapImagesReady) return false;
-            placeOnePanel(app, false);
-            cell = cellCentre(app, 0);
-            peer.setReply("AC", PeerReply::ofText("OK2\r\n"));  // no mana
-            pressAt(app, cell.x, cell.y);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            if (count("ACignis0000\r\n") != 1) return false;
-            const auto& lines = app.statusFeed.lines;
-            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const KivaStatusFeedLine& l) {
-                return l.text == "Заклинание не работает - нет маны";
-            }));
-            // Sightings around the player: the view is live.
-            peer.setReply("AC", PeerReply::ofText("OK\r\n"));
-            send("205:7:9:9");
-            return true;
-        },
-        [&](KivaApplication& app) {
-            if (!isMagicEyeViewLive(app.game.magicEye, nowMs())) return false;
-            const sf::Vector2i origin = magicEyeOriginTile(*app.world.map, {app.world.walk.drawX, app.world.walk.drawY});
-            eyeLine = "ACdem vix" + std::to_string(origin.x) + ":" + std::to_string(origin.y) + "0000\r\n";
-            app.game.spellPanels.panels[0].cells[0].words = "dem vix";
-            pressAt(app, cell.x, cell.y);
-            return true;
-        },
-        [&](KivaApplication&) { return count(eyeLine) == 1; }});
+    steps.insert(steps.end(), {[&](KivaApplication& app) {
+                                   if (!app.mapImagesReady) return false;
+                                   placeOnePanel(app, false);
+                                   cell = cellCentre(app, 0);
+                                   peer.setReply("AC", PeerReply::ofText("OK2\r\n"));  // no mana
+                                   pressAt(app, cell.x, cell.y);
+                                   return true;
+                               },
+                               [&](KivaApplication& app) {
+                                   if (count("ACignis0000\r\n") != 1) return false;
+                                   const auto& lines = app.statusFeed.lines;
+                                   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const KivaStatusFeedLine& l) {
+                                       return l.text == "Заклинание не работает - нет маны";
+                                   }));
+                                   // Sightings around the player: the view is live.
+                                   peer.setReply("AC", PeerReply::ofText("OK\r\n"));
+                                   send("205:7:9:9");
+                                   return true;
+                               },
+                               [&](KivaApplication& app) {
+                                   if (!isMagicEyeViewLive(app.game.magicEye, nowMs())) return false;
+                                   const sf::Vector2i origin =
+                                       magicEyeOriginTile(*app.world.map, {app.world.walk.drawX, app.world.walk.drawY});
+                                   eyeLine = "ACdem vix" + std::to_string(origin.x) + ":" + std::to_string(origin.y) +
+                                             "0000\r\n";
+                                   app.game.spellPanels.panels[0].cells[0].words = "dem vix";
+                                   pressAt(app, cell.x, cell.y);
+                                   return true;
+                               },
+                               [&](KivaApplication&) { return count(eyeLine) == 1; }});
     const int status = runAppScript(steps, 1500, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);

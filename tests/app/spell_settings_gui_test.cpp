@@ -181,27 +181,26 @@ TEST_F(SpellSettingsApp, TheDemoSpellbooksButtonOpensThePage) {
     std::vector<std::string> drawn;
     bool finished = false;
     std::vector<AppStep> steps = enterGame(peer);
-    steps.insert(steps.end(), {
-        [&](KivaApplication& app) {
-            app.heldAnimationSeconds = 0.f;
-            recordDrawnTexts(app, drawn);
-            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
-            pressAt(app, book.x, book.y);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            EXPECT_EQ(pageZone(app).width, 0.f);
-            before = screenshot(app, "spellbook_open.png");
-            const sf::Vector2i button = centreOfZone(app, "spellbook", "btn_spell_panels");
-            pressAt(app, button.x, button.y);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            page = pageZone(app);
-            if (page.width <= 0.f) return false;
-            after = screenshot(app, "spellbook_settings_page.png");
-            return true;
-        }});
+    steps.insert(steps.end(), {[&](KivaApplication& app) {
+                                   app.heldAnimationSeconds = 0.f;
+                                   recordDrawnTexts(app, drawn);
+                                   const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+                                   pressAt(app, book.x, book.y);
+                                   return true;
+                               },
+                               [&](KivaApplication& app) {
+                                   EXPECT_EQ(pageZone(app).width, 0.f);
+                                   before = screenshot(app, "spellbook_open.png");
+                                   const sf::Vector2i button = centreOfZone(app, "spellbook", "btn_spell_panels");
+                                   pressAt(app, button.x, button.y);
+                                   return true;
+                               },
+                               [&](KivaApplication& app) {
+                                   page = pageZone(app);
+                                   if (page.width <= 0.f) return false;
+                                   after = screenshot(app, "spellbook_settings_page.png");
+                                   return true;
+                               }});
     runAppScript(steps, 600, &finished);
     ASSERT_TRUE(finished);
     // The page's rows are drawn where the window now stands.

@@ -77,8 +77,7 @@ AppStep acceptPromptWith(sf::Keyboard::Key key, bool control, bool alt) {
 bool hasWarningPixel(const sf::Image& image, const sf::FloatRect& line, float scale) {
     for (float y = line.top; y < line.top + line.height; y += 1.f)
         for (float x = line.left; x < line.left + line.width; x += 1.f) {
-            const sf::Color c =
-                image.getPixel(static_cast<unsigned>(x * scale), static_cast<unsigned>(y * scale));
+            const sf::Color c = image.getPixel(static_cast<unsigned>(x * scale), static_cast<unsigned>(y * scale));
             if (c.r > 200 && c.g > 80 && c.g < 160 && c.b > 80 && c.b < 160) return true;
         }
     return false;

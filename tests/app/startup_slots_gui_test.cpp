@@ -174,38 +174,39 @@ TEST_F(StartupSlotsTest, TheWheelScrollsAListZone) {
     float before = -1.f;
     float after = -1.f;
     bool done = false;
-    const int status = runAppScript(
-        {enterOfflineGame(),
-         [&](KivaApplication& app) {
-             KivaUiWindowDefinition w;
-             w.system_name = "list_probe";
-             w.width = 260;
-             w.height = 200;
-             KivaUiZoneDefinition list = probeZone("names", 20, KivaUiZoneKind::string_list);
-             list.h = 120;
-             w.zones.push_back(list);
-             if (!addAndOpenWindow(app, w)) return false;
-             key = listKey(w, list);
-             // Forty names: more rows than the list shows.
-             app.game.admin.nameCandidates.clear();
-             for (int i = 0; i < 40; ++i) app.game.admin.nameCandidates.push_back("name" + std::to_string(i));
-             return true;
-         },
-         [&](KivaApplication& app) {
-             before = app.listScrollStates[key].verticalRange.offset;
-             return true;
-         },
-         [&](KivaApplication& app) {
-             const sf::Vector2i at = centreOfZone(app, "list_probe", "names");
-             // The wheel goes where the pointer is now, not where the event says.
-             app.runtime.input.pointer = [at] {
-                 return sf::Vector2f(static_cast<float>(at.x), static_cast<float>(at.y));
-             };
-             sendEvent(app, wheelEventAt(static_cast<float>(at.x), static_cast<float>(at.y), -2.f));
-             after = app.listScrollStates[key].verticalRange.offset;
-             return true;
-         }},
-        60, &done);
+    const int status =
+        runAppScript({enterOfflineGame(),
+                      [&](KivaApplication& app) {
+                          KivaUiWindowDefinition w;
+                          w.system_name = "list_probe";
+                          w.width = 260;
+                          w.height = 200;
+                          KivaUiZoneDefinition list = probeZone("names", 20, KivaUiZoneKind::string_list);
+                          list.h = 120;
+                          w.zones.push_back(list);
+                          if (!addAndOpenWindow(app, w)) return false;
+                          key = listKey(w, list);
+                          // Forty names: more rows than the list shows.
+                          app.game.admin.nameCandidates.clear();
+                          for (int i = 0; i < 40; ++i)
+                              app.game.admin.nameCandidates.push_back("name" + std::to_string(i));
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          before = app.listScrollStates[key].verticalRange.offset;
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          const sf::Vector2i at = centreOfZone(app, "list_probe", "names");
+                          // The wheel goes where the pointer is now, not where the event says.
+                          app.runtime.input.pointer = [at] {
+                              return sf::Vector2f(static_cast<float>(at.x), static_cast<float>(at.y));
+                          };
+                          sendEvent(app, wheelEventAt(static_cast<float>(at.x), static_cast<float>(at.y), -2.f));
+                          after = app.listScrollStates[key].verticalRange.offset;
+                          return true;
+                      }},
+                     60, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     EXPECT_EQ(before, 0.f);

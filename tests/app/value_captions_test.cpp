@@ -25,10 +25,10 @@ std::vector<Caption> captionsNow() {
     for (int s = 0; s < 3; ++s) out.push_back({sexes[s], sexCaption(s)});
     const char* professions[] = {"Warrior", "Mage", "Archer", "Blacksmith"};
     for (int p = 0; p < 4; ++p) out.push_back({professions[p], professionCaption(p)});
-    const char* positions[] = {"Level",  "Race",       "Strength",   "Endurance",  "Wisdom",     "Luck",
-                               "Mystic", "Agility",    "Intellect",  "Sword",      "Spear",      "Axe",
-                               "Bow",    "Hammer",     "Shield",     "Blacksmith", "Pickpocket", "Doctor",
-                               "Mining", "Magic resist", "Magic",    "Write runes", "Fishing",   "Profession"};
+    const char* positions[] = {"Level",  "Race",         "Strength",  "Endurance",   "Wisdom",     "Luck",
+                               "Mystic", "Agility",      "Intellect", "Sword",       "Spear",      "Axe",
+                               "Bow",    "Hammer",       "Shield",    "Blacksmith",  "Pickpocket", "Doctor",
+                               "Mining", "Magic resist", "Magic",     "Write runes", "Fishing",    "Profession"};
     const std::vector<KivaEnumChoice> choices = setstatPosOptions();
     EXPECT_EQ(choices.size(), 24u);
     for (std::size_t i = 0; i < choices.size() && i < 24; ++i) out.push_back({positions[i], choices[i].label});

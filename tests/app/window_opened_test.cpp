@@ -47,7 +47,8 @@ struct OpenedWindows : ::testing::Test {
         app->inGame = true;
         app->dataRoot = dir.path();
         app->runtime.dataRoot = dir.path();
-        KivaUiWindowDefinition stats = windowWith("stats", valueZone("amount", "Client.DropGoldAmount", true), "amount");
+        KivaUiWindowDefinition stats =
+            windowWith("stats", valueZone("amount", "Client.DropGoldAmount", true), "amount");
         KivaUiZoneDefinition statsZone;
         statsZone.system_name = "sheet";
         statsZone.kind = KivaUiZoneKind::player_stats;
@@ -85,7 +86,7 @@ TEST_F(OpenedWindows, TheFocusZoneStartsEditingWithItsNumberOrItsPlaceholder) {
         const char* placeholder;
     } cases[] = {
         {"drop", 0, true, "", "Сколько?"}, {"drop", 7, true, "7", "Сколько?"}, {"drop", -3, true, "-3", "Сколько?"},
-        {"bare", 0, true, "0", ""},         {"unbound", 7, false, "", ""},      {"elsewhere", 7, false, "", ""},
+        {"bare", 0, true, "0", ""},        {"unbound", 7, false, "", ""},      {"elsewhere", 7, false, "", ""},
         {"stats", 7, false, "", ""},
     };
     for (const auto& c : cases) {

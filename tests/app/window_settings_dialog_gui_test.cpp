@@ -790,7 +790,8 @@ TEST_F(WindowSettingsDialogTest, TheNamesTranslationsFromTheTrButtonAreStoredOnE
             const auto typeRows = [&](const std::string& en, const std::string& ru) {
                 for (std::size_t i = 0; i < e.interfaceLanguages.size() && i < e.translationOnFields.size(); ++i) {
                     const std::string& code = e.interfaceLanguages[i].code;
-                    if (code == "en" || code == "ru") setTextFieldText(e.translationOnFields[i], code == "en" ? en : ru);
+                    if (code == "en" || code == "ru")
+                        setTextFieldText(e.translationOnFields[i], code == "en" ? en : ru);
                 }
             };
             press(app, tr);
@@ -804,7 +805,8 @@ TEST_F(WindowSettingsDialogTest, TheNamesTranslationsFromTheTrButtonAreStoredOnE
             EXPECT_TRUE(app.uiEditor.settingsDialogOpen);
             EXPECT_EQ(e.workingWindow.display_name_texts.en, "Probe bag");
             EXPECT_EQ(e.workingWindow.display_name_texts.ru, "Пробная сумка");
-            EXPECT_EQ(e.workingWindow.display_name, localizedTextFor(e.workingWindow.display_name_texts, e.contentLanguage));
+            EXPECT_EQ(e.workingWindow.display_name,
+                      localizedTextFor(e.workingWindow.display_name_texts, e.contentLanguage));
             // Escape ends the dialog without storing; the settings dialog stays.
             press(app, tr);
             EXPECT_TRUE(e.translationOpen);
@@ -867,7 +869,8 @@ TEST_F(WindowSettingsDialogTest, ZonesTabListButtonsAddCopyAndSelectAndTheListIs
             const sf::Image shot = screenshot(app, "zones_tab_empty.png");
             const KivaZoneListButtons b = zoneListButtons(e, zonesColumns(app));
             const auto at = [&](const sf::FloatRect& r) {
-                return shot.getPixel(static_cast<unsigned>(r.left + r.width - 3.f), static_cast<unsigned>(r.top + 21.f));
+                return shot.getPixel(static_cast<unsigned>(r.left + r.width - 3.f),
+                                     static_cast<unsigned>(r.top + 21.f));
             };
             EXPECT_TRUE(near(at(b.add), {55, 85, 60})) << "+ Add";
             EXPECT_TRUE(near(at(b.copy), {45, 48, 56})) << "+Copy disabled";
@@ -911,7 +914,8 @@ TEST_F(WindowSettingsDialogTest, ZonesTabListButtonsAddCopyAndSelectAndTheListIs
             const sf::FloatRect list = zoneListRect(e, zonesColumns(app));
             const auto rowPixel = [&](int row) {
                 const sf::FloatRect r = zoneListRowRect(e, list, row);
-                return shot.getPixel(static_cast<unsigned>(r.left + r.width - 4.f), static_cast<unsigned>(r.top + 10.f));
+                return shot.getPixel(static_cast<unsigned>(r.left + r.width - 4.f),
+                                     static_cast<unsigned>(r.top + 10.f));
             };
             EXPECT_TRUE(near(rowPixel(3), {52, 66, 94}, 8)) << "selected row";
             EXPECT_TRUE(near(rowPixel(2), {39, 43, 55}, 8)) << "row not selected";
@@ -928,8 +932,8 @@ TEST_F(WindowSettingsDialogTest, ZonesTabListButtonsAddCopyAndSelectAndTheListIs
             if (saved) {
                 std::vector<std::string> names;
                 for (const auto& z : saved->zones) names.push_back(z.system_name);
-                EXPECT_EQ(names, (std::vector<std::string>{"zone_0", "zone_1", "zone_2", "zone_2_copy", "zone_3",
-                                                           "zone_4"}));
+                EXPECT_EQ(names,
+                          (std::vector<std::string>{"zone_0", "zone_1", "zone_2", "zone_2_copy", "zone_3", "zone_4"}));
             }
             done = true;
             return true;
@@ -982,7 +986,8 @@ TEST_F(WindowSettingsDialogTest, ZonesTabContextMenuDependChipsPreviewPressAndGr
             EXPECT_EQ(e.contextMenu.items.at(2).label, "Вставить зон: 3");
             pressKey(app, sf::Keyboard::Escape);
             // The chip of probe_key shows the hidden zone in the preview.
-            const KivaDependKeyStrip strip = buildDependPreviewStrip(zonesColumns(app), e.workingWindow, app.defaultFont);
+            const KivaDependKeyStrip strip =
+                buildDependPreviewStrip(zonesColumns(app), e.workingWindow, app.defaultFont);
             EXPECT_EQ(strip.keys, std::vector<std::string>{"probe_key"});
             if (!(strip.keys == std::vector<std::string>{"probe_key"})) return true;
             press(app, {strip.chips.left + 5.f, strip.chips.top + 12.f});
@@ -1050,9 +1055,9 @@ TEST_F(WindowSettingsDialogTest, TheTranslationsDialogFromTheTrButtonIsTwoRowsHi
             press(app, trButton);
             EXPECT_TRUE(e.translationOpen);
             EXPECT_EQ(e.interfaceLanguages.size(), 2u);
-            dialog = layoutTranslationsDialog(dialogOf(app), static_cast<int>(e.interfaceLanguages.size()), false,
-                                              false)
-                         .dialog;
+            dialog =
+                layoutTranslationsDialog(dialogOf(app), static_cast<int>(e.interfaceLanguages.size()), false, false)
+                    .dialog;
             return true;
         },
         [&](KivaApplication& app) {
@@ -1108,12 +1113,12 @@ TEST_F(WindowSettingsDialogTest, TheHintDialogTakesTypedOpacityAndLineBreaksThat
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             const KivaHintDialogLayout l = layoutZoneHintDialog(dialogOf(app));
             const sf::Image shot = screenshot(app, "zone_hint_dialog.png");
-            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(l.dialog.left + 8.f),
-                                           static_cast<unsigned>(l.dialog.top + 100.f)),
-                             sf::Color(36, 40, 52), 8));
-            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(l.save.left + 50.f),
-                                           static_cast<unsigned>(l.save.top + 2.f)),
-                             sf::Color(60, 100, 70), 8));
+            EXPECT_TRUE(near(
+                shot.getPixel(static_cast<unsigned>(l.dialog.left + 8.f), static_cast<unsigned>(l.dialog.top + 100.f)),
+                sf::Color(36, 40, 52), 8));
+            EXPECT_TRUE(
+                near(shot.getPixel(static_cast<unsigned>(l.save.left + 50.f), static_cast<unsigned>(l.save.top + 2.f)),
+                     sf::Color(60, 100, 70), 8));
             // The bottom bar is hidden while the dialog is open.
             const KivaBottomBarLayout bar = layoutBottomBar(dialogOf(app), app.defaultFont);
             press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});

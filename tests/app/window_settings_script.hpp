@@ -65,7 +65,7 @@ inline void press(KivaApplication& app, sf::Vector2f p, bool release = true, sf:
 
 // The named window of the profile saved in the data root, or null.
 inline const KivaUiWindowDefinition* savedWindow(const std::filesystem::path& root, const std::string& name,
-                                          KivaUiProfile& profile) {
+                                                 KivaUiProfile& profile) {
     EXPECT_TRUE(readInterfaceProfile(interfaceProfilePath(root, "default"), profile));
     for (const auto& w : profile.windows)
         if (w.system_name == name) return &w;

@@ -62,7 +62,8 @@ TEST_F(ZonesTabPreviewTest, PressesMarqueesAndTheGripKeepTheGeometryAndTheSavedW
             // A marquee whose edge only touches left_box, over the archived
             // old_box, selects right_box alone, dragged either way.
             // Whole pixels at or just right of left_box's right edge: no overlap with it.
-            const sf::Vector2f a{std::ceil(o.x + 80.f), std::round(o.y + 10.f)}, b{std::round(o.x + 175.f), std::round(o.y + 70.f)};
+            const sf::Vector2f a{std::ceil(o.x + 80.f), std::round(o.y + 10.f)},
+                b{std::round(o.x + 175.f), std::round(o.y + 70.f)};
             for (const auto& [from, to] : {std::pair{b, a}, std::pair{a, b}}) {
                 press(app, from, false);
                 EXPECT_TRUE(e.marqueeActive);

@@ -148,11 +148,8 @@ TEST(AutoActions, AHotkeyTextLongerThanAnyCombinationIsNotTaken) {
 TEST(AutoActions, TheOptionsFileIsNamedWithoutTheGuild) {
     const fs::path root = "data";
     const std::pair<const char*, const char*> cases[] = {
-        {"Hero", "Hero.cfg"},
-        {"Hero@Night Owls", "Hero.cfg"},
-        {" Hero @Wolves", "Hero.cfg"},
-        {"Hero@", "Hero.cfg"},
-        {"@Nameless", "Nameless.cfg"},  // nothing before the "@": the whole name
+        {"Hero", "Hero.cfg"},          {"Hero@Night Owls", "Hero.cfg"}, {" Hero @Wolves", "Hero.cfg"},
+        {"Hero@", "Hero.cfg"},         {"@Nameless", "Nameless.cfg"},  // nothing before the "@": the whole name
         {"../Hero@x/y", "..Hero.cfg"},
     };
     for (const auto& [name, file] : cases) EXPECT_EQ(autoActionPath(root, name), root / "autoaction" / file) << name;

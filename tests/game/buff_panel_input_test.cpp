@@ -81,10 +81,9 @@ TEST(BuffPanelInput, AMoveStopsAtTheViewEdgesAndStoresOnRelease) {
     };
     const Case cases[] = {
         {1600.f, 5000, 120, 1254.f, 110.f},  // 1600 - 346
-        {1600.f, -400, -400, 0.f, 0.f},
-        {1600.f, 300, 200, 290.f, 190.f},
-        {200.f, 5000, 120, 0.f, 110.f},  // narrower than the panel
-        {0.f, 5000, 120, 4990.f, 110.f},   // no view: no clamp
+        {1600.f, -400, -400, 0.f, 0.f},     {1600.f, 300, 200, 290.f, 190.f},
+        {200.f, 5000, 120, 0.f, 110.f},   // narrower than the panel
+        {0.f, 5000, 120, 4990.f, 110.f},  // no view: no clamp
     };
     for (const Case& c : cases) {
         Panel p;
@@ -110,13 +109,13 @@ TEST(BuffPanelInput, EdgeDragsResizeByWholeCells) {
         float x, y;
     };
     const Case cases[] = {
-        {102, 120, 68, 120, 11, 1, 66.f, 100.f},     // left edge outwards
-        {102, 120, 136, 120, 9, 1, 134.f, 100.f},    // left edge inwards
-        {444, 120, 470, 120, 11, 1, 100.f, 100.f},   // right edge
-        {444, 120, -5000, 120, 1, 1, 100.f, 100.f},  // never below one cell
-        {300, 138, 300, 200, 10, 3, 100.f, 100.f},   // bottom edge
+        {102, 120, 68, 120, 11, 1, 66.f, 100.f},        // left edge outwards
+        {102, 120, 136, 120, 9, 1, 134.f, 100.f},       // left edge inwards
+        {444, 120, 470, 120, 11, 1, 100.f, 100.f},      // right edge
+        {444, 120, -5000, 120, 1, 1, 100.f, 100.f},     // never below one cell
+        {300, 138, 300, 200, 10, 3, 100.f, 100.f},      // bottom edge
         {444, 138, 99999, 99999, 32, 26, 100.f, 10.f},  // capped at 32 and by the view
-        {102, 102, 68, 30, 11, 4, 66.f, 0.f},        // top-left corner, kept in view
+        {102, 102, 68, 30, 11, 4, 66.f, 0.f},           // top-left corner, kept in view
     };
     for (const Case& c : cases) {
         Panel p;

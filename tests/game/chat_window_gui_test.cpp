@@ -54,9 +54,7 @@ protected:
         setWidgetMouseStateSource([this](int b) { return b == sf::Mouse::Left && leftDown; });
     }
     void TearDown() override { setWidgetMouseStateSource({}); }
-    bool send(const KivaInputEvent& e) {
-        return handleChatInput(chat, e, zone, window, rect, "chat:w0:chat", env);
-    }
+    bool send(const KivaInputEvent& e) { return handleChatInput(chat, e, zone, window, rect, "chat:w0:chat", env); }
     bool text(char32_t c) {
         KivaInputEvent e;
         e.kind = KivaInputKind::TextEntered;
@@ -207,7 +205,8 @@ TEST_F(ChatInput, AZoneBelowSixtyThreePixelsDrawsNothingAndTakesNoInput) {
 TEST_F(ChatInput, KeptLinesFollowEveryChangeAsAFreshLayoutWould) {
     const auto longLine = [](int i) {
         std::string text = "Kim" + std::to_string(i) + " -";
-        for (int w = 0; w < 60; ++w) text += (w + i) % 7 ? " word" : " \xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE" + std::to_string(w);
+        for (int w = 0; w < 60; ++w)
+            text += (w + i) % 7 ? " word" : " \xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE" + std::to_string(w);
         return text;
     };
     struct Step {
@@ -225,7 +224,10 @@ TEST_F(ChatInput, KeptLinesFollowEveryChangeAsAFreshLayoutWould) {
         {"a wider zone", [&] { rect.width = 700.f; }},
         {"a larger font", [&] { zone.font_px = 18; }},
         {"a channel's own font size", [&] { zone.chat_font_px[2] = 11; }},
-        {"a channel's colour", [&] { zone.chat_color[1] = KivaUiColor{1, 2, 3, true}; }},
+        {"a channel's colour",
+         [&] {
+             zone.chat_color[1] = KivaUiColor{1, 2, 3, true};
+         }},
         {"the guild tab", [&] { view().tab = 2; }},
         {"the guild tab cleared", [&] { clearChatTab(chat, 2); }},
         {"the first tab again", [&] { view().tab = 0; }},
@@ -266,7 +268,8 @@ TEST_F(ChatInput, KeptLinesFollowEveryChangeAsAFreshLayoutWould) {
 
 TEST_F(ChatInput, TheExcerptTakesTheRadiusAroundTheLineAndMarksTheTarget) {
     admin.values.chatHistoryRadius = 2;
-    for (int i = 0; i < 10; ++i) addChatMessage(chat, 0, i % 2 ? "Kim - hi " + std::to_string(i) : "Bob - yo " + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        addChatMessage(chat, 0, i % 2 ? "Kim - hi " + std::to_string(i) : "Bob - yo " + std::to_string(i));
     const std::vector<KivaChatDisplayLine> lines = buildChatDisplayLines(chat, 0, zone, fonts, 380.f);
     ASSERT_EQ(lines.size(), 10u);
     KivaChatViewState v;

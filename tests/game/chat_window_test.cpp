@@ -51,9 +51,7 @@ struct SendFixture {
         if (!text.empty()) setTextFieldText(view.composer, std::move(text));
         return sendIfNeeded({view, trySend, &feed, chat});
     }
-    std::string lastStatus() const {
-        return feed.lines.empty() ? std::string() : feed.lines.back().text;
-    }
+    std::string lastStatus() const { return feed.lines.empty() ? std::string() : feed.lines.back().text; }
 };
 
 TEST(ChatComposer, PrivateTabWithoutRecipientAsksForASecondEnterWithinTwoSeconds) {
@@ -88,9 +86,9 @@ TEST(ChatComposer, LinesLeavingTheTabsChannelNeedASecondEnter) {
         std::string text, wire;
         bool confirm;
     };
-    for (const Case& c : {Case{1, "hello", "tek sa hello", false}, Case{0, "/g hi", "hi", true},
-                          Case{2, "/g hi", "/g hi", false}, Case{0, "*Ann* hi", "*Ann* hi", true},
-                          Case{0, "/t yo", "yo", true}, Case{3, "plain", "plain", false}}) {
+    for (const Case& c :
+         {Case{1, "hello", "tek sa hello", false}, Case{0, "/g hi", "hi", true}, Case{2, "/g hi", "/g hi", false},
+          Case{0, "*Ann* hi", "*Ann* hi", true}, Case{0, "/t yo", "yo", true}, Case{3, "plain", "plain", false}}) {
         SendFixture f;
         f.view.tab = c.tab;
         EXPECT_TRUE(f.enter(c.text)) << c.text;
@@ -148,7 +146,8 @@ TEST(ChatComposer, PastedTextIsCleanedAndCutToTheLimit) {
     const std::string x300(300, 'x');
     std::string huge(70000, 'a');
     huge[10] = '\n';
-    const std::string bad = std::string("a\x01\r\nb\xff\xfe c\x80") + "\xd0\x9f";  // controls, a bad lead byte swallowing what it announces, П
+    const std::string bad = std::string("a\x01\r\nb\xff\xfe c\x80") +
+                            "\xd0\x9f";  // controls, a bad lead byte swallowing what it announces, П
     for (const Case& c : {Case{x300, "", std::string(180, 'x')}, Case{huge, "", "aaaaaaaaaa " + std::string(169, 'a')},
                           Case{bad, "", "a b П"}, Case{"hi", std::string(180, 'y'), std::string(180, 'y')}}) {
         KivaChatViewState v;

@@ -58,8 +58,8 @@ TEST_F(ControlCommands, TheKeyCapturePromptOpensOnlyForAnAssignableSelectedCell)
         bool opens;
     };
     const std::vector<Case> cases = {
-        {"", "key", false},                // nothing selected
-        {"no_such_action", "key", false},  // a row no binding has
+        {"", "key", false},                       // nothing selected
+        {"no_such_action", "key", false},         // a row no binding has
         {"show_player_names", "caption", false},  // a column that takes no key
         {"show_player_names", "key", true},
     };

@@ -50,7 +50,7 @@ TEST(ControlSettingsTest, TargetSchemeReadsAnyTextAndWritesItsName) {
         int scheme;
         const char* written;
     } cases[] = {{"classic", 0, "classic"}, {"custom", 2, "custom"}, {"default", 1, "default"},
-                 {"CLASSIC", 1, "default"}, {"", 1, "default"},            {"2", 1, "default"}};
+                 {"CLASSIC", 1, "default"}, {"", 1, "default"},      {"2", 1, "default"}};
     for (const auto& c : cases) {
         KivaControlBindings controls;
         controls.targetScheme = 0;

@@ -40,9 +40,9 @@ TEST(KeyComboTextTest, KeyPressesMakeTextInOneOrder) {
     EXPECT_EQ(keyPressToComboText(press(sf::Keyboard::Insert)), "Insert");
     EXPECT_TRUE(comboMatchesKeyPress("Insert", press(sf::Keyboard::Insert)));
     // The name table against the keyboard's codes.
-    const std::map<int, std::string> names{{sf::Keyboard::A, "A"},       {sf::Keyboard::Num0, "0"},
+    const std::map<int, std::string> names{{sf::Keyboard::A, "A"},        {sf::Keyboard::Num0, "0"},
                                            {sf::Keyboard::Escape, "Esc"}, {sf::Keyboard::Space, "Space"},
-                                           {sf::Keyboard::F1, "F1"},     {sf::Keyboard::Menu, ""}};
+                                           {sf::Keyboard::F1, "F1"},      {sf::Keyboard::Menu, ""}};
     EXPECT_EQ(sf::Keyboard::A, 0);
     EXPECT_EQ(sf::Keyboard::Num0, 26);
     EXPECT_EQ(sf::Keyboard::Escape, 36);
@@ -68,10 +68,18 @@ TEST(KeyComboTextTest, ReservedChatAndFunctionKeys) {
         bool reserved;
         int function;
     } cases[] = {
-        {"Alt+Enter", false, false, -1}, {"Enter", true, true, -1},     {"Shift+Up", true, false, -1},
-        {"Up", false, false, -1},        {"Ctrl+Shift+F3", false, true, -1}, {"Shift+F5", false, true, -1},
-        {"F1", false, false, 0},         {"F12", false, false, 11},     {"Esc", false, true, -1},
-        {"Ctrl+V", true, false, -1},     {"Q", true, false, -1},        {"junk", false, false, -1},
+        {"Alt+Enter", false, false, -1},
+        {"Enter", true, true, -1},
+        {"Shift+Up", true, false, -1},
+        {"Up", false, false, -1},
+        {"Ctrl+Shift+F3", false, true, -1},
+        {"Shift+F5", false, true, -1},
+        {"F1", false, false, 0},
+        {"F12", false, false, 11},
+        {"Esc", false, true, -1},
+        {"Ctrl+V", true, false, -1},
+        {"Q", true, false, -1},
+        {"junk", false, false, -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isChatKeyCombo(c.text), c.chat) << c.text;

@@ -124,7 +124,7 @@ TEST_F(Dispatch, RowsAnswerInChainOrderWhoeverRegisteredFirst) {
         int hp;
         bool online;
         bool result;
-        const char* call;  // the probe that ran, "" for none
+        const char* call;       // the probe that ran, "" for none
         const char* sent = "";  // the request that reaches the server, "" for none
     };
     const std::vector<Case> cases = {

@@ -258,7 +258,8 @@ TEST(FeatureEditableRows, TradeListAndFriendsName) {
     int* priceTarget = &price;
     std::string* noteTarget = nullptr;  // no trade state yet
     KivaUiEditableOwners owners;
-    addTradeListRows(owners, [&] { return priceTarget; }, [&] { return noteTarget; });
+    addTradeListRows(
+        owners, [&] { return priceTarget; }, [&] { return noteTarget; });
     addFriendsAddNameRow(owners, [&] { return &name; });
     EXPECT_TRUE(isDeferredEditKey(owners, "Trade.List.Price"));
     EXPECT_EQ(maxInputLength(owners, "Trade.List.Price"), 9);

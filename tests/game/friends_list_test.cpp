@@ -148,8 +148,8 @@ TEST(FriendsList, NewsPutsEachNameInItsPlace) {
         else
             onFriendOffline(friends, name);
     }
-    const std::vector<std::string> expected = {"+A",  "+b",    "+carl", "+Carla", "+zed", "+\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0",
-                                               " x",  "ALICE", "Bo",    "bob"};
+    const std::vector<std::string> expected = {
+        "+A", "+b", "+carl", "+Carla", "+zed", "+\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0", " x", "ALICE", "Bo", "bob"};
     EXPECT_EQ(shown(friends), expected);
     std::string reply;
     for (const std::string& name : expected) reply += name + "/";

@@ -62,8 +62,9 @@ struct CellFixture {
         ctx.itemGraphics = &graphics;
         ctx.itemTextureFor = [this](int sprite) { return sprite == 13 ? &red : sprite == 16 ? &blue : &white; };
         ctx.itemSpriteIndexFor = [](int index) { return index; };
-        ctx.drawText = [this](std::string_view text, float x, float y, unsigned size, sf::Color colour,
-                              const char*) { texts.push_back({std::string(text), x, y, size, colour}); };
+        ctx.drawText = [this](std::string_view text, float x, float y, unsigned size, sf::Color colour, const char*) {
+            texts.push_back({std::string(text), x, y, size, colour});
+        };
         ctx.itemCatalog = catalog.get();
         installItemIdCells(ctx.game);
     }

@@ -60,8 +60,8 @@ struct SpellBook {
         items->entries[12].eName = "Staff";
         game->knownSpells.loaded = true;
         for (int i = 0; i < 12; ++i)
-            game->knownSpells.spells.push_back({"spell " + std::to_string(i), "w" + std::to_string(i),
-                                                10 + 7 * (i % 5), 0, i, i == 3 ? 12 : 0, 0});
+            game->knownSpells.spells.push_back(
+                {"spell " + std::to_string(i), "w" + std::to_string(i), 10 + 7 * (i % 5), 0, i, i == 3 ? 12 : 0, 0});
         initGameDrawContext(ctx);
         ctx.runtime = &runtime;
         ctx.itemCatalog = items.get();
@@ -90,7 +90,8 @@ struct SpellBook {
         target.display();
         const sf::Image image = target.getTexture().copyToImage();
         const auto* pixels = reinterpret_cast<const char*>(image.getPixelsPtr());
-        drawn << "<pixels " << std::hash<std::string_view>{}({pixels, 4u * image.getSize().x * image.getSize().y}) << '>';
+        drawn << "<pixels " << std::hash<std::string_view>{}({pixels, 4u * image.getSize().x * image.getSize().y})
+              << '>';
         for (const float x : {60.f, 200.f, 330.f})
             for (const float y : {12.f, 30.f, 120.f}) {
                 const KivaUiTableContentHit hit = hitTestTableContent(ctx, window, zone, rect, x, y, &state());
@@ -116,27 +117,33 @@ TEST(KeptTableLayout, EveryChangeOfWhatTheTableIsBuiltFromShowsAtTheNextDraw) {
         std::function<void(SpellBook&)> apply;
     };
     const std::vector<Change> changes = {
-        {"a new spell", [](SpellBook& b) { b.game->knownSpells.spells.push_back({"late one", "wz", 5, 1, 2, 0, 0}); }},
+        {"a new spell",
+         [](SpellBook& b) {
+             b.game->knownSpells.spells.push_back({"late one", "wz", 5, 1, 2, 0, 0});
+         }},
         {"a spell's text edited in place", [](SpellBook& b) { b.game->knownSpells.spells[0].description = "edited"; }},
         {"a spell's mana", [](SpellBook& b) { b.game->knownSpells.spells[1].mana = 99; }},
         {"the list unloaded", [](SpellBook& b) { b.game->knownSpells.loaded = false; }},
         {"a hotkey given", [](SpellBook& b) { setSpellbookHotkey(b.game->spellPanels, "w2", "Ctrl+F5"); }},
         {"the language", [](SpellBook&) { setUiLanguage(1); }},
         {"the item's name", [](SpellBook& b) { b.items->entries[12].rName = "Жезл"; }},
-        {"the sort", [](SpellBook& b) {
+        {"the sort",
+         [](SpellBook& b) {
              KivaUiTableViewState& s = tableLayoutState(b.runtime, "book/spells");
              s.present = true;
              s.sort_set = true;
              s.sort = "mana";
              s.sort_dir = 1;
          }},
-        {"the filter text", [](SpellBook& b) {
+        {"the filter text",
+         [](SpellBook& b) {
              KivaUiTableViewState& s = tableLayoutState(b.runtime, "book/spells");
              s.present = true;
              s.has_filter_open = s.filter_open = true;
              b.state().filterField.text = "w1";
          }},
-        {"a width dragged", [](SpellBook& b) {
+        {"a width dragged",
+         [](SpellBook& b) {
              KivaUiListZoneScrollState& s = b.state();
              s.resizing = true;
              s.dragWidths = {36.f, 250.f, 60.f, 60.f, 52.f, 44.f, 96.f};
@@ -201,7 +208,8 @@ TEST(KeptTableLayout, TheScrollBarsDrawnOnceLeaveThePixelsAsBefore) {
         SpellBook b;
         ASSERT_TRUE(b.target.create(640, 440));
         b.ctx.drawText = [](std::string_view, float, float, unsigned, sf::Color, const char*) {};
-        for (int i = 0; i < 40; ++i) b.game->knownSpells.spells.push_back({"more", "m" + std::to_string(i), 1, 1, 1, 0, 0});
+        for (int i = 0; i < 40; ++i)
+            b.game->knownSpells.spells.push_back({"more", "m" + std::to_string(i), 1, 1, 1, 0, 0});
         if (c.sideways) {
             b.zone.horizontal_scroll = true;
             b.zone.column_width_clamp = false;

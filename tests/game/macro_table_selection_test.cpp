@@ -72,8 +72,9 @@ TEST(MacroTableSelection, TheSelectedMacroRowGivesItsIdOnlyForAMacroKeyWithAnId)
 }
 
 TEST(MacroTableSelection, TwoUnfocusedTablesAreAmbiguousAndTheFocusedOneWins) {
-    Selection s({windowWith("a", {table("steps", kMacroStepsSource)}), windowWith("b", {table("steps", kMacroStepsSource)})},
-                {"a", "b"});
+    Selection s(
+        {windowWith("a", {table("steps", kMacroStepsSource)}), windowWith("b", {table("steps", kMacroStepsSource)})},
+        {"a", "b"});
     s.select("a/steps", "s:1");
     s.select("b/steps", "s:2");
     bool found = true;
@@ -128,8 +129,9 @@ TEST(MacroTableSelection, ATabHostShowsItsClampedActivePageAndAnInlinePageBelong
 }
 
 TEST(MacroTableSelection, SelectingAStepReachesEveryOpenStepsTableAndThePlayedStepScrollsTheFoundOne) {
-    Selection s({windowWith("a", {table("steps", kMacroStepsSource)}), windowWith("b", {table("steps", kMacroStepsSource)})},
-                {"a", "b"});
+    Selection s(
+        {windowWith("a", {table("steps", kMacroStepsSource)}), windowWith("b", {table("steps", kMacroStepsSource)})},
+        {"a", "b"});
     selectMacroStepRow(*s.f.rt, 12);
     EXPECT_EQ(s.f.lists["a/steps"].selectedRowKey, "s:12");
     EXPECT_EQ(s.f.lists["b/steps"].selectedRowKey, "s:12");

@@ -200,7 +200,10 @@ TEST_F(PlayerCommands, NamesThatCouldAddAFieldOrALineAreRefusedBeforeSending) {
         {"game:admin:addguild", "Owls", "Bo\nb", "", "AG", ""},
         {"game:admin:unban", "", "", "Bob", "UB", "UBBob"},
         {"game:admin:unban", "", "", "Bob:1", "UB", ""},
-        {"game:admin:unban", "", "", "Bo\x01" "b", "UB", ""},
+        {"game:admin:unban", "", "",
+         "Bo\x01"
+         "b",
+         "UB", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + c.guild + c.leader + c.target);
@@ -343,8 +346,7 @@ TEST_F(PlayerCommands, AutolootSwitchesAndTheLeaderOnlyTeamSettings) {
     EXPECT_FALSE(game.autoloot.personal);
     EXPECT_TRUE(dispatchGameCommand(game, "game:autoloot_hide_team_chat_toggle"));
     EXPECT_TRUE(getAutolootHideTeamChat());
-    EXPECT_NE(readFileText(root.path() / "client_settings.cfg").find("autoloot_hide_team_chat=1"),
-              std::string::npos);
+    EXPECT_NE(readFileText(root.path() / "client_settings.cfg").find("autoloot_hide_team_chat=1"), std::string::npos);
 }
 
 TEST_F(PlayerCommands, RarityZeroRemovesTheEntryAndTheFileKeepsOnlyWhatIsLeft) {
@@ -406,8 +408,8 @@ TEST_F(PlayerCommands, SavedOptionsFlipAndAreWritten) {
         const bool before = c.read();
         EXPECT_TRUE(dispatchGameCommand(game, std::string("game:setting:") + c.option));
         EXPECT_NE(c.read(), before);
-        const std::string saved = readFileText(root.path() / "client_settings.cfg") +
-                                  readFileText(root.path() / "client_system.cfg");
+        const std::string saved =
+            readFileText(root.path() / "client_settings.cfg") + readFileText(root.path() / "client_system.cfg");
         const std::string line = std::string("\n") + c.key + "=" + (c.read() ? "1" : "0") + "\n";
         EXPECT_NE(saved.find(line), std::string::npos);
     }
@@ -445,11 +447,9 @@ TEST_F(PlayerCommands, QuickInventoryScrollsWithinTheBagAndKeepsItsRowsInTheProf
     };
     // 5 x 5 cells show 25 of the 30 bag cells: at most 5 to the right.
     const std::vector<Step> steps = {
-        {"left", "game:inventory_quick_scroll_left", 0, 5},
-        {"right", "game:inventory_quick_scroll_right", 1, 5},
+        {"left", "game:inventory_quick_scroll_left", 0, 5},   {"right", "game:inventory_quick_scroll_right", 1, 5},
         {"more", "game:inventory_quick_rows_inc", 1, 5},  // 5 rows at most: nothing
-        {"right", "game:inventory_quick_scroll_right", 2, 5},
-        {"less", "game:inventory_quick_rows_dec", 2, 4},
+        {"right", "game:inventory_quick_scroll_right", 2, 5}, {"less", "game:inventory_quick_rows_dec", 2, 4},
         {"right", "game:inventory_quick_scroll_right", 3, 4},
     };
     for (const Step& step : steps) {
@@ -482,10 +482,10 @@ TEST_F(PlayerCommands, RarityRowsSetTheChosenItemsRarityAndRowZeroRemovesIt) {
         int rarity;        // left for item 12, -1 for no entry
     };
     const std::vector<Step> steps = {
-        {5, 0, "", 4},            // no item chosen: nothing
+        {5, 0, "", 4},  // no item chosen: nothing
         {8 * 24 + 5, 12, "AL12:8", 8},
-        {21, 12, "", 8},          // the gap below row 0
-        {5, 12, "AL12:0", -1},    // row 0 removes the entry and still tells the server
+        {21, 12, "", 8},        // the gap below row 0
+        {5, 12, "AL12:0", -1},  // row 0 removes the entry and still tells the server
     };
     std::size_t expected = 0;
     for (const Step& step : steps) {

@@ -113,12 +113,8 @@ TEST_F(PlayerFeatures, AnAnswerActsByItsActionAndTheShopOpensOnlyWhenItsListRead
         std::size_t pageLines;
     };
     const std::vector<Case> cases = {
-        {0, "5:100", false, 0, 0},
-        {20, "5:100:7:250", true, 1, 0},
-        {20, "5:1x0", true, 1, 0},
-        {20, " ", false, 1, 0},
-        {20, "-ERR1", false, 1, 0},
-        {3, "5:100", false, 0, 1},
+        {0, "5:100", false, 0, 0}, {20, "5:100:7:250", true, 1, 0}, {20, "5:1x0", true, 1, 0},
+        {20, " ", false, 1, 0},    {20, "-ERR1", false, 1, 0},      {3, "5:100", false, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.action) + " " + c.shopReply);
@@ -156,9 +152,11 @@ TEST_F(PlayerFeatures, TheShopListFillsTheGoodsAndThePricesReadWithTheirCurrency
     talk.sellSlot = 3;
     talk.sellPrice = 12;
     talk.sellInCredits = true;
-    const std::vector<std::pair<const char*, std::string>> keys = {
-        {"Shop.SellPrice", "12cr"}, {"Shop.SellPriceCr", "12cr"}, {"Shop.SellPriceGp", ""},
-        {"Shop.BuyPriceGp", "40gp"}, {"Shop.BuyPriceCr", ""}};
+    const std::vector<std::pair<const char*, std::string>> keys = {{"Shop.SellPrice", "12cr"},
+                                                                   {"Shop.SellPriceCr", "12cr"},
+                                                                   {"Shop.SellPriceGp", ""},
+                                                                   {"Shop.BuyPriceGp", "40gp"},
+                                                                   {"Shop.BuyPriceCr", ""}};
     for (const auto& [key, text] : keys) EXPECT_EQ(textVariable(game, key), text) << key;
     talk.sellSlot = -1;
     EXPECT_EQ(textVariable(game, "Shop.SellPrice"), "");

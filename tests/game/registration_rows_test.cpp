@@ -184,9 +184,9 @@ TEST(RegistrationRows, RefusalsAtStartUpAreToldWithBothNames) {
     fillGameTableSourceRow(*runtime, "macro_steps", "spells", {});
     const std::string told = testing::internal::GetCapturedStderr();
 
-    for (const char* part : {"event code 35 of spells is held by features",
-                             "slash command /addfriend of macros is held by features", "of macros is held by app",
-                             "table source macro_steps of spells is held by macros"})
+    for (const char* part :
+         {"event code 35 of spells is held by features", "slash command /addfriend of macros is held by features",
+          "of macros is held by app", "table source macro_steps of spells is held by macros"})
         EXPECT_NE(told.find(part), std::string::npos) << part << " in:\n" << told;
     EXPECT_EQ(eventHandler(events, 36), secondEvent) << "the free code of the same call is added";
     EXPECT_EQ(eventHandler(events, 35), firstEvent);

@@ -59,8 +59,8 @@ TEST(SpellBinds, AHostileFileIsRefusedAndLongTextsStopAtTheirCap) {
         EXPECT_TRUE(hud.panels[0].cells.empty() || hud.panels[0].cells[0].words.empty());
     }
     const KivaSpellHud hud = readText("format=2\npanel0_cell0_words=" + std::string(300, 'w') +
-                                      "\npanel0_cell0_hotkey=" + std::string(300, 'K') + "\nbook0_words=lux\nbook0_hotkey=" +
-                                      std::string(300, 'Q') + "\n");
+                                      "\npanel0_cell0_hotkey=" + std::string(300, 'K') +
+                                      "\nbook0_words=lux\nbook0_hotkey=" + std::string(300, 'Q') + "\n");
     ASSERT_FALSE(hud.panels.empty());
     ASSERT_FALSE(hud.panels[0].cells.empty());
     EXPECT_EQ(hud.panels[0].cells[0].words, std::string(128, 'w'));

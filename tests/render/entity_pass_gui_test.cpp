@@ -445,7 +445,7 @@ TEST_F(EntityPassDraw, BodiesGatheredBySheetLeaveThePixelsOfBodiesDrawnOneByOne)
     initTextureStore(store, demoRoot().path());
     c.textures = &store;
     struct Case {
-        int step;           // cells between figures
+        int step;            // cells between figures
         unsigned mostDraws;  // one by one: a body and two bar boxes a figure
     };
     for (const Case k : {Case{1, 2 * 120}, Case{3, 15}}) {  // 360 and 45 draws one by one
@@ -500,7 +500,8 @@ TEST_F(EntityPassDraw, BodiesOverlapByTheirDrawnPixelsNotTheirSheetCells) {
     const sf::IntRect seen = figureSheetDrawnBounds(store, *sheet, cell);
     EXPECT_GT(seen.width, 0);
     EXPECT_LT(seen.width, 40);
-    const sf::IntRect next = figureSheetDrawnBounds(store, *sheet, {kFigureSheetCell, 0, kFigureSheetCell, kFigureSheetCell});
+    const sf::IntRect next =
+        figureSheetDrawnBounds(store, *sheet, {kFigureSheetCell, 0, kFigureSheetCell, kFigureSheetCell});
     const sf::IntRect both = figureSheetDrawnBounds(store, *sheet, {0, 0, 2 * kFigureSheetCell, kFigureSheetCell});
     EXPECT_EQ(both.left, seen.left);
     EXPECT_EQ(both.left + both.width, next.left + next.width);
@@ -544,7 +545,9 @@ TEST_F(EntityPassDraw, ABatchDrawsAPieceOverWhatItCoversAndJoinsArraysItIsClearO
         std::vector<std::pair<sf::Vector2u, sf::Color>> pixels;
     };
     const Case cases[] = {
-        {"apart: one array a kind", {{&sheetA, 0, 0, red}, {&sheetB, 20, 0, green}, {&sheetA, 40, 0, blue}}, 2,
+        {"apart: one array a kind",
+         {{&sheetA, 0, 0, red}, {&sheetB, 20, 0, green}, {&sheetA, 40, 0, blue}},
+         2,
          {{{2, 2}, red}, {{22, 2}, green}, {{42, 2}, blue}}},
         {"B over A, then A over B",
          {{&sheetA, 0, 0, red}, {&sheetB, 4, 0, green}, {&sheetA, 8, 0, blue}},

@@ -56,12 +56,8 @@ TEST_F(PlayfieldRules, PercentilesTakeTheTruncatedIndexWithASinglePrecisionP95) 
         float want;  // the values are 0, 1, 2, ... so the value is the index
     } cases[] = {
         {21, kPerfP95, 18.f},  // (21 - 1) x 0.949999988 = 18.99...
-        {41, kPerfP95, 37.f},
-        {120, kPerfP95, 113.f},
-        {21, 0.5, 10.f},
-        {2, 0.5, 0.f},
-        {1, kPerfP95, 0.f},
-        {0, kPerfP95, 0.f},
+        {41, kPerfP95, 37.f}, {120, kPerfP95, 113.f}, {21, 0.5, 10.f},
+        {2, 0.5, 0.f},        {1, kPerfP95, 0.f},     {0, kPerfP95, 0.f},
     };
     for (const Case& c : cases) {
         std::vector<float> sorted(c.n);

@@ -23,7 +23,6 @@ private:
     std::unique_ptr<sf::Context> context_;
 };
 
-[[maybe_unused]] ::testing::Environment* const kDisplayHold =
-    ::testing::AddGlobalTestEnvironment(new DisplayHold);
+[[maybe_unused]] ::testing::Environment* const kDisplayHold = ::testing::AddGlobalTestEnvironment(new DisplayHold);
 
 }  // namespace

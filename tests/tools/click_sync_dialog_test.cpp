@@ -117,10 +117,9 @@ TEST(ClickSyncOffer, OnlyAChangeOfACompareFieldOnATwoStateZoneOpensTheDialog) {
 TEST(ClickSyncOffer, CandidatesAreRankedAndMirrorsOfOtherBindingsLeftOut) {
     // OFF: 0 mirrors ON 1 (left out); 1 same command; 2 same gesture only;
     // 3 equal to the source already; 4 right button, other command (no match).
-    KivaUiWindowSettingsEditor e =
-        editorWith({cmd("game:x"), cmd("game:y")},
-                   {cmd("game:y"), cmd("game:new", KivaUiMouseButton::right), cmd("game:z"), cmd("game:new"),
-                    cmd("game:q", KivaUiMouseButton::right)});
+    KivaUiWindowSettingsEditor e = editorWith({cmd("game:x"), cmd("game:y")},
+                                              {cmd("game:y"), cmd("game:new", KivaUiMouseButton::right), cmd("game:z"),
+                                               cmd("game:new"), cmd("game:q", KivaUiMouseButton::right)});
     e.clickSyncLinks.clear();
     openClickSyncDialog(e, 0, cmd("game:new"), nullptr);
     ASSERT_TRUE(e.clickSyncOpen);
@@ -330,7 +329,8 @@ KivaUiWindowSettingsEditor spacingEditor() {
     w.system_name = "bag";
     w.width = 300;
     w.height = 300;
-    w.zones = {makeZone("a", 10, 10, 40, 20, KivaUiZoneKind::label), makeZone("b", 10, 40, 40, 20, KivaUiZoneKind::label),
+    w.zones = {makeZone("a", 10, 10, 40, 20, KivaUiZoneKind::label),
+               makeZone("b", 10, 40, 40, 20, KivaUiZoneKind::label),
                makeZone("c", 10, 80, 40, 20, KivaUiZoneKind::label)};
     KivaUiWindowSettingsEditor e;
     openWindowSettingsEditor(e, w, false, false);
@@ -366,7 +366,8 @@ TEST(SpacingDialog, EnterSpacesWithTheTypedGapOrThePreviousOne) {
         const char* text;
         float gap;
     };
-    for (const Case c : {Case{"6", 6.f}, Case{"", 4.f}, Case{".", 4.f}, Case{"99999999999999999999999999999999999999999", 4.f}}) {
+    for (const Case c :
+         {Case{"6", 6.f}, Case{"", 4.f}, Case{".", 4.f}, Case{"99999999999999999999999999999999999999999", 4.f}}) {
         KivaUiWindowSettingsEditor e = spacingEditor();
         e.spacingValue = 4.f;
         openSpacingDialog(e, 13);

@@ -159,8 +159,9 @@ TEST(ColorTargets, AColourUsedTwiceIsOfferedOnceAndTheFixedOnesFollow) {
     collectUsedColors(e, used);
     std::vector<std::vector<int>> rgb;
     for (const KivaPickedColor& c : used) rgb.push_back({c.color.r, c.color.g, c.color.b});
-    const std::vector<std::vector<int>> want = {{1, 2, 3},    {70, 76, 107}, {32, 36, 48}, {42, 48, 60}, {40, 44, 54},
-                                                {90, 100, 120}, {48, 54, 68}, {60, 100, 70}, {90, 60, 60}};
+    const std::vector<std::vector<int>> want = {{1, 2, 3},    {70, 76, 107}, {32, 36, 48},
+                                                {42, 48, 60}, {40, 44, 54},  {90, 100, 120},
+                                                {48, 54, 68}, {60, 100, 70}, {90, 60, 60}};
     EXPECT_EQ(rgb, want);
 }
 
@@ -173,8 +174,10 @@ TEST(GraphicTargets, PicksWriteTheFieldAndTheWindowGraphicSetsHoles) {
         bool holesAfter;
     };
     const Case cases[] = {
-        {false, true, 2, "", false},     {true, true, 2, "", true},
-        {false, false, 1, "a.png", true}, {false, true, 3, "", true},
+        {false, true, 2, "", false},
+        {true, true, 2, "", true},
+        {false, false, 1, "a.png", true},
+        {false, true, 3, "", true},
     };
     for (const Case& c : cases) {
         KivaUiWindowSettingsEditor e = editorWith(KivaUiZoneKind::button);
@@ -366,8 +369,14 @@ TEST(HintDialogResults, SaveStoresTheTextsAndTheOpacityHeldToAByte) {
         const char* typed;
         int stored;
     };
-    const Case cases[] = {{"300", 255},  {"-5", 0},  {"abc", 100}, {"", 100}, {"42px", 42},
-                          {" 17", 17}, {"99999999999999999999999", 255}, {"-99999999999999999999999", 0}};
+    const Case cases[] = {{"300", 255},
+                          {"-5", 0},
+                          {"abc", 100},
+                          {"", 100},
+                          {"42px", 42},
+                          {" 17", 17},
+                          {"99999999999999999999999", 255},
+                          {"-99999999999999999999999", 0}};
     for (const Case& c : cases) {
         KivaUiWindowSettingsEditor e = dialogEditorWith(KivaUiZoneKind::button);
         resetHintDialog(e);
@@ -432,40 +441,49 @@ TEST(TranslationsDialogResults, ASingleTextTakesTheRowsAndTheContentLanguagesTex
         std::function<const KivaLocalizedText&(KivaUiWindowSettingsEditor&)> texts;
         std::function<const std::string&(KivaUiWindowSettingsEditor&)> plain;
     };
-    const Case cases[] = {
-        {1, [](auto& e) -> const auto& { return e.workingWindow.display_name_texts; },
-         [](auto& e) -> const auto& { return e.workingWindow.display_name; }},
-        {2, [](auto& e) -> const auto& { return e.workingWindow.zones[0].display_name_texts; },
-         [](auto& e) -> const auto& { return e.workingWindow.zones[0].display_name; }},
-        {3, [](auto& e) -> const auto& { return e.workingWindow.zones[0].label_texts; },
-         [](auto& e) -> const auto& { return e.workingWindow.zones[0].label; }},
-        {4, [](auto& e) -> const auto& { return e.workingWindow.zones[0].team_leader_prefix_texts; },
-         [](auto& e) -> const auto& { return e.workingWindow.zones[0].team_leader_prefix; }},
-    };
-    for (const Case& c : cases) {
-        KivaUiWindowSettingsEditor e = dialogEditorWith(KivaUiZoneKind::label);
-        ASSERT_EQ(openTranslationsDialog(e, c.target), c.target);
-        ASSERT_EQ(e.interfaceLanguages.size(), 2u);
-        ASSERT_EQ(e.interfaceLanguages[0].code, "en");
-        fill(e.translationOnFields, {"Bag", "Сумка"});
-        applyTranslationsDialog(e);
-        EXPECT_EQ(c.texts(e).en, "Bag") << c.target;
-        EXPECT_EQ(c.texts(e).ru, "Сумка") << c.target;
-        EXPECT_EQ(c.plain(e), "Bag") << c.target;
-        EXPECT_FALSE(e.translationOpen);
-        EXPECT_EQ(e.translationField, 0);
-        EXPECT_TRUE(e.translationOnFields.empty());
-        EXPECT_EQ(e.translationFocusLanguage, -1);
-        EXPECT_EQ(e.translationFocusColumn, 0);
-        EXPECT_EQ(e.interfaceLanguages.size(), 2u) << "the language list stays";
-    }
-    // Russian content takes the Russian row as the plain text.
+    const Case cases[] = {{1, [](auto& e) -> const auto& {return e.workingWindow.display_name_texts;
+}
+, [](auto& e) -> const auto& { return e.workingWindow.display_name; }
+}  // namespace
+, {2, [](auto& e) -> const auto& {return e.workingWindow.zones[0].display_name_texts;
+}
+, [](auto& e) -> const auto& { return e.workingWindow.zones[0].display_name; }
+}
+, {3, [](auto& e) -> const auto& {return e.workingWindow.zones[0].label_texts;
+}
+, [](auto& e) -> const auto& { return e.workingWindow.zones[0].label; }
+}
+, {4, [](auto& e) -> const auto& {return e.workingWindow.zones[0].team_leader_prefix_texts;
+}
+, [](auto& e) -> const auto& { return e.workingWindow.zones[0].team_leader_prefix; }
+}
+,
+}
+;
+for (const Case& c : cases) {
     KivaUiWindowSettingsEditor e = dialogEditorWith(KivaUiZoneKind::label);
-    e.contentLanguage = 0;
-    openTranslationsDialog(e, 1);
+    ASSERT_EQ(openTranslationsDialog(e, c.target), c.target);
+    ASSERT_EQ(e.interfaceLanguages.size(), 2u);
+    ASSERT_EQ(e.interfaceLanguages[0].code, "en");
     fill(e.translationOnFields, {"Bag", "Сумка"});
     applyTranslationsDialog(e);
-    EXPECT_EQ(e.workingWindow.display_name, "Сумка");
+    EXPECT_EQ(c.texts(e).en, "Bag") << c.target;
+    EXPECT_EQ(c.texts(e).ru, "Сумка") << c.target;
+    EXPECT_EQ(c.plain(e), "Bag") << c.target;
+    EXPECT_FALSE(e.translationOpen);
+    EXPECT_EQ(e.translationField, 0);
+    EXPECT_TRUE(e.translationOnFields.empty());
+    EXPECT_EQ(e.translationFocusLanguage, -1);
+    EXPECT_EQ(e.translationFocusColumn, 0);
+    EXPECT_EQ(e.interfaceLanguages.size(), 2u) << "the language list stays";
+}
+// Russian content takes the Russian row as the plain text.
+KivaUiWindowSettingsEditor e = dialogEditorWith(KivaUiZoneKind::label);
+e.contentLanguage = 0;
+openTranslationsDialog(e, 1);
+fill(e.translationOnFields, {"Bag", "Сумка"});
+applyTranslationsDialog(e);
+EXPECT_EQ(e.workingWindow.display_name, "Сумка");
 }
 
 TEST(TranslationsDialogResults, BothStatesStoreBothLabelsAndLooks) {
@@ -555,8 +573,8 @@ TEST(PickerLabels, AnchorAnswerStyleAndWearSlotHelpers) {
         KivaUiZoneKind kind;
         int value, clamped;
     };
-    const Case cases[] = {{KivaUiZoneKind::tattoo_slot, 5, 2},   {KivaUiZoneKind::tattoo_slot, -1, 0},
-                          {KivaUiZoneKind::equip_slot, 9, 8},    {KivaUiZoneKind::equip_slot, 8, 8},
+    const Case cases[] = {{KivaUiZoneKind::tattoo_slot, 5, 2},      {KivaUiZoneKind::tattoo_slot, -1, 0},
+                          {KivaUiZoneKind::equip_slot, 9, 8},       {KivaUiZoneKind::equip_slot, 8, 8},
                           {KivaUiZoneKind::equip_slot, INT_MIN, 0}, {KivaUiZoneKind::label, INT_MAX, 8}};
     for (const Case& c : cases) EXPECT_EQ(clampWearSlotChoice(c.kind, c.value), c.clamped) << c.value;
 }

@@ -172,8 +172,10 @@ TEST(TranslationsDialog, LayoutHeightsFollowTheLanguageCount) {
         bool onOff, styleRows;
         float width, height;
     };
-    const Case cases[] = {{0, false, false, 520.f, 190.f}, {2, false, false, 520.f, 190.f},
-                          {3, false, false, 520.f, 220.f}, {2, true, false, 920.f, 210.f},
+    const Case cases[] = {{0, false, false, 520.f, 190.f},
+                          {2, false, false, 520.f, 190.f},
+                          {3, false, false, 520.f, 220.f},
+                          {2, true, false, 920.f, 210.f},
                           {3, true, true, 920.f, 286.f}};
     for (const Case& c : cases) {
         const KivaTranslationsLayout l = layoutTranslationsDialog(kArea, c.languages, c.onOff, c.styleRows);

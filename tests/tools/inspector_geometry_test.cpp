@@ -209,8 +209,8 @@ TEST(InspectorGeometryRows, KeepAspectFlipsEverySelectedZoneOnlyWhenTheyAgree) {
 }
 
 TEST(InspectorGeometryRows, FontSizePresets) {
-    const std::pair<int, int> cases[] = {{17, 16}, {0, 10}, {40, 32}, {-3, 14}, {14, 14}, {19, 18}, {1030, 32},
-                                         {1031, 14}};
+    const std::pair<int, int> cases[] = {{17, 16}, {0, 10},  {40, 32},   {-3, 14},
+                                         {14, 14}, {19, 18}, {1030, 32}, {1031, 14}};
     for (const auto& [size, preset] : cases) EXPECT_EQ(nearestFontSizePreset(size), preset) << size;
 }
 

@@ -159,7 +159,9 @@ TEST(InspectorIdentityRows, EachRowOpensItsFieldListPickerOrTarget) {
         EXPECT_TRUE(in.press(c.row, c.dx)) << c.what;
         const KivaUiWindowSettingsEditor& e = in.e;
         switch (c.opens) {
-            case Opens::Text: EXPECT_EQ(e.activeFieldId, c.number) << c.what; break;
+            case Opens::Text:
+                EXPECT_EQ(e.activeFieldId, c.number) << c.what;
+                break;
             case Opens::Dropdown:
                 EXPECT_TRUE(e.dropdown.open) << c.what;
                 EXPECT_EQ(e.dropdownOpenType, c.number) << c.what;

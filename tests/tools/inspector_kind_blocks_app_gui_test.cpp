@@ -100,12 +100,9 @@ TEST_F(InspectorKindBlocksAppTest, ColumnsLayoutShowsTheTwoWidthRowsAboveTheFont
     const PixelMatch isMarker = [marker](sf::Color p) { return p == marker; };
     std::optional<float> oneLineY, columnsY;
     bool finished = false;
-    std::vector<AppStep> steps = {openOn(window),
-                                  zonesTab(),
-                                  selectRow(0),
-                                  scanInspector(false, isMarker, oneLineY),
-                                  selectRow(1),
-                                  scanInspector(false, isMarker, columnsY)};
+    std::vector<AppStep> steps = {openOn(window), zonesTab(),
+                                  selectRow(0),   scanInspector(false, isMarker, oneLineY),
+                                  selectRow(1),   scanInspector(false, isMarker, columnsY)};
     runAppScript(steps, 400, &finished);
     EXPECT_TRUE(finished);
     ASSERT_TRUE(oneLineY && columnsY);
@@ -127,12 +124,9 @@ TEST_F(InspectorKindBlocksAppTest, LinkedZoneLabelIsRedWhileAQuickInventoryComma
     const PixelMatch isRed = [](sf::Color p) { return near(p, {220, 80, 80}, 12); };
     std::optional<float> unlinkedRed, linkedRed;
     bool finished = false;
-    std::vector<AppStep> steps = {openOn(window),
-                                  zonesTab(),
-                                  selectRow(0),
-                                  scanInspector(true, isRed, unlinkedRed),
-                                  selectRow(1),
-                                  scanInspector(true, isRed, linkedRed)};
+    std::vector<AppStep> steps = {openOn(window), zonesTab(),
+                                  selectRow(0),   scanInspector(true, isRed, unlinkedRed),
+                                  selectRow(1),   scanInspector(true, isRed, linkedRed)};
     runAppScript(steps, 400, &finished);
     EXPECT_TRUE(finished);
     EXPECT_TRUE(unlinkedRed.has_value());

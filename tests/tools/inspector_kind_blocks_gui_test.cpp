@@ -96,8 +96,8 @@ TEST_F(InspectorKindDrawTest, GroupRowSwatchShowsTheColourTheGroupRowsGet) {
     drawBlocks(z, 120.f - 26.f * 19);
     capture("inspector_table_group_bg");
     const sf::Color shown = at(static_cast<unsigned>(kFieldX + 40.f), 131);
-    EXPECT_TRUE(near(shown, sf::Color(derived.r, derived.g, derived.b))) << int(shown.r) << "," << int(shown.g) << ","
-                                                                         << int(shown.b);
+    EXPECT_TRUE(near(shown, sf::Color(derived.r, derived.g, derived.b)))
+        << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
 }
 
 TEST_F(InspectorKindDrawTest, SmallMarksShowTheirState) {

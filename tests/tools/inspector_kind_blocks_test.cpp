@@ -284,8 +284,8 @@ TEST(InspectorKindBlocks, FriendsStyleBoxesFlipTheOnlineLook) {
         float dx;
         bool KivaUiTextStyle::*flag;
     };
-    const Case cases[] = {{71, &KivaUiTextStyle::bold}, {97, &KivaUiTextStyle::italic},
-                          {123, &KivaUiTextStyle::underline}};
+    const Case cases[] = {
+        {71, &KivaUiTextStyle::bold}, {97, &KivaUiTextStyle::italic}, {123, &KivaUiTextStyle::underline}};
     for (const Case& c : cases) {
         Inspector in({zoneOf(K::friends_list)});
         in.press(1, c.dx);
@@ -317,7 +317,7 @@ TEST(InspectorKindBlocks, GroupingButtonOpensTheChooserOnTheSourceColumns) {
 }
 
 TEST(InspectorKindBlocks, NearestFontSizePresetKeepsFourteenFarFromEveryPreset) {
-    const std::pair<int, int> cases[] = {{17, 16}, {0, 10}, {40, 32}, {-3, 14}, {14, 14},
+    const std::pair<int, int> cases[] = {{17, 16}, {0, 10},  {40, 32},   {-3, 14},   {14, 14},
                                          {19, 18}, {30, 28}, {1030, 32}, {1031, 14}, {-1000, 14}};
     for (const auto& [size, preset] : cases) EXPECT_EQ(nearestFontSizePreset(size), preset) << size;
 }

@@ -64,13 +64,13 @@ struct RowCase {
 
 TEST(InspectorPerksRows, EveryRowOpensItsEditor) {
     const RowCase cases[] = {
-        {0, 10.f, Opens::Dropdown, 31},  {1, 10.f, Opens::Dropdown, 36},  {1, 149.f, Opens::Colour, 39},
-        {2, 200.f, Opens::Dropdown, 32}, {3, 40.f, Opens::Dropdown, 37},  {3, 140.f, Opens::Colour, 40},
-        {5, 159.f, Opens::Colour, 41},   {6, 0.f, Opens::Dropdown, 34},   {8, 5.f, Opens::Dropdown, 35},
-        {9, 55.f, Opens::Dropdown, 40},  {9, 150.f, Opens::Colour, 43},   {10, 5.f, Opens::Text, 62},
-        {11, 100.f, Opens::Text, 63},    {14, 5.f, Opens::Text, 66},      {17, 239.f, Opens::Text, 69},
-        {22, 5.f, Opens::Colour, 44},    {24, 120.f, Opens::Colour, 46},  {31, 5.f, Opens::Colour, 53},
-        {32, 5.f, Opens::Dropdown, 41},  {33, 5.f, Opens::Graphic, 13},   {35, 5.f, Opens::Graphic, 15},
+        {0, 10.f, Opens::Dropdown, 31},  {1, 10.f, Opens::Dropdown, 36}, {1, 149.f, Opens::Colour, 39},
+        {2, 200.f, Opens::Dropdown, 32}, {3, 40.f, Opens::Dropdown, 37}, {3, 140.f, Opens::Colour, 40},
+        {5, 159.f, Opens::Colour, 41},   {6, 0.f, Opens::Dropdown, 34},  {8, 5.f, Opens::Dropdown, 35},
+        {9, 55.f, Opens::Dropdown, 40},  {9, 150.f, Opens::Colour, 43},  {10, 5.f, Opens::Text, 62},
+        {11, 100.f, Opens::Text, 63},    {14, 5.f, Opens::Text, 66},     {17, 239.f, Opens::Text, 69},
+        {22, 5.f, Opens::Colour, 44},    {24, 120.f, Opens::Colour, 46}, {31, 5.f, Opens::Colour, 53},
+        {32, 5.f, Opens::Dropdown, 41},  {33, 5.f, Opens::Graphic, 13},  {35, 5.f, Opens::Graphic, 15},
         {36, 230.f, Opens::Graphic, 16},
     };
     for (const RowCase& c : cases) {

@@ -81,7 +81,7 @@ TEST(InspectorWalk, EachHitFamilyTestsItsOwnEdges) {
         bool takes;
     } cases[] = {
         {KivaInspectorHit::Whole, 378.f, true},     {KivaInspectorHit::Whole, 379.f, false},  // half under the bottom
-        {KivaInspectorHit::Whole, 60.f, true},      // the top is bounded by the inspector rectangle
+        {KivaInspectorHit::Whole, 60.f, true},  // the top is bounded by the inspector rectangle
         {KivaInspectorHit::Drawn, 389.f, true},     {KivaInspectorHit::Drawn, 77.f, false},
         {KivaInspectorHit::TwoField, 78.f, true},   {KivaInspectorHit::TwoField, 77.f, false},
         {KivaInspectorHit::TwoField, 379.f, false}, {KivaInspectorHit::Tabs, 78.f, false},
@@ -190,8 +190,10 @@ TEST(InspectorWalk, TheLabelRowOfButtonsHasItsMarkBeforeANarrowerBox) {
         int field;
         bool markFlipped;
     } cases[] = {
-        {K::button, 410.f, 0, true},      {K::button, 430.f, 16, false},
-        {K::button_on_off, 410.f, 0, true}, {K::label, 410.f, 16, false},
+        {K::button, 410.f, 0, true},
+        {K::button, 430.f, 16, false},
+        {K::button_on_off, 410.f, 0, true},
+        {K::label, 410.f, 16, false},
     };
     for (const Case& c : cases) {
         auto e = editorOn({makeZone("a", c.kind)});
@@ -293,8 +295,8 @@ TEST(InspectorWalk, ASmallControlsHintCoversItsRectangleAndReplacesAnEarlierOne)
         KivaInspectorWalk w = pressWalk(e, 108.f, c.pointer);
         registerInspectorTextHint(w, {400.f, 108.f, 22.f, 22.f}, "ui.editor.zones.hint.label_without_graphic",
                                   "mark hint");
-        EXPECT_EQ(e.hoverHintText, c.shown ? tr("ui.editor.zones.hint.label_without_graphic", "mark hint")
-                                           : std::string("earlier"))
+        EXPECT_EQ(e.hoverHintText,
+                  c.shown ? tr("ui.editor.zones.hint.label_without_graphic", "mark hint") : std::string("earlier"))
             << c.pointer.x << "," << c.pointer.y;
         if (c.shown) {
             EXPECT_EQ(e.hoverHintPos, c.pointer);

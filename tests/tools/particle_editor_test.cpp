@@ -165,11 +165,11 @@ TEST_F(ParticleEditorTest, TypedValuesAreHeldToTheirRangesAndReadBackFromTheFile
         std::string shown;
     };
     const Case cases[] = {
-        {3, "600", "500"},        // max particles
-        {43, "-5", "-5"},         // radius step, -20..20
-        {34, "1, 3,,5", "1,3,5"}, // warm rays
-        {5, "0.1", "0.1"},        // fade in
-        {2, "0", "1"},            // emission rate, 1..500
+        {3, "600", "500"},                     // max particles
+        {43, "-5", "-5"},                      // radius step, -20..20
+        {34, "1, 3,,5", "1,3,5"},              // warm rays
+        {5, "0.1", "0.1"},                     // fade in
+        {2, "0", "1"},                         // emission rate, 1..500
         {13, "", fieldValueText(e, 13, -1)},   // an empty text keeps the value
         {12, ".", fieldValueText(e, 12, -1)},  // so does text that starts no number
         {14, "-", fieldValueText(e, 14, -1)},

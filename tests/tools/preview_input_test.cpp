@@ -59,8 +59,8 @@ TEST_F(PreviewInput, PickFindsTheTopmostShownZoneAndSkipsArchivedOnes) {
     archived.archived = true;
     KivaUiZoneDefinition hidden = zone("hidden", 50, 50, 20, 20);
     hidden.depend_of_entity = "probe_key";
-    KivaUiWindowSettingsEditor e = opened({zone("under", 0, 0, 100, 100), archived, hidden,
-                                           zone("flat", 200, 100, 0, 0)});
+    KivaUiWindowSettingsEditor e =
+        opened({zone("under", 0, 0, 100, 100), archived, hidden, zone("flat", 200, 100, 0, 0)});
     const KivaPreviewScrollArea a = mappingAt({10, 20});
     // The archived zone lies on top of "under" but is never found while archived
     // zones are not shown, selected or not; shown, it is found as it is drawn: when selected.
@@ -163,10 +163,8 @@ TEST_F(PreviewTable, DividerDragMovesWidthBetweenNeighboursNeverBelow32) {
         std::string widths;
     };
     // The hidden column keeps its saved width; the last divider changes its column only.
-    const std::vector<Case> cases = {{0, 30, "110,55,50,60"},
-                                     {0, -200, "32,55,280,60"},
-                                     {1, 100, "80,55,180,32"},
-                                     {2, -100, "80,55,80,32"}};
+    const std::vector<Case> cases = {
+        {0, 30, "110,55,50,60"}, {0, -200, "32,55,280,60"}, {1, 100, "80,55,180,32"}, {2, -100, "80,55,80,32"}};
     for (const Case& c : cases) {
         z.table_content_col_widths = "0,55";
         e.tableDragZone = 0;
@@ -206,8 +204,8 @@ TEST_F(PreviewTable, AQuickHeaderClickSortsAndAnEarlyMoveOrAHoldDoesNot) {
     };
     const std::vector<Case> cases = {
         {349, {103, 13}, {104, 13}, "level"},  // within 5 px and 350 ms: sorts
-        {100, {106, 10}, {100, 10}, ""},        // moved away early: cancelled even back at the press point
-        {350, {100, 10}, {100, 10}, ""},        // held without moving: nothing
+        {100, {106, 10}, {100, 10}, ""},       // moved away early: cancelled even back at the press point
+        {350, {100, 10}, {100, 10}, ""},       // held without moving: nothing
     };
     for (const Case& c : cases) {
         z.table_content_sort.clear();

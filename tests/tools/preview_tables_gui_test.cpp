@@ -198,15 +198,18 @@ TEST_F(PreviewTableDialogTest, AnEditedTabPageGoesBackIntoItsHostOnTheButtonAndO
         [&](KivaApplication& app) {
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             const auto backButton = [&] {
-                return tabPageBackButtonRect(previewColumnRect(layoutSettingsColumns(e, previewPanelRect(dialogOf(app)))));
+                return tabPageBackButtonRect(
+                    previewColumnRect(layoutSettingsColumns(e, previewPanelRect(dialogOf(app)))));
             };
             // The back button shows over the preview while the page is open.
             const sf::Image shot = screenshot(app, "window_settings_tab_page_back.png");
             const sf::FloatRect shown = backButton();
-            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(shown.left + 4.f), static_cast<unsigned>(shown.top + 4.f)),
-                             {70, 90, 120}, 30));
-            EXPECT_FALSE(near(shot.getPixel(static_cast<unsigned>(shown.left - 4.f), static_cast<unsigned>(shown.top + 4.f)),
-                              {70, 90, 120}, 30));
+            EXPECT_TRUE(
+                near(shot.getPixel(static_cast<unsigned>(shown.left + 4.f), static_cast<unsigned>(shown.top + 4.f)),
+                     {70, 90, 120}, 30));
+            EXPECT_FALSE(
+                near(shot.getPixel(static_cast<unsigned>(shown.left - 4.f), static_cast<unsigned>(shown.top + 4.f)),
+                     {70, 90, 120}, 30));
             // The zones tab keeps the page open; its back button closes it.
             press(app, {settingsTabRect(dialogOf(app), KivaSettingsTab::zones).left + 6.f,
                         settingsTabRect(dialogOf(app), KivaSettingsTab::zones).top + 6.f});

@@ -149,11 +149,13 @@ TEST(RefPickerSetups, EntityKeyRowsCarryTheKeyNameAndDescriptionAndTheFlaggedKin
     EXPECT_EQ(race.size(), wantRace);
     const std::vector<std::string> keys = keysOf(current);
     EXPECT_NE(std::find(keys.begin(), keys.end(), "basepoints"), keys.end());
-    const auto characterRace = std::find_if(race.begin(), race.end(), [](auto& r) { return r.key == "Character.Race"; });
+    const auto characterRace =
+        std::find_if(race.begin(), race.end(), [](auto& r) { return r.key == "Character.Race"; });
     ASSERT_NE(characterRace, race.end());
     const KivaEntityKeyInfo* info = findEntityKeyInfo("Character.Race");
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(characterRace->cells, (std::vector<std::string>{"Character.Race", info->display_name, info->description}));
+    EXPECT_EQ(characterRace->cells,
+              (std::vector<std::string>{"Character.Race", info->display_name, info->description}));
 }
 
 TEST(RefPickerSetups, EnumStatePickerClampsTheEditedStateAndListsStatesInOrder) {
@@ -283,8 +285,8 @@ TEST(ItemFieldRows, EmptyRowsGetBothCataloguesSortedWithTheCodeFirst) {
     ASSERT_NE(row, rows.end());
     EXPECT_EQ(row->cells, (std::vector<std::string>{count.key, count.label, count.source}));
     // Every "Item." key sorts before every "ItemInstance." key.
-    const auto firstInstance = std::find_if(rows.begin(), rows.end(),
-                                            [](auto& r) { return r.key.rfind("ItemInstance.", 0) == 0; });
+    const auto firstInstance =
+        std::find_if(rows.begin(), rows.end(), [](auto& r) { return r.key.rfind("ItemInstance.", 0) == 0; });
     EXPECT_TRUE(std::all_of(firstInstance, rows.end(), [](auto& r) { return r.key.rfind("ItemInstance.", 0) == 0; }));
     // Rows already present are sorted in with the rest.
     std::vector<KivaRefPickerRow> mixed = {{"ZZZ", {"ZZZ"}}, {"A", {"A"}}};
@@ -298,8 +300,9 @@ TEST(ItemFieldRows, StatKeysMatchExactly) {
         const char* key;
         int index;
     } cases[] = {
-        {"Item.IStat.Strength", 0}, {"Item.IStat.AirMagic", 24},  {"Item.IStat.Dagger", 23},
-        {"item.istat.strength", -1}, {"Item.IStat.Strength ", -1}, {"Item.IStat.", -1},
+        {"Item.IStat.Strength", 0},    {"Item.IStat.AirMagic", 24},
+        {"Item.IStat.Dagger", 23},     {"item.istat.strength", -1},
+        {"Item.IStat.Strength ", -1},  {"Item.IStat.", -1},
         {"Item.UseStat.Strength", -1}, {"", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(itemStatKeyIndex(c.key), c.index) << c.key;

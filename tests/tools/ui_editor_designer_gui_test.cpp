@@ -158,13 +158,15 @@ TEST_F(UiEditorDesignerTest, TheProfilePageRefusesADesignSizeNoScreenHas) {
         setTextFieldText(page.fields[static_cast<std::size_t>(row)], "");
         typeText(app, text);
     };
-    const auto pressOk = [](KivaApplication& app) { press(app, centre(profilePageLayout(1600.f, 900.f).buttons.first)); };
+    const auto pressOk = [](KivaApplication& app) {
+        press(app, centre(profilePageLayout(1600.f, 900.f).buttons.first));
+    };
     const std::vector<AppStep> steps = {
         openOn(probeWindow("probe_profile", KivaUiWindowType::user_window)),
         [](KivaApplication& app) {
             closeWindowSettingsDialog(app.uiEditor);
-            press(app, {60.f, 20.f});    // the menu
-            press(app, {100.f, 93.f});   // its Profile entry
+            press(app, {60.f, 20.f});   // the menu
+            press(app, {100.f, 93.f});  // its Profile entry
             return app.uiEditor.profilePage.open;
         },
         [&](KivaApplication& app) {
@@ -205,21 +207,20 @@ TEST_F(UiEditorDesignerTest, AShiftRangeInTheZoneListLeavesTheWindowUnedited) {
     bool checked = false;
     KivaUiWindowDefinition w = threeZoneWindow("probe_range");
     w.zones.push_back(probeZone("probe_toggle", 170, K::button_on_off));
-    const std::vector<AppStep> steps = {
-        openOn(w), showZonesTab,
-        [](KivaApplication& app) {
-            pressZoneRow(app, 0);
-            pressZoneRow(app, 3, sf::Keyboard::LShift);
-            return true;
-        },
-        [&](KivaApplication&) { return ++frames > 2; },
-        [&](KivaApplication& app) {
-            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-            EXPECT_EQ(e.selectedZones, (std::vector<int>{0, 1, 2, 3}));
-            EXPECT_FALSE(isDirty(e));
-            checked = true;
-            return true;
-        }};
+    const std::vector<AppStep> steps = {openOn(w), showZonesTab,
+                                        [](KivaApplication& app) {
+                                            pressZoneRow(app, 0);
+                                            pressZoneRow(app, 3, sf::Keyboard::LShift);
+                                            return true;
+                                        },
+                                        [&](KivaApplication&) { return ++frames > 2; },
+                                        [&](KivaApplication& app) {
+                                            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                                            EXPECT_EQ(e.selectedZones, (std::vector<int>{0, 1, 2, 3}));
+                                            EXPECT_FALSE(isDirty(e));
+                                            checked = true;
+                                            return true;
+                                        }};
     runAppScript(steps, 400);
     EXPECT_TRUE(checked);
 }
@@ -284,7 +285,8 @@ TEST_F(UiEditorDemoProfileTest, TheDemoWindowsReadInEnglishWithTxtEn) {
             return true;
         },
         [&](KivaApplication& app) {
-            for (const char* name : {"Bag", "Chat", "Spellbook", "Trade: you"}) EXPECT_TRUE(wasDrawn(drawn, name)) << name;
+            for (const char* name : {"Bag", "Chat", "Spellbook", "Trade: you"})
+                EXPECT_TRUE(wasDrawn(drawn, name)) << name;
             EXPECT_FALSE(wasDrawn(drawn, "Сумка"));
             for (const KivaUiWindowDefinition& w : app.runtime.profile.windows) {
                 const std::string& name = w.display_name_texts.ru.empty() ? w.display_name : w.display_name_texts.ru;
@@ -304,7 +306,6 @@ TEST_F(UiEditorDemoProfileTest, TheDemoWindowsReadInEnglishWithTxtEn) {
     runAppScript(steps, 400);
     EXPECT_TRUE(checked);
 }
-
 
 // Up and Down in the windows list move the selected window while its settings
 // stay open on it: a save after the move lands on the moved window alone.
@@ -332,8 +333,9 @@ TEST_F(UiEditorDesignerTest, UpAndDownMoveTheEditedWindowAndItsSaveFollowsIt) {
         [&](KivaApplication& app) {
             KivaUiProfile saved;
             const KivaUiWindowDefinition* moved = savedWindow(root->path(), "probe_moved", saved);
-            const auto other = std::find_if(saved.windows.begin(), saved.windows.end(),
-                                            [&](const KivaUiWindowDefinition& w) { return w.system_name == neighbour; });
+            const auto other =
+                std::find_if(saved.windows.begin(), saved.windows.end(),
+                             [&](const KivaUiWindowDefinition& w) { return w.system_name == neighbour; });
             EXPECT_TRUE(moved && other != saved.windows.end());
             if (moved && other != saved.windows.end()) {
                 EXPECT_EQ(moved->width, 333.f);
@@ -350,7 +352,6 @@ TEST_F(UiEditorDesignerTest, UpAndDownMoveTheEditedWindowAndItsSaveFollowsIt) {
     runAppScript(steps, 400);
     EXPECT_TRUE(checked);
 }
-
 
 // A cell of the interface language editor: the English text typed for a zone
 // label is saved into the profile, the Russian one kept.

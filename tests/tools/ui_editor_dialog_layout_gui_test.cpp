@@ -238,10 +238,8 @@ std::vector<sf::FloatRect> zoneListButtonRects(KivaApplication& app) {
 // Dialogs of the window settings dialog, opened over the zones tab with both zones selected.
 std::vector<DialogCase> settingsDialogs() {
     return {
-        {"zone list buttons", [](KivaApplication&) {},
-         [](KivaApplication& app) { return dialogOf(app); },
-         [](KivaApplication& app) { return zoneListButtonRects(app); },
-         [] { return tr("ui.common.up", "Up"); },
+        {"zone list buttons", [](KivaApplication&) {}, [](KivaApplication& app) { return dialogOf(app); },
+         [](KivaApplication& app) { return zoneListButtonRects(app); }, [] { return tr("ui.common.up", "Up"); },
          [](KivaApplication& app) {
              const std::vector<sf::FloatRect> r = zoneListButtonRects(app);
              return sf::FloatRect(r[0].left, r[0].top, r[1].left + r[1].width - r[0].left,
@@ -258,8 +256,8 @@ std::vector<DialogCase> settingsDialogs() {
          [](KivaApplication& app) { return graphicMainLayout(app).dialog; },
          [](KivaApplication& app) {
              const KivaGraphicMainLayout l = graphicMainLayout(app);
-             std::vector<sf::FloatRect> out{l.openButton, l.configureButton, l.clearButton,
-                                            l.placementBox, l.offsetX, l.offsetY, l.previewBox, l.ok, l.cancel};
+             std::vector<sf::FloatRect> out{l.openButton, l.configureButton, l.clearButton, l.placementBox, l.offsetX,
+                                            l.offsetY,    l.previewBox,      l.ok,          l.cancel};
              if (l.hasModeRow) out.push_back(l.modeBox);
              if (l.hasScaleRow) out.insert(out.end(), {l.minusButton, l.plusButton, l.scaleBox});
              return out;
@@ -303,7 +301,7 @@ std::vector<DialogCase> settingsDialogs() {
          [](KivaApplication& app) { return refPickerLayout(app).panel; },
          [](KivaApplication& app) {
              const KivaRefPickerLayout l = refPickerLayout(app);
-             return std::vector<sf::FloatRect>{l.filterToggle, l.matchButton, l.filterRow, l.header,
+             return std::vector<sf::FloatRect>{l.filterToggle, l.matchButton,   l.filterRow,     l.header,
                                                l.rowsArea,     l.buttons.first, l.buttons.second};
          },
          [] { return tr("ui.ref_picker.title.client_cmd", "Выбор клиентской команды"); }},
@@ -311,9 +309,9 @@ std::vector<DialogCase> settingsDialogs() {
          [](KivaApplication& app) { return layoutZoneHintDialog(dialogOf(app)).dialog; },
          [](KivaApplication& app) {
              const KivaHintDialogLayout l = layoutZoneHintDialog(dialogOf(app));
-             return std::vector<sf::FloatRect>{l.ru,       l.en,         l.fontCombo, l.sizeCombo, l.bold,
-                                               l.italic,   l.underline,  l.textColour, l.bgColour, l.opacity,
-                                               l.save,     l.cancel,     l.clear};
+             return std::vector<sf::FloatRect>{l.ru,     l.en,        l.fontCombo,  l.sizeCombo, l.bold,
+                                               l.italic, l.underline, l.textColour, l.bgColour,  l.opacity,
+                                               l.save,   l.cancel,    l.clear};
          },
          [] { return tr("ui.editor.zones.hint.dialog_title", "Подсказка зоны"); }},
     };
@@ -326,30 +324,30 @@ TEST_F(UiEditorDialogLayoutTest, ShellDialogsKeepTheirControlsAndTextsApart) {
     std::size_t next = 0;
     bool opened = false;
     const std::vector<DialogCase> cases = shellDialogs();
-    const std::vector<AppStep> steps = {
-        openOn(probeDialogsWindow()),
-        [&](KivaApplication& app) {
-            closeWindowSettingsDialog(app.uiEditor);
-            recordTextBounds(app, drawn);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            if (next == cases.size()) return true;
-            if (!opened) {
-                cases[next].open(app);
-                opened = true;
-                drawn.clear();
-                return false;
-            }
-            checkDialog(cases[next], app, drawn);
-            KivaUiEditorState& e = app.uiEditor;
-            e.createDialogOpen = e.saveAsDialogOpen = e.deleteDialogOpen = e.unsavedDialogOpen = false;
-            e.editorMenuOpen = false;
-            e.profilePage.open = false;
-            opened = false;
-            ++next;
-            return false;
-        }};
+    const std::vector<AppStep> steps = {openOn(probeDialogsWindow()),
+                                        [&](KivaApplication& app) {
+                                            closeWindowSettingsDialog(app.uiEditor);
+                                            recordTextBounds(app, drawn);
+                                            return true;
+                                        },
+                                        [&](KivaApplication& app) {
+                                            if (next == cases.size()) return true;
+                                            if (!opened) {
+                                                cases[next].open(app);
+                                                opened = true;
+                                                drawn.clear();
+                                                return false;
+                                            }
+                                            checkDialog(cases[next], app, drawn);
+                                            KivaUiEditorState& e = app.uiEditor;
+                                            e.createDialogOpen = e.saveAsDialogOpen = e.deleteDialogOpen =
+                                                e.unsavedDialogOpen = false;
+                                            e.editorMenuOpen = false;
+                                            e.profilePage.open = false;
+                                            opened = false;
+                                            ++next;
+                                            return false;
+                                        }};
     runAppScript(steps, 600);
     EXPECT_EQ(next, cases.size());
 }
@@ -359,40 +357,40 @@ TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsA
     std::size_t next = 0;
     bool opened = false;
     const std::vector<DialogCase> cases = settingsDialogs();
-    const std::vector<AppStep> steps = {
-        openOn(probeDialogsWindow()),
-        [](KivaApplication& app) {
-            press(app, {settingsTabRect(dialogOf(app), KivaSettingsTab::zones).left + 10.f,
-                        settingsTabRect(dialogOf(app), KivaSettingsTab::zones).top + 10.f});
-            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-            e.selectedZones = {0, 1};
-            e.selectedZone = 1;
-            return e.activeTab == KivaSettingsTab::zones;
-        },
-        [&](KivaApplication& app) {
-            recordTextBounds(app, drawn);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            if (next == cases.size()) return true;
-            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-            if (!opened) {
-                cases[next].open(app);
-                opened = true;
-                drawn.clear();
-                return false;
-            }
-            checkDialog(cases[next], app, drawn);
-            e.spacingDialogOpen = false;
-            e.hintDialogOpen = false;
-            closeGraphicDialog(e.graphicDialog);
-            closeClickSyncDialog(e);
-            closeRefPicker(e.refPicker);
-            e.refPickerOpen = false;
-            opened = false;
-            ++next;
-            return false;
-        }};
+    const std::vector<AppStep> steps = {openOn(probeDialogsWindow()),
+                                        [](KivaApplication& app) {
+                                            press(app,
+                                                  {settingsTabRect(dialogOf(app), KivaSettingsTab::zones).left + 10.f,
+                                                   settingsTabRect(dialogOf(app), KivaSettingsTab::zones).top + 10.f});
+                                            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                                            e.selectedZones = {0, 1};
+                                            e.selectedZone = 1;
+                                            return e.activeTab == KivaSettingsTab::zones;
+                                        },
+                                        [&](KivaApplication& app) {
+                                            recordTextBounds(app, drawn);
+                                            return true;
+                                        },
+                                        [&](KivaApplication& app) {
+                                            if (next == cases.size()) return true;
+                                            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                                            if (!opened) {
+                                                cases[next].open(app);
+                                                opened = true;
+                                                drawn.clear();
+                                                return false;
+                                            }
+                                            checkDialog(cases[next], app, drawn);
+                                            e.spacingDialogOpen = false;
+                                            e.hintDialogOpen = false;
+                                            closeGraphicDialog(e.graphicDialog);
+                                            closeClickSyncDialog(e);
+                                            closeRefPicker(e.refPicker);
+                                            e.refPickerOpen = false;
+                                            opened = false;
+                                            ++next;
+                                            return false;
+                                        }};
     runAppScript(steps, 600);
     EXPECT_EQ(next, cases.size());
 }

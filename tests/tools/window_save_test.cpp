@@ -58,12 +58,9 @@ TEST(WindowSave, RefusalsNameTheFirstProblemAndLeaveTheListUntouched) {
         const char* message;
     };
     const Case cases[] = {
-        {"bag", true, "close open dialogs before saving"},
-        {"", false, "system_name: only a-z, 0-9, _"},
-        {"-", false, "system_name: only a-z, 0-9, _"},
-        {"my bag", false, "system_name: only a-z, 0-9, _"},
-        {"b\xc3\xa4g", false, "system_name: only a-z, 0-9, _"},
-        {"chest", false, "system_name already used"},
+        {"bag", true, "close open dialogs before saving"},      {"", false, "system_name: only a-z, 0-9, _"},
+        {"-", false, "system_name: only a-z, 0-9, _"},          {"my bag", false, "system_name: only a-z, 0-9, _"},
+        {"b\xc3\xa4g", false, "system_name: only a-z, 0-9, _"}, {"chest", false, "system_name already used"},
     };
     for (const Case& c : cases) {
         std::vector<KivaUiWindowDefinition> windows = {windowNamed("bag", 0), windowNamed("chest", 1)};

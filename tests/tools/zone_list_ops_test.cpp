@@ -160,10 +160,10 @@ TEST(ZoneListOps, MoveToTakesInsertionIndices) {
         std::vector<std::string> order;
         int selected;
     };
-    const std::vector<Case> cases = {
-        {0, 4, {"z1", "z2", "z3", "z0"}, 3}, {3, 0, {"z3", "z0", "z1", "z2"}, 0}, {1, 3, {"z0", "z2", "z1", "z3"}, 2},
-        {1, 2, {"z0", "z1", "z2", "z3"}, 1}, {1, 1, {"z0", "z1", "z2", "z3"}, 1}, {4, 0, {"z0", "z1", "z2", "z3"}, 1},
-        {0, 5, {"z0", "z1", "z2", "z3"}, 1}};
+    const std::vector<Case> cases = {{0, 4, {"z1", "z2", "z3", "z0"}, 3}, {3, 0, {"z3", "z0", "z1", "z2"}, 0},
+                                     {1, 3, {"z0", "z2", "z1", "z3"}, 2}, {1, 2, {"z0", "z1", "z2", "z3"}, 1},
+                                     {1, 1, {"z0", "z1", "z2", "z3"}, 1}, {4, 0, {"z0", "z1", "z2", "z3"}, 1},
+                                     {0, 5, {"z0", "z1", "z2", "z3"}, 1}};
     for (const Case& c : cases) {
         KivaUiWindowSettingsEditor e = opened(window(4));
         selectSingleZone(e, 1);  // a move that changes nothing keeps it

@@ -75,12 +75,9 @@ TEST(EditableValues, SettingsKeysStoreThroughTheirSetters) {
     const struct {
         const char* key;
         int value, read;
-    } cases[] = {{"Client.VisSizeY", 40, 18},
-                 {"Client.MagicEyeTimeoutSec", -5, 0},
-                 {"Client.OnlineReconnectMax", 25, 20},
-                 {"Client.ItemGreenSpillStrength", 150, 100},
-                 {"Client.WindowMode", 7, 1},
-                 {"Client.PlayfieldFill", 0, 0}};
+    } cases[] = {{"Client.VisSizeY", 40, 18},           {"Client.MagicEyeTimeoutSec", -5, 0},
+                 {"Client.OnlineReconnectMax", 25, 20}, {"Client.ItemGreenSpillStrength", 150, 100},
+                 {"Client.WindowMode", 7, 1},           {"Client.PlayfieldFill", 0, 0}};
     for (const auto& c : cases) {
         ASSERT_TRUE(setEditableNumber(owners, c.key, c.value, nullptr, 0)) << c.key;
         EXPECT_EQ(getEditableNumber(owners, c.key, nullptr, 0), c.read) << c.key;

@@ -245,7 +245,7 @@ TEST(ItemGridGui, GridsGatheredByTextureLeaveThePixelsOfCellsDrawnOneByOne) {
     }
     const auto itemAt = [&f](int slot) -> const KivaItemInstance* {
         return slot >= 0 && slot < static_cast<int>(f.items.size()) ? &f.items[static_cast<std::size_t>(slot)]
-                                                                     : nullptr;
+                                                                    : nullptr;
     };
     const auto gather = [&] {
         drawItemInstanceGrid(f.ctx, f.rect, f.grid, f.window, f.columns, f.rows, 0, itemAt, true);
@@ -290,7 +290,9 @@ TEST(ItemGridGui, AShopGridGatheredByTextureLeavesThePixelsOfCellsDrawnOneByOne)
     f.ctx.game.drawItemCellNumbers = [&f](const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int, int) {
         if (cell == f.cell(4)) ctx.drawText("42", cell.left + 3.f, cell.top + 2.f, 10, sf::Color(90, 250, 250), "");
     };
-    const auto goodAt = [&shop](int slot) { return slot >= 0 && slot < 30 ? shop.items[static_cast<std::size_t>(slot)] : 0; };
+    const auto goodAt = [&shop](int slot) {
+        return slot >= 0 && slot < 30 ? shop.items[static_cast<std::size_t>(slot)] : 0;
+    };
     const sf::Image gathered = f.grab(
         [&] { drawItemSlotGrid(f.ctx, f.rect, f.grid, f.window, f.columns, f.rows, 0, goodAt, false, true, false); });
     const sf::Image oneByOne = f.grab([&] {

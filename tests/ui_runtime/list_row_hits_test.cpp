@@ -26,9 +26,9 @@ TEST(ListRowHits, RarityRowsLeaveTheGapBelowEachRowUnhit) {
         int row;
     };
     const std::vector<Case> cases = {
-        {110, 50, 0, 0},   {110, 69, 0, 0},  {110, 71, 0, -1},  // 21 below the top: the gap
-        {110, 75, 0, 1},   {110, 60, 48, 2}, {110, 149, 200, -1},
-        {99, 60, 0, -1},   {300, 60, 0, -1},  // outside the zone rectangle
+        {110, 50, 0, 0},    {110, 69, 0, 0},  {110, 71, 0, -1},  // 21 below the top: the gap
+        {110, 75, 0, 1},    {110, 60, 48, 2}, {110, 149, 200, -1},
+        {99, 60, 0, -1},    {300, 60, 0, -1},  // outside the zone rectangle
         {110, 60, -20, -1},
     };
     for (const Case& c : cases) {
@@ -46,7 +46,7 @@ TEST(ListRowHits, TheScrollStripIsReservedOnlyWhenTheListOverflows) {
         bool textScroll;
         int rows;
         float x;
-        int stringRow;   // a name list
+        int stringRow;  // a name list
         int spacedRow;  // a list of spaced rows, which reserves the strip whenever it overflows
     };
     const std::vector<Case> cases = {

@@ -23,7 +23,7 @@ TEST(NpcTalkLayout, EmptyAnswersWithoutActionTakeNoRoomAndGapsBelongToTheAnswerA
     EXPECT_FLOAT_EQ(layout.lineHeight, line);
     EXPECT_FLOAT_EQ(layout.places[0].top, 3.f);
     EXPECT_FLOAT_EQ(layout.places[0].hitHeight, line + 5.f);
-    EXPECT_FLOAT_EQ(layout.places[1].hitHeight, 0.f);  // empty text, action 0
+    EXPECT_FLOAT_EQ(layout.places[1].hitHeight, 0.f);                 // empty text, action 0
     EXPECT_EQ(layout.places[2].lines, std::vector<std::string>{""});  // empty text, an action: one empty line
     EXPECT_FLOAT_EQ(layout.places[2].top, 3.f + line + 5.f);
     EXPECT_FLOAT_EQ(layout.places[3].hitHeight, line);  // the last band ends with its text

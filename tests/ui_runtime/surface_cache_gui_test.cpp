@@ -285,7 +285,7 @@ TEST(SurfaceCacheGui, OverlappingImagesMatchDirectDrawingEveryPixel) {
     low.bg_color = KivaUiColor{200, 40, 40, true, 255};
     low.zones.push_back(zone("btn", 10, 10, 60, 30));  // a translucent zone on an opaque fill
     auto glass = window("glass", 150, 110);
-    glass.bg_color = KivaUiColor{40, 200, 40, true, 255};  // translucent fill
+    glass.bg_color = KivaUiColor{40, 200, 40, true, 255};                  // translucent fill
     auto bar = zone("bar", 100, 5, 40, 30, KivaUiZoneKind::progress_bar);  // over the ground only
     bar.bg_color = KivaUiColor{60, 70, 90, true, 255};
     glass.zones.push_back(bar);
@@ -294,7 +294,8 @@ TEST(SurfaceCacheGui, OverlappingImagesMatchDirectDrawingEveryPixel) {
     top.opacity = 255;
     top.bg_color = KivaUiColor{30, 40, 200, true, 255};
     for (int i = 0; i < 6; ++i)
-        top.zones.push_back(zone("b" + std::to_string(i), 5.f + 38.f * static_cast<float>(i % 3), 5.f + 40.f * static_cast<float>(i / 3), 34, 34));
+        top.zones.push_back(zone("b" + std::to_string(i), 5.f + 38.f * static_cast<float>(i % 3),
+                                 5.f + 40.f * static_cast<float>(i / 3), 34, 34));
     p.windows = {low, glass, top};
     f.load(p);
     for (const char* name : {"low", "glass", "top"}) ASSERT_TRUE(f.open(name));

@@ -49,7 +49,10 @@ struct TableSources : ::testing::Test {
         window.system_name = "w";
         // 0: rows absent until loaded, with its own text then, and preview samples.
         KivaUiTableSourceRow spells = sourceRow(
-            0, [] { return std::vector{col("icon", 36, false, KivaUiTableCellKind::icon), col("name"), col("descr")}; },
+            0,
+            [] {
+                return std::vector{col("icon", 36, false, KivaUiTableCellKind::icon), col("name"), col("descr")};
+            },
             [this](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) { return known; });
         spells.absentText = {"test.sources.absent", "No KS data"};
         spells.previewRows = [](const KivaItemCatalog* catalog) {
@@ -69,14 +72,20 @@ struct TableSources : ::testing::Test {
         slots.absentText = {"test.sources.none", "No data"};
         slots.emptyText = {"test.sources.empty", "No trade slots"};
         KivaUiTableSourceRow keys = sourceRow(
-            2, [] { return std::vector{col("action"), col("key")}; },
+            2,
+            [] {
+                return std::vector{col("action"), col("key")};
+            },
             [this](const KivaUiGameDrawContext& c, const KivaUiWindowDefinition& w) {
                 askedContext = &c;
                 askedWindow = &w;
                 return std::optional(std::vector{row("walk", {"Walk", "W"})});
             });
         KivaUiTableSourceRow macros = sourceRow(
-            4, [] { return std::vector{col("name"), col("steps", 70, true)}; },
+            4,
+            [] {
+                return std::vector{col("name"), col("steps", 70, true)};
+            },
             [](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) {
                 return std::optional(std::vector{row("m:b", {"b", "2"}), row("m:a", {"a", "1"})});
             });

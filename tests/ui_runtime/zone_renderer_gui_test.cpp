@@ -122,9 +122,7 @@ TEST(ZoneRendererGui, ItemSlotsAndMissingData) {
     bool preview = false;
     f.ctx.textValueProvider = [](std::string_view) { return std::optional<std::string>("abc"); };
     f.ctx.game.drawCharacterPreviewZone = [&](const KivaUiGameDrawContext&, const sf::FloatRect&, int, int,
-                                              const KivaUiZoneDefinition&) {
-        preview = true;
-    };
+                                              const KivaUiZoneDefinition&) { preview = true; };
     f.draw(graphic, {0, 0, 40, 40});
     EXPECT_FALSE(preview);
     f.ctx.textValueProvider = [](std::string_view) { return std::optional<std::string>("2"); };

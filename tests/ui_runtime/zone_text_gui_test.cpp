@@ -31,7 +31,6 @@ std::vector<std::string> paragraphs(std::string_view text, float width) {
     return lines;
 }
 
-
 }  // namespace
 
 TEST(ZoneTextWrap, BreaksAtBlankAndCutsLongWords) {

@@ -76,8 +76,10 @@ int differingPixels(const sf::Image& a, const sf::Image& b) {
 }  // namespace
 
 TEST_F(GuiTest, AClearFillDrawsTheOutlineARectangleShapeDraws) {
-    const std::vector<sf::FloatRect> rects{
-        {20.f, 20.f, 200.f, 120.f}, {240.4f, 30.6f, 150.3f, 90.7f}, {30.5f, 200.5f, 0.f, 40.f}, {400.f, 300.f, 1.f, 1.f}};
+    const std::vector<sf::FloatRect> rects{{20.f, 20.f, 200.f, 120.f},
+                                           {240.4f, 30.6f, 150.3f, 90.7f},
+                                           {30.5f, 200.5f, 0.f, 40.f},
+                                           {400.f, 300.f, 1.f, 1.f}};
     drawStripes(rt);
     for (const sf::FloatRect& r : rects) {
         sf::RectangleShape s({r.width, r.height});
@@ -115,8 +117,8 @@ TEST_F(GuiTest, RectanglesDrawWhatTheirShapesDraw) {
         {{20.f, 120.f, 100.f, 40.f}, sf::Color::Transparent, half, -1.f},
         {{140.f, 120.f, 100.f, 40.f}, sf::Color(10, 200, 200, 100), sf::Color::Transparent, 0.f},
         {{260.f, 120.f, 3.f, 40.f}, sf::Color(200, 200, 10, 150), half, -2.f},  // inward wider than half
-        {{300.f, 120.f, 0.f, 40.f}, sf::Color(200, 0, 200), half, 1.f},           // no width
-        {{400.f, 180.f, -40.5f, -20.25f}, sf::Color(0, 180, 90), half, 1.f},      // negative size
+        {{300.f, 120.f, 0.f, 40.f}, sf::Color(200, 0, 200), half, 1.f},         // no width
+        {{400.f, 180.f, -40.5f, -20.25f}, sf::Color(0, 180, 90), half, 1.f},    // negative size
     };
     drawStripes(rt);
     capture("stripes");
@@ -146,8 +148,7 @@ TEST_F(GuiTest, AFillWithHolesUnderOpaqueFillsGivesThePixelsOfTheWholeFill) {
     // Opaque rows that reach past the frame, a hole over two of them, one at
     // the frame's edge; the fractional rows keep their part pixels under the fill.
     std::vector<sf::FloatRect> covers;
-    for (int i = 0; i < 12; ++i)
-        covers.push_back({14.5f, 40.f + 35.f * static_cast<float>(i), 590.2f, 34.f});
+    for (int i = 0; i < 12; ++i) covers.push_back({14.5f, 40.f + 35.f * static_cast<float>(i), 590.2f, 34.f});
     covers.push_back({0.f, 0.f, 300.f, 30.f});
     std::vector<sf::IntRect> holes{{15, 40, 589, 34}, {20, 75, 500, 34}, {10, 13, 290, 17}, {605, 400, 50, 50}};
     for (int i = 2; i < 12; ++i) holes.push_back({15, 40 + 35 * i, 589, 34});

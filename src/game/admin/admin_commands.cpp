@@ -162,7 +162,8 @@ bool silenceAdminTarget(KivaGame& game) {
     if (!connectedGameSession(game)) return false;
     const KivaAdminContext& admin = game.admin;
     if (admin.values.targetName.empty()) return true;
-    const std::string text = silenceChatText(admin.values.targetName, admin.values.silenceHours, admin.rulesText, admin.values.punishmentDescription);
+    const std::string text = silenceChatText(admin.values.targetName, admin.values.silenceHours, admin.rulesText,
+                                             admin.values.punishmentDescription);
     if (utf8CharCount(text) > kAdminTextLimit) {
         pushNotice(game, tr("game.admin.msg.too_long", "Message too long"));
         return true;

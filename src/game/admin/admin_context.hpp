@@ -56,7 +56,7 @@ struct KivaAdminContext {
 
     std::vector<KivaPunishmentRule> punishmentRules;  // in file order
     bool punishmentRulesLoaded = false;
-    std::string rulesText;                            // the selected rule ids joined by "+"
+    std::string rulesText;  // the selected rule ids joined by "+"
     std::vector<KivaPunishmentSelection> selectedRules;
     std::string chatHistoryPreview;
     std::string chatHistoryAnchor;  // the chat text the form was opened from

@@ -81,8 +81,8 @@ KivaUiEditableRow textRow(std::string key, int chars, const Values& values, std:
 
 // Stored in the settings too, so it reads back and stores without an admin
 // context; the context takes the value as the settings clamped it.
-KivaUiEditableRow settingsBackedRow(std::string key, const Values& values, int KivaAdminValues::*member,
-                                    int (*read)(), void (*write)(int)) {
+KivaUiEditableRow settingsBackedRow(std::string key, const Values& values, int KivaAdminValues::*member, int (*read)(),
+                                    void (*write)(int)) {
     KivaUiEditableRow row;
     row.key = std::move(key);
     row.effect = 1;
@@ -99,8 +99,8 @@ KivaUiEditableRow settingsBackedRow(std::string key, const Values& values, int K
 }
 
 void addSettingsBackedRows(KivaUiEditableOwners& owners, const Values& values) {
-    add(owners, settingsBackedRow("Client.AdminAccessLevel", values, &KivaAdminValues::accessLevel,
-                                  getAdminAccessLevel, setAdminAccessLevel));
+    add(owners, settingsBackedRow("Client.AdminAccessLevel", values, &KivaAdminValues::accessLevel, getAdminAccessLevel,
+                                  setAdminAccessLevel));
     add(owners, settingsBackedRow("Client.Admin.ChatHistoryRadius", values, &KivaAdminValues::chatHistoryRadius,
                                   getAdminChatHistoryRadius, setAdminChatHistoryRadius));
 }
@@ -129,24 +129,21 @@ void addSetstatRows(KivaUiEditableOwners& owners, const Values& values) {
 
 // The day and hour counts take edits only while a rule is chosen whose total is not fixed.
 void addPunishmentRows(KivaUiEditableOwners& owners, const Values& values) {
-    KivaUiEditableRow days = numberRow("Client.Admin.BanDays", 5, values, &KivaAdminValues::banDays,
-                                       [](KivaAdminValues& a, int v) {
-                                           if (!a.banFixed) a.banDays = std::max(v, 1);
-                                       });
+    KivaUiEditableRow days =
+        numberRow("Client.Admin.BanDays", 5, values, &KivaAdminValues::banDays, [](KivaAdminValues& a, int v) {
+            if (!a.banFixed) a.banDays = std::max(v, 1);
+        });
     days.editable = [values] {
         const KivaAdminValues* a = values();
         return a && a->anyRuleSelected && !a->banFixed;
     };
     add(owners, std::move(days));
-    KivaUiEditableRow hours = numberRow("Client.Admin.SilenceHours", 5, values, &KivaAdminValues::silenceHours,
-                                        [](KivaAdminValues& a, int v) {
-                                            if (a.silenceFixed) return;
-                                            const int h = std::max(v, 1);
-                                            a.silenceHours = a.silenceAny ? h
-                                                                          : std::clamp(h, a.silenceLow,
-                                                                                       std::max(a.silenceLow,
-                                                                                                a.silenceHigh));
-                                        });
+    KivaUiEditableRow hours = numberRow(
+        "Client.Admin.SilenceHours", 5, values, &KivaAdminValues::silenceHours, [](KivaAdminValues& a, int v) {
+            if (a.silenceFixed) return;
+            const int h = std::max(v, 1);
+            a.silenceHours = a.silenceAny ? h : std::clamp(h, a.silenceLow, std::max(a.silenceLow, a.silenceHigh));
+        });
     hours.editable = [values] {
         const KivaAdminValues* a = values();
         return a && a->anyRuleSelected && !a->silenceFixed;

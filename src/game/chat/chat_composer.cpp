@@ -200,7 +200,9 @@ std::size_t chatUtf8CharCount(std::string_view bytes) {
     return count;
 }
 
-std::string utf8Truncate(std::string_view bytes, std::size_t n) { return std::string(bytes.substr(0, prefixBytes(bytes, n))); }
+std::string utf8Truncate(std::string_view bytes, std::size_t n) {
+    return std::string(bytes.substr(0, prefixBytes(bytes, n)));
+}
 
 bool pasteIntoChatComposer(KivaChatViewState& v) {
     std::string clipboard;
@@ -209,8 +211,8 @@ bool pasteIntoChatComposer(KivaChatViewState& v) {
 }
 
 bool pasteTextIntoChatComposer(KivaChatViewState& v, std::string_view clipboard) {
-    const std::string clean = v.composer.multiline ? sanitizeChatTextMultiline(clipboard, true)
-                                                   : sanitizeChatText(clipboard);
+    const std::string clean =
+        v.composer.multiline ? sanitizeChatTextMultiline(clipboard, true) : sanitizeChatText(clipboard);
     if (clean.empty()) return false;
     deleteTextFieldSelection(v.composer);
     const std::size_t count = chatUtf8CharCount(v.composer.text);

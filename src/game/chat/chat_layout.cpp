@@ -161,8 +161,7 @@ bool updateChatHoverCursor(sf::Window& window, float x, float y, const KivaUiZon
     (void)setMouseCursorType(cache, window, 0);
     if (!canDragChatTopEdge(zone, v)) return false;
     const KivaResizeHandle handle = resizeHandleAt(rect, x, y, 5.f);
-    if (handle == 3 || handle == 5 || handle == 6 ||
-        (layout.composerResizable && layout.splitterRect.contains(x, y))) {
+    if (handle == 3 || handle == 5 || handle == 6 || (layout.composerResizable && layout.splitterRect.contains(x, y))) {
         (void)setMouseCursorType(cache, window, 3);
         return true;
     }

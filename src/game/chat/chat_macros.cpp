@@ -24,7 +24,8 @@
 namespace {
 
 const std::string kNoMacro;
-constexpr std::string_view kHeader = "# Chat macro bindings (Shift+F1..F12 save, F1..F12 recall; trailing ~ = auto-send)";
+constexpr std::string_view kHeader =
+    "# Chat macro bindings (Shift+F1..F12 save, F1..F12 recall; trailing ~ = auto-send)";
 
 std::filesystem::path settingsFile(const std::filesystem::path& root) { return root / "client_settings.cfg"; }
 
@@ -168,10 +169,9 @@ bool handleChatMacroKey(KivaGame& game, const KivaInputEvent& key, const std::fi
 }
 
 void addChatMacroKeyRow(KivaGame& game, const std::filesystem::path& root) {
-    addKeyConsumerRow(game.registries.keys, KivaKeyChainPosition::chat_macro_key, "chat",
-                      [&game, root](const KivaGameKey& key) {
-                          return handleChatMacroKey(game, key.event, root, [&game](const std::string& line) {
-                              return trySendQuickLine(game, line);
-                          });
-                      });
+    addKeyConsumerRow(
+        game.registries.keys, KivaKeyChainPosition::chat_macro_key, "chat", [&game, root](const KivaGameKey& key) {
+            return handleChatMacroKey(game, key.event, root,
+                                      [&game](const std::string& line) { return trySendQuickLine(game, line); });
+        });
 }

@@ -167,9 +167,9 @@ const std::vector<KivaChatDisplayLine>& cachedLines(KivaChatLineCache& cache, co
     return cache.lines;
 }
 
-const std::vector<KivaChatDisplayLine>& linesFitted(const KivaChatState& chat, KivaChatViewState& v,
-                                                    KivaChatTab tab, const KivaUiZoneDefinition& zone,
-                                                    const KivaUiFontSet* fonts, KivaChatLayout& layout) {
+const std::vector<KivaChatDisplayLine>& linesFitted(const KivaChatState& chat, KivaChatViewState& v, KivaChatTab tab,
+                                                    const KivaUiZoneDefinition& zone, const KivaUiFontSet* fonts,
+                                                    KivaChatLayout& layout) {
     const std::vector<KivaChatDisplayLine>& full =
         cachedLines(v.fullWidthLines, chat, tab, zone, fonts, layout.messageTextRect.width);
     if (!fitScrollBar(layout, full.size())) return full;

@@ -43,8 +43,7 @@ void clearMessageSelection(KivaChatViewState& view);
 bool updateStickToBottom(KivaChatViewState& view);
 void drawChatSelectionHighlight(sf::RenderTarget& target, const KivaChatLayout& layout,
                                 const std::vector<KivaChatDisplayLine>& lines, const KivaChatJoinedLines& joined,
-                                const KivaChatViewState& view, float scrollOffset, unsigned size,
-                                const sf::Font* font);
+                                const KivaChatViewState& view, float scrollOffset, unsigned size, const sf::Font* font);
 void drawChatMessageLines(sf::RenderTarget& target, const sf::FloatRect& clip, const KivaChatLayout& layout,
                           const std::vector<KivaChatDisplayLine>& lines, float scrollOffset,
                           const KivaDrawTextFn& drawText, const std::function<void()>& drawHighlight);

@@ -7,7 +7,6 @@
 #include "net/wire_reply.hpp"
 #include "platform/code_pages.hpp"
 
-
 namespace {
 
 bool isOpen(const KivaGameSession* session) { return session != nullptr && session->isOpen(); }

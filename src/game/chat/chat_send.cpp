@@ -102,8 +102,7 @@ bool saySpellWords(KivaGame& game, KivaGameSession* session, std::string_view wo
 }
 
 bool sayAdminAreaChat(KivaGame& game, std::string_view text, bool followTeleport) {
-    const KivaChatSendResult result =
-        tryAreaChat(connectedGameSession(game), text, currentTargetId(game), nullptr);
+    const KivaChatSendResult result = tryAreaChat(connectedGameSession(game), text, currentTargetId(game), nullptr);
     if (result.transportError || result.rejected) return false;
     if (followTeleport && result.teleport) teleportTo(game, result);
     return true;
@@ -114,8 +113,7 @@ bool trySendQuickLine(KivaGame& game, const std::string& text) {
     if (clean.empty()) return false;
     KivaGameSession* session = connectedGameSession(game);
     const std::optional<KivaMagicEyeContext> eye = liveMagicEyeContext(game);
-    const KivaChatSendResult result =
-        sendSanitizedChatLine(session, clean, currentTargetId(game), orNull(eye));
+    const KivaChatSendResult result = sendSanitizedChatLine(session, clean, currentTargetId(game), orNull(eye));
     if (!reportSaidLine(game, result)) return false;
     if (isPrivateChatLine(clean)) {
         addOwnPrivateChatEcho(game.chat, clean);

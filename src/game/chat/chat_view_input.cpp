@@ -94,9 +94,9 @@ bool handleChatZoneEvent(KivaGame& game, const KivaInputEvent& event, const Kiva
     std::vector<ChatZoneRef> zones = chatZonesTopDown(*rt);
     if (isKeyOrText(event)) zones = keyOrder(game.chat, std::move(zones));
     const std::optional<std::string> busy = activeChatViewKey(game.chat);
-    const KivaUiHitTarget hit = isPointer(event) ? hitTestPointerAt(*rt, static_cast<float>(event.x),
-                                                                    static_cast<float>(event.y), env.pointer)
-                                                 : KivaUiHitTarget{};
+    const KivaUiHitTarget hit =
+        isPointer(event) ? hitTestPointerAt(*rt, static_cast<float>(event.x), static_cast<float>(event.y), env.pointer)
+                         : KivaUiHitTarget{};
     // The border of a window whose chat keeps it is not the window's to
     // resize: the interface neither shows its resize cursor nor starts one.
     if (isPointer(event) && hit.window &&
@@ -152,9 +152,8 @@ void addChatPopupTransients(KivaChatState& chat, KivaUiTransientList& list) {
                               [composer] { closeTextFieldMenu(*composer); });
         if (!view.contextMenu.open) continue;
         const std::string id = std::string(kMessagesPrefix) + key;
-        addContextMenuTransient(
-            list, view.contextMenu, id, "window", "window",
-            [&chat, key = key] { closePopupMenu(chatViewState(chat, key).contextMenu); }, {});
+        addContextMenuTransient(list, view.contextMenu, id, "window", "window",
+                                [&chat, key = key] { closePopupMenu(chatViewState(chat, key).contextMenu); }, {});
         if (list.empty() || list.back().id != id) continue;
         // The chosen row runs through the chat, which knows the submenu's ids.
         list.back().handleEvent = [&chat, key = key](const KivaInputEvent& event, sf::Vector2f p) {
@@ -184,8 +183,8 @@ bool isPointerOverChatWindow(const KivaUiRuntime& rt, const KivaUiPointerEnv& en
         const std::optional<std::string> key = parseChatTransientId(hit.entry->id);
         if (!key) return false;
         const std::string_view k = *key;
-        return k == windowName || (k.starts_with(windowName) && k.size() > windowName.size() &&
-                                   k[windowName.size()] == ':');
+        return k == windowName ||
+               (k.starts_with(windowName) && k.size() > windowName.size() && k[windowName.size()] == ':');
     }
     // A chat may sit in a user window as well as in an interface window.
     const bool window = hit.kind == KivaUiHitKind::DefaultWindow || hit.kind == KivaUiHitKind::Window ||
@@ -193,8 +192,8 @@ bool isPointerOverChatWindow(const KivaUiRuntime& rt, const KivaUiPointerEnv& en
     return window && hit.window && hit.window->system_name == windowName;
 }
 
-void chatOwnsWindowEdge(const KivaUiRuntime& rt, const KivaChatState& chat, const KivaUiOpenSurface& s,
-                        sf::Vector2f p, bool& owned) {
+void chatOwnsWindowEdge(const KivaUiRuntime& rt, const KivaChatState& chat, const KivaUiOpenSurface& s, sf::Vector2f p,
+                        bool& owned) {
     if (owned || !s.window) return;
     if (resizeHandleAt(s.rect, p.x, p.y, 5.f) == 0) return;
     if (!isPointerOverChatWindow(rt, {}, p.x, p.y, s.window->system_name)) return;

@@ -35,8 +35,8 @@ struct ChatEvent {
 
 // The wheel event carries its position too.
 bool isMouse(const KivaInputEvent& e) {
-    return e.kind == KivaInputKind::MouseMoved || e.kind == KivaInputKind::MouseWheel || e.kind == KivaInputKind::MouseButtonPressed ||
-           e.kind == KivaInputKind::MouseButtonReleased;
+    return e.kind == KivaInputKind::MouseMoved || e.kind == KivaInputKind::MouseWheel ||
+           e.kind == KivaInputKind::MouseButtonPressed || e.kind == KivaInputKind::MouseButtonReleased;
 }
 
 sf::Vector2f chatPointer(const KivaInputEvent& e, const sf::RenderWindow* window) {
@@ -72,8 +72,8 @@ std::int32_t selectionOffsetAt(ChatEvent& c) {
     const std::vector<KivaChatDisplayLine>& lines = linesOf(c);
     const KivaChatJoinedLines joined = joinDisplayLines(lines);
     c.v.selectableText = joined.text;
-    return static_cast<std::int32_t>(chatTextIndexAtPoint(c.p.x, c.p.y, c.l, lines, joined,
-                                                          c.v.messageScroll.offset, c.size, c.font));
+    return static_cast<std::int32_t>(
+        chatTextIndexAtPoint(c.p.x, c.p.y, c.l, lines, joined, c.v.messageScroll.offset, c.size, c.font));
 }
 
 std::optional<KivaChatSpan> spanOf(const KivaChatInputEnv& env) {

@@ -15,8 +15,9 @@ namespace {
 
 void fillChatZoneRow(KivaGame& game, KivaUiRuntime& runtime) {
     KivaUiZoneKindRow row;
-    row.draw = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&, const KivaUiZoneDefinition& zone,
-                       const sf::FloatRect& rect, const KivaItemInstance*, const std::string& zoneKey) {
+    row.draw = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&,
+                       const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
+                       const std::string& zoneKey) {
         if (sf::RenderTarget* target = drawContextTarget(ctx))
             drawChatWindow(game.chat, zone, rect, zoneKey, *target, ctx.fonts, ctx.drawText);
     };

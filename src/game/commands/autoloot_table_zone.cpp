@@ -74,8 +74,8 @@ void drawAutolootTableRows(const KivaUiGameDrawContext& ctx, const KivaUiZoneDef
 
 }  // namespace
 
-const char* const kAutolootRarityLabels[11] = {"Подбирать все", "Плохая",     "Обычная",  "Хорошая",
-                                               "Редкая",        "Уникальная", "Эпическая", "Легендарная",
+const char* const kAutolootRarityLabels[11] = {"Подбирать все", "Плохая",     "Обычная",    "Хорошая",
+                                               "Редкая",        "Уникальная", "Эпическая",  "Легендарная",
                                                "Реликвия",      "Мифическая", "Не собирать"};
 
 void drawAutolootItemTableZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,

@@ -51,8 +51,7 @@ bool controlActionsAllowed(const KivaGame& game, const KivaGameKeyEnv& env, cons
 // One control action by id, as a bound key runs it: the row a feature
 // registered for it; an action without a row looks the key up among the
 // window hotkeys. False when that found no window.
-bool runControlAction(KivaGame& game, const KivaGameKeyEnv& env, KivaControlAction action,
-                      const KivaInputEvent& key) {
+bool runControlAction(KivaGame& game, const KivaGameKeyEnv& env, KivaControlAction action, const KivaInputEvent& key) {
     if (runControlActionRow(game.registries.actions, action)) return true;
     setControlsWindowDefinitions(game.controls, &env.runtime->profile.windows);
     const std::string window = windowForHotkey(game.controls, key);

@@ -66,7 +66,8 @@ void performGesture(KivaGame& game, int action, const KivaGesturePick& pick) {
         case 4: {
             int id = pick.id;
             if (id < 0 && pick.targets.self) id = localPlayerId(game);
-            if (id >= 0 && (pick.id >= 0 || localPlayerId(game) > 0)) toggleMagicTarget(game, id, pick.cellX, pick.cellY);
+            if (id >= 0 && (pick.id >= 0 || localPlayerId(game) > 0))
+                toggleMagicTarget(game, id, pick.cellX, pick.cellY);
             break;
         }
         case 5:

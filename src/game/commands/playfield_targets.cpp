@@ -37,8 +37,7 @@ void selectAttackTarget(KivaGame& game, int id) {
         return;
     }
     if (session) {
-        const KivaTargetCommandResult r =
-            id == 0 ? KivaTargetCommandResult{} : sendSaTargetCommand(*session, id);
+        const KivaTargetCommandResult r = id == 0 ? KivaTargetCommandResult{} : sendSaTargetCommand(*session, id);
         if (r.rejected) {
             pushNotice(game, tr("game.msg.target_error", "Не удалось выбрать цель"));
             setAttackTarget(game, -1);

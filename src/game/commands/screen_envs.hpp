@@ -25,7 +25,7 @@ struct KivaUiRuntime;
 struct KivaGameKeyEnv {
     KivaUiRuntime* runtime = nullptr;
     KivaLocalWalkState* walk = nullptr;
-    bool* combatModeLatch = nullptr;  // opened again when a key is released
+    bool* combatModeLatch = nullptr;   // opened again when a key is released
     bool* mouseFollowLatch = nullptr;  // likewise
     bool* mouseFollow = nullptr;       // the walk follows the pointer
     bool* holdWalk = nullptr;          // a held button walks

@@ -107,7 +107,8 @@ bool isOverTableColumnDivider(const KivaUiGameDrawContext& ctx, const KivaUiWind
                               const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y) {
     if (!isTable(zone) || !zone.table_content_col_resize || !zone.table_content_show_header) return false;
     KivaUiTableLayout spare;
-    KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, zoneRect, zoneStateOf(ctx, window, zone));
+    KivaUiTableLayout& layout =
+        keptTableContentLayout(spare, ctx, window, zone, zoneRect, zoneStateOf(ctx, window, zone));
     return layout.built && tableColumnDividerAt(layout.view, layout.tableRect, x, y) != -1;
 }
 

@@ -22,15 +22,21 @@ constexpr std::array<std::string_view, 10> kMacroKeys = {
     "Macro.Step.Action", "Macro.Step.HpPercent", "Macro.Step.Repeat", "Macro.Step.PauseMs", "Macro.Name",
     "Macro.Dirty",       "Macro.Recording",      "Macro.Running",     "Macro.Loop",         "Macro.Passes"};
 
-constexpr std::array<std::string_view, 15> kNumberKeys = {
-    "Client.DropGoldAmount",       "Client.VisSizeX",
-    "Client.VisSizeY",             "Client.MagicEyeTimeoutSec",
-    "Client.ItemGreenSpillStrength", "Client.OnlineReconnectMax",
-    "Client.DevWeatherIntensity",  "Client.DevWeatherSnowSize",
-    "Client.DevWeatherWindStrength", "Client.AdminAccessLevel",
-    "Client.Admin.SetstatPos",     "Client.Admin.SetstatValue",
-    "Client.Admin.BanDays",        "Client.Admin.SilenceHours",
-    "Client.Admin.ChatHistoryRadius"};
+constexpr std::array<std::string_view, 15> kNumberKeys = {"Client.DropGoldAmount",
+                                                          "Client.VisSizeX",
+                                                          "Client.VisSizeY",
+                                                          "Client.MagicEyeTimeoutSec",
+                                                          "Client.ItemGreenSpillStrength",
+                                                          "Client.OnlineReconnectMax",
+                                                          "Client.DevWeatherIntensity",
+                                                          "Client.DevWeatherSnowSize",
+                                                          "Client.DevWeatherWindStrength",
+                                                          "Client.AdminAccessLevel",
+                                                          "Client.Admin.SetstatPos",
+                                                          "Client.Admin.SetstatValue",
+                                                          "Client.Admin.BanDays",
+                                                          "Client.Admin.SilenceHours",
+                                                          "Client.Admin.ChatHistoryRadius"};
 
 bool listed(std::string_view key, const auto& keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
@@ -39,7 +45,8 @@ Text number(long long value) { return std::to_string(value); }
 
 int playerGold(const KivaGame& game) {
     if (!game.world) return 0;
-    if (game.world->stats) return static_cast<int>(std::clamp<std::int64_t>(game.world->stats->values[kStatGold], 0, INT32_MAX));
+    if (game.world->stats)
+        return static_cast<int>(std::clamp<std::int64_t>(game.world->stats->values[kStatGold], 0, INT32_MAX));
     return game.world->walk.gold;
 }
 
@@ -60,9 +67,7 @@ Text tradeText(const KivaGame& game, std::string_view key) {
     return std::nullopt;
 }
 
-Text priceWith(int price, const char* unit, bool shown) {
-    return shown ? std::to_string(price) + unit : std::string();
-}
+Text priceWith(int price, const char* unit, bool shown) { return shown ? std::to_string(price) + unit : std::string(); }
 
 Text npcText(const KivaGame& game, std::string_view key) {
     const KivaNpcTalkState& talk = game.npcTalk;
@@ -121,7 +126,6 @@ Text settingText(std::string_view key) {
     return number(getMagicEyeTimeoutSec());
 }
 
-
 Text signText(KivaGame& game) {
     const KivaUiRuntime* rt = game.appLinks.runtime;
     if (!rt || !isWindowTypeOpen(*rt, KivaUiWindowType::sign)) {
@@ -154,8 +158,8 @@ std::optional<std::string> textVariable(KivaGame& game, std::string_view key) {
     if (key.starts_with("Item.StackSplit.") || key.starts_with("Equip.") || key == "GroundLoot.CorpseLabel") {
         if (key.starts_with("Equip.") && key != "Equip.Attack" && key != "Equip.Defence" && key != "Equip.Range")
             return std::nullopt;
-        if (key.starts_with("Item.StackSplit.") && key != "Item.StackSplit.Total" &&
-            key != "Item.StackSplit.Move" && key != "Item.StackSplit.Remain")
+        if (key.starts_with("Item.StackSplit.") && key != "Item.StackSplit.Total" && key != "Item.StackSplit.Move" &&
+            key != "Item.StackSplit.Remain")
             return std::nullopt;
         return itemText(game, key);
     }

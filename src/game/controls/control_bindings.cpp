@@ -230,8 +230,7 @@ void resetControlsToDefaults(KivaControlBindings& controls) {
         if (it->first.starts_with("win.")) {
             controls.droppedSettingKeys.push_back("hotkey." + it->first);
             it = bindings.erase(it);
-        }
-        else
+        } else
             ++it;
     }
     if (controls.setAutoActionHotkey) {

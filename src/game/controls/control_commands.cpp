@@ -98,7 +98,9 @@ bool runControlCommand(KivaGame& game, const std::string& command) {
     return true;
 }
 
-void cycleTargetScheme(KivaControlBindings& controls) { setTargetScheme(controls, (getTargetScheme(controls) + 1) % 3); }
+void cycleTargetScheme(KivaControlBindings& controls) {
+    setTargetScheme(controls, (getTargetScheme(controls) + 1) % 3);
+}
 
 // The row's action, step, window or gesture names the cell.
 std::string bindingCellCaption(const KivaControlBindings& controls, const std::string& row, const std::string&) {

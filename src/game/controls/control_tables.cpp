@@ -69,9 +69,9 @@ std::vector<KivaUiTableRow> hotkeyTableRows(KivaControlBindings& controls,
     if (windows) setControlsWindowDefinitions(controls, windows);
     std::vector<KivaUiTableRow> rows;
     for (const KivaStepAction& s : stepActions())
-        rows.push_back(row(std::string(s.id), {cell(controlLabel(s.id)), keyCell(controls, s.id, false),
-                                               keyCell(controls, s.id, true),
-                                               cell(tr("game.controls.group.move", "Движение"))}));
+        rows.push_back(
+            row(std::string(s.id), {cell(controlLabel(s.id)), keyCell(controls, s.id, false),
+                                    keyCell(controls, s.id, true), cell(tr("game.controls.group.move", "Движение"))}));
     for (const KivaKeyboardAction& a : keyboardActions())
         rows.push_back(row(std::string(a.id), {cell(controlLabel(a.id)), keyCell(controls, a.id, false),
                                                keyCell(controls, a.id, true), cell(controlGroupLabel(a.id))}));
@@ -80,8 +80,8 @@ std::vector<KivaUiTableRow> hotkeyTableRows(KivaControlBindings& controls,
         if (w.archived || w.system_name.empty()) continue;
         const std::string key = "win." + w.system_name;
         if (!controls.hotkeys.count(key) && w.default_hotkey.empty()) continue;
-        rows.push_back(row(key, {cell(windowLabel(w)), cell(comboDisplayText(windowHotkey(controls, w))), cell({}, true),
-                                 cell(tr("game.controls.group.windows", "Окна"))}));
+        rows.push_back(row(key, {cell(windowLabel(w)), cell(comboDisplayText(windowHotkey(controls, w))),
+                                 cell({}, true), cell(tr("game.controls.group.windows", "Окна"))}));
     }
     return rows;
 }
@@ -155,8 +155,7 @@ void setBindingCell(KivaControlBindings& controls, const std::string& row, const
     }
     const std::string slot = gestureSlotOfColumn(column);
     std::string profession, gesture;
-    if (slot.empty() || !parseGestureRowKey(controls, row, profession, gesture) ||
-        getTargetScheme(controls) != kCustom)
+    if (slot.empty() || !parseGestureRowKey(controls, row, profession, gesture) || getTargetScheme(controls) != kCustom)
         return;
     controls.gestures[gestureBindingKey(profession, gesture, slot)] = combo;
     notifyBindingsChanged(controls);

@@ -178,7 +178,8 @@ bool isProtectedCombo(const KivaControlBindings& controls, std::string_view comb
                          combo == "End" || combo == "PageUp" || combo == "PageDown";
     if (!stepKey) return false;
     for (const KivaStepAction& s : stepActions())
-        if (currentHotkeyCombo(controls, s.id, false) == combo) return editedOwnerKey != "controls." + std::string(s.id);
+        if (currentHotkeyCombo(controls, s.id, false) == combo)
+            return editedOwnerKey != "controls." + std::string(s.id);
     return false;
 }
 

@@ -115,15 +115,15 @@ bool isChatKeyCombo(std::string_view text) {
 
 std::string keyPressToComboText(const KivaInputEvent& key) {
     switch (key.key) {
-    case sf::Keyboard::LControl:
-    case sf::Keyboard::RControl:
-    case sf::Keyboard::LShift:
-    case sf::Keyboard::RShift:
-    case sf::Keyboard::LAlt:
-    case sf::Keyboard::RAlt:
-        return {};
-    default:
-        break;
+        case sf::Keyboard::LControl:
+        case sf::Keyboard::RControl:
+        case sf::Keyboard::LShift:
+        case sf::Keyboard::RShift:
+        case sf::Keyboard::LAlt:
+        case sf::Keyboard::RAlt:
+            return {};
+        default:
+            break;
     }
     const std::string name = keyCodeName(key.key);
     if (name.empty()) return {};

@@ -28,9 +28,9 @@ struct KivaUiZoneDefinition;
 // the application; an empty one is skipped.
 struct KivaSettingEffects {
     std::function<void()> toggleBorderless;
-    std::function<void()> storeClientSize;       // "ui_keep_client_size" turned on
-    std::function<void()> relayoutInGame;        // only while the game screen is shown
-    std::function<void(bool)> uiSmoothChanged;   // interface textures, fonts, editor previews
+    std::function<void()> storeClientSize;        // "ui_keep_client_size" turned on
+    std::function<void()> relayoutInGame;         // only while the game screen is shown
+    std::function<void(bool)> uiSmoothChanged;    // interface textures, fonts, editor previews
     std::function<void(bool)> itemSmoothChanged;  // item textures, editor previews
     std::function<void(bool trimOnly)> clearItemCaches;
     std::function<void(std::string_view detail)> invalidateLayerCaches;

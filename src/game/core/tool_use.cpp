@@ -16,23 +16,35 @@ namespace {
 
 const char* wordOfToolKind(int kind) {
     switch (kind) {
-        case 0: return "ore";
-        case 1: return "forge";
-        case 2: return "fish";
-        case 4: return "tree";
-        case 5: return "crystal";
-        default: return nullptr;
+        case 0:
+            return "ore";
+        case 1:
+            return "forge";
+        case 2:
+            return "fish";
+        case 4:
+            return "tree";
+        case 5:
+            return "crystal";
+        default:
+            return nullptr;
     }
 }
 
 const char* wordOfWorkKind(int kind) {
     switch (kind) {
-        case 1: return "ore";
-        case 2: return "forge";
-        case 3: return "fish";
-        case 5: return "tree";
-        case 6: return "crystal";
-        default: return "other";
+        case 1:
+            return "ore";
+        case 2:
+            return "forge";
+        case 3:
+            return "fish";
+        case 5:
+            return "tree";
+        case 6:
+            return "crystal";
+        default:
+            return "other";
     }
 }
 

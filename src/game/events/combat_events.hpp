@@ -18,4 +18,3 @@ void onDamageNumberEvent(KivaServerEventContext& context, const KivaServerEvent&
 void onAreaChatEvent(KivaServerEventContext& context, const KivaServerEvent& event);
 void onTimedTextEvent(KivaServerEventContext& context, const KivaServerEvent& event);
 void onTileMarkEvent(KivaServerEventContext& context, const KivaServerEvent& event);
-

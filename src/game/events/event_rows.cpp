@@ -84,8 +84,8 @@ void registerPlayfieldAndChatEvents(KivaEventRegistry& events) {
             {9, onAttackEvent},
             {10,
              [](Context& c, const Event& e, Filter&) {
-                 postStatusLine(c,
-                                joinEventText(eventBodyText(e), eventText("game.msg.apsee_bag", " looks in your bag!")));
+                 postStatusLine(
+                     c, joinEventText(eventBodyText(e), eventText("game.msg.apsee_bag", " looks in your bag!")));
              }},
             {11,
              [](Context& c, const Event& e, Filter&) {

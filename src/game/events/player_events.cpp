@@ -23,9 +23,9 @@ void onHpEvent(KivaServerEventContext& context, const KivaServerEvent& event) {
     if (hp < player.hp) {
         // In 64 bits: a body far below zero must not wrap the loss around.
         const std::int64_t loss = static_cast<std::int64_t>(player.hp) - hp;
-        const std::string text = joinEventText(joinEventText(eventText("game.msg.hp_lost", "Вы потеряли "),
-                                                               std::to_string(loss)),
-                                                 eventText("game.msg.hp_lost_suffix", " HP"));
+        const std::string text =
+            joinEventText(joinEventText(eventText("game.msg.hp_lost", "Вы потеряли "), std::to_string(loss)),
+                          eventText("game.msg.hp_lost_suffix", " HP"));
         postBattleChatLine(context, text);
         postStatusLine(context, text);
     }

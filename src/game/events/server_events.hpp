@@ -16,4 +16,3 @@ void dispatchServerEvents(const char* text, std::size_t length, KivaMotionTable*
 void dispatchServerEventsDetached(const char* text, std::size_t length, KivaServerEventSinks& sinks);
 // Runs the handler of the event's code; unknown codes do nothing.
 void onServerEvent(KivaServerEventContext& context, const KivaServerEvent& event, KivaEventDuplicateFilter& filter);
-

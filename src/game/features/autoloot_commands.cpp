@@ -45,12 +45,14 @@ bool toggleSwitch(KivaGame& game, bool& flag, const char* on, const char* off) {
     return true;
 }
 
-std::string teamPayload(bool on, int mode) { return std::string("TEAM") + (on ? "1" : "0") + ":" + std::to_string(mode); }
+std::string teamPayload(bool on, int mode) {
+    return std::string("TEAM") + (on ? "1" : "0") + ":" + std::to_string(mode);
+}
 
 bool leaderOnly(KivaGame& game) {
     if (game.team.isLeader) return false;
     addChatMessage(game.chat, kTeamChatTab,
-                  tr("game.team.autoloot_leader_only", "Only the party leader can change team autoloot"));
+                   tr("game.team.autoloot_leader_only", "Only the party leader can change team autoloot"));
     return true;
 }
 

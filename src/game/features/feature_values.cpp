@@ -33,8 +33,7 @@ KivaUiEditableRow textRow(std::string key, int chars, std::function<std::string*
 
 }  // namespace
 
-void addTradeListRows(KivaUiEditableOwners& owners, std::function<int*()> price,
-                      std::function<std::string*()> note) {
+void addTradeListRows(KivaUiEditableOwners& owners, std::function<int*()> price, std::function<std::string*()> note) {
     KivaUiEditableRow row;
     row.key = "Trade.List.Price";
     row.chars = 9;

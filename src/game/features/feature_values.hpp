@@ -7,6 +7,5 @@
 #include <functional>
 #include <string>
 
-void addTradeListRows(KivaUiEditableOwners& owners, std::function<int*()> price,
-                      std::function<std::string*()> note);
+void addTradeListRows(KivaUiEditableOwners& owners, std::function<int*()> price, std::function<std::string*()> note);
 void addFriendsAddNameRow(KivaUiEditableOwners& owners, std::function<std::string*()> name);

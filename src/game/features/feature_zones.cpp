@@ -25,9 +25,10 @@ void fillDraw(KivaUiRuntime& runtime, KivaUiZoneKind kind, Draw draw) {
 void installFeatureZones(KivaGame& game, KivaUiRuntime& runtime) {
     using K = KivaUiZoneKind;
     addFriendsAddNameRow(runtime.editableOwners, [&game] { return &game.friends.addName; });
-    fillDraw(runtime, K::friends_list, [&game](const auto& ctx, const auto& window, const auto& zone, const auto& rect) {
-        drawFriendsListZone(game, ctx, window, zone, rect);
-    });
+    fillDraw(runtime, K::friends_list,
+             [&game](const auto& ctx, const auto& window, const auto& zone, const auto& rect) {
+                 drawFriendsListZone(game, ctx, window, zone, rect);
+             });
     fillDraw(runtime, K::npc_talk_answers,
              [&game](const auto& ctx, const auto& window, const auto& zone, const auto& rect) {
                  drawNpcTalkAnswersZone(game, ctx, window, zone, rect);

@@ -147,9 +147,9 @@ bool handleForgeSearchEvent(KivaForgeState& forge, const KivaInputEvent& event, 
         return false;
     }
     const std::string before = forge.searchField.text;
-    const bool used = handleTextFieldBindingEvent(searchBinding(forge, font, size), &forge.searchFocused, event,
-                                                  pointer.x, pointer.y, logicalSize.x, logicalSize.y, {}, true, true,
-                                                  true, true);
+    const bool used =
+        handleTextFieldBindingEvent(searchBinding(forge, font, size), &forge.searchFocused, event, pointer.x, pointer.y,
+                                    logicalSize.x, logicalSize.y, {}, true, true, true, true);
     if (forge.searchField.text != before) {
         // A new search shows its list from the top.
         forge.recipeScrollBar.offset = 0.f;

@@ -123,8 +123,8 @@ std::string forgeChanceText(int product, const KivaItemCatalog* catalog, const K
         if (difficulty == 0) {
             chance = 100;
         } else {
-            const float skill = withBonus(kStatLuck, 3) * 0.5f + withBonus(kStatIntellect, 6) +
-                                withBonus(kStatBlacksmith, 13);
+            const float skill =
+                withBonus(kStatLuck, 3) * 0.5f + withBonus(kStatIntellect, 6) + withBonus(kStatBlacksmith, 13);
             const float value = std::floor(skill / (static_cast<float>(difficulty) / 100.f));
             chance = static_cast<int>(std::clamp(value, 0.f, 100.f));
         }

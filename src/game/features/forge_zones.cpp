@@ -70,8 +70,8 @@ void drawForgeFilterButtons(const KivaUiGameDrawContext& ctx, const KivaUiZoneDe
     for (int i = 0; i < kFilterGraphicCount; ++i) {
         const float x = rect.left + 24.f * static_cast<float>(i), y = rect.top + 26.f;
         const bool on = filterButtonOn(forge, i);
-        drawRect(*target, {x + 1.f, y + 1.f, 22.f, 22.f}, on ? sf::Color(72, 105, 155, 200) : sf::Color(30, 35, 45, 180),
-                 sf::Color::Transparent);
+        drawRect(*target, {x + 1.f, y + 1.f, 22.f, 22.f},
+                 on ? sf::Color(72, 105, 155, 200) : sf::Color(30, 35, 45, 180), sf::Color::Transparent);
         const std::string& own = zone.filter_graphic[static_cast<std::size_t>(i)];
         const std::string path = own.empty() ? forgeFilterDefaultGraphic(i) : own;
         if (ctx.textureStore)

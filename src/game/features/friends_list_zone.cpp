@@ -78,8 +78,8 @@ void drawFriendsListZone(const KivaGame& game, const KivaUiGameDrawContext& ctx,
             if (top + g.rowHeight < rect.top || top > rect.top + rect.height) continue;
             const sf::FloatRect row(rect.left, top, rowWidth, g.rowHeight);
             if (game.friends.selectedIndex == static_cast<int>(i)) {
-                const KivaUiColor& c = zone.forge_selected_color.set ? zone.forge_selected_color
-                                                                      : zone.friends_hover_row_color;
+                const KivaUiColor& c =
+                    zone.forge_selected_color.set ? zone.forge_selected_color : zone.friends_hover_row_color;
                 drawRect(*target, row, bandColour(c, sf::Color(90, 120, 170), 160), sf::Color::Transparent);
             } else if (zone.friends_row_hover && hovered == static_cast<int>(i)) {
                 drawRect(*target, row, bandColour(zone.friends_hover_row_color, sf::Color(70, 90, 130), 110),

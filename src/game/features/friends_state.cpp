@@ -35,11 +35,11 @@ using FriendList = std::vector<KivaFriendEntry>;
 // The first entry of the name in list order: the online ones are searched
 // before the offline ones, each part being in folded order.
 FriendList::iterator findFriend(FriendList& list, std::string_view name) {
-    const auto split = std::partition_point(list.begin(), list.end(), [](const KivaFriendEntry& e) { return e.online; });
+    const auto split =
+        std::partition_point(list.begin(), list.end(), [](const KivaFriendEntry& e) { return e.online; });
     for (const auto& [from, to] : {std::pair{list.begin(), split}, std::pair{split, list.end()}}) {
-        const auto at = std::lower_bound(from, to, name, [](const KivaFriendEntry& e, std::string_view n) {
-            return compareFolded(e.name, n) < 0;
-        });
+        const auto at = std::lower_bound(
+            from, to, name, [](const KivaFriendEntry& e, std::string_view n) { return compareFolded(e.name, n) < 0; });
         if (at != to && equalsNoCase(at->name, name)) return at;
     }
     return list.end();

@@ -37,8 +37,8 @@ void drawAnswerBand(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target, 
     if (fill.a) drawRect(target, band, fill, sf::Color::Transparent);
 }
 
-void drawNpcTalkAnswerRows(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target,
-                           const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const AnswerRows& rows) {
+void drawNpcTalkAnswerRows(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target, const KivaUiZoneDefinition& zone,
+                           const sf::FloatRect& rect, const AnswerRows& rows) {
     const bool bullets = zone.answer_list_style == 1;
     const float indent = (bullets ? 12.f : 0.f) + 10.f;
     const float lineHeight = rows.layout.lineHeight;

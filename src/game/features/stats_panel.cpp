@@ -23,7 +23,6 @@
 #include <string>
 #include <utility>
 
-
 bool applyStatPoints(KivaGame& game) {
     const bool loaded = game.world && game.world->stats.has_value();
     if (!loaded) return false;
@@ -38,7 +37,8 @@ bool applyStatPoints(KivaGame& game) {
         pushNotice(game, tr("game.msg.stats_fp_spend_all", "Сначала распределите все свободные очки"));
         return true;
     }
-    const KivaWireReply reply = requestStatPoints(*session, buildStatsRequest(allocation, perkCatalog(game.perks).wireSlots));
+    const KivaWireReply reply =
+        requestStatPoints(*session, buildStatsRequest(allocation, perkCatalog(game.perks).wireSlots));
     if (isReplyAccepted(reply)) {
         allocation.pending = false;
         (void)refreshStats(game);

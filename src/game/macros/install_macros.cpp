@@ -97,7 +97,6 @@ void fillAutoActionZones(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawH
     drawHooks.sharedSettingsDigest = [&game] { return autoActionStateSignature(game); };
 }
 
-
 void fillMacroTableSources(const KivaGame& game, KivaUiRuntime& runtime) {
     KivaUiTableSourceRow list;
     list.columns = macroListColumns;

@@ -143,7 +143,8 @@ KivaFoundTarget findTarget(const KivaGame& game, const KivaMacroStep& s, bool by
     const int self = localPlayerId(game);
     const KivaLocalWalkState& walk = game.world->walk;
     if (byName) {
-        if (self > 0 && game.appLinks.playerName && s.targetName == game.appLinks.playerName()) return {self, walk.tileX, walk.tileY};
+        if (self > 0 && game.appLinks.playerName && s.targetName == game.appLinks.playerName())
+            return {self, walk.tileX, walk.tileY};
         for (const KivaVrEntity& e : game.world->snapshot.entities)
             if (e.name == s.targetName) return {e.id, e.tileX, e.tileY};
         return {};

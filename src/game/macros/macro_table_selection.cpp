@@ -26,7 +26,8 @@ bool isTabHost(const KivaUiZoneDefinition& zone) {
 const KivaUiTabPage& activePage(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window,
                                 const KivaUiZoneDefinition& host) {
     const int last = static_cast<int>(host.tab_pages.size()) - 1;
-    const int page = std::clamp(getActiveTab(rt.tabStates, tabWindowKey(window.system_name), host.system_name), 0, last);
+    const int page =
+        std::clamp(getActiveTab(rt.tabStates, tabWindowKey(window.system_name), host.system_name), 0, last);
     return host.tab_pages[static_cast<std::size_t>(page)];
 }
 
@@ -81,17 +82,18 @@ std::string findSelectedTableRow(const KivaUiRuntime& rt, int source, bool& foun
     bool focusedHasTable = false;
     forEachOpenWindow(rt, [&](const KivaUiWindowDefinition& window) {
         const bool isFocused = focused && *focused == window.system_name;
-        visitShownTables(rt, window, source, [&](const KivaUiWindowDefinition& owner, const KivaUiZoneDefinition& zone) {
-            std::string key = tableKeyOf(owner, zone);
-            if (!visited.insert(key).second) return;
-            lastRow = selectedRowOf(rt, key);
-            lastKey = std::move(key);
-            if (isFocused) {
-                focusedKey = lastKey;
-                focusedRow = lastRow;
-                focusedHasTable = true;
-            }
-        });
+        visitShownTables(rt, window, source,
+                         [&](const KivaUiWindowDefinition& owner, const KivaUiZoneDefinition& zone) {
+                             std::string key = tableKeyOf(owner, zone);
+                             if (!visited.insert(key).second) return;
+                             lastRow = selectedRowOf(rt, key);
+                             lastKey = std::move(key);
+                             if (isFocused) {
+                                 focusedKey = lastKey;
+                                 focusedRow = lastRow;
+                                 focusedHasTable = true;
+                             }
+                         });
     });
     if (focusedHasTable || visited.size() == 1) {
         found = true;

@@ -16,7 +16,7 @@
 namespace sf {
 class Font;
 class Texture;
-}
+}  // namespace sf
 struct KivaGame;
 struct KivaItemCatalog;
 struct KivaItemGraphics;
@@ -27,9 +27,9 @@ struct KivaUiGameFrameInputs;
 struct KivaBuffPanelDrawContext {
     const std::vector<KivaBuffEntry>* buffs = nullptr;
     const KivaItemCatalog* catalog = nullptr;
-    const KivaItemGraphics* graphics = nullptr;           // source rectangles of item graphics
-    std::function<int(int)> spriteFor;                    // item index -> graphic
-    std::function<const sf::Texture*(int)> textureFor;    // graphic -> texture
+    const KivaItemGraphics* graphics = nullptr;         // source rectangles of item graphics
+    std::function<int(int)> spriteFor;                  // item index -> graphic
+    std::function<const sf::Texture*(int)> textureFor;  // graphic -> texture
     KivaDrawTextFn drawText;
     const sf::Font* font = nullptr;  // measures the hint's lines
     sf::Vector2f pointer{-100000.f, -100000.f};

@@ -76,8 +76,8 @@ void openBuffPanelMenu(KivaBuffPanelState& state, float x, float y, const KivaBu
     request.minWidth = 0.f;
     request.closeOnChoose = true;
     request.textSize = 12;
-    const bool holdsBuff = cell >= 0 && static_cast<std::size_t>(cell) < buffs.size() &&
-                           buffs[static_cast<std::size_t>(cell)].itemId >= 1;
+    const bool holdsBuff =
+        cell >= 0 && static_cast<std::size_t>(cell) < buffs.size() && buffs[static_cast<std::size_t>(cell)].itemId >= 1;
     if (options.rmbMenu && holdsBuff)
         request.items.push_back({tr("game.buff_panel.ctx.open_item", "Open item"), true, false, true, kOpenItem, {}});
     request.items.push_back(
@@ -85,13 +85,12 @@ void openBuffPanelMenu(KivaBuffPanelState& state, float x, float y, const KivaBu
     openPopupMenu(state.menu, std::move(request));
 }
 
-void resizeBuffPanelByDrag(const KivaBuffPanelState& state, float x, float y, KivaBuffPanelOptions& o,
-                           float viewWidth, float viewHeight) {
-    const KivaGridResizeStart start{
-        {state.startRect[0], state.startRect[1], state.startRect[2], state.startRect[3]},
-        state.startCols,
-        state.startRows,
-        state.resizeEdge};
+void resizeBuffPanelByDrag(const KivaBuffPanelState& state, float x, float y, KivaBuffPanelOptions& o, float viewWidth,
+                           float viewHeight) {
+    const KivaGridResizeStart start{{state.startRect[0], state.startRect[1], state.startRect[2], state.startRect[3]},
+                                    state.startCols,
+                                    state.startRows,
+                                    state.resizeEdge};
     const KivaGridResize r = resizeGridByEdge(start, o.iconPx, o.gapPx, o.padding, x, y, viewWidth, viewHeight);
     o.cols = r.cols;
     o.rows = r.rows;

@@ -15,7 +15,7 @@
 namespace sf {
 class Font;
 class Window;
-}
+}  // namespace sf
 struct KivaGame;
 struct KivaInputEvent;
 

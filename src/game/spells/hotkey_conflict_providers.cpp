@@ -20,7 +20,8 @@ std::vector<KivaSpellHotkeyConflict> searchWithFreshContext(KivaGame& game, std:
 KivaHotkeyConflictFn conflictsExceptKey(KivaGame& game, std::string bindingKey, std::string column) {
     return [&game, bindingKey = std::move(bindingKey), column = std::move(column)](std::string_view combination) {
         // Gestures clash only with gestures.
-        if (isGestureBindingKey(game.controls, bindingKey)) return gestureConflicts(game.controls, combination, bindingKey);
+        if (isGestureBindingKey(game.controls, bindingKey))
+            return gestureConflicts(game.controls, combination, bindingKey);
         return searchWithFreshContext(game, combination, bindingOwnerKey(bindingKey, column), {});
     };
 }

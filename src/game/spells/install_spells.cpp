@@ -52,7 +52,6 @@ void addSpellKeyRows(KivaGame& game, KivaUiRuntime& runtime) {
     });
 }
 
-
 // The known spells' table: none while the list is not loaded yet.
 void fillKnownSpellsSource(KivaGame& game, KivaUiRuntime& runtime) {
     KivaUiTableSourceRow row;
@@ -113,7 +112,8 @@ void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime) {
         drawSpellPanelSettingsZoneOf(game, ctx, zone, rect);
     };
     row.press = leftPressAnswer([&game](KivaUiZonePress& p) {
-        return spellPanelSettingsPress(game, {p.x, p.y}, *p.zone, p.zoneRect, p.fonts ? defaultUiFont(*p.fonts) : nullptr);
+        return spellPanelSettingsPress(game, {p.x, p.y}, *p.zone, p.zoneRect,
+                                       p.fonts ? defaultUiFont(*p.fonts) : nullptr);
     });
     fillGameZoneKindRow(runtime, KivaUiZoneKind::spell_panel_settings, "spells", std::move(row));
     // The page's fields blink and its values change while held: never a kept image.
@@ -139,4 +139,3 @@ void installSpellContextFiller(KivaGame& game, const std::filesystem::path& root
         context.logicalSize = getLogicalSize();
     };
 }
-

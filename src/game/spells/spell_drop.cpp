@@ -47,7 +47,9 @@ void removeFloatIcon(KivaSpellHud& hud, int index) {
     if (validIndex(index, hud.floatIcons.size())) hud.floatIcons.erase(hud.floatIcons.begin() + index);
 }
 
-float clampedCoordinate(float value, float view, float side) { return std::clamp(value, 0.f, std::max(view - side, 0.f)); }
+float clampedCoordinate(float value, float view, float side) {
+    return std::clamp(value, 0.f, std::max(view - side, 0.f));
+}
 
 void dropOnPanelCell(KivaSpellHudRuntime& runtime, int cell, KivaSpellRuntimeContext& context) {
     KivaSpellHud& hud = *context.hud;
@@ -124,13 +126,19 @@ void dropOutsidePanels(KivaSpellHudRuntime& runtime, float x, float y, KivaSpell
         return;
     }
     switch (drag.source) {
-    case 3: moveSourceFloatIcon(drag, x, y, context); return;
-    case 1:
-        if (!drag.windowName.empty() && pointOnOpenWindow(*context.runtime, drag.windowName, x, y)) return;
-        (void)addFloatIcon(runtime, x, y, draggedSlot(drag), context);
-        return;
-    case 2: dropPanelCellOutside(runtime, x, y, context); return;
-    default: (void)addFloatIcon(runtime, x, y, draggedSlot(drag), context); return;
+        case 3:
+            moveSourceFloatIcon(drag, x, y, context);
+            return;
+        case 1:
+            if (!drag.windowName.empty() && pointOnOpenWindow(*context.runtime, drag.windowName, x, y)) return;
+            (void)addFloatIcon(runtime, x, y, draggedSlot(drag), context);
+            return;
+        case 2:
+            dropPanelCellOutside(runtime, x, y, context);
+            return;
+        default:
+            (void)addFloatIcon(runtime, x, y, draggedSlot(drag), context);
+            return;
     }
 }
 
@@ -219,8 +227,8 @@ void drawSpellDragGhost(const KivaSpellHudRuntime& runtime, sf::RenderTarget& ta
     fillRect(target, {box.left + 4.f, box.top + (height - s) / 2.f, s, s}, sf::Color(120, 90, 160, 180),
              sf::Color(220, 200, 255));
     if (!runtime.drag.description.empty() && drawText)
-        drawText(spellDragGhostText(runtime.drag.description), box.left + 8.f + s, box.top + (height - 12.f) / 2.f,
-                 12, sf::Color(235, 238, 245), nullptr);
+        drawText(spellDragGhostText(runtime.drag.description), box.left + 8.f + s, box.top + (height - 12.f) / 2.f, 12,
+                 sf::Color(235, 238, 245), nullptr);
 }
 
 void beginHudLayoutEdit(KivaSpellHudRuntime&, KivaSpellRuntimeContext& context) {

@@ -39,8 +39,7 @@ bool isButton(const KivaInputEvent* e, KivaInputKind kind, int button) {
 
 // A wheel step reads the live pointer here, not the event's point.
 sf::Vector2f hudPointer(const KivaInputEvent* event, const sf::Window* window) {
-    if (event && isPointerEventKind(event->kind))
-        return {static_cast<float>(event->x), static_cast<float>(event->y)};
+    if (event && isPointerEventKind(event->kind)) return {static_cast<float>(event->x), static_cast<float>(event->y)};
     const sf::Vector2i p = window ? logicalMousePosition(*window) : sf::Mouse::getPosition();
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
@@ -56,7 +55,8 @@ bool isPointerBusy(const KivaSpellHudRuntime& rt) {
 }
 
 // Runs with `index` as the HUD's active panel, then puts the old one back.
-template <typename Fn> void withActivePanel(KivaSpellHud& hud, int index, Fn&& fn) {
+template <typename Fn>
+void withActivePanel(KivaSpellHud& hud, int index, Fn&& fn) {
     const int saved = hud.active;
     hud.active = index;
     fn();
@@ -227,7 +227,8 @@ int pressPanelCell(KivaSpellHudRuntime& rt, sf::Vector2f p, KivaSpellRuntimeCont
     KivaSpellHud& hud = *context.hud;
     const KivaSpellCellHit hit = spellPanelCellAt(rt, p.x, p.y, hud);
     if (!hit.found || !validIndex(rt.hitPanel, hud.panels.size())) return -1;
-    const KivaSpellCell cell = hud.panels[static_cast<std::size_t>(rt.hitPanel)].cells[static_cast<std::size_t>(hit.cell)];
+    const KivaSpellCell cell =
+        hud.panels[static_cast<std::size_t>(rt.hitPanel)].cells[static_cast<std::size_t>(hit.cell)];
     if (cell.words.empty()) return -1;
     if (!hud.floatEdit) {
         rt.clickPanel = rt.hitPanel;
@@ -383,7 +384,8 @@ KivaSpellCellHit spellPanelCellAt(KivaSpellHudRuntime& runtime, float x, float y
     for (int i = static_cast<int>(hud.panels.size()) - 1; i >= 0; --i) {
         const KivaSpellPanel& panel = hud.panels[static_cast<std::size_t>(i)];
         if (!panel.visible) continue;
-        const int count = std::min(std::max(panel.rows, 0) * std::max(panel.cols, 0), static_cast<int>(panel.cells.size()));
+        const int count =
+            std::min(std::max(panel.rows, 0) * std::max(panel.cols, 0), static_cast<int>(panel.cells.size()));
         for (int k = 0; k < count; ++k) {
             if (!spellCellRect(panel, k).contains(x, y)) continue;
             runtime.hitPanel = i;
@@ -452,8 +454,7 @@ void resizeSpellPanelByDrag(KivaSpellHudRuntime& runtime, float x, float y, Kiva
     const KivaGridResizeStart start{
         {r[0], r[1], r[2], r[3]}, runtime.resizeStartCols, runtime.resizeStartRows, runtime.resizeEdge};
     const float viewW = static_cast<float>(context.logicalSize.x), viewH = static_cast<float>(context.logicalSize.y);
-    const KivaGridResize grid =
-        resizeGridByEdge(start, panel.iconPx, panel.gapPx, panel.paddingPx, x, y, viewW, viewH);
+    const KivaGridResize grid = resizeGridByEdge(start, panel.iconPx, panel.gapPx, panel.paddingPx, x, y, viewW, viewH);
     if (grid.cols == panel.cols && grid.rows == panel.rows && grid.x == panel.x && grid.y == panel.y) return;
     if (grid.cols != panel.cols || grid.rows != panel.rows) (void)setActivePanelGrid(hud, grid.rows, grid.cols);
     panel.x = grid.x;

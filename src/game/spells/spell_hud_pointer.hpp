@@ -8,7 +8,7 @@
 namespace sf {
 class Font;
 class Window;
-}
+}  // namespace sf
 struct KivaInputEvent;
 struct KivaKnownSpell;
 struct KivaSpellHud;

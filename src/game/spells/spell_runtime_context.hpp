@@ -44,8 +44,8 @@ struct KivaSpellRuntimeContext {
     const KivaItemCatalog* itemCatalog = nullptr;
     KivaCharacterItems* playerItems = nullptr;
     KivaChatState* chat = nullptr;
-    KivaGame* game = nullptr;  // the macro recorder, chat macros, repeat-spell words and HUD runtime
-    KivaControlBindings* controls = nullptr;                 // bindings a spell hotkey takes a combination from
+    KivaGame* game = nullptr;                 // the macro recorder, chat macros, repeat-spell words and HUD runtime
+    KivaControlBindings* controls = nullptr;  // bindings a spell hotkey takes a combination from
     std::function<void(int, std::string)> setChatMacroText;  // F1..F12 as 0..11
-    KivaBuffPanelOptions* buffOptions = nullptr;  // kept in step with the buff settings the HUD changes
+    KivaBuffPanelOptions* buffOptions = nullptr;             // kept in step with the buff settings the HUD changes
 };

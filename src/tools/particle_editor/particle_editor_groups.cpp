@@ -56,8 +56,8 @@ void addPresetGroup(KivaParticleEditorState& e) {
     groups.push_back(group);
     e.selectedGroup = static_cast<int>(groups.size()) - 1;
     markEditedPresetModified(e);
-    e.status = formatTranslated(tr("particle.editor.status.group_added", "Added group: %s"), "Added group: %s",
-                                {group.id});
+    e.status =
+        formatTranslated(tr("particle.editor.status.group_added", "Added group: %s"), "Added group: %s", {group.id});
 }
 
 void removeSelectedGroup(KivaParticleEditorState& e) {
@@ -219,9 +219,9 @@ void drawParticleEditorHelp(KivaParticleEditorState& e, sf::RenderTarget& target
                              kivaColour("particle.button"));
     const sf::FloatRect body = d.field;
     drawRect(target, body, kivaColour("particle.help_body"), kivaColour("particle.help_body_outline"));
-    const std::vector<std::string> lines = wrapTextLines(
-        unescapeHelpText(tr("particle.editor.help.body", "See lang file for full parameter reference.")), 476.f, 11,
-        font);
+    const std::vector<std::string> lines =
+        wrapTextLines(unescapeHelpText(tr("particle.editor.help.body", "See lang file for full parameter reference.")),
+                      476.f, 11, font);
     resizeScrollRange(e.helpScroll, static_cast<float>(lines.size()) * 14.f + 8.f, 422.f);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const float y = body.top + 6.f - e.helpScroll.offset + 14.f * static_cast<float>(k);

@@ -89,9 +89,15 @@ struct KivaLabelWords {
     const char* hintWord;
 };
 constexpr KivaLabelWords kOtherLabels[] = {
-    {1, "atlas_tile", "atlas_tile"}, {2, "burst_mode", "burst_mode"}, {16, "combat_from", "combat_from"},
-    {17, "combat_to", "combat_to"},  {20, "blend", "blend"},          {21, "archived", "archived"},
-    {22, "", "group_enabled"},       {24, "emit", "emit"},            {37, "color", "color"},
+    {1, "atlas_tile", "atlas_tile"},
+    {2, "burst_mode", "burst_mode"},
+    {16, "combat_from", "combat_from"},
+    {17, "combat_to", "combat_to"},
+    {20, "blend", "blend"},
+    {21, "archived", "archived"},
+    {22, "", "group_enabled"},
+    {24, "emit", "emit"},
+    {37, "color", "color"},
     {38, "warm_color", "warm_color"},
 };
 
@@ -105,46 +111,82 @@ const KivaFieldSpec* fieldByLabel(int labelId) {
 float* realField(KivaParticleEditorState& e, int editId, int group) {
     KivaParticlePreset& p = e.edited;
     switch (editId) {
-        case 2: return &p.emission_rate;
-        case 4: return &p.burst_duration_sec;
-        case 5: return &p.fade_in_sec;
-        case 6: return &p.hold_after_grow_sec;
-        case 7: return &p.tail_fade_sec;
-        case 8: return &p.far_fade_start_px;
-        case 9: return &p.far_fade_end_px;
-        case 10: return &p.outer_hold_alpha_mul;
-        case 11: return &p.fade_retreat_mul;
-        case 12: return &p.warm_tint_expand_threshold;
-        case 14: return &p.motion_trail_step_sec;
-        default: break;
+        case 2:
+            return &p.emission_rate;
+        case 4:
+            return &p.burst_duration_sec;
+        case 5:
+            return &p.fade_in_sec;
+        case 6:
+            return &p.hold_after_grow_sec;
+        case 7:
+            return &p.tail_fade_sec;
+        case 8:
+            return &p.far_fade_start_px;
+        case 9:
+            return &p.far_fade_end_px;
+        case 10:
+            return &p.outer_hold_alpha_mul;
+        case 11:
+            return &p.fade_retreat_mul;
+        case 12:
+            return &p.warm_tint_expand_threshold;
+        case 14:
+            return &p.motion_trail_step_sec;
+        default:
+            break;
     }
     if (group < 0 || group >= static_cast<int>(p.groups.size())) return nullptr;
     KivaParticleGroup& g = p.groups[static_cast<std::size_t>(group)];
     switch (editId) {
-        case 19: return &g.grow_sec;
-        case 20: return &g.grow_sec_min;
-        case 21: return &g.grow_sec_range;
-        case 22: return &g.fade_out_sec;
-        case 23: return &g.fade_out_sec_range;
-        case 24: return &g.start_delay_sec;
-        case 25: return &g.size_at_birth;
-        case 26: return &g.size_at_birth_range;
-        case 27: return &g.size_at_peak;
-        case 28: return &g.size_at_peak_range;
-        case 29: return &g.size_at_peak_start;
-        case 30: return &g.size_at_peak_step;
-        case 31: return &g.warm_chance;
-        case 32: return &g.angle_jitter_deg;
-        case 33: return &g.max_radius_jitter;
-        case 35: return &g.radius_min_px;
-        case 36: return &g.radius_max_px;
-        case 37: return &g.angle_min_deg;
-        case 38: return &g.angle_max_deg;
-        case 40: return &g.base_angle_deg;
-        case 41: return &g.angle_step_deg;
-        case 42: return &g.radius_start_px;
-        case 43: return &g.radius_step_px;
-        default: return nullptr;
+        case 19:
+            return &g.grow_sec;
+        case 20:
+            return &g.grow_sec_min;
+        case 21:
+            return &g.grow_sec_range;
+        case 22:
+            return &g.fade_out_sec;
+        case 23:
+            return &g.fade_out_sec_range;
+        case 24:
+            return &g.start_delay_sec;
+        case 25:
+            return &g.size_at_birth;
+        case 26:
+            return &g.size_at_birth_range;
+        case 27:
+            return &g.size_at_peak;
+        case 28:
+            return &g.size_at_peak_range;
+        case 29:
+            return &g.size_at_peak_start;
+        case 30:
+            return &g.size_at_peak_step;
+        case 31:
+            return &g.warm_chance;
+        case 32:
+            return &g.angle_jitter_deg;
+        case 33:
+            return &g.max_radius_jitter;
+        case 35:
+            return &g.radius_min_px;
+        case 36:
+            return &g.radius_max_px;
+        case 37:
+            return &g.angle_min_deg;
+        case 38:
+            return &g.angle_max_deg;
+        case 40:
+            return &g.base_angle_deg;
+        case 41:
+            return &g.angle_step_deg;
+        case 42:
+            return &g.radius_start_px;
+        case 43:
+            return &g.radius_step_px;
+        default:
+            return nullptr;
     }
 }
 
@@ -189,17 +231,23 @@ const KivaFieldSpec* fieldByEdit(int editId) {
 
 bool rowApplies(const KivaParticleEditorState& e, KivaFieldApplies a, int group) {
     const bool continuous = e.edited.continuous;
-    const KivaParticleGroup* g =
-        group >= 0 && group < static_cast<int>(e.edited.groups.size()) ? &e.edited.groups[static_cast<std::size_t>(group)]
-                                                                      : nullptr;
+    const KivaParticleGroup* g = group >= 0 && group < static_cast<int>(e.edited.groups.size())
+                                     ? &e.edited.groups[static_cast<std::size_t>(group)]
+                                     : nullptr;
     const KivaParticleEmit emit = g ? g->emit : KivaParticleEmit::random;
     switch (a) {
-        case KivaFieldApplies::always: return true;
-        case KivaFieldApplies::continuousOnly: return continuous;
-        case KivaFieldApplies::burstOnly: return !continuous;
-        case KivaFieldApplies::emitRandomOrCore: return emit != KivaParticleEmit::ray_stations;
-        case KivaFieldApplies::emitRays: return emit == KivaParticleEmit::ray_stations;
-        case KivaFieldApplies::emitRandom: return emit == KivaParticleEmit::random;
+        case KivaFieldApplies::always:
+            return true;
+        case KivaFieldApplies::continuousOnly:
+            return continuous;
+        case KivaFieldApplies::burstOnly:
+            return !continuous;
+        case KivaFieldApplies::emitRandomOrCore:
+            return emit != KivaParticleEmit::ray_stations;
+        case KivaFieldApplies::emitRays:
+            return emit == KivaParticleEmit::ray_stations;
+        case KivaFieldApplies::emitRandom:
+            return emit == KivaParticleEmit::random;
     }
     return true;
 }
@@ -384,8 +432,8 @@ void drawAtlasPicker(KivaPanelPass& pass) {
                 t, {l.grid.left + static_cast<float>(col) * cw, l.grid.top + static_cast<float>(row) * ch, cw, ch},
                 sf::Color::Transparent, kivaColour("particle.tile_selected"), 2.f);
         } else {
-            pass.drawText(tr("particle.editor.atlas.none", "no atlas"), l.gridArea.left + 8.f, l.gridArea.top + 28.f, 11,
-                          kivaColour("particle.note_text"), nullptr);
+            pass.drawText(tr("particle.editor.atlas.none", "no atlas"), l.gridArea.left + 8.f, l.gridArea.top + 28.f,
+                          11, kivaColour("particle.note_text"), nullptr);
         }
         pass.drawText(formatTranslated(tr("particle.editor.atlas.cell", "col %d  row %d"), "col %d  row %d",
                                        {std::to_string(e.edited.atlas_col), std::to_string(e.edited.atlas_row)}),
@@ -464,18 +512,24 @@ std::string comboTextFor(int dropdownId, int i) {
             if (i == 1) return tr("particle.editor.combat_to.facing", "Facing direction");
             if (i == 2) return tr("particle.editor.combat_to.target_figure_center", "Target center");
             return tr("particle.editor.combat_to.target_cell", "Target cell");
-        default: return {};
+        default:
+            return {};
     }
 }
 
 std::string comboText(const KivaParticleEditorState& e, int dropdownId) {
     const KivaParticlePreset& p = e.edited;
     switch (dropdownId) {
-        case 1: return p.blend;
-        case 2: return comboTextFor(2, p.continuous ? 1 : 0);
-        case 4: return comboTextFor(4, p.combat_from == KivaCombatFrom::caster_cell ? 1 : 0);
-        case 5: return comboTextFor(5, static_cast<int>(p.combat_to));
-        default: return {};
+        case 1:
+            return p.blend;
+        case 2:
+            return comboTextFor(2, p.continuous ? 1 : 0);
+        case 4:
+            return comboTextFor(4, p.combat_from == KivaCombatFrom::caster_cell ? 1 : 0);
+        case 5:
+            return comboTextFor(5, static_cast<int>(p.combat_to));
+        default:
+            return {};
     }
 }
 
@@ -494,10 +548,9 @@ void openPanelDropdown(KivaParticleEditorState& e, int id, const sf::FloatRect& 
             selected = p.continuous ? 1 : 0;
             break;
         case 3: {
-            const KivaParticleGroup* g =
-                e.selectedGroup >= 0 && e.selectedGroup < static_cast<int>(p.groups.size())
-                    ? &p.groups[static_cast<std::size_t>(e.selectedGroup)]
-                    : nullptr;
+            const KivaParticleGroup* g = e.selectedGroup >= 0 && e.selectedGroup < static_cast<int>(p.groups.size())
+                                             ? &p.groups[static_cast<std::size_t>(e.selectedGroup)]
+                                             : nullptr;
             if (!g) return;
             items = {"random", "ray_stations", "core_glow"};
             selected = g->emit == KivaParticleEmit::ray_stations ? 1 : g->emit == KivaParticleEmit::core_glow ? 2 : 0;
@@ -511,7 +564,8 @@ void openPanelDropdown(KivaParticleEditorState& e, int id, const sf::FloatRect& 
             items = {comboTextFor(5, 0), comboTextFor(5, 1), comboTextFor(5, 2), comboTextFor(5, 3)};
             selected = static_cast<int>(p.combat_to);
             break;
-        default: return;
+        default:
+            return;
     }
     if (openListBox(e.lists[static_cast<std::size_t>(id - 1)], box, items, selected, lowest, 12)) e.openDropdown = id;
 }
@@ -527,8 +581,8 @@ std::optional<double> readWholeNumber(const std::string& text, bool integer) {
     double v = 0.0;
     if (integer) {
         const long long n = std::strtoll(s, &end, 10);
-        v = static_cast<double>(std::clamp<long long>(n, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+        v = static_cast<double>(
+            std::clamp<long long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     } else {
         v = std::strtod(s, &end);
     }
@@ -657,9 +711,8 @@ void applyFieldText(KivaParticleEditorState& e, int editId, const std::string& t
                 ++s;
                 continue;
             }
-            g->warm_ray_indices.push_back(static_cast<std::int32_t>(
-                std::clamp<long long>(v, std::numeric_limits<std::int32_t>::min(),
-                                      std::numeric_limits<std::int32_t>::max())));
+            g->warm_ray_indices.push_back(static_cast<std::int32_t>(std::clamp<long long>(
+                v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
             s = end;
         }
         markEditedPresetModified(e);
@@ -688,8 +741,8 @@ void applyFieldText(KivaParticleEditorState& e, int editId, const std::string& t
     const double value = std::clamp(typed, static_cast<double>(spec->low), static_cast<double>(spec->high));
     if (const auto partner = rangePartner(editId)) {
         const float* other = realField(e, partner->first, group);
-        const bool passes = other && (partner->second ? static_cast<float>(value) > *other
-                                                      : static_cast<float>(value) < *other);
+        const bool passes =
+            other && (partner->second ? static_cast<float>(value) > *other : static_cast<float>(value) < *other);
         if (passes) {
             const KivaFieldSpec* otherSpec = fieldByEdit(partner->first);
             const std::string shown = printG(static_cast<float>(value));
@@ -766,11 +819,19 @@ bool handleOpenDropdownClick(KivaParticleEditorState& e, float x, float y) {
     KivaListBox& box = e.lists[static_cast<std::size_t>(e.openDropdown - 1)];
     const KivaListBoxHit hit = hitTestListBox(box, x, y);
     switch (hit.code) {
-        case 1: closeEditorDropdowns(e); return false;
-        case 2: closeEditorDropdowns(e); return true;
-        case 3: return true;
-        case 4: applyDropdownChoice(e, hit.row); return true;
-        default: return false;
+        case 1:
+            closeEditorDropdowns(e);
+            return false;
+        case 2:
+            closeEditorDropdowns(e);
+            return true;
+        case 3:
+            return true;
+        case 4:
+            applyDropdownChoice(e, hit.row);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -788,13 +849,15 @@ void applyDropdownChoice(KivaParticleEditorState& e, int i) {
     }
     bool restart = false;
     switch (id) {
-        case 1: p.blend = i == 1 ? "alpha" : "add"; break;
+        case 1:
+            p.blend = i == 1 ? "alpha" : "add";
+            break;
         case 2: {
             const bool continuous = i == 1;
             restart = continuous != p.continuous && e.playing;
             if (continuous != p.continuous) {
-                const bool otherEdited = continuous ? (e.editField == 4 || e.editField == 7)
-                                                    : (e.editField == 2 || e.editField == 3);
+                const bool otherEdited =
+                    continuous ? (e.editField == 4 || e.editField == 7) : (e.editField == 2 || e.editField == 3);
                 if (otherEdited) commitFieldEdit(e);
             }
             p.continuous = continuous;
@@ -802,8 +865,9 @@ void applyDropdownChoice(KivaParticleEditorState& e, int i) {
         }
         case 3:
             if (KivaParticleGroup* g = groupAt(e, e.selectedGroup))
-                g->emit = i == 1 ? KivaParticleEmit::ray_stations
-                                 : i == 2 ? KivaParticleEmit::core_glow : KivaParticleEmit::random;
+                g->emit = i == 1   ? KivaParticleEmit::ray_stations
+                          : i == 2 ? KivaParticleEmit::core_glow
+                                   : KivaParticleEmit::random;
             break;
         case 4:
             p.combat_from = i == 1 ? KivaCombatFrom::caster_cell : KivaCombatFrom::figure_center;
@@ -813,7 +877,8 @@ void applyDropdownChoice(KivaParticleEditorState& e, int i) {
             p.combat_to = static_cast<KivaCombatTo>(std::clamp(i, 0, 3));
             p.combat_to_set = true;
             break;
-        default: break;
+        default:
+            break;
     }
     markEditedPresetModified(e);
     closeEditorDropdowns(e);
@@ -841,11 +906,21 @@ float drawPresetPanel(KivaParticleEditorState& e, const sf::FloatRect& panel, bo
     pass.y += 26.f;
     for (int label = 2; label <= 20; ++label) {
         switch (label) {
-            case 2: drawChoiceFieldRow(pass, 2, 2, comboText(e, 2)); break;
-            case 16: drawChoiceFieldRow(pass, 16, 4, comboText(e, 4)); break;
-            case 17: drawChoiceFieldRow(pass, 17, 5, comboText(e, 5)); break;
-            case 20: drawChoiceFieldRow(pass, 20, 1, comboText(e, 1)); break;
-            default: drawValueFieldRow(pass, label, -1); break;
+            case 2:
+                drawChoiceFieldRow(pass, 2, 2, comboText(e, 2));
+                break;
+            case 16:
+                drawChoiceFieldRow(pass, 16, 4, comboText(e, 4));
+                break;
+            case 17:
+                drawChoiceFieldRow(pass, 17, 5, comboText(e, 5));
+                break;
+            case 20:
+                drawChoiceFieldRow(pass, 20, 1, comboText(e, 1));
+                break;
+            default:
+                drawValueFieldRow(pass, label, -1);
+                break;
         }
     }
     if (pass.drawing()) {

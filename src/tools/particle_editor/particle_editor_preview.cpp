@@ -104,7 +104,8 @@ void drawPreviewParticles(KivaParticleEditorState& e, sf::RenderTarget& canvas) 
     switch (flight) {
         case KivaEffectFlight::projectile:
             if (to)
-                drawFlightEffect(fx, canvas, preset, e.particles, from, *to, e.elapsed, seconds > 0.f ? seconds : 0.42f);
+                drawFlightEffect(fx, canvas, preset, e.particles, from, *to, e.elapsed,
+                                 seconds > 0.f ? seconds : 0.42f);
             break;
         case KivaEffectFlight::bolt:
             if (to) {
@@ -113,7 +114,9 @@ void drawPreviewParticles(KivaParticleEditorState& e, sf::RenderTarget& canvas) 
                                   preset.name == "red_lightning");
             }
             break;
-        case KivaEffectFlight::area: drawAreaEffect(fx, canvas, preset, e.particles, from, e.elapsed); break;
+        case KivaEffectFlight::area:
+            drawAreaEffect(fx, canvas, preset, e.particles, from, e.elapsed);
+            break;
         case KivaEffectFlight::gaze:
             for (const float side : {-1.f, 0.f, 1.f})
                 drawGazeEffect(fx, canvas, preset, e.particles, from, e.previewFigure, side, e.elapsed,
@@ -160,9 +163,7 @@ void drawMapFrame(KivaParticleEditorState& e, sf::RenderTexture& canvas, const K
     drawPlayfieldFrame(c);
 }
 
-float roundedDistanceCells(float px) {
-    return std::max(1.f, std::round(px / 20.f));
-}
+float roundedDistanceCells(float px) { return std::max(1.f, std::round(px / 20.f)); }
 
 }  // namespace
 
@@ -177,7 +178,8 @@ std::string previewRaceName(int race) {
 }
 
 std::string previewPoseName(bool sitting) {
-    return sitting ? tr("particle.editor.preview.pose.sit", "Sitting") : tr("particle.editor.preview.pose.stand", "Standing");
+    return sitting ? tr("particle.editor.preview.pose.sit", "Sitting")
+                   : tr("particle.editor.preview.pose.stand", "Standing");
 }
 
 sf::FloatRect previewAreaRect(sf::Vector2u l) {
@@ -322,7 +324,8 @@ void updateFlightMetricsStatus(KivaParticleEditorState& e) {
         std::snprintf(cellText, sizeof cellText, "%d", static_cast<int>(cells));
         std::snprintf(pxText, sizeof pxText, "%.3f", static_cast<double>(px));
         std::snprintf(secText, sizeof secText, "%.3f", static_cast<double>(seconds));
-        static constexpr const char* kDefault = "Distance: %d cells (%.0f px), flight %.2fs \xE2\x80\x94 same as in game";
+        static constexpr const char* kDefault =
+            "Distance: %d cells (%.0f px), flight %.2fs \xE2\x80\x94 same as in game";
         std::string text = formatTranslated(tr("particle.editor.status.flight_metrics", kDefault), kDefault,
                                             {cellText, pxText, secText});
         text.resize(utf8SafePrefixLength(text, 159));

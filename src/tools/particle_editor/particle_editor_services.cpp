@@ -209,7 +209,8 @@ void listEditorPresets(KivaParticleEditorState& e) {
     e.presetArchived.assign(e.presetNames.size(), false);
     const std::filesystem::path dir = particlePresetDir(e.root);
     for (std::size_t i = 0; i < e.presetNames.size(); ++i)
-        if (const auto p = loadParticlePreset(dir / (e.presetNames[i] + ".particle"))) e.presetArchived[i] = p->archived;
+        if (const auto p = loadParticlePreset(dir / (e.presetNames[i] + ".particle")))
+            e.presetArchived[i] = p->archived;
 }
 
 void loadSelectedEditorPreset(KivaParticleEditorState& e) {
@@ -381,7 +382,7 @@ bool runParticleEditorFrame(KivaParticleEditorState& e, const KivaInputEvent& ev
 
 KivaParticleEditorToolbarLayout computeEditorToolbarLayout(float width, const sf::Font* font, bool mapOn) {
     KivaParticleEditorToolbarLayout l;
-    sf::FloatRect* left[] = {&l.menu, &l.newPreset, &l.save, &l.discard, &l.saveAs,
+    sf::FloatRect* left[] = {&l.menu, &l.newPreset,  &l.save, &l.discard, &l.saveAs,
                              &l.map,  &l.background, &l.play, &l.stop};
     const std::string labels[] = {tr("particle.editor.button.menu", "Menu"),
                                   tr("particle.editor.button.new", "New"),
@@ -401,18 +402,15 @@ KivaParticleEditorToolbarLayout computeEditorToolbarLayout(float width, const sf
     float race = 0.f;
     for (int r = 0; r < 6; ++r) race = std::max(race, labelWidth(previewRaceName(r), 12, font));
     race = std::max(race + 24.f, 56.f);
-    const float pose =
-        std::max(std::max(labelWidth(previewPoseName(false), 12, font), labelWidth(previewPoseName(true), 12, font)) +
-                     24.f,
-                 52.f);
+    const float pose = std::max(
+        std::max(labelWidth(previewPoseName(false), 12, font), labelWidth(previewPoseName(true), 12, font)) + 24.f,
+        52.f);
     l.targetPose = {width - 8.f - pose, 9.f, pose, 22.f};
     l.targetRace = {l.targetPose.left - 4.f - race, 9.f, race, 22.f};
-    l.targetLabelX =
-        l.targetRace.left - 6.f - labelWidth(tr("particle.editor.preview.target", "Target"), 11, font);
+    l.targetLabelX = l.targetRace.left - 6.f - labelWidth(tr("particle.editor.preview.target", "Target"), 11, font);
     l.casterPose = {l.targetLabelX - 12.f - pose, 9.f, pose, 22.f};
     l.casterRace = {l.casterPose.left - 4.f - race, 9.f, race, 22.f};
-    l.casterLabelX =
-        l.casterRace.left - 6.f - labelWidth(tr("particle.editor.preview.caster", "Player"), 11, font);
+    l.casterLabelX = l.casterRace.left - 6.f - labelWidth(tr("particle.editor.preview.caster", "Player"), 11, font);
     const float help = std::max(labelWidth(tr("particle.editor.toolbar.help", "Help"), 13, font) + 16.f, 48.f);
     l.help = {l.casterLabelX - 12.f - help, 6.f, help, 28.f};
     return l;
@@ -635,8 +633,7 @@ void drawParticleEditor(KivaParticleEditorState& e, sf::RenderWindow& window, co
     drawPreviewControls(e, window, drawText, font, layout);
     drawPresetList(e, window, drawText, l);
     drawPresetPanelFrame(e, window, drawText, font, l);
-    for (const int id : {2, 1, 3, 4, 5})
-        drawListBoxPopup(e.lists[static_cast<std::size_t>(id - 1)], window, drawText);
+    for (const int id : {2, 1, 3, 4, 5}) drawListBoxPopup(e.lists[static_cast<std::size_t>(id - 1)], window, drawText);
     drawParticleEditorPreview(e, window, l);
     if (!e.status.empty()) drawText(e.status, 8.f, 42.f, 12, kivaColour("particle.status"), nullptr);
     drawOpenPreviewDropdowns(e, window, drawText);

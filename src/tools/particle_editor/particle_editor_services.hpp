@@ -67,11 +67,11 @@ struct KivaParticleEditorHitRow {
 };
 
 struct KivaParticleEditorState {
-    int drag = 0;  // 0 nothing, 1 the caster, 2 the target
+    int drag = 0;                                                      // 0 nothing, 1 the caster, 2 the target
     float casterX = 0.f, casterY = 0.f, targetX = 0.f, targetY = 0.f;  // cell units, figures on cell centres
-    int previewFigure = 2;  // the caster's facing 0..7
-    int previewSheet = 1;   // the caster's race 0..5
-    int previewScale = 2;   // the target's race 0..5
+    int previewFigure = 2;                                             // the caster's facing 0..7
+    int previewSheet = 1;                                              // the caster's race 0..5
+    int previewScale = 2;                                              // the target's race 0..5
     bool casterSitting = false, targetSitting = false;
     bool placedFromPlayer = false;
     bool open = false;
@@ -224,8 +224,8 @@ KivaAtlasPickerLayout computeAtlasPickerLayout(KivaParticleEditorState& editor, 
 bool ensureAtlasPickerTexture(KivaParticleEditorState& editor);
 void clearAtlasPickerCache(KivaParticleEditorState& editor);
 void drawHoveredFieldHint(KivaParticleEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText);
-void drawParticleEditorHelp(KivaParticleEditorState& editor, sf::RenderTarget& target,
-                            const KivaDrawTextFn& drawText, const sf::Font* font, sf::Vector2u logicalSize);
+void drawParticleEditorHelp(KivaParticleEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                            const sf::Font* font, sf::Vector2u logicalSize);
 bool handleParticleEditorHelpEvent(KivaParticleEditorState& editor, const KivaInputEvent& event,
                                    sf::Vector2u logicalSize);
 std::string unescapeHelpText(const std::string& text);
@@ -256,8 +256,7 @@ std::string previewRaceName(int race);
 std::string previewPoseName(bool sitting);
 // Fills `outer` but for what lies well inside `hole`, which the caller covers
 // opaquely after; a rectangle's one-pixel outline outside it, without its fill.
-void fillAroundHole(sf::RenderTarget& target, const sf::FloatRect& outer, const sf::FloatRect& hole,
-                    sf::Color colour);
+void fillAroundHole(sf::RenderTarget& target, const sf::FloatRect& outer, const sf::FloatRect& hole, sf::Color colour);
 void drawRectOutline(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color colour);
 
 // Screen, toolbar, saving and dialogs.

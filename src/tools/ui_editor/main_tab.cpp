@@ -203,9 +203,10 @@ std::vector<Row> mainTabRows(const E& e) {
     Row graphic = text("graphic", "5a. graphic", w.graphic, 4);
     graphic.widget = Widget::Graphic;
     rows.push_back(graphic);
-    rows.push_back(
-        toggle("graphic_scale_with_window", "5c. масштаб графики", w.graphic_scale_with_window, graphicUsesNaturalSize(w.graphic),
-               [](E& e) { e.workingWindow.graphic_scale_with_window = !e.workingWindow.graphic_scale_with_window; }));
+    rows.push_back(toggle("graphic_scale_with_window", "5c. масштаб графики", w.graphic_scale_with_window,
+                          graphicUsesNaturalSize(w.graphic), [](E& e) {
+                              e.workingWindow.graphic_scale_with_window = !e.workingWindow.graphic_scale_with_window;
+                          }));
     rows.push_back(toggle("holes_window", "Окно с дырками", w.holes_window, true, [](E& e) {
         e.workingWindow.holes_window = !e.workingWindow.holes_window;
         e.workingWindow.holes_window_set = true;

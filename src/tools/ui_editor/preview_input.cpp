@@ -257,8 +257,7 @@ int pickPreviewZoneAt(const KivaUiWindowSettingsEditor& e, sf::Vector2f p, const
         if (z.archived && !e.previewArchived) continue;
         if (!isSelected(e, i) && !isZoneVisibleInPreview(e, e.workingWindow, z, previewItem)) continue;
         const sf::FloatRect d = zoneDesignRect(z);
-        const sf::FloatRect r(a.origin.x + d.left, a.origin.y + d.top, std::max(d.width, 4.f),
-                              std::max(d.height, 4.f));
+        const sf::FloatRect r(a.origin.x + d.left, a.origin.y + d.top, std::max(d.width, 4.f), std::max(d.height, 4.f));
         if (r.contains(p)) return i;
     }
     return -1;
@@ -384,8 +383,8 @@ bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor& e, const std::string& s
     return row.wheel(wheel).value_or(false);
 }
 
-bool handlePerksPanelPress(KivaUiWindowSettingsEditor& e, const KivaUiZoneDefinition& zone,
-                           const sf::FloatRect& rect, sf::Vector2f point, const std::string& stateKey) {
+bool handlePerksPanelPress(KivaUiWindowSettingsEditor& e, const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
+                           sf::Vector2f point, const std::string& stateKey) {
     if (!e.runtime || !zoneKindIs(zone.kind, KivaZoneKindTrait::perksPreview)) return false;
     const KivaUiZoneKindRow& row = zoneKindRow(e.runtime->zoneKinds, KivaUiZoneKind::perks);
     if (!row.press) return false;

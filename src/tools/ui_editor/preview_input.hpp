@@ -20,8 +20,8 @@ struct KivaInputEvent;
 
 // The topmost zone under the point that the preview shows (or that is
 // selected though hidden), skipping archived zones unless they are shown; -1.
-int pickPreviewZoneAt(const KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const KivaPreviewScrollArea& mapping,
-                      const KivaItemInstance* previewItem = nullptr);
+int pickPreviewZoneAt(const KivaUiWindowSettingsEditor& editor, sf::Vector2f point,
+                      const KivaPreviewScrollArea& mapping, const KivaItemInstance* previewItem = nullptr);
 // What the table of a table_content zone of the preview has at the point
 // (none for no table part or no table zone).
 KivaUiTablePart previewTableHitAt(KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const sf::FloatRect& zoneRect,
@@ -47,8 +47,7 @@ bool handlePreviewEvent(KivaUiWindowSettingsEditor& editor, const KivaInputEvent
 // The column chooser over the dialog rectangle, its rows and its buttons.
 sf::FloatRect tableColumnsChooserRect(const KivaUiWindowSettingsEditor& editor, const sf::FloatRect& dialog);
 // Opens the chooser on a zone: grouping false picks the shown columns.
-void openTableColumnsChooser(KivaUiWindowSettingsEditor& editor, int zone, bool grouping,
-                             std::vector<std::string> keys, std::vector<std::string> labels,
-                             std::vector<std::uint8_t> ticked);
+void openTableColumnsChooser(KivaUiWindowSettingsEditor& editor, int zone, bool grouping, std::vector<std::string> keys,
+                             std::vector<std::string> labels, std::vector<std::uint8_t> ticked);
 void drawTableColumnsPanel(const KivaUiWindowSettingsEditor& editor, sf::RenderWindow& target,
                            const KivaDrawTextFn& drawText, const sf::Font* font, const sf::FloatRect& dialog);

@@ -61,8 +61,7 @@ void drawBottomBar(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf:
 void drawOverlays(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::FloatRect& d,
                   const KivaDrawTextFn& drawText, const sf::Font* font) {
     drawDefaultHotkeyCapture(e, t, editorPickerArea(d), drawText);
-    if (e.refPickerOpen && e.refPicker.open)
-        drawRefPicker(e.refPicker, t, editorPickerArea(d), drawText, font);
+    if (e.refPickerOpen && e.refPicker.open) drawRefPicker(e.refPicker, t, editorPickerArea(d), drawText, font);
     drawEditorGraphicDialog(e, t, editorPickerArea(d), drawText, font);
     drawSpacingDialog(e, t, drawText, d, font);
     drawClickSyncDialog(e, t, drawText, d, font);

@@ -254,7 +254,8 @@ bool trackWindowSettingsPointer(KivaUiEditorState& editor, sf::RenderWindow& win
     if (editor.settingsEditor.graphicDialogOpen) {
         const sf::Vector2i m = logicalMousePosition(window);
         const sf::FloatRect area = editorPickerArea(panel);
-        if (trackGraphicDialogPointer(editor.settingsEditor, window, {static_cast<float>(m.x), static_cast<float>(m.y)}, area))
+        if (trackGraphicDialogPointer(editor.settingsEditor, window, {static_cast<float>(m.x), static_cast<float>(m.y)},
+                                      area))
             return true;
     }
     if (editor.settingsEditor.refPickerOpen || editor.settingsEditor.colorPickerOpen) return false;

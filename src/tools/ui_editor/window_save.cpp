@@ -31,8 +31,8 @@ void fitTabHostsBeforeSave(KivaUiWindowSettingsEditor& e) {
             growTabHostToFit(z, w, e.profileWindows, measure, e.contentLanguage);
 }
 
-bool validateWindowSave(KivaUiWindowSettingsEditor& e, std::vector<KivaUiWindowDefinition>& windows,
-                        int& windowIndex, bool& isNew, std::string& error) {
+bool validateWindowSave(KivaUiWindowSettingsEditor& e, std::vector<KivaUiWindowDefinition>& windows, int& windowIndex,
+                        bool& isNew, std::string& error) {
     if (e.refPickerOpen || e.colorPickerOpen || e.graphicDialogOpen || e.tabPagesDialog.open || e.hotkeyCaptureOpen) {
         error = "close open dialogs before saving";
         return false;
@@ -84,8 +84,9 @@ bool validateWindowSave(KivaUiWindowSettingsEditor& e, std::vector<KivaUiWindowD
         windows[static_cast<std::size_t>(at)] = copy;
     }
     // Stable, so windows of equal order keep their places and saving twice writes the same file.
-    std::stable_sort(windows.begin(), windows.end(),
-                     [](const KivaUiWindowDefinition& a, const KivaUiWindowDefinition& b) { return a.order < b.order; });
+    std::stable_sort(
+        windows.begin(), windows.end(),
+        [](const KivaUiWindowDefinition& a, const KivaUiWindowDefinition& b) { return a.order < b.order; });
     windowIndex = firstNamed(copy.system_name);
 
     isNew = false;

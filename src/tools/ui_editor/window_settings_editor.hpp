@@ -145,7 +145,7 @@ struct KivaUiWindowSettingsEditor {
     int translationField = 0;  // 1 window name, 2 zone name, 3 zone label, 4 team leader prefix
     bool translationOnOff = false;
     bool translationStyleRows = false;  // a look row under each state's column
-    int translationFocusColumn = 0;  // 0 the ON or single column, 1 the OFF column
+    int translationFocusColumn = 0;     // 0 the ON or single column, 1 the OFF column
     int translationFocusLanguage = 0;
     std::vector<KivaTextField> translationOnFields, translationOffFields;
     KivaUiTextStyle translationOnStyle, translationOffStyle;
@@ -243,7 +243,7 @@ struct KivaUiWindowSettingsEditor {
 
     // Handed by the shell
     KivaUiRuntime* runtime = nullptr;  // fonts and preview samples of the preview
-    KivaUiTabStates ownTabStates;       // the tabs dialog's pages while no runtime is handed
+    KivaUiTabStates ownTabStates;      // the tabs dialog's pages while no runtime is handed
     KivaGame* game = nullptr;          // the control bindings of the hotkey capture
     KivaTextureStore* textureStore = nullptr;
     const KivaItemCatalog* itemCatalog = nullptr;  // null until the game's catalogue is loaded

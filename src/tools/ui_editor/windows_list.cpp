@@ -285,7 +285,8 @@ void moveSelectedWindow(KivaUiEditorState& editor, int direction) {
     KivaUiWindowSettingsEditor& settings = editor.settingsEditor;
     if (settings.isOpen)
         for (const KivaUiWindowDefinition& w : windows)
-            if (w.system_name == settings.openedName) settings.workingWindow.order = settings.revertCopy.order = w.order;
+            if (w.system_name == settings.openedName)
+                settings.workingWindow.order = settings.revertCopy.order = w.order;
     // Runtime windows point into the definitions by index: rebuild them and
     // reopen what was open, by name.
     std::vector<std::pair<std::string, bool>> open;

@@ -66,7 +66,8 @@ void moveSelectedZone(KivaUiWindowSettingsEditor& e, int delta) {
     std::swap(zones[static_cast<std::size_t>(from)], zones[static_cast<std::size_t>(to)]);
     const auto snapshots = static_cast<int>(e.geometrySnapshots.size());
     if (from < snapshots && to < snapshots)
-        std::swap(e.geometrySnapshots[static_cast<std::size_t>(from)], e.geometrySnapshots[static_cast<std::size_t>(to)]);
+        std::swap(e.geometrySnapshots[static_cast<std::size_t>(from)],
+                  e.geometrySnapshots[static_cast<std::size_t>(to)]);
     e.selectedZone = to;
     for (int& i : e.selectedZones) i = i == from ? to : i == to ? from : i;
     if (e.selectionAnchor == from)

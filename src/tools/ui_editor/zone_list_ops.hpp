@@ -9,7 +9,6 @@
 
 #include <string>
 
-
 // Swaps the primary zone with its neighbour delta places on.
 void moveSelectedZone(KivaUiWindowSettingsEditor& editor, int delta);
 // Moves a zone of the list to an insertion index 0..count.
@@ -33,7 +32,6 @@ void normalizeZoneSelection(KivaUiWindowSettingsEditor& editor);
 void buildAlignToolbar(KivaUiWindowSettingsEditor& editor, const KivaSettingsColumns& columns);
 // The toolbar button's action: 1..12 a layout operation, 13 and 14 the spacing dialog.
 void runAlignToolbarButton(KivaUiWindowSettingsEditor& editor, int id);
-
 
 // The selected zone back at its snapshot's place and size.
 void revertSelectedZoneGeometry(KivaUiWindowSettingsEditor& editor);

@@ -45,10 +45,11 @@ void drawMissingAlignIcons(const KivaTabStrip& bar, sf::RenderTarget& t, KivaTex
         const sf::FloatRect r = tabStripTabRect(bar, static_cast<int>(i));
         const sf::Color ink = tab.enabled ? kivaColour("editor.button_text") : kivaColour("editor.button_text_off");
         for (const sf::IntRect& b : alignToolGlyph(tab.id))
-            drawRect(t,
-                     {r.left + inset + scale * static_cast<float>(b.left), r.top + inset + scale * static_cast<float>(b.top),
-                      scale * static_cast<float>(b.width), scale * static_cast<float>(b.height)},
-                     ink, sf::Color::Transparent);
+            drawRect(
+                t,
+                {r.left + inset + scale * static_cast<float>(b.left), r.top + inset + scale * static_cast<float>(b.top),
+                 scale * static_cast<float>(b.width), scale * static_cast<float>(b.height)},
+                ink, sf::Color::Transparent);
     }
 }
 
@@ -184,8 +185,8 @@ void drawZoneListRows(KivaUiWindowSettingsEditor& e, const sf::FloatRect& list, 
                      dim ? kivaColour("editor.list_text_archived") : kivaColour("editor.text"), nullptr);
     }
     if (!e.listDragActive || e.listDropIndex < 0) return;
-    float y = list.top + 4.f + static_cast<float>(std::min(e.listDropIndex, count)) * 22.f - e.zoneListScroll.offset -
-              1.f;
+    float y =
+        list.top + 4.f + static_cast<float>(std::min(e.listDropIndex, count)) * 22.f - e.zoneListScroll.offset - 1.f;
     y = std::clamp(y, list.top, std::max(list.top + list.height - 4.f, list.top));
     const float w = std::max(list.width - 8.f, 24.f);
     drawRect(t, {list.left + 4.f, y, w, 4.f}, kivaColour("editor.drop_mark_shadow"), sf::Color::Transparent);
@@ -198,8 +199,7 @@ bool selectedTabHostActivePage(const KivaUiWindowSettingsEditor& e, int& zone, i
     const KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)];
     if (!zoneKindIs(z.kind, KivaZoneKindTrait::tabHost) || z.tab_pages.empty()) return false;
     int active = 0;
-    if (e.runtime)
-        active = getActiveTab(e.runtime->tabStates, "editor:" + e.workingWindow.system_name, z.system_name);
+    if (e.runtime) active = getActiveTab(e.runtime->tabStates, "editor:" + e.workingWindow.system_name, z.system_name);
     if (active < 0 || active >= static_cast<int>(z.tab_pages.size())) active = 0;
     if (!z.tab_pages[static_cast<std::size_t>(active)].inline_page) return false;
     zone = e.selectedZone;
@@ -225,7 +225,8 @@ void drawDependPreviewStrip(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, 
     updateDependPreviewScroll(e, c, font);
     const float offset = e.dependStripScroll.offset;
     if (s.overflow) {
-        const bool leftOn = offset > 0.5f, rightOn = scrollRangeMaxOffset(e.dependStripScroll.content, e.dependStripScroll.view) > offset + 0.5f;
+        const bool leftOn = offset > 0.5f, rightOn = scrollRangeMaxOffset(e.dependStripScroll.content,
+                                                                          e.dependStripScroll.view) > offset + 0.5f;
         const auto arrow = [&](const sf::FloatRect& r, bool on, const char* glyph, const char* key, const char* text) {
             drawOutlinedRect(t, r, on ? kivaColour("editor.arrow_fill") : kivaColour("editor.arrow_off_fill"),
                              on ? kivaColour("editor.arrow_outline") : kivaColour("editor.arrow_off_outline"));
@@ -285,11 +286,12 @@ void drawZonesTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
     buildAlignToolbar(e, c);
     drawDependPreviewStrip(e, t, drawText, c, font, p);
     KivaTextureStore* store = e.textureStore;
-    drawTabStrip(e.alignToolbar, t,
-                 [store](const std::string& path) -> const sf::Texture* {
-                     return store ? textureForPath(*store, path) : nullptr;
-                 },
-                 p.x, p.y);
+    drawTabStrip(
+        e.alignToolbar, t,
+        [store](const std::string& path) -> const sf::Texture* {
+            return store ? textureForPath(*store, path) : nullptr;
+        },
+        p.x, p.y);
     drawMissingAlignIcons(e.alignToolbar, t, store);
     int hostZone = -1, hostPage = -1;
     const bool canEditPage = selectedTabHostActivePage(e, hostZone, hostPage);

@@ -160,8 +160,8 @@ bool rightPress(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c, sf:
     if (preview.contains(p)) {
         KivaUiWindowDefinition& w = e.workingWindow;
         updatePreviewScrollBars(e, preview, w.width, w.height);
-        const KivaPreviewScrollArea a = computePreviewScrollArea(preview, w.width, w.height,
-                                                                 e.previewHScrollBar.offset, e.previewVScrollBar.offset);
+        const KivaPreviewScrollArea a = computePreviewScrollArea(preview, w.width, w.height, e.previewHScrollBar.offset,
+                                                                 e.previewVScrollBar.offset);
         const int m = pickPreviewZoneAt(e, p, a);
         // Only a header cell keeps the zone menu away: it opens the column chooser.
         if (m >= 0) {

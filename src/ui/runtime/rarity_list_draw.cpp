@@ -54,7 +54,7 @@ int chosenRarity(const KivaUiGameDrawContext& ctx) {
 
 std::string rarityLootLabel(int rarity) {
     static constexpr std::array<const char*, kRarityLootRows> kDefaults{
-        "Подбирать все", "Плохая",    "Обычная",     "Хорошая",  "Редкая",     "Уникальная",
+        "Подбирать все", "Плохая",      "Обычная",  "Хорошая",    "Редкая",     "Уникальная",
         "Эпическая",     "Легендарная", "Реликвия", "Мифическая", "Не собирать"};
     const int r = std::clamp(rarity, 0, 10);
     return tr("entity.rarity_loot." + std::to_string(r), kDefaults[static_cast<std::size_t>(r)]);
@@ -73,7 +73,8 @@ void drawRarityLootRows(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefini
             drawRect(*target, {rows.left, top, rows.width, rows.rowHeight}, *band, sf::Color::Transparent);
         const sf::Color text =
             chosen && zone.forge_selected_color.set ? colourOf(zone.forge_selected_color, 255) : rows.text;
-        if (ctx.drawText) ctx.drawText(rarityLootLabel(i), rows.left + 4.f, top + 1.f, rows.size, text, rows.font.c_str());
+        if (ctx.drawText)
+            ctx.drawText(rarityLootLabel(i), rows.left + 4.f, top + 1.f, rows.size, text, rows.font.c_str());
     }
 }
 

@@ -1,6 +1,5 @@
 #include "ui/runtime/window_stack.hpp"
 
-
 #include <algorithm>
 #include <cmath>
 

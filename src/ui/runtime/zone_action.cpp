@@ -6,8 +6,8 @@
 #include "ui/runtime/window_stack.hpp"
 
 bool isRaceBoundGraphicZone(const KivaUiEditableOwners& owners, const KivaUiZoneDefinition& z) {
-    return z.kind == KivaUiZoneKind::graphic && (z.entity_id == "Character.Race" || z.entity_id == "PlayerStats.Race" ||
-                                                 isFigureKey(owners, z.entity_id));
+    return z.kind == KivaUiZoneKind::graphic &&
+           (z.entity_id == "Character.Race" || z.entity_id == "PlayerStats.Race" || isFigureKey(owners, z.entity_id));
 }
 
 bool zoneActsByKind(const KivaUiRuntime& rt, const KivaUiZoneDefinition& z) {

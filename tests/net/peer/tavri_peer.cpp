@@ -119,20 +119,20 @@ int main(int argc, char** argv) {
         // hour and the ring of luck for ten minutes of fifteen.
         std::string events;
         if (!step && ++polls <= 2) events = polls == 1 ? "426:0:1800:1800" : "428:1:600:900";
-        out = tavri::test::PeerReply::ofText(std::to_string(events.size()) + ":0:" + events + "P20 1:Hero:1001:" +
-                                             std::to_string(playerX) + ":" +
+        out = tavri::test::PeerReply::ofText(std::to_string(events.size()) + ":0:" + events +
+                                             "P20 1:Hero:1001:" + std::to_string(playerX) + ":" +
                                              std::to_string(playerY) + ":100:100;P40 7:Wolf:2005:88:63:30:30;NoE\r\n");
         return true;
     });
     game.setReply("QR", tavri::test::PeerReply::ofText("QUITED\r\n"));
     // Hero knows the demo catalog's five spells (description:words:mana:mana2:uses:item,
     // in the server's code page): the spellbook lists them.
-    game.setReply("KS", tavri::test::PeerReply::ofText(
-                            "\xCE\xE3\xED\xE5\xED\xED\xE0\xFF \xF1\xF2\xF0\xE5\xEB\xE0:ignis:5:7:12:8;"
-                            "\xCB\xE5\xF7\xE5\xED\xE8\xE5:sana:8:10:30:6;"
-                            "\xCA\xE0\xEC\xE5\xED\xED\xE0\xFF \xEA\xEE\xE6\xE0:fortis:10:12:20:7;"
-                            "\xCC\xEE\xEB\xED\xE8\xFF:fulgur:9:11:15:4;"
-                            "\xD1\xE2\xE5\xF2:lux:3:3:50:5\r\n"));
+    game.setReply(
+        "KS", tavri::test::PeerReply::ofText("\xCE\xE3\xED\xE5\xED\xED\xE0\xFF \xF1\xF2\xF0\xE5\xEB\xE0:ignis:5:7:12:8;"
+                                             "\xCB\xE5\xF7\xE5\xED\xE8\xE5:sana:8:10:30:6;"
+                                             "\xCA\xE0\xEC\xE5\xED\xED\xE0\xFF \xEA\xEE\xE6\xE0:fortis:10:12:20:7;"
+                                             "\xCC\xEE\xEB\xED\xE8\xFF:fulgur:9:11:15:4;"
+                                             "\xD1\xE2\xE5\xF2:lux:3:3:50:5\r\n"));
     game.setDefaultReply(tavri::test::PeerReply::ofText("\r\n"));
 
     tavri::test::AccountPeer web(accountPort);

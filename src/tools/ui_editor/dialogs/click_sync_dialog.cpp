@@ -318,9 +318,10 @@ void collectClickSyncCandidates(KivaUiWindowSettingsEditor& e, const KivaUiClick
 bool applyRememberedClickSync(KivaUiWindowSettingsEditor& e, int index, const KivaUiClickBinding& value) {
     KivaUiZoneDefinition* z = onOffZone(e);
     if (!z || index < 0) return false;
-    const auto it = std::find_if(e.clickSyncChoices.begin(), e.clickSyncChoices.end(), [&](const KivaClickSyncChoice& c) {
-        return c.zone == e.selectedZone && c.onState == e.editingOnState && c.index == index;
-    });
+    const auto it =
+        std::find_if(e.clickSyncChoices.begin(), e.clickSyncChoices.end(), [&](const KivaClickSyncChoice& c) {
+            return c.zone == e.selectedZone && c.onState == e.editingOnState && c.index == index;
+        });
     if (it == e.clickSyncChoices.end()) return false;
     if (it->choice == 1) return true;
     if (it->choice != 2) return false;
@@ -386,8 +387,7 @@ int moveEditedClickBinding(KivaUiWindowSettingsEditor& e, int index, int step) {
     return e.editedClickIndex;
 }
 
-void rememberClickSyncChoice(KivaUiWindowSettingsEditor& e, int zone, bool onState, int index, int choice,
-                             int target) {
+void rememberClickSyncChoice(KivaUiWindowSettingsEditor& e, int zone, bool onState, int index, int choice, int target) {
     if (choice == 0 || index < 0) {
         forgetClickSyncChoice(e, zone, onState, index);
         return;
@@ -552,8 +552,8 @@ void drawClickBindingRow(const KivaDrawTextFn& drawText, const KivaClickSyncLayo
     drawSyncTableCell(drawText, l.c[3], l.w[3], y, size, colour, b.act.open_window.empty() ? "-" : b.act.open_window,
                       font, false);
     drawSyncTableCell(drawText, l.c[4], l.w[4], y, size, colour, commandCell(b.act.client_cmd), font, false);
-    drawSyncTableCell(drawText, l.c[5], l.w[5], y, size, colour, clickActionLabel(static_cast<int>(b.act.action)),
-                      font, true);
+    drawSyncTableCell(drawText, l.c[5], l.w[5], y, size, colour, clickActionLabel(static_cast<int>(b.act.action)), font,
+                      true);
     drawSyncTableCell(drawText, l.c[6], l.w[6], y, size, colour, b.click_sound ? "1" : "0", font, false);
 }
 
@@ -566,8 +566,8 @@ void drawClickSyncDialog(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, con
         drawSyncMode(e, t, drawText, area, font);
 }
 
-bool handleClickSyncDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, float mouseX,
-                                float mouseY, const sf::FloatRect& area) {
+bool handleClickSyncDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, float mouseX, float mouseY,
+                                const sf::FloatRect& area) {
     if (!e.clickSyncOpen) return false;
     const sf::Vector2f p(mouseX, mouseY);
     const bool leftPress = event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Left;

@@ -95,8 +95,7 @@ void drawSubDialogTextBox(sf::RenderTarget& window, const sf::Font* font, const 
                           KivaTextField& field, const sf::FloatRect& rect, bool active, bool multiLine, sf::Color fill,
                           sf::Color outline) {
     drawRect(window, rect, fill, outline);
-    if (active)
-        repeatHeldTextFieldKey(field, multiLine, {}, std::max(rect.width - 8.f, 8.f), kBoxTextSize, font);
+    if (active) repeatHeldTextFieldKey(field, multiLine, {}, std::max(rect.width - 8.f, 8.f), kBoxTextSize, font);
     drawTextField(field, window, rect, active, kBoxTextSize, font, drawText, 0.f, false, {}, sf::Color::Transparent);
 }
 

@@ -291,8 +291,8 @@ void drawProfilePage(KivaUiProfilePage& page, sf::RenderTarget& window, const Ki
     drawModalDialog(window, drawText, layout.screen, layout.panel, tr("ui.editor.profile.title", "Profile"),
                     layout.buttons, style);
     if (drawText && !page.error.empty())
-        drawText(page.error, layout.panel.left + 120.f, layout.panel.top + 12.f, 13,
-                 kivaColour("editor.shell_warning"), nullptr);
+        drawText(page.error, layout.panel.left + 120.f, layout.panel.top + 12.f, 13, kivaColour("editor.shell_warning"),
+                 nullptr);
 
     const float px = layout.panel.left;
     const float top = layout.panel.top - scrollOffset(page);

@@ -121,7 +121,8 @@ bool zoneChoices(E& e, int type, KivaUiZoneDefinition& z, KivaEditorChoices& c) 
             setTexts(c, {"own", "other_player", "npc_shop"}, z.inventory_source);
             return true;
         case 7:
-            setTexts(c, {spriteKindLabel(0), spriteKindLabel(1), spriteKindLabel(2)}, spriteKindChoiceIndex(z.sprite_kind));
+            setTexts(c, {spriteKindLabel(0), spriteKindLabel(1), spriteKindLabel(2)},
+                     spriteKindChoiceIndex(z.sprite_kind));
             return true;
         case 8:
             setTexts(c, {answerListStyleLabel(0), answerListStyleLabel(1)}, z.answer_list_style);

@@ -19,18 +19,25 @@ sf::Vector2f graphicPreviewSize(const KivaUiWindowSettingsEditor& e, const KivaU
     if (target == 1 || !z) return {e.workingWindow.width, e.workingWindow.height};
     const sf::FloatRect design = zoneDesignRect(*z);
     switch (target) {
-        case 6: return {z->w, z->h};
+        case 6:
+            return {z->w, z->h};
         case 7:
-        case 8: return {z->player_stats_value_btn_w, z->player_stats_value_btn_h};
+        case 8:
+            return {z->player_stats_value_btn_w, z->player_stats_value_btn_h};
         case 9:
         case 10:
-        case 11: return atLeast({z->tab_w, z->tab_h}, 4.f);
-        case 12: return atLeast({z->w, z->h}, 4.f);
+        case 11:
+            return atLeast({z->tab_w, z->tab_h}, 4.f);
+        case 12:
+            return atLeast({z->w, z->h}, 4.f);
         case 13:
-        case 14: return atLeast({z->perks_checkbox, z->perks_checkbox}, 8.f);
+        case 14:
+            return atLeast({z->perks_checkbox, z->perks_checkbox}, 8.f);
         case 15:
-        case 16: return atLeast({z->w, z->w}, 4.f);
-        default: return atLeast({design.width, design.height}, 4.f);
+        case 16:
+            return atLeast({z->w, z->w}, 4.f);
+        default:
+            return atLeast({design.width, design.height}, 4.f);
     }
 }
 
@@ -38,11 +45,16 @@ sf::Vector2f graphicPreviewSize(const KivaUiWindowSettingsEditor& e, const KivaU
 
 std::string* perksGraphicField(KivaUiZoneDefinition& z, int target) {
     switch (target) {
-        case 13: return &z.perks_checkbox_graphic;
-        case 14: return &z.perks_checkbox_on_graphic;
-        case 15: return &z.perks_section_selected_graphic;
-        case 16: return &z.perks_apply_graphic;
-        default: return nullptr;
+        case 13:
+            return &z.perks_checkbox_graphic;
+        case 14:
+            return &z.perks_checkbox_on_graphic;
+        case 15:
+            return &z.perks_section_selected_graphic;
+        case 16:
+            return &z.perks_apply_graphic;
+        default:
+            return nullptr;
     }
 }
 
@@ -53,9 +65,12 @@ std::string* graphicTargetField(KivaUiWindowSettingsEditor& e, int target) {
     if (!zp) return nullptr;
     KivaUiZoneDefinition& z = *zp;
     switch (target) {
-        case 2: return &z.graphic;
-        case 3: return &z.on.style.graphic;
-        case 4: return &z.off.style.graphic;
+        case 2:
+            return &z.graphic;
+        case 3:
+            return &z.on.style.graphic;
+        case 4:
+            return &z.off.style.graphic;
         case 5:
             if (e.graphicTargetIndex < 0 || e.graphicTargetIndex >= kFilterGraphicCount) return nullptr;
             return &z.filter_graphic[static_cast<std::size_t>(e.graphicTargetIndex)];
@@ -63,13 +78,20 @@ std::string* graphicTargetField(KivaUiWindowSettingsEditor& e, int target) {
             if (z.enum_states.empty()) return nullptr;
             e.selectedEnumState = std::clamp(e.selectedEnumState, 0, static_cast<int>(z.enum_states.size()) - 1);
             return &z.enum_states[static_cast<std::size_t>(e.selectedEnumState)].style.graphic;
-        case 7: return &z.player_stats_dec_graphic;
-        case 8: return &z.player_stats_inc_graphic;
-        case 9: return &z.tab_graphic;
-        case 10: return &z.tab_hover_graphic;
-        case 11: return &z.tab_active_graphic;
-        case 12: return &z.tab_content_graphic;
-        default: return perksGraphicField(z, target);
+        case 7:
+            return &z.player_stats_dec_graphic;
+        case 8:
+            return &z.player_stats_inc_graphic;
+        case 9:
+            return &z.tab_graphic;
+        case 10:
+            return &z.tab_hover_graphic;
+        case 11:
+            return &z.tab_active_graphic;
+        case 12:
+            return &z.tab_content_graphic;
+        default:
+            return perksGraphicField(z, target);
     }
 }
 

@@ -65,10 +65,9 @@ void drawLabelWithoutGraphicToggle(sf::RenderTarget& target, const sf::FloatRect
 }
 
 void drawMoveArrowButton(sf::RenderTarget& target, const sf::FloatRect& rect, bool up, bool enabled) {
-    drawOutlinedRect(target, rect,
-                     enabled ? kivaColour("inspector.kind.arrow_fill") : kivaColour("inspector.kind.arrow_off_fill"),
-                     enabled ? kivaColour("inspector.kind.arrow_outline")
-                             : kivaColour("inspector.kind.arrow_off_outline"));
+    drawOutlinedRect(
+        target, rect, enabled ? kivaColour("inspector.kind.arrow_fill") : kivaColour("inspector.kind.arrow_off_fill"),
+        enabled ? kivaColour("inspector.kind.arrow_outline") : kivaColour("inspector.kind.arrow_off_outline"));
     const float cx = rect.left + rect.width / 2.f, cy = rect.top + rect.height / 2.f;
     const float tip = up ? cy - 3.5f : cy + 3.5f, base = up ? cy + 3.5f : cy - 3.5f;
     sf::ConvexShape triangle(3);

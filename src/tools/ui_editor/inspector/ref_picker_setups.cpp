@@ -144,7 +144,8 @@ std::string appendEnumStateRows(E& e, Z& z, std::vector<KivaRefPickerRow>& rows)
 const KivaUiClickBinding* bindingBeingEdited(E& e) {
     const KivaUiClickList* list = editedClickList(e);
     if (!list || list->empty()) return nullptr;
-    const int i = e.editedClickIndex >= 0 && e.editedClickIndex < static_cast<int>(list->size()) ? e.editedClickIndex : 0;
+    const int i =
+        e.editedClickIndex >= 0 && e.editedClickIndex < static_cast<int>(list->size()) ? e.editedClickIndex : 0;
     return &(*list)[static_cast<std::size_t>(i)];
 }
 
@@ -192,8 +193,8 @@ void buildZoneSetup(E& e, Z& z, int type, Setup& s) {
             return;
         case 4:
             s.title = tr("ui.ref_picker.title.window", "Выбор окна");
-            s.columns = columns({{"ui.ref_picker.col.system_name", "system_name"},
-                                 {"ui.ref_picker.col.display_name", "display_name"}});
+            s.columns = columns(
+                {{"ui.ref_picker.col.system_name", "system_name"}, {"ui.ref_picker.col.display_name", "display_name"}});
             appendWindowRows(e, s.rows);
             s.current = bindingKey(e, type);
             return;
@@ -262,9 +263,9 @@ void appendEntityKeyRows(std::vector<KivaRefPickerRow>& rows, int kind) {
     const KivaEntityKeyTable table = entityKeyTable();
     for (std::size_t i = 0; i < table.count; ++i) {
         const KivaEntityKeyInfo& k = table.rows[i];
-        const bool taken = k.kind == kind || (kind == 5 && (k.flags & kEntityKeyFlagRacePreview) != 0) ||
-                           (kind == entity_key_current && k.kind == entity_key_value &&
-                            (k.flags & kEntityKeyFlagPoints) != 0);
+        const bool taken =
+            k.kind == kind || (kind == 5 && (k.flags & kEntityKeyFlagRacePreview) != 0) ||
+            (kind == entity_key_current && k.kind == entity_key_value && (k.flags & kEntityKeyFlagPoints) != 0);
         if (!taken) continue;
         const std::string key = k.key;
         rows.push_back({key, {key, entityKeyLabel(key), k.description}});

@@ -44,7 +44,6 @@ bool nearRect(const sf::FloatRect& a, const sf::FloatRect& b) {
     return std::abs(a.left - b.left) <= 0.5f && std::abs(a.top - b.top) <= 0.5f;
 }
 
-
 sf::FloatRect rowHintRect(const KivaInspectorWalk& w) { return {w.labelX + 8.f, w.y, w.view.width - 16.f, kRowHeight}; }
 
 void drawLabel(const KivaInspectorWalk& w, std::string_view text, sf::Color colour) {
@@ -82,8 +81,8 @@ void textRow(KivaInspectorWalk& w, std::string_view labelKey, std::string_view l
     KivaUiWindowSettingsEditor& e = w.editor;
     const bool mark = fieldId == 16 && labelMarkKind(w.zone.kind);
     const sf::FloatRect markRect(w.fieldX, w.y, 22.f, 22.f);
-    const sf::FloatRect box = mark ? sf::FloatRect(w.fieldX + 26.f, w.y, std::max(w.fieldWidth - 26.f, 20.f), 22.f)
-                                   : inspectorFieldBox(w);
+    const sf::FloatRect box =
+        mark ? sf::FloatRect(w.fieldX + 26.f, w.y, std::max(w.fieldWidth - 26.f, 20.f), 22.f) : inspectorFieldBox(w);
     const int translation = translationTargetOf(w.zone, fieldId);
     const sf::FloatRect button = translationButtonRect(box);
     const bool geometry = fieldId >= 17 && fieldId <= 20;
@@ -142,7 +141,8 @@ void pickerRow(KivaInspectorWalk& w, std::string_view labelKey, std::string_view
 // A drop-down at `box` on the row at w.y (the row's y is not moved).
 void dropdownAt(KivaInspectorWalk& w, const sf::FloatRect& box, const std::string& value, int type, bool enabled) {
     if (inspectorDrawing(w))
-        drawComboBox(*w.target, w.drawText, w.font, box, value, enabled, enabled && dropdownActive(w.editor, type, box));
+        drawComboBox(*w.target, w.drawText, w.font, box, value, enabled,
+                     enabled && dropdownActive(w.editor, type, box));
     else if (inspectorPressIn(w, box, KivaInspectorHit::Drawn) && enabled)
         openEditorDropdown(w.editor, type, box);
 }
@@ -159,14 +159,16 @@ struct FontLook {
 };
 
 FontLook fontLookOf(KivaInspectorWalk& w, KivaUiTextStyle* block) {
-    if (block) return {&block->font_id, &block->font_px, &block->text_color,
-                       {&block->bold, &block->italic, &block->underline}, &block->align_set, &block->align};
+    if (block)
+        return {&block->font_id,    &block->font_px,
+                &block->text_color, {&block->bold, &block->italic, &block->underline},
+                &block->align_set,  &block->align};
     if (KivaUiStateStyle* s = w.stateStyle)
         return {&s->font_id, &s->font_px, &s->text_color, {&s->text_bold, &s->text_italic, &s->text_underline},
-                nullptr, &s->align};
+                nullptr,     &s->align};
     KivaUiZoneDefinition& z = w.zone;
-    return {&z.font_id, &z.font_px, &z.text_color, {&z.text_bold, &z.text_italic, &z.text_underline}, nullptr,
-            &z.align};
+    return {&z.font_id, &z.font_px, &z.text_color, {&z.text_bold, &z.text_italic, &z.text_underline},
+            nullptr,    &z.align};
 }
 
 }  // namespace
@@ -196,10 +198,18 @@ bool inspectorPressIn(KivaInspectorWalk& w, const sf::FloatRect& area, KivaInspe
     const float bottom = w.y + kRowHeight;
     bool reachable = false;
     switch (hit) {
-        case KivaInspectorHit::Whole: reachable = bottom <= w.contentBottom; break;
-        case KivaInspectorHit::Drawn: reachable = inspectorRowDrawn(w); break;
-        case KivaInspectorHit::TwoField: reachable = w.view.top <= bottom && bottom <= w.contentBottom; break;
-        case KivaInspectorHit::Tabs: reachable = w.view.top < bottom && bottom <= w.contentBottom; break;
+        case KivaInspectorHit::Whole:
+            reachable = bottom <= w.contentBottom;
+            break;
+        case KivaInspectorHit::Drawn:
+            reachable = inspectorRowDrawn(w);
+            break;
+        case KivaInspectorHit::TwoField:
+            reachable = w.view.top <= bottom && bottom <= w.contentBottom;
+            break;
+        case KivaInspectorHit::Tabs:
+            reachable = w.view.top < bottom && bottom <= w.contentBottom;
+            break;
     }
     if (!reachable || !area.contains(w.pointer)) return false;
     w.taken = true;
@@ -263,8 +273,8 @@ void inspectorPickerRow(KivaInspectorWalk& w, std::string_view labelKey, std::st
     pickerRow(w, labelKey, tr(labelKey, labelDefault), value, pickerType, agree);
 }
 
-void inspectorPickerRowPlain(KivaInspectorWalk& w, const std::string& label, const std::string& value,
-                             int pickerType, bool agree) {
+void inspectorPickerRowPlain(KivaInspectorWalk& w, const std::string& label, const std::string& value, int pickerType,
+                             bool agree) {
     pickerRow(w, {}, label, value, pickerType, agree);
 }
 
@@ -422,7 +432,6 @@ void walkZoneInspector(KivaInspectorWalk& w) {
 
 // ---- Row visibility -------------------------------------------------------------
 
-
 bool zoneTextIsStatic(const KivaUiZoneDefinition& z) {
     if (zoneKindIs(z.kind, KivaZoneKindTrait::staticText)) return true;
     return !(zoneKindShows(z.kind, KivaInspectorRow::entityId) && !z.entity_id.empty());
@@ -445,21 +454,31 @@ bool zoneShowsTeamLeaderRows(const KivaUiZoneDefinition& z) {
 
 std::string tabStyleLabel(int style) {
     switch (style) {
-        case 1: return tr("ui.editor.tabs.style.folder", "Папки");
-        case 2: return tr("ui.editor.tabs.style.underline", "Подчёркивание");
-        case 3: return tr("ui.editor.tabs.style.segments", "Сегменты");
-        case 4: return tr("ui.editor.tabs.style.pills", "Капсулы");
-        case 5: return tr("ui.editor.tabs.style.trapezoid", "Трапеции");
-        default: return tr("ui.editor.tabs.style.buttons", "Кнопки");
+        case 1:
+            return tr("ui.editor.tabs.style.folder", "Папки");
+        case 2:
+            return tr("ui.editor.tabs.style.underline", "Подчёркивание");
+        case 3:
+            return tr("ui.editor.tabs.style.segments", "Сегменты");
+        case 4:
+            return tr("ui.editor.tabs.style.pills", "Капсулы");
+        case 5:
+            return tr("ui.editor.tabs.style.trapezoid", "Трапеции");
+        default:
+            return tr("ui.editor.tabs.style.buttons", "Кнопки");
     }
 }
 
 std::string tabSideLabel(int placement) {
     switch (placement) {
-        case 1: return tr("ui.editor.tabs.side.bottom", "Снизу");
-        case 2: return tr("ui.editor.tabs.side.left", "Слева");
-        case 3: return tr("ui.editor.tabs.side.right", "Справа");
-        default: return tr("ui.editor.tabs.side.top", "Сверху");
+        case 1:
+            return tr("ui.editor.tabs.side.bottom", "Снизу");
+        case 2:
+            return tr("ui.editor.tabs.side.left", "Слева");
+        case 3:
+            return tr("ui.editor.tabs.side.right", "Справа");
+        default:
+            return tr("ui.editor.tabs.side.top", "Сверху");
     }
 }
 
@@ -475,10 +494,14 @@ std::string wearSlotLabel(KivaUiZoneKind kind, int slot) {
 
 std::string mouseButtonName(int button) {
     switch (button) {
-        case 1: return "dbl";
-        case 2: return "right";
-        case 3: return "mid";
-        default: return "left";
+        case 1:
+            return "dbl";
+        case 2:
+            return "right";
+        case 3:
+            return "mid";
+        default:
+            return "left";
     }
 }
 
@@ -524,9 +547,8 @@ bool selectedZonesShareBool(const KivaUiWindowSettingsEditor& e, bool KivaUiZone
     const std::vector<int> picked = validSelectedZoneIndices(e);
     if (picked.empty()) return false;
     const bool first = e.workingWindow.zones[static_cast<std::size_t>(picked.front())].*field;
-    return std::all_of(picked.begin(), picked.end(), [&](int i) {
-        return e.workingWindow.zones[static_cast<std::size_t>(i)].*field == first;
-    });
+    return std::all_of(picked.begin(), picked.end(),
+                       [&](int i) { return e.workingWindow.zones[static_cast<std::size_t>(i)].*field == first; });
 }
 
 // ---- The zones tab's entry points ---------------------------------------------

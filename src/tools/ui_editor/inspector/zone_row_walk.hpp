@@ -57,10 +57,10 @@ struct KivaInspectorWalk {
     // content bottom (its bottom, less 28 while the revert bar shows).
     sf::FloatRect view;
     float contentBottom = 0.f;
-    float labelX = 0.f;   // labels at labelX + 8
-    float fieldX = 0.f;   // the value column
+    float labelX = 0.f;  // labels at labelX + 8
+    float fieldX = 0.f;  // the value column
     float fieldWidth = 0.f;
-    float y = 0.f;        // the top of the next row
+    float y = 0.f;  // the top of the next row
 
     // Pressing.
     sf::Vector2f pointer;
@@ -80,7 +80,7 @@ float inspectorRowsHeight(const KivaUiWindowSettingsEditor& editor);
 float inspectorContentHeight(const KivaUiWindowSettingsEditor& editor, const KivaUiZoneDefinition& zone);
 
 // --- The walk's state ---------------------------------------------------
-bool inspectorDrawing(const KivaInspectorWalk& w);  // drawing mode and the row at w.y is visible
+bool inspectorDrawing(const KivaInspectorWalk& w);   // drawing mode and the row at w.y is visible
 bool inspectorRowDrawn(const KivaInspectorWalk& w);  // y + 22 >= view top and y <= content bottom
 // Press mode, nothing taken yet, the row at w.y passes `hit`'s test and
 // `area` holds the pointer: marks the press taken, commits the pending text
@@ -113,8 +113,8 @@ void inspectorToggleRowPlain(KivaInspectorWalk& w, const std::string& label, boo
 // Picker row: a press opens reference picker `pickerType` while `agree`.
 void inspectorPickerRow(KivaInspectorWalk& w, std::string_view labelKey, std::string_view labelDefault,
                         const std::string& value, int pickerType, bool agree);
-void inspectorPickerRowPlain(KivaInspectorWalk& w, const std::string& label, const std::string& value,
-                             int pickerType, bool agree);
+void inspectorPickerRowPlain(KivaInspectorWalk& w, const std::string& label, const std::string& value, int pickerType,
+                             bool agree);
 // Drop-down row: a press opens the choice list of `type` under the field.
 void inspectorDropdownRow(KivaInspectorWalk& w, const std::string& label, const std::string& value, int type,
                           bool enabled = true);
@@ -186,11 +186,11 @@ KivaStepperRow layoutStepperRow(float x, float y, float width);
 bool selectedZonesShareBool(const KivaUiWindowSettingsEditor& editor, bool KivaUiZoneDefinition::*field);
 
 // --- Sections, in drawing order ------------------------------------------
-void walkIdentityRows(KivaInspectorWalk& w);   // identity, tabs, borders, hint, state, binding, enum states
-void walkGeometryRows(KivaInspectorWalk& w);   // geometry, anchors, label, text options, fonts
-void walkKindBlocks(KivaInspectorWalk& w);     // the blocks only some kinds have
-void walkPerksStyleRows(KivaInspectorWalk& w); // the perks zone's style rows (one of the kind blocks)
-void walkClickRows(KivaInspectorWalk& w);      // dependencies, enum clicks, interactive, click cards
+void walkIdentityRows(KivaInspectorWalk& w);    // identity, tabs, borders, hint, state, binding, enum states
+void walkGeometryRows(KivaInspectorWalk& w);    // geometry, anchors, label, text options, fonts
+void walkKindBlocks(KivaInspectorWalk& w);      // the blocks only some kinds have
+void walkPerksStyleRows(KivaInspectorWalk& w);  // the perks zone's style rows (one of the kind blocks)
+void walkClickRows(KivaInspectorWalk& w);       // dependencies, enum clicks, interactive, click cards
 // All four sections in order.
 void walkZoneInspector(KivaInspectorWalk& w);
 

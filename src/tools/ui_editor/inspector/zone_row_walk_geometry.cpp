@@ -41,8 +41,7 @@ void dropdownPartsRow(KivaInspectorWalk& w, const std::string& label, const std:
     if (inspectorDrawing(w)) {
         if (w.drawText) w.drawText(label, w.labelX + 8.f, w.y + 3.f, 11, kivaColour("inspector.label"), nullptr);
         for (const DropdownPart& p : parts)
-            drawComboBox(*w.target, w.drawText, w.font, p.rect, p.text, true,
-                         dropdownActive(w.editor, p.type, p.rect));
+            drawComboBox(*w.target, w.drawText, w.font, p.rect, p.text, true, dropdownActive(w.editor, p.type, p.rect));
     }
     for (const DropdownPart& p : parts)
         if (inspectorPressIn(w, p.rect, KivaInspectorHit::Drawn)) openEditorDropdown(w.editor, p.type, p.rect);
@@ -104,14 +103,11 @@ void textOptionRows(KivaInspectorWalk& w) {
         inspectorToggleRowAll(w, "ui.editor.zones.field.text_allow_copy", "text_allow_copy", &Z::text_allow_copy);
     if (zoneKindShows(kind, KivaInspectorRow::itemParamToggles)) {
         inspectorToggleRowAll(w, "ui.editor.zones.field.show_durability", "show_durability", &Z::show_durability);
-        inspectorToggleRowAll(w, "ui.editor.zones.field.show_description", "show_description",
-                              &Z::show_description);
+        inspectorToggleRowAll(w, "ui.editor.zones.field.show_description", "show_description", &Z::show_description);
     }
 }
 
-std::string toggleDisplayText(int display) {
-    return display == 1 ? "checkbox" : display == 2 ? "radio" : "button";
-}
+std::string toggleDisplayText(int display) { return display == 1 ? "checkbox" : display == 2 ? "radio" : "button"; }
 
 std::string checkboxMarkText(int mark) { return mark == 1 ? "cross" : mark == 2 ? "empty" : "check"; }
 

@@ -71,8 +71,8 @@ void comboAt(KivaInspectorWalk& w, const sf::FloatRect& r, const std::string& va
 bool titleBarOrCloseCustomized(const KivaUiWindowDefinition& window) {
     for (const Z& z : window.zones)
         if (z.system_name == "title_bar" && !(within(z.w, window.width) && within(z.h, 24.f))) return true;
-    const auto close = std::find_if(window.zones.begin(), window.zones.end(),
-                                    [](const Z& z) { return z.system_name == "btn_close"; });
+    const auto close =
+        std::find_if(window.zones.begin(), window.zones.end(), [](const Z& z) { return z.system_name == "btn_close"; });
     if (close == window.zones.end()) return true;
     const Z standard = makeCloseButtonZone(window.width);
     if (!within(close->x, standard.x) || !within(close->y, standard.y) || !within(close->w, standard.w) ||
@@ -157,7 +157,8 @@ void hintRow(KivaInspectorWalk& w) {
         std::string shown = hintPreviewText(w.zone.hint.text, e.contentLanguage);
         if (shown.empty()) shown = tr("ui.editor.zones.hint.empty", "(нет)");
         drawOutlinedRect(*w.target, box, kivaColour("inspector.box_fill"), kivaColour("inspector.box_idle"));
-        if (w.drawText) w.drawText(shown, box.left + 6.f, box.top + 3.f, 12, kivaColour("inspector.hint_preview"), nullptr);
+        if (w.drawText)
+            w.drawText(shown, box.left + 6.f, box.top + 3.f, 12, kivaColour("inspector.hint_preview"), nullptr);
     }
     if (inspectorPressIn(w, box)) openZoneHintDialog(e);
     inspectorSkipRows(w, 1);

@@ -125,8 +125,7 @@ void walkSystemMessageRows(KivaInspectorWalk& w) {
 
 void walkChatRows(KivaInspectorWalk& w) {
     toggleAllRow(w, "ui.editor.zones.field.chat_allow_resize", "chat_allow_resize", &Z::chat_allow_resize);
-    toggleAllRow(w, "ui.editor.zones.field.chat_stretch_composer", "chat_stretch_composer",
-                 &Z::chat_stretch_composer);
+    toggleAllRow(w, "ui.editor.zones.field.chat_stretch_composer", "chat_stretch_composer", &Z::chat_stretch_composer);
     toggleAllRow(w, "ui.editor.zones.field.chat_ctrl_enter", "chat_ctrl_enter", &Z::chat_ctrl_enter);
 }
 
@@ -144,8 +143,7 @@ void walkPlayerStatsRows(KivaInspectorWalk& w) {
         {54, "ui.editor.zones.field.player_stats_name_value_gap", "name_value_gap", &Z::player_stats_name_value_gap},
         {55, "ui.editor.zones.field.player_stats_name_bar_gap", "name_bar_gap", &Z::player_stats_name_bar_gap},
         {56, "ui.editor.zones.field.player_stats_bar_value_gap", "bar_value_gap", &Z::player_stats_bar_value_gap},
-        {57, "ui.editor.zones.field.player_stats_value_bonus_gap", "value_bonus_gap",
-         &Z::player_stats_value_bonus_gap},
+        {57, "ui.editor.zones.field.player_stats_value_bonus_gap", "value_bonus_gap", &Z::player_stats_value_bonus_gap},
         {58, "ui.editor.zones.field.player_stats_value_btn_gap", "value_btn_gap", &Z::player_stats_value_btn_gap},
         {59, "ui.editor.zones.field.player_stats_value_btn_w", "value_btn_w", &Z::player_stats_value_btn_w},
         {60, "ui.editor.zones.field.player_stats_value_btn_h", "value_btn_h", &Z::player_stats_value_btn_h},
@@ -195,8 +193,8 @@ void walkEntityValueRows(KivaInspectorWalk& w) {
         textRow(w, "ui.editor.zones.field.entity_value_value_col_width", "value_col_width",
                 roundedIntText(z.entity_value_value_col_width), 72);
     }
-    inspectorFontRows(w, "ui.editor.zones.field.entity_value_name_font", "name_font", &z.entity_value_name, 19, 25,
-                      16, 43);
+    inspectorFontRows(w, "ui.editor.zones.field.entity_value_name_font", "name_font", &z.entity_value_name, 19, 25, 16,
+                      43);
     inspectorFontRows(w, "ui.editor.zones.field.entity_value_sep_font", "sep_font", &z.entity_value_sep, 20, 26, 17,
                       44);
     inspectorFontRows(w, "ui.editor.zones.field.entity_value_value_font", "value_font", &z.entity_value_value, 21, 27,
@@ -239,8 +237,7 @@ void walkLookRows(KivaInspectorWalk& w) {
     KivaUiToggleState& state = w.editor.editingOnState ? z.on : z.off;
     if (zoneKindShows(z.kind, KivaInspectorRow::linkedZone)) linkedZoneRow(w);
     if (zoneKindShows(z.kind, KivaInspectorRow::graphic))
-        inspectorGraphicRow(w, tr("ui.editor.zones.field.graphic", "graphic"),
-                            toggle ? state.style.graphic : z.graphic,
+        inspectorGraphicRow(w, tr("ui.editor.zones.field.graphic", "graphic"), toggle ? state.style.graphic : z.graphic,
                             toggle ? (w.editor.editingOnState ? 3 : 4) : 2);
     if (zoneKindShows(z.kind, KivaInspectorRow::bgColor)) {
         inspectorColorRow(w, "ui.editor.zones.field.bg_color", "bg_color", toggle ? state.style.bg_color : z.bg_color,
@@ -288,9 +285,8 @@ void openGroupingChooser(KivaUiWindowSettingsEditor& e, int zoneIndex, const Z& 
     std::vector<std::string> labels;
     std::vector<std::uint8_t> ticked;
     for (const std::string& key : keys) {
-        const auto named = std::find_if(catalogue.begin(), catalogue.end(), [&key](const auto& c) {
-            return c.first == key;
-        });
+        const auto named =
+            std::find_if(catalogue.begin(), catalogue.end(), [&key](const auto& c) { return c.first == key; });
         labels.push_back(named != catalogue.end() && !named->second.empty() ? named->second : key);
         ticked.push_back(std::find(grouped.begin(), grouped.end(), key) != grouped.end() ? 1 : 0);
     }
@@ -317,8 +313,7 @@ void walkTableContentRows(KivaInspectorWalk& w) {
     zoneFlagRow(w, "ui.editor.zones.field.table_content_filter", "filter", &Z::table_content_filter);
     zoneFlagRow(w, "ui.editor.zones.field.table_content_row_drag", "row_drag", &Z::table_content_row_drag);
     zoneFlagRow(w, "ui.editor.zones.field.horizontal_scroll", "horizontal_scroll", &Z::horizontal_scroll);
-    zoneFlagRow(w, "ui.editor.zones.field.column_width_clamp", "Clamp columns to table width",
-                &Z::column_width_clamp);
+    zoneFlagRow(w, "ui.editor.zones.field.column_width_clamp", "Clamp columns to table width", &Z::column_width_clamp);
     inspectorDropdownRow(w, tr("ui.editor.zones.field.table_filter_layout", "filter_layout"),
                          z.table_content_filter_layout == 1
                              ? tr("ui.editor.zones.table.filter_layout.columns", "Per column")
@@ -339,8 +334,8 @@ void walkTableContentRows(KivaInspectorWalk& w) {
     inspectorColorRow(w, "ui.editor.zones.field.table_content_header_bg", "header_bg", z.table_content_header_bg, 29);
     // The group rows are drawn in this colour, derived when group_bg is unset.
     inspectorColorRow(w, "ui.editor.zones.field.table_content_group_bg", "group_bg", tableGroupRowColor(z), 30);
-    inspectorColorRow(w, "ui.editor.zones.field.table_content_header_text", "header_text",
-                      z.table_content_header_text, 31);
+    inspectorColorRow(w, "ui.editor.zones.field.table_content_header_text", "header_text", z.table_content_header_text,
+                      31);
     inspectorColorRow(w, "ui.editor.zones.field.table_content_row_bg", "row_bg", z.table_content_row_bg, 32);
     inspectorColorRow(w, "ui.editor.zones.field.table_content_row_alt_bg", "row_alt_bg", z.table_content_row_alt_bg,
                       33);
@@ -367,8 +362,7 @@ void filterGraphicRow(KivaInspectorWalk& w, int index, const char* name) {
 
 void walkForgeRows(KivaInspectorWalk& w) {
     const Z& z = w.zone;
-    inspectorColorRow(w, "ui.editor.zones.field.forge_craftable_color", "craftable_color", z.forge_craftable_color,
-                      23);
+    inspectorColorRow(w, "ui.editor.zones.field.forge_craftable_color", "craftable_color", z.forge_craftable_color, 23);
     inspectorColorRow(w, "ui.editor.zones.field.forge_selected_color", "selected_color", z.forge_selected_color, 24);
     static constexpr std::array<const char*, kFilterGraphicCount> kFilters = {
         "have_mats", "leg", "weapon", "ring", "armour", "helm", "amulet", "gloves", "shield", "boot", "other"};

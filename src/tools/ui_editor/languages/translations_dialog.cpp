@@ -80,8 +80,8 @@ void drawColumn(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const KivaDr
     }
 }
 
-void drawCopyButton(sf::RenderTarget& t, const KivaDrawTextFn& drawText, const sf::FloatRect& r, const std::string& label,
-                    bool differ) {
+void drawCopyButton(sf::RenderTarget& t, const KivaDrawTextFn& drawText, const sf::FloatRect& r,
+                    const std::string& label, bool differ) {
     drawEditorButton(t, drawText, r, label,
                      differ ? kivaColour("inspector.action") : kivaColour("editor.language.same_button"), true);
     // The grey look: the label once more in a dimmed colour.
@@ -98,8 +98,8 @@ bool pressColumn(KivaUiWindowSettingsEditor& e, std::vector<KivaTextField>& fiel
         if (!r.contains(mx, my)) continue;
         e.translationFocusColumn = column;
         e.translationFocusLanguage = i;
-        pressTextFieldAt(fields[static_cast<std::size_t>(i)], mx - r.left, my - r.top, r.width, r.height,
-                         kBoxTextSize, font);
+        pressTextFieldAt(fields[static_cast<std::size_t>(i)], mx - r.left, my - r.top, r.width, r.height, kBoxTextSize,
+                         font);
         return true;
     }
     return false;

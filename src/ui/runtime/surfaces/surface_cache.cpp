@@ -372,7 +372,8 @@ std::optional<sf::Vector2i> oneToOneCorner(const sf::RenderTarget& target, const
     if (view.getSize() != size || view.getCenter() != size / 2.f || view.getRotation() != 0.f ||
         view.getViewport() != sf::FloatRect(0.f, 0.f, 1.f, 1.f))
         return std::nullopt;
-    return sf::Vector2i(static_cast<int>(std::floor(position.x + 0.5f)), static_cast<int>(std::floor(position.y + 0.5f)));
+    return sf::Vector2i(static_cast<int>(std::floor(position.x + 0.5f)),
+                        static_cast<int>(std::floor(position.y + 0.5f)));
 }
 
 // The image's rectangle on the target less the opaque rectangles of the
@@ -387,8 +388,7 @@ std::optional<std::vector<sf::IntRect>> visiblePieces(const sf::RenderTarget& ta
     for (std::size_t j = index + 1; j < draws.size() && !pieces.empty(); ++j) {
         const KivaUiSurfaceDraw& above = draws[j];
         if (!above.image || above.image->opaque.empty()) continue;
-        const auto corner =
-            oneToOneCorner(target, *above.image, {above.surface->rect.left, above.surface->rect.top});
+        const auto corner = oneToOneCorner(target, *above.image, {above.surface->rect.left, above.surface->rect.top});
         if (!corner) continue;
         if (!whole.intersects(sf::IntRect(corner->x, corner->y, above.image->logicalWidth, above.image->logicalHeight)))
             continue;
@@ -417,7 +417,9 @@ void appendQuad(sf::VertexArray& quads, const sf::IntRect& p, sf::Color color, s
         quads.append(sf::Vertex({x, y}, color, {u, t}));
 }
 
-std::uint64_t area(const sf::IntRect& r) { return static_cast<std::uint64_t>(r.width) * static_cast<std::uint64_t>(r.height); }
+std::uint64_t area(const sf::IntRect& r) {
+    return static_cast<std::uint64_t>(r.width) * static_cast<std::uint64_t>(r.height);
+}
 
 void planBlit(KivaUiBlitPlan& plan, const std::vector<sf::IntRect>& pieces, const std::vector<KivaUiImagePart>& parts,
               sf::Vector2i corner) {
@@ -591,8 +593,7 @@ KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawCo
     return draw;
 }
 
-void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGameDrawContext& ctx,
-                          KivaUiRuntime& rt) {
+void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGameDrawContext& ctx, KivaUiRuntime& rt) {
     if (!ctx.window) return;
     sf::RenderTarget& target = *ctx.window;
     // The plain parts and outlines of images blitted one after another are

@@ -34,8 +34,8 @@ int rowOfOffset(const RowPitch& rows, float rel, int rowCount) {
 // The fixed-height hit: `alwaysReserve` keeps the bar strip whenever the
 // list overflows, otherwise only with `text_scroll`; `widthTest` refuses a
 // point right of the row area.
-int fixedListRowAt(const KivaUiZoneDefinition& zone, const RowPitch& rows, const sf::FloatRect& rect, float x,
-                   float y, float offset, int rowCount, bool alwaysReserve, bool widthTest) {
+int fixedListRowAt(const KivaUiZoneDefinition& zone, const RowPitch& rows, const sf::FloatRect& rect, float x, float y,
+                   float offset, int rowCount, bool alwaysReserve, bool widthTest) {
     if (!rect.contains(x, y) || rowCount <= 0 || rows.pitch() <= 0.f) return -1;
     float width = rect.width;
     if ((alwaysReserve || zone.text_scroll) && rows.content(rowCount) > rect.height + 0.5f) {

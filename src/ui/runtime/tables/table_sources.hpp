@@ -23,7 +23,7 @@ using KivaUiTableColumnsFn = std::function<std::vector<KivaUiTableColumn>()>;
 // The rows for the zone's window; none when the source has nothing to show
 // there.
 using KivaUiTableRowsFn = std::function<std::optional<std::vector<KivaUiTableRow>>(const KivaUiGameDrawContext&,
-                                                                                    const KivaUiWindowDefinition&)>;
+                                                                                   const KivaUiWindowDefinition&)>;
 // A digest of everything the rows read, far cheaper than the rows; none
 // while there are no rows. A kept table fetches the rows again only when it
 // moves.

@@ -122,8 +122,9 @@ void drawTableView(KivaUiTableView& view, sf::RenderTarget& target, const sf::Fl
     // them is what a frame pays for most.
     if (!noBackgrounds) {
         KivaRectBatch frame;
-        addBatchFillExcept(frame, rect, sf::Color(20, 24, 32, 250),
-                           frameFillHoles(target, draw, body, view, rowWidth, hoveredRow, header ? &headerRect : nullptr));
+        addBatchFillExcept(
+            frame, rect, sf::Color(20, 24, 32, 250),
+            frameFillHoles(target, draw, body, view, rowWidth, hoveredRow, header ? &headerRect : nullptr));
         addBatchRect(frame, rect, sf::Color::Transparent, view.style.frame);
         if (header) addBatchRect(frame, headerRect, view.style.headerBg, sf::Color::Transparent);
         drawRectBatch(target, frame);

@@ -109,8 +109,7 @@ bool setOwnNumber(const KivaUiEditableOwners& owners, std::string_view key, int 
 
 }  // namespace
 
-std::optional<std::string> addEditableRow(KivaUiEditableOwners& owners, std::string_view owner,
-                                          KivaUiEditableRow row) {
+std::optional<std::string> addEditableRow(KivaUiEditableOwners& owners, std::string_view owner, KivaUiEditableRow row) {
     if (findKey(row.key)) return std::string("runtime");
     if (const KivaUiEditableRow* held = findRow(owners, row.key)) return held->owner;
     row.owner = std::string(owner);
