@@ -43,7 +43,10 @@ TEST_F(StartupFailureTest, WithoutTheStartingMapTheClientStopsWithExitCodeOne) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     // The map loader names the missing file first; start-up ends with its own line.
-    EXPECT_TRUE(err.ends_with("Failed to load starting map.\n")) << err;
+    EXPECT_TRUE(
+        err.ends_with("Failed to load starting map. Start the client inside a data root: scripts/run_demo.sh "
+                      "writes the demo one to build/demo_root and starts the client there.\n"))
+        << err;
 
     const std::string log = tavri::test::readFileText(dir.path() / "startup.log");
     const std::vector<std::string> expected = {
@@ -68,7 +71,7 @@ TEST_F(StartupFailureTest, WithTheLogSwitchedOffNoStartupLineIsWrittenButTheErro
     ASSERT_TRUE(writeFileAtomic(dir.path() / "client_system.cfg", "log_startup_diag=0\n"));
     testing::internal::CaptureStderr();
     EXPECT_EQ(runApplication({}), 1);
-    EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with("Failed to load starting map.\n"));
+    EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with("starts the client there.\n"));
     EXPECT_FALSE(fs::exists(dir.path() / "startup.log"));
 }
 
