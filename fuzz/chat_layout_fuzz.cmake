@@ -11,6 +11,7 @@ tavri_add_fuzzer(chat_layout_fuzz
   src/widgets/popup_menu.cpp
   src/widgets/widget_clock.cpp
   src/widgets/widget_text.cpp
+  src/widgets/drawn_text_observer.cpp
   src/ui/model/ui_color.cpp
   src/base/colour_table.cpp
   src/platform/clip.cpp

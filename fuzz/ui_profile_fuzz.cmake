@@ -32,6 +32,7 @@ tavri_add_fuzzer(ui_profile_fuzz
   src/base/settings_schema.cpp
   src/base/logical_screen.cpp
   src/widgets/styled_text.cpp
+  src/widgets/drawn_text_observer.cpp
   src/widgets/fonts.cpp
   src/platform/utf8.cpp
   src/platform/window_chrome.cpp

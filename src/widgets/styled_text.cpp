@@ -11,11 +11,6 @@
 
 namespace {
 
-KivaDrawnTextObserver& drawnTextObserver() {
-    static KivaDrawnTextObserver observer;
-    return observer;
-}
-
 struct AnchorRow {
     const char* name;
     const char* caption;
@@ -63,23 +58,6 @@ bool buildText(sf::Text& out, const KivaUiFontSet& fonts, std::string_view text,
 }
 
 }  // namespace
-
-void setDrawnTextObserver(KivaDrawnTextObserver observer) { drawnTextObserver() = std::move(observer); }
-
-void noteDrawnText(std::string_view text, const sf::Text& drawn) {
-    const KivaDrawnTextObserver& observer = drawnTextObserver();
-    if (!observer) return;
-    const sf::FloatRect local = drawn.getLocalBounds();
-    const sf::Vector2f at = drawn.getPosition();
-    observer(text, sf::FloatRect(at.x + local.left, at.y + local.top, local.width, local.height));
-}
-
-void noteDrawnText(std::string_view text, const sf::Font& font, unsigned size, sf::Vector2f position) {
-    if (!drawnTextObserver()) return;
-    sf::Text t(decodeUtf8ToSfString(text), font, size);
-    t.setPosition(position);
-    noteDrawnText(text, t);
-}
 
 KivaTextAnchor anchorFromName(std::string_view name) {
     for (int i = 0; i < 9; ++i)
