@@ -66,5 +66,12 @@ stage "formatting" scripts/check_format.sh
 
 echo
 grep -E "tests passed|tests failed" "$BUILD_DIR/ctest-output.log" 2>/dev/null | tail -1 || true
+# The failed tests' names and their failure lines again, so a log cut to its
+# last lines still says what failed.
+if grep -q "The following tests FAILED" "$BUILD_DIR/ctest-output.log" 2>/dev/null; then
+  sed -n '/The following tests FAILED/,/^$/p' "$BUILD_DIR/ctest-output.log"
+  grep -E "^\[  FAILED  \]|: Failure$|^Expected|^  Actual|^Which is|^Value of|^  Which is" \
+    "$BUILD_DIR/ctest-output.log" | head -n 60 || true
+fi
 for line in "${results[@]}"; do echo "$line"; done
 exit "$failed"
