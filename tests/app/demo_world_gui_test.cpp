@@ -174,7 +174,12 @@ TEST_F(DemoWorldApp, ThePondsLightPatternsRunOnAcrossTheCellsEdges) {
     EdgeRuns runs;
     int frames = 0;
     bool done = false;
-    const int status = runAppScript({enterOfflineWithTenCellView, [&](KivaApplication&) { return ++frames > 3; },
+    const int status = runAppScript({enterOfflineWithTenCellView,
+                                     [&](KivaApplication& app) {
+                                         // The glints move with the clock: the same water in every run.
+                                         app.heldAnimationSeconds = 0.f;
+                                         return ++frames > 3;
+                                     },
                                      [&](KivaApplication& app) {
                                          // Inside the pond by the crossing, (78, 66) to (81, 68), away from its shore.
                                          const sf::Image shot = screenshot(app, "demo_world_pond.png");
@@ -184,9 +189,11 @@ TEST_F(DemoWorldApp, ThePondsLightPatternsRunOnAcrossTheCellsEdges) {
                                     300, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
-    // The patterns' own outlines are slanted and short where they run upright.
-    EXPECT_LE(runs.atEdges, 4) << runs.atEdges << " at the cells' edges, " << runs.inside << " inside";
-    EXPECT_LE(runs.inside, 4) << runs.atEdges << " at the cells' edges, " << runs.inside << " inside";
+    // The patterns' own outlines are slanted and short where they run upright
+    // (up to 5 pixels, by where the waves stand); a pattern cut along a cell's
+    // edge ran 9 there, longer than anything inside the cells.
+    EXPECT_LE(runs.atEdges, runs.inside + 2) << runs.atEdges << " at the cells' edges, " << runs.inside << " inside";
+    EXPECT_LE(runs.inside, 6) << runs.atEdges << " at the cells' edges, " << runs.inside << " inside";
 }
 
 class DemoWorldOnline : public DemoRootAppTest {

@@ -73,7 +73,17 @@ TEST_F(WorldStepFixture, SittingSendsPhaseThreeOnceThenAWalkSendsOneTwoAndZero) 
     KivaLocalWalkState& w = app->world.walk;
     w.sitting = false;
     w.walkToX = 87;
-    ASSERT_TRUE(runUntil([&] { return w.tileX == 87 && !w.moving && w.stopPhase == 0; }, 1.f / 23.f));
+    // Each frame waits for the step's answer first, as a frame of real play
+    // (43 ms) does on loopback: with frames 2 ms apart a busy machine could
+    // finish the slide before the answer came, and phase two is sent only
+    // while the sender is free.
+    auto moverIdle = [&] { return !app->connection.mover.busy.load() && !app->connection.mover.pending.load(); };
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (int i = 0; i < 5000 && !moverIdle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return w.tileX == 87 && !w.moving && w.stopPhase == 0;
+        },
+        1.f / 23.f));
     const auto lines = linesAfterEntry();
     auto at = [&](const char* line) {
         return std::find(lines.begin(), lines.end(), std::string(line) + "\r\n") - lines.begin();
