@@ -1,7 +1,7 @@
 // Overhead bubbles of speakers the view does not show, in the running client
 // against a loopback game server: a line from a speaker the world does not
-// hold, from one who left, from one beyond the view, and one that arrives
-// with its speaker. None of them may stand in the playfield's top-left
+// hold, from one who left, from one beyond the view; and, shown, one that
+// arrives with its speaker and one over a figure in the view's top row. None of them may stand in the playfield's top-left
 // corner, where a bubble pushed inside the view from far away would end.
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
@@ -48,6 +48,8 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 const std::string kHero = player(1001, "Hero", 86, 63);
 // Below right of the player, where her bubble stands clear of every corner.
 const std::string kMira = player(1002, "Mira", 90, 66);
+// In the view's top row, her head above its edge: she shows, and so does her bubble.
+const std::string kMiraTop = player(1002, "Mira", 92, 53);
 // Far up and left of the player, out of the view.
 const std::string kMiraFar = player(1002, "Mira", 40, 20);
 const std::string kLine = "061002:Hello there, travellers";
@@ -135,6 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
              {kLine, kHero + ";" + kMira},
              {"", kHero + ";" + kMiraFar},
              false},
+        Case{"speaker_in_top_row",
+             {"", kHero + ";" + kMiraTop},
+             {kLine, kHero + ";" + kMiraTop},
+             {"", kHero + ";" + kMiraTop},
+             true},
         Case{"arrives_with_line", {"", kHero}, {kLine, kHero + ";" + kMira}, {"", kHero + ";" + kMira}, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
