@@ -375,12 +375,11 @@ bool writeDemoInterfaceSelection(const std::filesystem::path& root, std::string&
         error = "cannot write " + path.string();
         return false;
     }
-    // The user file picks the demo profile and a view as wide as its game
-    // area: 34 cells each side of the player make 34 x 40 + 20 = 1380
-    // pixels, the 1600-pixel screen less the side panel, and 18 make the
-    // 740 pixels above the bottom panels, so the playfield fills its area.
-    // The client fills in every other key. A root already played in keeps
-    // its user's file.
+    // The user file picks the demo profile and a view that fills its game
+    // area: 34 cells each side of the player span 1380 pixels (the screen
+    // less the side panel), 18 span the 740 above the bottom panels. The
+    // client fills in every other key; a root already played in keeps its
+    // user's file.
     const std::filesystem::path settings = root / "client_settings.cfg";
     std::error_code ec;
     if (std::filesystem::exists(settings, ec)) return true;
