@@ -375,15 +375,20 @@ bool writeDemoInterfaceSelection(const std::filesystem::path& root, std::string&
         error = "cannot write " + path.string();
         return false;
     }
-    // The user file picks the demo profile; the client fills in every other
-    // key. A root already played in keeps its user's file.
+    // The user file picks the demo profile and a view that fills its game
+    // area: 34 cells each side of the player span 1380 pixels (the screen
+    // less the side panel), 18 span the 740 above the bottom panels. The
+    // client fills in every other key; a root already played in keeps its
+    // user's file.
     const std::filesystem::path settings = root / "client_settings.cfg";
     std::error_code ec;
     if (std::filesystem::exists(settings, ec)) return true;
     return writeDemoFile(settings,
                          "# Demo data root: the demo interface profile.\n"
                          "interface_profile=demo\n"
-                         "ui_profile=demo\n",
+                         "ui_profile=demo\n"
+                         "vissize_x=34\n"
+                         "vissize_y=18\n",
                          error);
 }
 

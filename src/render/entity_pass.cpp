@@ -202,7 +202,7 @@ void drawTag(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors, std::
     if (showName) y = drawOutlinedLabel(c, name, rx, y, kivaColour("playfield.name"));
     if (rule.showBar) y = drawHpBar(c, rx, y, hp, maxHp, kind);
     if (showGuild) y = drawOutlinedLabel(c, guild, rx, y, kivaColour("playfield.guild"));
-    if (id >= 1) anchors.push_back({id, rx, y, y, left, right, bottom});
+    if (id >= 1) anchors.push_back({id, rx, y, y, left, right, bottom, ry});
 }
 
 void drawMarker(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors, const KivaVrEntity& e) {
@@ -222,7 +222,7 @@ void drawBareBar(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors, i
                  int maxHp) {
     const auto [rx, ry] = roundPoint(x, y);
     const float top = drawHpBar(c, rx, ry, hp, maxHp, entityBarKind(c, id));
-    if (id > 0) anchors.push_back({id, rx, top, top, rx - 25.f, rx + 25.f, ry});
+    if (id > 0) anchors.push_back({id, rx, top, top, rx - 25.f, rx + 25.f, ry, ry});
 }
 
 // Walk progress of a remote figure from its slide: ten discrete steps.

@@ -26,6 +26,8 @@ struct KivaPlayfieldLabelAnchor {
     float left = 0.f;
     float right = 0.f;
     float bottom = 0.f;
+    // The figure's head point the block hangs from.
+    float headY = 0.f;
 };
 
 using KivaLabelAnchors = std::vector<KivaPlayfieldLabelAnchor>;

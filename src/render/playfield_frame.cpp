@@ -181,22 +181,36 @@ void drawGroundItems(const KivaPlayfieldDrawContext& c) {
     }
 }
 
+// Whether any of a figure shows in the view: its cell's half width about
+// the head point across, and from the head down to its feet.
+bool figureInView(const sf::View& view, float headX, float headY) {
+    constexpr float kHalfCell = 10.f, kHeadToFeet = 54.f;
+    const sf::Vector2f corner = view.getCenter() - view.getSize() / 2.f;
+    return headX + kHalfCell > corner.x && headX - kHalfCell < corner.x + view.getSize().x &&
+           headY + kHeadToFeet > corner.y && headY < corner.y + view.getSize().y;
+}
+
+// A bubble hangs over a figure the view shows. A speaker out of sight gets
+// none: pushed inside the view it would stand at an edge, over nobody.
 void drawBubbles(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anchors) {
     if (!c.bubbles || !c.fontReady || !c.font) return;
+    const sf::View view = c.target->getView();
     std::unordered_set<int> served(anchors.size() + 8);
     for (const KivaPlayfieldLabelAnchor& a : anchors) {
         served.insert(a.entityId);
-        drawEntityBubbles(*c.bubbles, *c.target, *c.font, a.entityId, a.x, a.labelTop, a.secondTop);
+        if (figureInView(view, a.x, a.headY))
+            drawEntityBubbles(*c.bubbles, *c.target, *c.font, a.entityId, a.x, a.labelTop, a.secondTop);
     }
     for (const KivaVrEntity& e : c.world->entities) {
         if (e.id <= 0 || e.isNpcMarker || e.isExitMarker || served.count(e.id)) continue;
+        served.insert(e.id);
         sf::Vector2f at(static_cast<float>(e.tileX), static_cast<float>(e.tileY));
         if (const KivaMotionRecord* m = findRemoteMotion(*c.motion, e.id)) at = {m->drawX, m->drawY};
         const KivaFigureAnchors head = figureTileAnchors(at.x, at.y, e.step == 3 ? 1.f : 0.f);
+        if (!figureInView(view, head.headX, head.headY)) continue;
         const float x = std::round(head.headX);
         float y = std::round(head.headY);
         if (e.maxHp > 0 || e.hp > 0) y = std::round(y - 8.f);
-        served.insert(e.id);
         drawEntityBubbles(*c.bubbles, *c.target, *c.font, e.id, x, y, y);
     }
 }

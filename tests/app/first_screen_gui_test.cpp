@@ -1,10 +1,12 @@
-// The first screen of the demo profile as a new player meets it: the chat's
-// composer shows whole above the window's lower edge, and the bag hides what
-// lies under it.
+// The first screen of the demo profile as a new player meets it: the
+// playfield fills its game area, the chat's composer shows whole above the
+// window's lower edge, and the bag hides what lies under it.
 #include "app/application.hpp"
+#include "app/game_screen_draw.hpp"
 #include "demo/demo_registry.hpp"
 #include "game/chat/chat_layout.hpp"
 #include "game/chat/chat_state.hpp"
+#include "ui/runtime/placement.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include "app_script.hpp"
@@ -44,6 +46,44 @@ KivaChatLayout chatLayout(KivaApplication& app) {
         }
     }
     return layout;
+}
+
+TEST_F(FirstScreenApp, ThePlayfieldFillsItsGameAreaWithNoBandBesideIt) {
+    bool done = false;
+    int frames = 0;
+    sf::FloatRect area, field;
+    sf::Image shot;
+    const int status = runAppScript({enterOffline, [&](KivaApplication&) { return ++frames > 3; },
+                                     [&](KivaApplication& app) {
+                                         area = gameAreaRect(app.runtime);
+                                         field = gameAreaPlayfieldRect(app);
+                                         shot = screenshot(app, "first_screen_playfield.png");
+                                         return true;
+                                     }},
+                                    300, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(shot.getSize(), sf::Vector2u(1600, 900));
+    // The area left of the side panel and above the bottom panels.
+    EXPECT_NEAR(area.width, 1380.f, 1.f);
+    EXPECT_NEAR(area.height, 740.f, 1.f);
+    EXPECT_NEAR(field.left, area.left, 1.f);
+    EXPECT_NEAR(field.top, area.top, 1.f);
+    EXPECT_NEAR(field.width, area.width, 1.f);
+    EXPECT_NEAR(field.height, area.height, 1.f);
+    // The window's clear colour shows nowhere in the strips beside the
+    // playfield's middle, where a centred narrower view would leave bands.
+    const sf::Color clear(30, 30, 36);
+    const auto clearPixels = [&](int from, int to) {
+        int n = 0;
+        for (int y = static_cast<int>(area.top) + 40; y < static_cast<int>(area.top + area.height) - 100; ++y)
+            for (int x = from; x < to; ++x)
+                if (near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), clear, 1)) ++n;
+        return n;
+    };
+    const int left = static_cast<int>(area.left), right = static_cast<int>(area.left + area.width);
+    EXPECT_EQ(clearPixels(left, left + 80), 0) << "left band";
+    EXPECT_EQ(clearPixels(right - 80, right), 0) << "right band";
 }
 
 TEST_F(FirstScreenApp, TheChatComposerShowsWholeAboveTheWindowsLowerEdge) {
