@@ -26,6 +26,8 @@
 #include <SFML/Graphics/Text.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -393,6 +395,92 @@ TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsA
                                         }};
     runAppScript(steps, 600);
     EXPECT_EQ(next, cases.size());
+}
+
+}  // namespace
+
+namespace {
+
+// The main tab's pinned size rows and the band the other rows scroll in.
+struct MainTabBands {
+    sf::FloatRect column, rows, pinned, widthBox;
+};
+
+MainTabBands mainTabBands(KivaApplication& app) {
+    KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+    const sf::FloatRect dialog = windowSettingsPanelRect(app.uiEditor, getLogicalSize());
+    const sf::FloatRect c = leftColumnsRect(layoutSettingsColumns(e, previewPanelRect(dialog)));
+    const float widthRowY = c.top + c.height - 56.f;
+    const float fieldX = c.left + mainTabLabelWidth();
+    return {c,
+            {c.left, c.top, c.width, widthRowY - 2.f - c.top},
+            {c.left, widthRowY, c.width, 48.f},
+            {fieldX + 26.f, widthRowY, std::max(c.width - mainTabLabelWidth() - 8.f - 26.f, 40.f), 22.f}};
+}
+
+using UiEditorMainTabBandsTest = DemoRootAppTest;
+
+// At the demo's size and two smaller editor windows, at the first scroll
+// position and with a row cut at the rows' edge: no scrolled row is drawn in
+// the pinned width and height rows, and a press on the width box edits the width.
+TEST_F(UiEditorMainTabBandsTest, ScrolledRowsStayAboveThePinnedSizeRows) {
+    const std::vector<sf::Vector2u> sizes = {{1600, 900}, {1280, 720}, {1024, 768}};
+    std::vector<DrawnText> drawn;
+    std::size_t next = 0;
+    int phase = 0;
+    float cutOffset = 0.f;
+    std::vector<AppStep> steps = {openOn(probeWindow("probe_viewer", KivaUiWindowType::item_viewer)),
+                                  [&](KivaApplication& app) {
+                                      recordTextBounds(app, drawn);
+                                      return true;
+                                  }};
+    steps.push_back([&](KivaApplication& app) {
+        if (next == sizes.size()) return true;
+        KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+        const sf::Vector2u size = sizes[next];
+        const std::string trace = std::to_string(size.x) + "x" + std::to_string(size.y);
+        SCOPED_TRACE(trace);
+        if (phase == 0) {  // the editor window at its size
+            if (app.window->getSize() != size) app.window->setSize(size);
+            if (getLogicalSize() != size) return false;
+            EXPECT_TRUE(e.isOpen);
+            EXPECT_EQ(e.activeTab, KivaSettingsTab::window);
+            e.mainRowsScroll.offset = 0.f;
+            phase = 1;
+        } else if (phase == 1 || phase == 2) {  // drawn; check, then cut a row at the edge
+            const MainTabBands b = mainTabBands(app);
+            const std::string width = std::to_string(static_cast<int>(e.workingWindow.width));
+            const std::string height = std::to_string(static_cast<int>(e.workingWindow.height));
+            const std::vector<std::string> pinned = {tr("ui.editor.fields.width", "width"),
+                                                     tr("ui.editor.fields.height", "height"), width, height};
+            for (const DrawnText& t : drawn) {
+                if (!t.ink.intersects(b.column)) continue;
+                if (t.ink.intersects(b.pinned))
+                    EXPECT_NE(std::find(pinned.begin(), pinned.end(), t.text), pinned.end())
+                        << "\"" << t.text << "\" in the size rows at offset " << e.mainRowsScroll.offset;
+                else
+                    EXPECT_TRUE(inside(t.ink, b.rows)) << "\"" << t.text << "\" " << describe(t.ink);
+            }
+            press(app, {b.widthBox.left + 10.f, b.widthBox.top + 2.f});
+            EXPECT_EQ(e.activeFieldId, 7) << "offset " << e.mainRowsScroll.offset;
+            commitEditorTextField(e);
+            if (phase == 1) {
+                // A row 12 px above the size rows reaches 10 px into them.
+                const float rowsTop = b.column.top + 4.f, cutRowY = b.pinned.top - 12.f;
+                cutOffset = std::fmod(std::fmod(rowsTop - cutRowY, 26.f) + 26.f, 26.f);
+                e.mainRowsScroll.offset = cutOffset;
+                phase = 2;
+            } else {
+                EXPECT_FLOAT_EQ(e.mainRowsScroll.offset, cutOffset);
+                phase = 0;
+                ++next;
+            }
+        }
+        drawn.clear();
+        return false;
+    });
+    runAppScript(steps, 900);
+    EXPECT_EQ(next, sizes.size());
 }
 
 }  // namespace
