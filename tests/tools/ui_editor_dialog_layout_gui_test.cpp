@@ -12,6 +12,13 @@
 #include "tools/ui_editor/editor_toolbar.hpp"
 #include "tools/ui_editor/inspector/editor_text_fields.hpp"
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
+#include "tools/ui_editor/inspector/colour_targets.hpp"
+#include "tools/ui_editor/languages/language_editor.hpp"
+#include "tools/ui_editor/languages/language_scan.hpp"
+#include "tools/ui_editor/languages/translations_dialog.hpp"
+#include "tools/ui_editor/tab_page_edit.hpp"
+#include "ui/runtime/tabs/tabs_dialog.hpp"
+#include "widgets/color_picker.hpp"
 #include "tools/ui_editor/inspector/graphic_targets.hpp"
 #include "tools/ui_editor/inspector/ref_picker_setups.hpp"
 #include "widgets/graphic_dialog.hpp"
@@ -88,7 +95,7 @@ struct DialogCase {
     std::function<sf::FloatRect(KivaApplication&)> panel;
     std::function<std::vector<sf::FloatRect>(KivaApplication&)> controls;
     // The dialog's title: texts drawn from it on are the dialog's own.
-    std::function<std::string()> title;
+    std::function<std::string(KivaApplication&)> title;
     // Set for a part of a larger page: only texts reaching into it are the part's.
     std::function<sf::FloatRect(KivaApplication&)> part = {};
 };
@@ -113,8 +120,8 @@ void checkDialog(const DialogCase& c, KivaApplication& app, const std::vector<Dr
     const sf::FloatRect panel = c.panel(app);
     std::vector<sf::FloatRect> controls = c.controls(app);
     std::erase_if(controls, [](const sf::FloatRect& r) { return r.width <= 0.f || r.height <= 0.f; });  // not shown
-    std::vector<DrawnText> texts = dialogTexts(drawn, c.title());
-    ASSERT_FALSE(texts.empty()) << "the title was not drawn: " << c.title();
+    std::vector<DrawnText> texts = dialogTexts(drawn, c.title(app));
+    ASSERT_FALSE(texts.empty()) << "the title was not drawn: " << c.title(app);
     if (c.part) {
         const sf::FloatRect part = c.part(app);
         std::erase_if(texts, [&](const DrawnText& t) { return !t.ink.intersects(part); });
@@ -149,8 +156,55 @@ KivaUiWindowDefinition probeDialogsWindow() {
         toggle.off.clicks.push_back(b);
     }
     w.zones.push_back(toggle);
+    // A tab host with an inline page of its own and a page showing a window.
+    KivaUiZoneDefinition tabs = probeZone("probe_tabs", 160, KivaUiZoneKind::tabs);
+    tabs.h = 30;
+    KivaUiTabPage own;
+    own.inline_page = true;
+    own.title.ru = "Своя";
+    own.title.en = "Own";
+    own.zones.push_back(probeZone("probe_page_label", 4, KivaUiZoneKind::label));
+    KivaUiTabPage shown;
+    shown.window = "probe_dialogs";
+    shown.title.ru = "Окно";
+    shown.title.en = "Window";
+    tabs.tab_pages = {own, shown};
+    w.zones.push_back(tabs);
     w.graphic = "tga/menuimg/interface/tavri2_window.png";
     return w;
+}
+
+const sf::FloatRect kWholeScreen{0.f, 0.f, 1600.f, 900.f};
+
+KivaUiLangPickerLayout languagePicker(KivaApplication& app) {
+    return layoutLanguagePicker(kWholeScreen, app.uiEditor.languageEditors.catalogue.size());
+}
+
+// Either language editor through its picker's OK, then the translation of its first row.
+void openLanguageCell(KivaApplication& app, KivaUiLangMode mode) {
+    KivaUiLanguageEditor& editor = app.uiEditor.languageEditors;
+    openLanguageEditor(editor, mode);
+    const sf::FloatRect ok = languagePicker(app).ok;
+    press(app, {ok.left + ok.width / 2.f, ok.top + ok.height / 2.f});
+    EXPECT_TRUE(editor.editorOpen);
+    if (mode == KivaUiLangMode::system)
+        openSystemCellEditor(editor, 0, false);
+    else
+        openInterfaceCellEditor(editor, 0);
+    EXPECT_TRUE(editor.cellDialogOpen);
+}
+
+KivaUiLangCellDialogLayout languageCell(KivaApplication& app) {
+    const KivaUiLanguageEditor& editor = app.uiEditor.languageEditors;
+    return layoutCellDialog(kWholeScreen, editor.editFields.size(), editor.editMultiline);
+}
+
+std::vector<sf::FloatRect> languageCellControls(KivaApplication& app) {
+    const KivaUiLangCellDialogLayout l = languageCell(app);
+    std::vector<sf::FloatRect> out{l.save, l.clear, l.cancel};
+    for (std::size_t i = 0; i < app.uiEditor.languageEditors.editFields.size(); ++i)
+        out.push_back(cellFieldRect(l, i));
+    return out;
 }
 
 std::vector<DialogCase> shellDialogs() {
@@ -162,21 +216,21 @@ std::vector<DialogCase> shellDialogs() {
              return std::vector<sf::FloatRect>{
                  {12.f, 38.f, 232.f, 22.f}, {12.f, 60.f, 232.f, 22.f}, {12.f, 82.f, 232.f, 22.f}};
          },
-         [] { return tr("ui.editor.toolbar.system_lang_editor", "System language editor"); }},
+         [](KivaApplication&) { return tr("ui.editor.toolbar.system_lang_editor", "System language editor"); }},
         {"create window", [](KivaApplication& app) { openCreateWindowDialog(app.uiEditor); },
          [screen](KivaApplication&) { return layoutCreateWindowDialog(screen).box; },
          [screen](KivaApplication&) {
              const KivaCreateWindowDialogLayout l = layoutCreateWindowDialog(screen);
              return std::vector<sf::FloatRect>{l.systemName, l.displayName, l.ok, l.cancel};
          },
-         [] { return tr("ui.editor.dialogs.create_window.title", "Создание нового окна"); }},
+         [](KivaApplication&) { return tr("ui.editor.dialogs.create_window.title", "Создание нового окна"); }},
         {"save as", [](KivaApplication& app) { openSaveAsDialog(app.uiEditor); },
          [screen](KivaApplication&) { return layoutSaveAsDialog(screen).box; },
          [screen](KivaApplication&) {
              const KivaSaveAsDialogLayout l = layoutSaveAsDialog(screen);
              return std::vector<sf::FloatRect>{l.name, l.save, l.cancel};
          },
-         [] { return tr("ui.editor.dialogs.save_as.title", "Save interface as"); }},
+         [](KivaApplication&) { return tr("ui.editor.dialogs.save_as.title", "Save interface as"); }},
         {"delete window", [](KivaApplication& app) { app.uiEditor.deleteDialogOpen = true; },
          [](KivaApplication&) { return centredBox(420.f, 140.f); },
          [](KivaApplication&) {
@@ -184,14 +238,14 @@ std::vector<DialogCase> shellDialogs() {
              return std::vector<sf::FloatRect>{{b.left + 16.f, b.top + 80.f, 100.f, 28.f},
                                                {b.left + 130.f, b.top + 80.f, 100.f, 28.f}};
          },
-         [] { return tr("ui.editor.dialogs.delete_window.title", "Delete window?"); }},
+         [](KivaApplication&) { return tr("ui.editor.dialogs.delete_window.title", "Delete window?"); }},
         {"unsaved changes", [](KivaApplication& app) { app.uiEditor.unsavedDialogOpen = true; },
          [screen](KivaApplication& app) { return layoutUnsavedDialog(screen, fontByName(app.fonts, nullptr)).box; },
          [screen](KivaApplication& app) {
              const KivaUnsavedDialogLayout l = layoutUnsavedDialog(screen, fontByName(app.fonts, nullptr));
              return std::vector<sf::FloatRect>{l.save, l.revert, l.resume};
          },
-         [] { return tr("ui.editor.dialogs.unsaved.title", "Есть несохранённые изменения"); }},
+         [](KivaApplication&) { return tr("ui.editor.dialogs.unsaved.title", "Есть несохранённые изменения"); }},
         {"profile page",
          [](KivaApplication& app) { openProfilePage(app.uiEditor.profilePage, app.runtime.profile.header); },
          [](KivaApplication&) { return profilePageLayout(1600.f, 900.f).panel; },
@@ -210,7 +264,25 @@ std::vector<DialogCase> shellDialogs() {
                          out.push_back(profilePageComboRect(page, l, side, kind));
              return out;
          },
-         [] { return tr("ui.editor.profile.title", "Profile"); }},
+         [](KivaApplication&) { return tr("ui.editor.profile.title", "Profile"); }},
+        {"language picker",
+         [](KivaApplication& app) { openLanguageEditor(app.uiEditor.languageEditors, KivaUiLangMode::system); },
+         [](KivaApplication& app) { return languagePicker(app).panel; },
+         [](KivaApplication& app) {
+             const KivaUiLangPickerLayout l = languagePicker(app);
+             std::vector<sf::FloatRect> out{l.ok, l.cancel};
+             out.insert(out.end(), l.boxes.begin(), l.boxes.end());
+             return out;
+         },
+         [](KivaApplication&) { return tr("ui.editor.lang_picker.title", "Выбор языков"); }},
+        {"system language cell", [](KivaApplication& app) { openLanguageCell(app, KivaUiLangMode::system); },
+         [](KivaApplication& app) { return languageCell(app).box; },
+         [](KivaApplication& app) { return languageCellControls(app); },
+         [](KivaApplication&) { return tr("ui.editor.lang.detail.value", "Translation"); }},
+        {"interface language cell", [](KivaApplication& app) { openLanguageCell(app, KivaUiLangMode::interface); },
+         [](KivaApplication& app) { return languageCell(app).box; },
+         [](KivaApplication& app) { return languageCellControls(app); },
+         [](KivaApplication&) { return tr("ui.editor.lang.detail.value", "Translation"); }},
     };
 }
 
@@ -237,11 +309,54 @@ std::vector<sf::FloatRect> zoneListButtonRects(KivaApplication& app) {
     return out;
 }
 
+KivaUiTabsDialogLayout tabsLayout(KivaApplication& app) {
+    return tabsDialogLayout(dialogOf(app), static_cast<int>(app.uiEditor.settingsEditor.tabPagesDialog.languages.size()));
+}
+
+// The dialog's buttons and the controls of each page row in view.
+std::vector<sf::FloatRect> tabsDialogControls(KivaApplication& app) {
+    const KivaUiTabsDialog& d = app.uiEditor.settingsEditor.tabPagesDialog;
+    const KivaUiTabsDialogLayout l = tabsLayout(app);
+    std::vector<sf::FloatRect> out{l.newFirst, l.newLast, l.save, l.cancel, l.scrollTrack};
+    const int languages = static_cast<int>(d.languages.size());
+    for (std::size_t i = 0; i < d.editedZone.tab_pages.size(); ++i) {
+        const bool windowPage = !d.editedZone.tab_pages[i].inline_page;
+        const KivaUiTabPageRowLayout r =
+            tabPageRowLayout(l, static_cast<int>(i), d.listScrollBar.offset, languages, windowPage);
+        if (!inside(r.row, l.list)) continue;
+        out.insert(out.end(), {r.moveUp, r.remove, r.moveDown, r.windowField, r.insertAfter});
+        out.insert(out.end(), r.titles.begin(), r.titles.end());
+        if (windowPage) out.insert(out.end(), {r.closeToggle, r.graphicToggle, r.fitField});
+    }
+    return out;
+}
+
+KivaTranslationsLayout translationsLayout(KivaApplication& app) {
+    const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+    return layoutTranslationsDialog(dialogOf(app), static_cast<int>(e.interfaceLanguages.size()), e.translationOnOff,
+                                    e.translationStyleRows);
+}
+
+std::vector<sf::FloatRect> translationsControls(KivaApplication& app) {
+    const KivaTranslationsLayout l = translationsLayout(app);
+    std::vector<sf::FloatRect> out{l.save, l.cancel, l.copyOnToOff, l.copyOffToOn};
+    out.insert(out.end(), l.rows.begin(), l.rows.end());
+    out.insert(out.end(), l.offRows.begin(), l.offRows.end());
+    if (app.uiEditor.settingsEditor.translationStyleRows)
+        for (const KivaLabelStyleRects& s : {l.onStyle, l.offStyle})
+            out.insert(out.end(), {s.size, s.font, s.bold, s.italic, s.underline, s.swatch});
+    return out;
+}
+
+KivaColorPickerLayout colourPicker(KivaApplication& app) {
+    return layoutColorPicker(app.uiEditor.settingsEditor.colorPicker, editorPickerArea(dialogOf(app)));
+}
+
 // Dialogs of the window settings dialog, opened over the zones tab with both zones selected.
 std::vector<DialogCase> settingsDialogs() {
     return {
         {"zone list buttons", [](KivaApplication&) {}, [](KivaApplication& app) { return dialogOf(app); },
-         [](KivaApplication& app) { return zoneListButtonRects(app); }, [] { return tr("ui.common.up", "Up"); },
+         [](KivaApplication& app) { return zoneListButtonRects(app); }, [](KivaApplication&) { return tr("ui.common.up", "Up"); },
          [](KivaApplication& app) {
              const std::vector<sf::FloatRect> r = zoneListButtonRects(app);
              return sf::FloatRect(r[0].left, r[0].top, r[1].left + r[1].width - r[0].left,
@@ -253,7 +368,7 @@ std::vector<DialogCase> settingsDialogs() {
              const KivaSpacingDialogLayout l = layoutSpacingDialog(dialogOf(app));
              return std::vector<sf::FloatRect>{l.field, l.ok, l.cancel};
          },
-         [] { return tr("ui.editor.zones.space.dialog_title", "Spacing (px)"); }},
+         [](KivaApplication&) { return tr("ui.editor.zones.space.dialog_title", "Spacing (px)"); }},
         {"graphic", [](KivaApplication& app) { openGraphicDialogFor(app.uiEditor.settingsEditor, 1); },
          [](KivaApplication& app) { return graphicMainLayout(app).dialog; },
          [](KivaApplication& app) {
@@ -264,7 +379,7 @@ std::vector<DialogCase> settingsDialogs() {
              if (l.hasScaleRow) out.insert(out.end(), {l.minusButton, l.plusButton, l.scaleBox});
              return out;
          },
-         [] { return tr("ui.graphic.title", "Graphic settings"); }},
+         [](KivaApplication&) { return tr("ui.graphic.title", "Graphic settings"); }},
         {"graphic crop",
          [](KivaApplication& app) {
              openGraphicDialogFor(app.uiEditor.settingsEditor, 1);
@@ -277,7 +392,7 @@ std::vector<DialogCase> settingsDialogs() {
              out.insert(out.end(), l.cropFields.begin(), l.cropFields.end());
              return out;
          },
-         [] { return tr("ui.graphic.crop.title", "Crop region"); }},
+         [](KivaApplication&) { return tr("ui.graphic.crop.title", "Crop region"); }},
         {"click sync",
          [](KivaApplication& app) {
              KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
@@ -297,7 +412,7 @@ std::vector<DialogCase> settingsDialogs() {
                  if (r.width > 0.f) out.push_back(r);
              return out;
          },
-         [] { return tr("ui.editor.click.sync.offer_title", "Sync click action to"); }},
+         [](KivaApplication&) { return tr("ui.editor.click.sync.offer_title", "Sync click action to"); }},
         {"command picker",
          [](KivaApplication& app) { editorRefPickerSetup(app.uiEditor.settingsEditor, 5, dialogOf(app)); },
          [](KivaApplication& app) { return refPickerLayout(app).panel; },
@@ -306,7 +421,7 @@ std::vector<DialogCase> settingsDialogs() {
              return std::vector<sf::FloatRect>{l.filterToggle, l.matchButton,   l.filterRow,     l.header,
                                                l.rowsArea,     l.buttons.first, l.buttons.second};
          },
-         [] { return tr("ui.ref_picker.title.client_cmd", "Выбор клиентской команды"); }},
+         [](KivaApplication&) { return tr("ui.ref_picker.title.client_cmd", "Выбор клиентской команды"); }},
         {"zone hint", [](KivaApplication& app) { openZoneHintDialog(app.uiEditor.settingsEditor); },
          [](KivaApplication& app) { return layoutZoneHintDialog(dialogOf(app)).dialog; },
          [](KivaApplication& app) {
@@ -315,7 +430,51 @@ std::vector<DialogCase> settingsDialogs() {
                                                l.italic, l.underline, l.textColour, l.bgColour,  l.opacity,
                                                l.save,   l.cancel,    l.clear};
          },
-         [] { return tr("ui.editor.zones.hint.dialog_title", "Подсказка зоны"); }},
+         [](KivaApplication&) { return tr("ui.editor.zones.hint.dialog_title", "Подсказка зоны"); }},
+        {"tab pages",
+         [](KivaApplication& app) {
+             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+             scanInterfaceLanguages(e);
+             openTabsDialog(e.tabPagesDialog, e.workingWindow.zones[3], 3, e.workingWindow, e.interfaceLanguages);
+         },
+         [](KivaApplication& app) { return tabsLayout(app).panel; },
+         [](KivaApplication& app) { return tabsDialogControls(app); },
+         [](KivaApplication&) { return tr("ui.editor.tabs.title", "Вкладки"); }},
+        {"zone list buttons of a tab page",
+         [](KivaApplication& app) { EXPECT_TRUE(openTabPageEditor(app.uiEditor.settingsEditor, 3, 0)); },
+         [](KivaApplication& app) { return dialogOf(app); },
+         [](KivaApplication& app) { return zoneListButtonRects(app); }, [](KivaApplication&) { return tr("ui.common.up", "Up"); },
+         [](KivaApplication& app) {
+             const std::vector<sf::FloatRect> r = zoneListButtonRects(app);
+             return sf::FloatRect(r[0].left, r[0].top, r[1].left + r[1].width - r[0].left,
+                                  r.back().top + r.back().height - r[0].top);
+         }},
+        {"translations", [](KivaApplication& app) { openTranslationsDialog(app.uiEditor.settingsEditor, 1); },
+         [](KivaApplication& app) { return translationsLayout(app).dialog; },
+         [](KivaApplication& app) { return translationsControls(app); },
+         [](KivaApplication&) { return tr("ui.editor.translation.title", "Переводы"); }},
+        {"translations of a two-state label",
+         [](KivaApplication& app) {
+             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+             selectSingleZone(e, 2);
+             openTranslationsDialog(e, 3);
+             EXPECT_TRUE(e.translationOnOff);
+         },
+         [](KivaApplication& app) { return translationsLayout(app).dialog; },
+         [](KivaApplication& app) { return translationsControls(app); },
+         [](KivaApplication&) { return tr("ui.editor.translation.title", "Переводы"); }},
+        {"colour picker", [](KivaApplication& app) { openColorTarget(app.uiEditor.settingsEditor, 1); },
+         [](KivaApplication& app) { return colourPicker(app).panel; },
+         [](KivaApplication& app) {
+             const KivaColorPickerLayout l = colourPicker(app);
+             std::vector<sf::FloatRect> out{l.plane, l.red, l.green, l.blue, l.hex, l.preview, l.save, l.cancel};
+             if (app.uiEditor.settingsEditor.colorPicker.alphaAllowed) out.push_back(l.alpha);
+             if (app.uiEditor.settingsEditor.colorPicker.clearAllowed) out.push_back(l.clear);
+             out.insert(out.end(), l.presetSwatches.begin(), l.presetSwatches.end());
+             out.insert(out.end(), l.usedSwatches.begin(), l.usedSwatches.end());
+             return out;
+         },
+         [](KivaApplication& app) { return app.uiEditor.settingsEditor.colorPicker.title; }},
     };
 }
 
@@ -346,6 +505,7 @@ TEST_F(UiEditorDialogLayoutTest, ShellDialogsKeepTheirControlsAndTextsApart) {
                                                 e.unsavedDialogOpen = false;
                                             e.editorMenuOpen = false;
                                             e.profilePage.open = false;
+                                            closeLanguageEditor(e.languageEditors);
                                             opened = false;
                                             ++next;
                                             return false;
@@ -389,6 +549,13 @@ TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsA
                                             closeClickSyncDialog(e);
                                             closeRefPicker(e.refPicker);
                                             e.refPickerOpen = false;
+                                            e.tabPagesDialog.open = false;
+                                            if (e.tabPageEditing) closeTabPageEditing(e);
+                                            e.translationOpen = false;
+                                            closeColorPicker(e.colorPicker);
+                                            e.colorPickerOpen = false;
+                                            e.selectedZones = {0, 1};
+                                            e.selectedZone = 1;
                                             opened = false;
                                             ++next;
                                             return false;
