@@ -19,6 +19,8 @@
 #include "tools/ui_editor/tab_page_edit.hpp"
 #include "ui/runtime/tabs/tabs_dialog.hpp"
 #include "widgets/color_picker.hpp"
+#include "widgets/drawn_text_observer.hpp"
+#include "tools/ui_editor/settings_drags.hpp"
 #include "tools/ui_editor/inspector/graphic_targets.hpp"
 #include "tools/ui_editor/inspector/ref_picker_setups.hpp"
 #include "widgets/graphic_dialog.hpp"
@@ -648,6 +650,132 @@ TEST_F(UiEditorMainTabBandsTest, ScrolledRowsStayAboveThePinnedSizeRows) {
     });
     runAppScript(steps, 900);
     EXPECT_EQ(next, sizes.size());
+}
+
+}  // namespace
+
+namespace {
+
+KivaUiProfilePageLayout profileLayoutNow() {
+    const sf::Vector2u s = getLogicalSize();
+    return profilePageLayout(static_cast<float>(s.x), static_cast<float>(s.y));
+}
+
+// The profile page's fields, switch and combos in view, and its buttons and scroll bar.
+std::vector<sf::FloatRect> profileControlsNow(KivaApplication& app) {
+    const KivaUiProfilePage& page = app.uiEditor.profilePage;
+    const KivaUiProfilePageLayout l = profileLayoutNow();
+    std::vector<sf::FloatRect> out{l.buttons.first, l.buttons.second, l.scrollBar};
+    const auto add = [&](const sf::FloatRect& r) {
+        if (r.intersects(l.content)) out.push_back(r);
+    };
+    for (int row = 0; row < profile_row_count; ++row) add(profilePageFieldRect(page, l, row));
+    add(profilePageSwitchRect(page, l));
+    for (int side = 0; side < 4; ++side)
+        for (int kind = profile_list_rank; kind <= profile_list_align_v; ++kind)
+            add(profilePageComboRect(page, l, side, kind));
+    return out;
+}
+
+using UiEditorProfilePageFitTest = DemoRootAppTest;
+
+// At the demo's size and two smaller editor windows, with names far longer
+// than their boxes, at the top and the end of the page, the typed name
+// focused: every field ends before the scroll bar and every text stays in its box.
+TEST_F(UiEditorProfilePageFitTest, FieldsEndBeforeTheScrollBarWithLongNamesAtEverySize) {
+    const std::vector<sf::Vector2u> sizes = {{1600, 900}, {1280, 720}, {1024, 768}};
+    const std::string longName(300, 'W');
+    std::vector<DrawnText> drawn;
+    std::size_t next = 0;
+    int phase = 0;
+    const DialogCase profile{
+        "profile page", [](KivaApplication&) {}, [](KivaApplication&) { return profileLayoutNow().panel; },
+        profileControlsNow, [](KivaApplication&) { return tr("ui.editor.profile.title", "Profile"); }};
+    std::vector<AppStep> steps = {openOn(probeDialogsWindow()), [&](KivaApplication& app) {
+                                      closeWindowSettingsDialog(app.uiEditor);
+                                      recordTextBounds(app, drawn);
+                                      return true;
+                                  }};
+    steps.push_back([&](KivaApplication& app) {
+        if (next == sizes.size()) return true;
+        KivaUiProfilePage& page = app.uiEditor.profilePage;
+        const sf::Vector2u size = sizes[next];
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " phase " + std::to_string(phase));
+        if (phase == 0) {
+            if (app.window->getSize() != size) app.window->setSize(size);
+            if (getLogicalSize() != size) return false;
+            KivaUiProfileHeader header = app.runtime.profile.header;
+            header.display_name_ru = header.display_name_en = longName;
+            openProfilePage(page, header);
+            phase = 1;
+        } else {
+            checkDialog(profile, app, drawn);
+            const KivaUiProfilePageLayout l = profileLayoutNow();
+            for (const sf::FloatRect& r : profileControlsNow(app))
+                if (r != l.scrollBar && r.intersects(l.content)) {
+                    EXPECT_LE(r.left + r.width, l.scrollBar.left) << describe(r);
+                }
+            if (phase == 1) {  // the English name typed into
+                const sf::FloatRect name = profilePageFieldRect(page, l, profile_row_name_en);
+                press(app, {name.left + name.width - 4.f, name.top + name.height / 2.f});
+                EXPECT_EQ(page.activeField, profile_row_name_en);
+                phase = 2;
+            } else if (phase == 2) {  // the end of the page
+                page.scroll.offset = kProfilePageContentHeight;
+                phase = 3;
+            } else {
+                EXPECT_GT(page.scroll.offset, 0.f);
+                page.open = false;
+                phase = 0;
+                ++next;
+            }
+        }
+        drawn.clear();
+        return false;
+    });
+    runAppScript(steps, 900);
+    EXPECT_EQ(next, sizes.size());
+}
+
+}  // namespace
+
+namespace {
+
+using UiEditorTabHostFitTest = DemoRootAppTest;
+
+// A tab host 18 px high whose tabs are 22 px: in the editor's preview its
+// titles, set at the bottom of their tabs, stand inside the zone.
+TEST_F(UiEditorTabHostFitTest, TabsTallerThanTheirZoneAreCutToIt) {
+    KivaUiWindowDefinition w = probeDialogsWindow();
+    KivaUiZoneDefinition& tabs = w.zones[3];
+    tabs.h = 18;
+    tabs.tab_h = 22;
+    tabs.align = 7;  // bottom centre
+    std::vector<DrawnText> titles;
+    const std::vector<AppStep> steps = {openOn(w),
+                                        [&](KivaApplication&) {
+                                            setDrawnTextObserver([&](std::string_view text, const sf::FloatRect& b) {
+                                                if (text == "Своя" || text == "Own" || text == "Окно" ||
+                                                    text == "Window")
+                                                    titles.push_back({std::string(text), b});
+                                            });
+                                            return true;
+                                        },
+                                        [&](KivaApplication& app) {
+                                            setDrawnTextObserver({});
+                                            const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                                            const KivaUiZoneDefinition& z = e.workingWindow.zones[3];
+                                            const sf::Vector2f o = settingsPreviewArea(e, dialogOf(app)).origin;
+                                            const sf::FloatRect zone(o.x + z.x, o.y + z.y, z.w, z.h);
+                                            EXPECT_FALSE(titles.empty());
+                                            for (const DrawnText& t : titles)
+                                                EXPECT_TRUE(inside(t.ink, zone))
+                                                    << "\"" << t.text << "\" " << describe(t.ink) << " in "
+                                                    << describe(zone);
+                                            return true;
+                                        }};
+    runAppScript(steps, 300);
+    setDrawnTextObserver({});
 }
 
 }  // namespace
