@@ -566,9 +566,42 @@ TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsA
     EXPECT_EQ(next, cases.size());
 }
 
-}  // namespace
 
-namespace {
+// The demo's size and two smaller editor windows.
+const std::vector<sf::Vector2u> kEditorSizes = {{1600, 900}, {1280, 720}, {1024, 768}};
+
+// After `open`, for each editor size: the window resized to it, then one
+// call of `atSize` a frame (phase 0 first, texts drawn since the last call
+// in `drawn`) until it returns true.
+void runAtEditorSizes(AppStep open, std::vector<DrawnText>& drawn,
+                      const std::function<bool(KivaApplication&, int phase)>& atSize) {
+    std::size_t next = 0;
+    int phase = -1;
+    std::vector<AppStep> steps = {std::move(open), [&](KivaApplication& app) {
+                                      recordTextBounds(app, drawn);
+                                      return true;
+                                  }};
+    steps.push_back([&](KivaApplication& app) {
+        if (next == kEditorSizes.size()) return true;
+        const sf::Vector2u size = kEditorSizes[next];
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " phase " + std::to_string(phase));
+        if (phase < 0) {
+            if (app.window->getSize() != size) app.window->setSize(size);
+            if (getLogicalSize() != size) return false;
+            phase = 0;
+        }
+        if (atSize(app, phase)) {
+            phase = -1;
+            ++next;
+        } else {
+            ++phase;
+        }
+        drawn.clear();
+        return false;
+    });
+    runAppScript(steps, 900);
+    EXPECT_EQ(next, kEditorSizes.size());
+}
 
 // The main tab's pinned size rows and the band the other rows scroll in.
 struct MainTabBands {
@@ -589,72 +622,48 @@ MainTabBands mainTabBands(KivaApplication& app) {
 
 using UiEditorMainTabBandsTest = DemoRootAppTest;
 
-// At the demo's size and two smaller editor windows, at the first scroll
-// position and with a row cut at the rows' edge: no scrolled row is drawn in
-// the pinned width and height rows, and a press on the width box edits the width.
+// At each editor size, at the first scroll position and with a row cut at
+// the rows' edge: no scrolled row is drawn in the pinned width and height
+// rows, and a press on the width box edits the width.
 TEST_F(UiEditorMainTabBandsTest, ScrolledRowsStayAboveThePinnedSizeRows) {
-    const std::vector<sf::Vector2u> sizes = {{1600, 900}, {1280, 720}, {1024, 768}};
     std::vector<DrawnText> drawn;
-    std::size_t next = 0;
-    int phase = 0;
     float cutOffset = 0.f;
-    std::vector<AppStep> steps = {openOn(probeWindow("probe_viewer", KivaUiWindowType::item_viewer)),
-                                  [&](KivaApplication& app) {
-                                      recordTextBounds(app, drawn);
-                                      return true;
-                                  }};
-    steps.push_back([&](KivaApplication& app) {
-        if (next == sizes.size()) return true;
-        KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-        const sf::Vector2u size = sizes[next];
-        const std::string trace = std::to_string(size.x) + "x" + std::to_string(size.y);
-        SCOPED_TRACE(trace);
-        if (phase == 0) {  // the editor window at its size
-            if (app.window->getSize() != size) app.window->setSize(size);
-            if (getLogicalSize() != size) return false;
-            EXPECT_TRUE(e.isOpen);
-            EXPECT_EQ(e.activeTab, KivaSettingsTab::window);
-            e.mainRowsScroll.offset = 0.f;
-            phase = 1;
-        } else if (phase == 1 || phase == 2) {  // drawn; check, then cut a row at the edge
-            const MainTabBands b = mainTabBands(app);
-            const std::string width = std::to_string(static_cast<int>(e.workingWindow.width));
-            const std::string height = std::to_string(static_cast<int>(e.workingWindow.height));
-            const std::vector<std::string> pinned = {tr("ui.editor.fields.width", "width"),
-                                                     tr("ui.editor.fields.height", "height"), width, height};
-            for (const DrawnText& t : drawn) {
-                if (!t.ink.intersects(b.column)) continue;
-                if (t.ink.intersects(b.pinned))
-                    EXPECT_NE(std::find(pinned.begin(), pinned.end(), t.text), pinned.end())
-                        << "\"" << t.text << "\" in the size rows at offset " << e.mainRowsScroll.offset;
-                else
-                    EXPECT_TRUE(inside(t.ink, b.rows)) << "\"" << t.text << "\" " << describe(t.ink);
-            }
-            press(app, {b.widthBox.left + 10.f, b.widthBox.top + 2.f});
-            EXPECT_EQ(e.activeFieldId, 7) << "offset " << e.mainRowsScroll.offset;
-            commitEditorTextField(e);
-            if (phase == 1) {
-                // A row 12 px above the size rows reaches 10 px into them.
-                const float rowsTop = b.column.top + 4.f, cutRowY = b.pinned.top - 12.f;
-                cutOffset = std::fmod(std::fmod(rowsTop - cutRowY, 26.f) + 26.f, 26.f);
-                e.mainRowsScroll.offset = cutOffset;
-                phase = 2;
-            } else {
-                EXPECT_FLOAT_EQ(e.mainRowsScroll.offset, cutOffset);
-                phase = 0;
-                ++next;
-            }
-        }
-        drawn.clear();
-        return false;
-    });
-    runAppScript(steps, 900);
-    EXPECT_EQ(next, sizes.size());
+    runAtEditorSizes(openOn(probeWindow("probe_viewer", KivaUiWindowType::item_viewer)), drawn,
+                     [&](KivaApplication& app, int phase) {
+                         KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                         if (phase == 0) {
+                             EXPECT_TRUE(e.isOpen);
+                             EXPECT_EQ(e.activeTab, KivaSettingsTab::window);
+                             e.mainRowsScroll.offset = 0.f;
+                             return false;
+                         }
+                         const MainTabBands b = mainTabBands(app);
+                         const std::vector<std::string> pinned = {
+                             tr("ui.editor.fields.width", "width"), tr("ui.editor.fields.height", "height"),
+                             std::to_string(static_cast<int>(e.workingWindow.width)),
+                             std::to_string(static_cast<int>(e.workingWindow.height))};
+                         for (const DrawnText& t : drawn) {
+                             if (!t.ink.intersects(b.column)) continue;
+                             if (t.ink.intersects(b.pinned))
+                                 EXPECT_NE(std::find(pinned.begin(), pinned.end(), t.text), pinned.end())
+                                     << "\"" << t.text << "\" in the size rows at offset " << e.mainRowsScroll.offset;
+                             else
+                                 EXPECT_TRUE(inside(t.ink, b.rows)) << "\"" << t.text << "\" " << describe(t.ink);
+                         }
+                         press(app, {b.widthBox.left + 10.f, b.widthBox.top + 2.f});
+                         EXPECT_EQ(e.activeFieldId, 7) << "offset " << e.mainRowsScroll.offset;
+                         commitEditorTextField(e);
+                         if (phase == 2) {
+                             EXPECT_FLOAT_EQ(e.mainRowsScroll.offset, cutOffset);
+                             return true;
+                         }
+                         // A row 12 px above the size rows reaches 10 px into them.
+                         const float rowsTop = b.column.top + 4.f, cutRowY = b.pinned.top - 12.f;
+                         cutOffset = std::fmod(std::fmod(rowsTop - cutRowY, 26.f) + 26.f, 26.f);
+                         e.mainRowsScroll.offset = cutOffset;
+                         return false;
+                     });
 }
-
-}  // namespace
-
-namespace {
 
 KivaUiProfilePageLayout profileLayoutNow() {
     const sf::Vector2u s = getLogicalSize();
@@ -679,67 +688,48 @@ std::vector<sf::FloatRect> profileControlsNow(KivaApplication& app) {
 
 using UiEditorProfilePageFitTest = DemoRootAppTest;
 
-// At the demo's size and two smaller editor windows, with names far longer
-// than their boxes, at the top and the end of the page, the typed name
-// focused: every field ends before the scroll bar and every text stays in its box.
+// At each editor size, with names far longer than their boxes, at the top
+// and the end of the page, the typed name focused: every field ends before
+// the scroll bar and every text stays in its box.
 TEST_F(UiEditorProfilePageFitTest, FieldsEndBeforeTheScrollBarWithLongNamesAtEverySize) {
-    const std::vector<sf::Vector2u> sizes = {{1600, 900}, {1280, 720}, {1024, 768}};
-    const std::string longName(300, 'W');
-    std::vector<DrawnText> drawn;
-    std::size_t next = 0;
-    int phase = 0;
     const DialogCase profile{
         "profile page", [](KivaApplication&) {}, [](KivaApplication&) { return profileLayoutNow().panel; },
         profileControlsNow, [](KivaApplication&) { return tr("ui.editor.profile.title", "Profile"); }};
-    std::vector<AppStep> steps = {openOn(probeDialogsWindow()), [&](KivaApplication& app) {
-                                      closeWindowSettingsDialog(app.uiEditor);
-                                      recordTextBounds(app, drawn);
-                                      return true;
-                                  }};
-    steps.push_back([&](KivaApplication& app) {
-        if (next == sizes.size()) return true;
+    std::vector<DrawnText> drawn;
+    const AppStep open = [first = openOn(probeDialogsWindow())](KivaApplication& app) {
+        if (!first(app)) return false;
+        closeWindowSettingsDialog(app.uiEditor);
+        return true;
+    };
+    runAtEditorSizes(open, drawn, [&](KivaApplication& app, int phase) {
         KivaUiProfilePage& page = app.uiEditor.profilePage;
-        const sf::Vector2u size = sizes[next];
-        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " phase " + std::to_string(phase));
         if (phase == 0) {
-            if (app.window->getSize() != size) app.window->setSize(size);
-            if (getLogicalSize() != size) return false;
             KivaUiProfileHeader header = app.runtime.profile.header;
-            header.display_name_ru = header.display_name_en = longName;
+            header.display_name_ru = header.display_name_en = std::string(300, 'W');
             openProfilePage(page, header);
-            phase = 1;
-        } else {
-            checkDialog(profile, app, drawn);
-            const KivaUiProfilePageLayout l = profileLayoutNow();
-            for (const sf::FloatRect& r : profileControlsNow(app))
-                if (r != l.scrollBar && r.intersects(l.content)) {
-                    EXPECT_LE(r.left + r.width, l.scrollBar.left) << describe(r);
-                }
-            if (phase == 1) {  // the English name typed into
-                const sf::FloatRect name = profilePageFieldRect(page, l, profile_row_name_en);
-                press(app, {name.left + name.width - 4.f, name.top + name.height / 2.f});
-                EXPECT_EQ(page.activeField, profile_row_name_en);
-                phase = 2;
-            } else if (phase == 2) {  // the end of the page
-                page.scroll.offset = kProfilePageContentHeight;
-                phase = 3;
-            } else {
-                EXPECT_GT(page.scroll.offset, 0.f);
-                page.open = false;
-                phase = 0;
-                ++next;
-            }
+            return false;
         }
-        drawn.clear();
-        return false;
+        checkDialog(profile, app, drawn);
+        const KivaUiProfilePageLayout l = profileLayoutNow();
+        for (const sf::FloatRect& r : profileControlsNow(app))
+            if (r != l.scrollBar && r.intersects(l.content)) {
+                EXPECT_LE(r.left + r.width, l.scrollBar.left) << describe(r);
+            }
+        if (phase == 1) {  // the English name typed into
+            const sf::FloatRect name = profilePageFieldRect(page, l, profile_row_name_en);
+            press(app, {name.left + name.width - 4.f, name.top + name.height / 2.f});
+            EXPECT_EQ(page.activeField, profile_row_name_en);
+            return false;
+        }
+        if (phase == 2) {  // the end of the page
+            page.scroll.offset = kProfilePageContentHeight;
+            return false;
+        }
+        EXPECT_GT(page.scroll.offset, 0.f);
+        page.open = false;
+        return true;
     });
-    runAppScript(steps, 900);
-    EXPECT_EQ(next, sizes.size());
 }
-
-}  // namespace
-
-namespace {
 
 using UiEditorTabHostFitTest = DemoRootAppTest;
 
