@@ -204,8 +204,7 @@ KivaUiLangCellDialogLayout languageCell(KivaApplication& app) {
 std::vector<sf::FloatRect> languageCellControls(KivaApplication& app) {
     const KivaUiLangCellDialogLayout l = languageCell(app);
     std::vector<sf::FloatRect> out{l.save, l.clear, l.cancel};
-    for (std::size_t i = 0; i < app.uiEditor.languageEditors.editFields.size(); ++i)
-        out.push_back(cellFieldRect(l, i));
+    for (std::size_t i = 0; i < app.uiEditor.languageEditors.editFields.size(); ++i) out.push_back(cellFieldRect(l, i));
     return out;
 }
 
@@ -312,7 +311,8 @@ std::vector<sf::FloatRect> zoneListButtonRects(KivaApplication& app) {
 }
 
 KivaUiTabsDialogLayout tabsLayout(KivaApplication& app) {
-    return tabsDialogLayout(dialogOf(app), static_cast<int>(app.uiEditor.settingsEditor.tabPagesDialog.languages.size()));
+    return tabsDialogLayout(dialogOf(app),
+                            static_cast<int>(app.uiEditor.settingsEditor.tabPagesDialog.languages.size()));
 }
 
 // The dialog's buttons and the controls of each page row in view.
@@ -354,16 +354,24 @@ KivaColorPickerLayout colourPicker(KivaApplication& app) {
     return layoutColorPicker(app.uiEditor.settingsEditor.colorPicker, editorPickerArea(dialogOf(app)));
 }
 
+// The buttons under the zone list, as a part of the dialog, after `open`.
+DialogCase zoneListButtonsCase(const char* name, std::function<void(KivaApplication&)> open) {
+    return {name,
+            std::move(open),
+            [](KivaApplication& app) { return dialogOf(app); },
+            [](KivaApplication& app) { return zoneListButtonRects(app); },
+            [](KivaApplication&) { return tr("ui.common.up", "Up"); },
+            [](KivaApplication& app) {
+                const std::vector<sf::FloatRect> r = zoneListButtonRects(app);
+                return sf::FloatRect(r[0].left, r[0].top, r[1].left + r[1].width - r[0].left,
+                                     r.back().top + r.back().height - r[0].top);
+            }};
+}
+
 // Dialogs of the window settings dialog, opened over the zones tab with both zones selected.
 std::vector<DialogCase> settingsDialogs() {
     return {
-        {"zone list buttons", [](KivaApplication&) {}, [](KivaApplication& app) { return dialogOf(app); },
-         [](KivaApplication& app) { return zoneListButtonRects(app); }, [](KivaApplication&) { return tr("ui.common.up", "Up"); },
-         [](KivaApplication& app) {
-             const std::vector<sf::FloatRect> r = zoneListButtonRects(app);
-             return sf::FloatRect(r[0].left, r[0].top, r[1].left + r[1].width - r[0].left,
-                                  r.back().top + r.back().height - r[0].top);
-         }},
+        zoneListButtonsCase("zone list buttons", [](KivaApplication&) {}),
         {"spacing", [](KivaApplication& app) { openSpacingDialog(app.uiEditor.settingsEditor, 13); },
          [](KivaApplication& app) { return layoutSpacingDialog(dialogOf(app)).dialog; },
          [](KivaApplication& app) {
@@ -442,15 +450,9 @@ std::vector<DialogCase> settingsDialogs() {
          [](KivaApplication& app) { return tabsLayout(app).panel; },
          [](KivaApplication& app) { return tabsDialogControls(app); },
          [](KivaApplication&) { return tr("ui.editor.tabs.title", "Вкладки"); }},
-        {"zone list buttons of a tab page",
-         [](KivaApplication& app) { EXPECT_TRUE(openTabPageEditor(app.uiEditor.settingsEditor, 3, 0)); },
-         [](KivaApplication& app) { return dialogOf(app); },
-         [](KivaApplication& app) { return zoneListButtonRects(app); }, [](KivaApplication&) { return tr("ui.common.up", "Up"); },
-         [](KivaApplication& app) {
-             const std::vector<sf::FloatRect> r = zoneListButtonRects(app);
-             return sf::FloatRect(r[0].left, r[0].top, r[1].left + r[1].width - r[0].left,
-                                  r.back().top + r.back().height - r[0].top);
-         }},
+        zoneListButtonsCase(
+            "zone list buttons of a tab page",
+            [](KivaApplication& app) { EXPECT_TRUE(openTabPageEditor(app.uiEditor.settingsEditor, 3, 0)); }),
         {"translations", [](KivaApplication& app) { openTranslationsDialog(app.uiEditor.settingsEditor, 1); },
          [](KivaApplication& app) { return translationsLayout(app).dialog; },
          [](KivaApplication& app) { return translationsControls(app); },
@@ -565,7 +567,6 @@ TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsA
     runAppScript(steps, 600);
     EXPECT_EQ(next, cases.size());
 }
-
 
 // The demo's size and two smaller editor windows.
 const std::vector<sf::Vector2u> kEditorSizes = {{1600, 900}, {1280, 720}, {1024, 768}};
@@ -692,9 +693,9 @@ using UiEditorProfilePageFitTest = DemoRootAppTest;
 // and the end of the page, the typed name focused: every field ends before
 // the scroll bar and every text stays in its box.
 TEST_F(UiEditorProfilePageFitTest, FieldsEndBeforeTheScrollBarWithLongNamesAtEverySize) {
-    const DialogCase profile{
-        "profile page", [](KivaApplication&) {}, [](KivaApplication&) { return profileLayoutNow().panel; },
-        profileControlsNow, [](KivaApplication&) { return tr("ui.editor.profile.title", "Profile"); }};
+    const DialogCase profile{"profile page", [](KivaApplication&) {},
+                             [](KivaApplication&) { return profileLayoutNow().panel; }, profileControlsNow,
+                             [](KivaApplication&) { return tr("ui.editor.profile.title", "Profile"); }};
     std::vector<DrawnText> drawn;
     const AppStep open = [first = openOn(probeDialogsWindow())](KivaApplication& app) {
         if (!first(app)) return false;
@@ -742,28 +743,27 @@ TEST_F(UiEditorTabHostFitTest, TabsTallerThanTheirZoneAreCutToIt) {
     tabs.tab_h = 22;
     tabs.align = 7;  // bottom centre
     std::vector<DrawnText> titles;
-    const std::vector<AppStep> steps = {openOn(w),
-                                        [&](KivaApplication&) {
-                                            setDrawnTextObserver([&](std::string_view text, const sf::FloatRect& b) {
-                                                if (text == "Своя" || text == "Own" || text == "Окно" ||
-                                                    text == "Window")
-                                                    titles.push_back({std::string(text), b});
-                                            });
-                                            return true;
-                                        },
-                                        [&](KivaApplication& app) {
-                                            setDrawnTextObserver({});
-                                            const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-                                            const KivaUiZoneDefinition& z = e.workingWindow.zones[3];
-                                            const sf::Vector2f o = settingsPreviewArea(e, dialogOf(app)).origin;
-                                            const sf::FloatRect zone(o.x + z.x, o.y + z.y, z.w, z.h);
-                                            EXPECT_FALSE(titles.empty());
-                                            for (const DrawnText& t : titles)
-                                                EXPECT_TRUE(inside(t.ink, zone))
-                                                    << "\"" << t.text << "\" " << describe(t.ink) << " in "
-                                                    << describe(zone);
-                                            return true;
-                                        }};
+    const std::vector<AppStep> steps = {
+        openOn(w),
+        [&](KivaApplication&) {
+            setDrawnTextObserver([&](std::string_view text, const sf::FloatRect& b) {
+                if (text == "Своя" || text == "Own" || text == "Окно" || text == "Window")
+                    titles.push_back({std::string(text), b});
+            });
+            return true;
+        },
+        [&](KivaApplication& app) {
+            setDrawnTextObserver({});
+            const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const KivaUiZoneDefinition& z = e.workingWindow.zones[3];
+            const sf::Vector2f o = settingsPreviewArea(e, dialogOf(app)).origin;
+            const sf::FloatRect zone(o.x + z.x, o.y + z.y, z.w, z.h);
+            EXPECT_FALSE(titles.empty());
+            for (const DrawnText& t : titles)
+                EXPECT_TRUE(inside(t.ink, zone))
+                    << "\"" << t.text << "\" " << describe(t.ink) << " in " << describe(zone);
+            return true;
+        }};
     runAppScript(steps, 300);
     setDrawnTextObserver({});
 }
