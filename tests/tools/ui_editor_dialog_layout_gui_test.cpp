@@ -410,7 +410,9 @@ std::vector<DialogCase> settingsDialogs() {
              e.editingOnState = true;
              e.editedClickIndex = 0;
              e.activeFieldId = 29;  // the edited binding's command
-             e.fieldEditor.text = "game:b";
+             // A command the binding does not hold yet, so that the change offers the sync.
+             const std::string& held = e.workingWindow.zones[2].on.clicks[0].act.client_cmd;
+             e.fieldEditor.text = held == "game:b" ? "game:c" : "game:b";
              commitEditorTextField(e);
              EXPECT_TRUE(e.clickSyncOpen);
          },
@@ -484,10 +486,44 @@ std::vector<DialogCase> settingsDialogs() {
 
 using UiEditorDialogLayoutTest = DemoRootAppTest;
 
+// The editor's own languages: Russian and English.
+constexpr int kEditorLanguages = 2;
+
+// One dialog a step pair, in each editor language: opened, drawn, checked
+// under the editor's language, then closed with `closeAll`. `next` counts
+// the cases done.
+AppStep dialogCasesStep(const std::vector<DialogCase>& cases, std::vector<DrawnText>& drawn, std::size_t& next,
+                        std::function<void(KivaApplication&)> closeAll) {
+    return [&cases, &drawn, &next, closeAll = std::move(closeAll), opened = false](KivaApplication& app) mutable {
+        if (next == cases.size() * kEditorLanguages) return true;
+        const int language = static_cast<int>(next / cases.size());
+        const DialogCase& c = cases[next % cases.size()];
+        if (!opened) {
+            app.uiEditor.editorUiLanguage = language;
+            // Opened as the editor's presses open it, under its language.
+            const int previous = getUiLanguage();
+            setUiLanguage(language);
+            c.open(app);
+            setUiLanguage(previous);
+            opened = true;
+            drawn.clear();
+            return false;
+        }
+        SCOPED_TRACE(language == 0 ? "ru" : "en");
+        const int previous = getUiLanguage();
+        setUiLanguage(language);
+        checkDialog(c, app, drawn);
+        setUiLanguage(previous);
+        closeAll(app);
+        opened = false;
+        ++next;
+        return false;
+    };
+}
+
 TEST_F(UiEditorDialogLayoutTest, ShellDialogsKeepTheirControlsAndTextsApart) {
     std::vector<DrawnText> drawn;
     std::size_t next = 0;
-    bool opened = false;
     const std::vector<DialogCase> cases = shellDialogs();
     const std::vector<AppStep> steps = {openOn(probeDialogsWindow()),
                                         [&](KivaApplication& app) {
@@ -495,33 +531,21 @@ TEST_F(UiEditorDialogLayoutTest, ShellDialogsKeepTheirControlsAndTextsApart) {
                                             recordTextBounds(app, drawn);
                                             return true;
                                         },
-                                        [&](KivaApplication& app) {
-                                            if (next == cases.size()) return true;
-                                            if (!opened) {
-                                                cases[next].open(app);
-                                                opened = true;
-                                                drawn.clear();
-                                                return false;
-                                            }
-                                            checkDialog(cases[next], app, drawn);
+                                        dialogCasesStep(cases, drawn, next, [](KivaApplication& app) {
                                             KivaUiEditorState& e = app.uiEditor;
                                             e.createDialogOpen = e.saveAsDialogOpen = e.deleteDialogOpen =
                                                 e.unsavedDialogOpen = false;
                                             e.editorMenuOpen = false;
                                             e.profilePage.open = false;
                                             closeLanguageEditor(e.languageEditors);
-                                            opened = false;
-                                            ++next;
-                                            return false;
-                                        }};
-    runAppScript(steps, 600);
-    EXPECT_EQ(next, cases.size());
+                                        })};
+    runAppScript(steps, 900);
+    EXPECT_EQ(next, cases.size() * kEditorLanguages);
 }
 
 TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsApart) {
     std::vector<DrawnText> drawn;
     std::size_t next = 0;
-    bool opened = false;
     const std::vector<DialogCase> cases = settingsDialogs();
     const std::vector<AppStep> steps = {openOn(probeDialogsWindow()),
                                         [](KivaApplication& app) {
@@ -537,16 +561,8 @@ TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsA
                                             recordTextBounds(app, drawn);
                                             return true;
                                         },
-                                        [&](KivaApplication& app) {
-                                            if (next == cases.size()) return true;
+                                        dialogCasesStep(cases, drawn, next, [](KivaApplication& app) {
                                             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-                                            if (!opened) {
-                                                cases[next].open(app);
-                                                opened = true;
-                                                drawn.clear();
-                                                return false;
-                                            }
-                                            checkDialog(cases[next], app, drawn);
                                             e.spacingDialogOpen = false;
                                             e.hintDialogOpen = false;
                                             closeGraphicDialog(e.graphicDialog);
@@ -560,12 +576,9 @@ TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsA
                                             e.colorPickerOpen = false;
                                             e.selectedZones = {0, 1};
                                             e.selectedZone = 1;
-                                            opened = false;
-                                            ++next;
-                                            return false;
-                                        }};
-    runAppScript(steps, 600);
-    EXPECT_EQ(next, cases.size());
+                                        })};
+    runAppScript(steps, 900);
+    EXPECT_EQ(next, cases.size() * kEditorLanguages);
 }
 
 // The demo's size and two smaller editor windows.
