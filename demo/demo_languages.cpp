@@ -784,6 +784,8 @@ constexpr LangEntry kEntries[] = {
     {"ui.editor.errors.profile_name_used", "Профиль с таким именем уже есть", "Profile name already exists"},
     {"ui.editor.errors.system_name_format", "system_name: только a-z, 0-9, _", "system_name: only a-z, 0-9, _"},
     {"ui.editor.errors.system_name_used", "system_name уже занято", "system_name already used"},
+    {"ui.editor.errors.write_lang_failed", "не удалось записать файл языка (.lang)",
+     "failed to write language file (.lang)"},
     {"ui.editor.errors.write_profile_failed", "не удалось записать профиль интерфейса (.ui)",
      "failed to write interface profile (.ui)"},
     {"ui.editor.fields.display_name", "display_name", "display_name"},

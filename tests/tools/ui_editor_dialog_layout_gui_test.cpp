@@ -12,6 +12,15 @@
 #include "tools/ui_editor/editor_toolbar.hpp"
 #include "tools/ui_editor/inspector/editor_text_fields.hpp"
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
+#include "tools/ui_editor/inspector/colour_targets.hpp"
+#include "tools/ui_editor/languages/language_editor.hpp"
+#include "tools/ui_editor/languages/language_scan.hpp"
+#include "tools/ui_editor/languages/translations_dialog.hpp"
+#include "tools/ui_editor/tab_page_edit.hpp"
+#include "ui/runtime/tabs/tabs_dialog.hpp"
+#include "widgets/color_picker.hpp"
+#include "widgets/drawn_text_observer.hpp"
+#include "tools/ui_editor/settings_drags.hpp"
 #include "tools/ui_editor/inspector/graphic_targets.hpp"
 #include "tools/ui_editor/inspector/ref_picker_setups.hpp"
 #include "widgets/graphic_dialog.hpp"
@@ -26,6 +35,8 @@
 #include <SFML/Graphics/Text.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -86,7 +97,7 @@ struct DialogCase {
     std::function<sf::FloatRect(KivaApplication&)> panel;
     std::function<std::vector<sf::FloatRect>(KivaApplication&)> controls;
     // The dialog's title: texts drawn from it on are the dialog's own.
-    std::function<std::string()> title;
+    std::function<std::string(KivaApplication&)> title;
     // Set for a part of a larger page: only texts reaching into it are the part's.
     std::function<sf::FloatRect(KivaApplication&)> part = {};
 };
@@ -111,8 +122,8 @@ void checkDialog(const DialogCase& c, KivaApplication& app, const std::vector<Dr
     const sf::FloatRect panel = c.panel(app);
     std::vector<sf::FloatRect> controls = c.controls(app);
     std::erase_if(controls, [](const sf::FloatRect& r) { return r.width <= 0.f || r.height <= 0.f; });  // not shown
-    std::vector<DrawnText> texts = dialogTexts(drawn, c.title());
-    ASSERT_FALSE(texts.empty()) << "the title was not drawn: " << c.title();
+    std::vector<DrawnText> texts = dialogTexts(drawn, c.title(app));
+    ASSERT_FALSE(texts.empty()) << "the title was not drawn: " << c.title(app);
     if (c.part) {
         const sf::FloatRect part = c.part(app);
         std::erase_if(texts, [&](const DrawnText& t) { return !t.ink.intersects(part); });
@@ -147,8 +158,54 @@ KivaUiWindowDefinition probeDialogsWindow() {
         toggle.off.clicks.push_back(b);
     }
     w.zones.push_back(toggle);
+    // A tab host with an inline page of its own and a page showing a window.
+    KivaUiZoneDefinition tabs = probeZone("probe_tabs", 160, KivaUiZoneKind::tabs);
+    tabs.h = 30;
+    KivaUiTabPage own;
+    own.inline_page = true;
+    own.title.ru = "Своя";
+    own.title.en = "Own";
+    own.zones.push_back(probeZone("probe_page_label", 4, KivaUiZoneKind::label));
+    KivaUiTabPage shown;
+    shown.window = "probe_dialogs";
+    shown.title.ru = "Окно";
+    shown.title.en = "Window";
+    tabs.tab_pages = {own, shown};
+    w.zones.push_back(tabs);
     w.graphic = "tga/menuimg/interface/tavri2_window.png";
     return w;
+}
+
+const sf::FloatRect kWholeScreen{0.f, 0.f, 1600.f, 900.f};
+
+KivaUiLangPickerLayout languagePicker(KivaApplication& app) {
+    return layoutLanguagePicker(kWholeScreen, app.uiEditor.languageEditors.catalogue.size());
+}
+
+// Either language editor through its picker's OK, then the translation of its first row.
+void openLanguageCell(KivaApplication& app, KivaUiLangMode mode) {
+    KivaUiLanguageEditor& editor = app.uiEditor.languageEditors;
+    openLanguageEditor(editor, mode);
+    const sf::FloatRect ok = languagePicker(app).ok;
+    press(app, {ok.left + ok.width / 2.f, ok.top + ok.height / 2.f});
+    EXPECT_TRUE(editor.editorOpen);
+    if (mode == KivaUiLangMode::system)
+        openSystemCellEditor(editor, 0, false);
+    else
+        openInterfaceCellEditor(editor, 0);
+    EXPECT_TRUE(editor.cellDialogOpen);
+}
+
+KivaUiLangCellDialogLayout languageCell(KivaApplication& app) {
+    const KivaUiLanguageEditor& editor = app.uiEditor.languageEditors;
+    return layoutCellDialog(kWholeScreen, editor.editFields.size(), editor.editMultiline);
+}
+
+std::vector<sf::FloatRect> languageCellControls(KivaApplication& app) {
+    const KivaUiLangCellDialogLayout l = languageCell(app);
+    std::vector<sf::FloatRect> out{l.save, l.clear, l.cancel};
+    for (std::size_t i = 0; i < app.uiEditor.languageEditors.editFields.size(); ++i) out.push_back(cellFieldRect(l, i));
+    return out;
 }
 
 std::vector<DialogCase> shellDialogs() {
@@ -160,21 +217,21 @@ std::vector<DialogCase> shellDialogs() {
              return std::vector<sf::FloatRect>{
                  {12.f, 38.f, 232.f, 22.f}, {12.f, 60.f, 232.f, 22.f}, {12.f, 82.f, 232.f, 22.f}};
          },
-         [] { return tr("ui.editor.toolbar.system_lang_editor", "System language editor"); }},
+         [](KivaApplication&) { return tr("ui.editor.toolbar.system_lang_editor", "System language editor"); }},
         {"create window", [](KivaApplication& app) { openCreateWindowDialog(app.uiEditor); },
          [screen](KivaApplication&) { return layoutCreateWindowDialog(screen).box; },
          [screen](KivaApplication&) {
              const KivaCreateWindowDialogLayout l = layoutCreateWindowDialog(screen);
              return std::vector<sf::FloatRect>{l.systemName, l.displayName, l.ok, l.cancel};
          },
-         [] { return tr("ui.editor.dialogs.create_window.title", "Создание нового окна"); }},
+         [](KivaApplication&) { return tr("ui.editor.dialogs.create_window.title", "Создание нового окна"); }},
         {"save as", [](KivaApplication& app) { openSaveAsDialog(app.uiEditor); },
          [screen](KivaApplication&) { return layoutSaveAsDialog(screen).box; },
          [screen](KivaApplication&) {
              const KivaSaveAsDialogLayout l = layoutSaveAsDialog(screen);
              return std::vector<sf::FloatRect>{l.name, l.save, l.cancel};
          },
-         [] { return tr("ui.editor.dialogs.save_as.title", "Save interface as"); }},
+         [](KivaApplication&) { return tr("ui.editor.dialogs.save_as.title", "Save interface as"); }},
         {"delete window", [](KivaApplication& app) { app.uiEditor.deleteDialogOpen = true; },
          [](KivaApplication&) { return centredBox(420.f, 140.f); },
          [](KivaApplication&) {
@@ -182,14 +239,14 @@ std::vector<DialogCase> shellDialogs() {
              return std::vector<sf::FloatRect>{{b.left + 16.f, b.top + 80.f, 100.f, 28.f},
                                                {b.left + 130.f, b.top + 80.f, 100.f, 28.f}};
          },
-         [] { return tr("ui.editor.dialogs.delete_window.title", "Delete window?"); }},
+         [](KivaApplication&) { return tr("ui.editor.dialogs.delete_window.title", "Delete window?"); }},
         {"unsaved changes", [](KivaApplication& app) { app.uiEditor.unsavedDialogOpen = true; },
          [screen](KivaApplication& app) { return layoutUnsavedDialog(screen, fontByName(app.fonts, nullptr)).box; },
          [screen](KivaApplication& app) {
              const KivaUnsavedDialogLayout l = layoutUnsavedDialog(screen, fontByName(app.fonts, nullptr));
              return std::vector<sf::FloatRect>{l.save, l.revert, l.resume};
          },
-         [] { return tr("ui.editor.dialogs.unsaved.title", "Есть несохранённые изменения"); }},
+         [](KivaApplication&) { return tr("ui.editor.dialogs.unsaved.title", "Есть несохранённые изменения"); }},
         {"profile page",
          [](KivaApplication& app) { openProfilePage(app.uiEditor.profilePage, app.runtime.profile.header); },
          [](KivaApplication&) { return profilePageLayout(1600.f, 900.f).panel; },
@@ -208,7 +265,25 @@ std::vector<DialogCase> shellDialogs() {
                          out.push_back(profilePageComboRect(page, l, side, kind));
              return out;
          },
-         [] { return tr("ui.editor.profile.title", "Profile"); }},
+         [](KivaApplication&) { return tr("ui.editor.profile.title", "Profile"); }},
+        {"language picker",
+         [](KivaApplication& app) { openLanguageEditor(app.uiEditor.languageEditors, KivaUiLangMode::system); },
+         [](KivaApplication& app) { return languagePicker(app).panel; },
+         [](KivaApplication& app) {
+             const KivaUiLangPickerLayout l = languagePicker(app);
+             std::vector<sf::FloatRect> out{l.ok, l.cancel};
+             out.insert(out.end(), l.boxes.begin(), l.boxes.end());
+             return out;
+         },
+         [](KivaApplication&) { return tr("ui.editor.lang_picker.title", "Выбор языков"); }},
+        {"system language cell", [](KivaApplication& app) { openLanguageCell(app, KivaUiLangMode::system); },
+         [](KivaApplication& app) { return languageCell(app).box; },
+         [](KivaApplication& app) { return languageCellControls(app); },
+         [](KivaApplication&) { return tr("ui.editor.lang.detail.value", "Translation"); }},
+        {"interface language cell", [](KivaApplication& app) { openLanguageCell(app, KivaUiLangMode::interface); },
+         [](KivaApplication& app) { return languageCell(app).box; },
+         [](KivaApplication& app) { return languageCellControls(app); },
+         [](KivaApplication&) { return tr("ui.editor.lang.detail.value", "Translation"); }},
     };
 }
 
@@ -235,23 +310,75 @@ std::vector<sf::FloatRect> zoneListButtonRects(KivaApplication& app) {
     return out;
 }
 
+KivaUiTabsDialogLayout tabsLayout(KivaApplication& app) {
+    return tabsDialogLayout(dialogOf(app),
+                            static_cast<int>(app.uiEditor.settingsEditor.tabPagesDialog.languages.size()));
+}
+
+// The dialog's buttons and the controls of each page row in view.
+std::vector<sf::FloatRect> tabsDialogControls(KivaApplication& app) {
+    const KivaUiTabsDialog& d = app.uiEditor.settingsEditor.tabPagesDialog;
+    const KivaUiTabsDialogLayout l = tabsLayout(app);
+    std::vector<sf::FloatRect> out{l.newFirst, l.newLast, l.save, l.cancel, l.scrollTrack};
+    const int languages = static_cast<int>(d.languages.size());
+    for (std::size_t i = 0; i < d.editedZone.tab_pages.size(); ++i) {
+        const bool windowPage = !d.editedZone.tab_pages[i].inline_page;
+        const KivaUiTabPageRowLayout r =
+            tabPageRowLayout(l, static_cast<int>(i), d.listScrollBar.offset, languages, windowPage);
+        if (!inside(r.row, l.list)) continue;
+        out.insert(out.end(), {r.moveUp, r.remove, r.moveDown, r.windowField, r.insertAfter});
+        out.insert(out.end(), r.titles.begin(), r.titles.end());
+        if (windowPage) out.insert(out.end(), {r.closeToggle, r.graphicToggle, r.fitField});
+    }
+    return out;
+}
+
+KivaTranslationsLayout translationsLayout(KivaApplication& app) {
+    const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+    return layoutTranslationsDialog(dialogOf(app), static_cast<int>(e.interfaceLanguages.size()), e.translationOnOff,
+                                    e.translationStyleRows);
+}
+
+std::vector<sf::FloatRect> translationsControls(KivaApplication& app) {
+    const KivaTranslationsLayout l = translationsLayout(app);
+    std::vector<sf::FloatRect> out{l.save, l.cancel, l.copyOnToOff, l.copyOffToOn};
+    out.insert(out.end(), l.rows.begin(), l.rows.end());
+    out.insert(out.end(), l.offRows.begin(), l.offRows.end());
+    if (app.uiEditor.settingsEditor.translationStyleRows)
+        for (const KivaLabelStyleRects& s : {l.onStyle, l.offStyle})
+            out.insert(out.end(), {s.size, s.font, s.bold, s.italic, s.underline, s.swatch});
+    return out;
+}
+
+KivaColorPickerLayout colourPicker(KivaApplication& app) {
+    return layoutColorPicker(app.uiEditor.settingsEditor.colorPicker, editorPickerArea(dialogOf(app)));
+}
+
+// The buttons under the zone list, as a part of the dialog, after `open`.
+DialogCase zoneListButtonsCase(const char* name, std::function<void(KivaApplication&)> open) {
+    return {name,
+            std::move(open),
+            [](KivaApplication& app) { return dialogOf(app); },
+            [](KivaApplication& app) { return zoneListButtonRects(app); },
+            [](KivaApplication&) { return tr("ui.common.up", "Up"); },
+            [](KivaApplication& app) {
+                const std::vector<sf::FloatRect> r = zoneListButtonRects(app);
+                return sf::FloatRect(r[0].left, r[0].top, r[1].left + r[1].width - r[0].left,
+                                     r.back().top + r.back().height - r[0].top);
+            }};
+}
+
 // Dialogs of the window settings dialog, opened over the zones tab with both zones selected.
 std::vector<DialogCase> settingsDialogs() {
     return {
-        {"zone list buttons", [](KivaApplication&) {}, [](KivaApplication& app) { return dialogOf(app); },
-         [](KivaApplication& app) { return zoneListButtonRects(app); }, [] { return tr("ui.common.up", "Up"); },
-         [](KivaApplication& app) {
-             const std::vector<sf::FloatRect> r = zoneListButtonRects(app);
-             return sf::FloatRect(r[0].left, r[0].top, r[1].left + r[1].width - r[0].left,
-                                  r.back().top + r.back().height - r[0].top);
-         }},
+        zoneListButtonsCase("zone list buttons", [](KivaApplication&) {}),
         {"spacing", [](KivaApplication& app) { openSpacingDialog(app.uiEditor.settingsEditor, 13); },
          [](KivaApplication& app) { return layoutSpacingDialog(dialogOf(app)).dialog; },
          [](KivaApplication& app) {
              const KivaSpacingDialogLayout l = layoutSpacingDialog(dialogOf(app));
              return std::vector<sf::FloatRect>{l.field, l.ok, l.cancel};
          },
-         [] { return tr("ui.editor.zones.space.dialog_title", "Spacing (px)"); }},
+         [](KivaApplication&) { return tr("ui.editor.zones.space.dialog_title", "Spacing (px)"); }},
         {"graphic", [](KivaApplication& app) { openGraphicDialogFor(app.uiEditor.settingsEditor, 1); },
          [](KivaApplication& app) { return graphicMainLayout(app).dialog; },
          [](KivaApplication& app) {
@@ -262,7 +389,7 @@ std::vector<DialogCase> settingsDialogs() {
              if (l.hasScaleRow) out.insert(out.end(), {l.minusButton, l.plusButton, l.scaleBox});
              return out;
          },
-         [] { return tr("ui.graphic.title", "Graphic settings"); }},
+         [](KivaApplication&) { return tr("ui.graphic.title", "Graphic settings"); }},
         {"graphic crop",
          [](KivaApplication& app) {
              openGraphicDialogFor(app.uiEditor.settingsEditor, 1);
@@ -275,7 +402,7 @@ std::vector<DialogCase> settingsDialogs() {
              out.insert(out.end(), l.cropFields.begin(), l.cropFields.end());
              return out;
          },
-         [] { return tr("ui.graphic.crop.title", "Crop region"); }},
+         [](KivaApplication&) { return tr("ui.graphic.crop.title", "Crop region"); }},
         {"click sync",
          [](KivaApplication& app) {
              KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
@@ -283,7 +410,9 @@ std::vector<DialogCase> settingsDialogs() {
              e.editingOnState = true;
              e.editedClickIndex = 0;
              e.activeFieldId = 29;  // the edited binding's command
-             e.fieldEditor.text = "game:b";
+             // A command the binding does not hold yet, so that the change offers the sync.
+             const std::string& held = e.workingWindow.zones[2].on.clicks[0].act.client_cmd;
+             e.fieldEditor.text = held == "game:b" ? "game:c" : "game:b";
              commitEditorTextField(e);
              EXPECT_TRUE(e.clickSyncOpen);
          },
@@ -295,7 +424,7 @@ std::vector<DialogCase> settingsDialogs() {
                  if (r.width > 0.f) out.push_back(r);
              return out;
          },
-         [] { return tr("ui.editor.click.sync.offer_title", "Sync click action to"); }},
+         [](KivaApplication&) { return tr("ui.editor.click.sync.offer_title", "Sync click action to"); }},
         {"command picker",
          [](KivaApplication& app) { editorRefPickerSetup(app.uiEditor.settingsEditor, 5, dialogOf(app)); },
          [](KivaApplication& app) { return refPickerLayout(app).panel; },
@@ -304,7 +433,7 @@ std::vector<DialogCase> settingsDialogs() {
              return std::vector<sf::FloatRect>{l.filterToggle, l.matchButton,   l.filterRow,     l.header,
                                                l.rowsArea,     l.buttons.first, l.buttons.second};
          },
-         [] { return tr("ui.ref_picker.title.client_cmd", "Выбор клиентской команды"); }},
+         [](KivaApplication&) { return tr("ui.ref_picker.title.client_cmd", "Выбор клиентской команды"); }},
         {"zone hint", [](KivaApplication& app) { openZoneHintDialog(app.uiEditor.settingsEditor); },
          [](KivaApplication& app) { return layoutZoneHintDialog(dialogOf(app)).dialog; },
          [](KivaApplication& app) {
@@ -313,16 +442,88 @@ std::vector<DialogCase> settingsDialogs() {
                                                l.italic, l.underline, l.textColour, l.bgColour,  l.opacity,
                                                l.save,   l.cancel,    l.clear};
          },
-         [] { return tr("ui.editor.zones.hint.dialog_title", "Подсказка зоны"); }},
+         [](KivaApplication&) { return tr("ui.editor.zones.hint.dialog_title", "Подсказка зоны"); }},
+        {"tab pages",
+         [](KivaApplication& app) {
+             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+             scanInterfaceLanguages(e);
+             openTabsDialog(e.tabPagesDialog, e.workingWindow.zones[3], 3, e.workingWindow, e.interfaceLanguages);
+         },
+         [](KivaApplication& app) { return tabsLayout(app).panel; },
+         [](KivaApplication& app) { return tabsDialogControls(app); },
+         [](KivaApplication&) { return tr("ui.editor.tabs.title", "Вкладки"); }},
+        zoneListButtonsCase(
+            "zone list buttons of a tab page",
+            [](KivaApplication& app) { EXPECT_TRUE(openTabPageEditor(app.uiEditor.settingsEditor, 3, 0)); }),
+        {"translations", [](KivaApplication& app) { openTranslationsDialog(app.uiEditor.settingsEditor, 1); },
+         [](KivaApplication& app) { return translationsLayout(app).dialog; },
+         [](KivaApplication& app) { return translationsControls(app); },
+         [](KivaApplication&) { return tr("ui.editor.translation.title", "Переводы"); }},
+        {"translations of a two-state label",
+         [](KivaApplication& app) {
+             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+             selectSingleZone(e, 2);
+             openTranslationsDialog(e, 3);
+             EXPECT_TRUE(e.translationOnOff);
+         },
+         [](KivaApplication& app) { return translationsLayout(app).dialog; },
+         [](KivaApplication& app) { return translationsControls(app); },
+         [](KivaApplication&) { return tr("ui.editor.translation.title", "Переводы"); }},
+        {"colour picker", [](KivaApplication& app) { openColorTarget(app.uiEditor.settingsEditor, 1); },
+         [](KivaApplication& app) { return colourPicker(app).panel; },
+         [](KivaApplication& app) {
+             const KivaColorPickerLayout l = colourPicker(app);
+             std::vector<sf::FloatRect> out{l.plane, l.red, l.green, l.blue, l.hex, l.preview, l.save, l.cancel};
+             if (app.uiEditor.settingsEditor.colorPicker.alphaAllowed) out.push_back(l.alpha);
+             if (app.uiEditor.settingsEditor.colorPicker.clearAllowed) out.push_back(l.clear);
+             out.insert(out.end(), l.presetSwatches.begin(), l.presetSwatches.end());
+             out.insert(out.end(), l.usedSwatches.begin(), l.usedSwatches.end());
+             return out;
+         },
+         [](KivaApplication& app) { return app.uiEditor.settingsEditor.colorPicker.title; }},
     };
 }
 
 using UiEditorDialogLayoutTest = DemoRootAppTest;
 
+// The editor's own languages: Russian and English.
+constexpr int kEditorLanguages = 2;
+
+// One dialog a step pair, in each editor language: opened, drawn, checked
+// under the editor's language, then closed with `closeAll`. `next` counts
+// the cases done.
+AppStep dialogCasesStep(const std::vector<DialogCase>& cases, std::vector<DrawnText>& drawn, std::size_t& next,
+                        std::function<void(KivaApplication&)> closeAll) {
+    return [&cases, &drawn, &next, closeAll = std::move(closeAll), opened = false](KivaApplication& app) mutable {
+        if (next == cases.size() * kEditorLanguages) return true;
+        const int language = static_cast<int>(next / cases.size());
+        const DialogCase& c = cases[next % cases.size()];
+        if (!opened) {
+            app.uiEditor.editorUiLanguage = language;
+            // Opened as the editor's presses open it, under its language.
+            const int previous = getUiLanguage();
+            setUiLanguage(language);
+            c.open(app);
+            setUiLanguage(previous);
+            opened = true;
+            drawn.clear();
+            return false;
+        }
+        SCOPED_TRACE(language == 0 ? "ru" : "en");
+        const int previous = getUiLanguage();
+        setUiLanguage(language);
+        checkDialog(c, app, drawn);
+        setUiLanguage(previous);
+        closeAll(app);
+        opened = false;
+        ++next;
+        return false;
+    };
+}
+
 TEST_F(UiEditorDialogLayoutTest, ShellDialogsKeepTheirControlsAndTextsApart) {
     std::vector<DrawnText> drawn;
     std::size_t next = 0;
-    bool opened = false;
     const std::vector<DialogCase> cases = shellDialogs();
     const std::vector<AppStep> steps = {openOn(probeDialogsWindow()),
                                         [&](KivaApplication& app) {
@@ -330,32 +531,21 @@ TEST_F(UiEditorDialogLayoutTest, ShellDialogsKeepTheirControlsAndTextsApart) {
                                             recordTextBounds(app, drawn);
                                             return true;
                                         },
-                                        [&](KivaApplication& app) {
-                                            if (next == cases.size()) return true;
-                                            if (!opened) {
-                                                cases[next].open(app);
-                                                opened = true;
-                                                drawn.clear();
-                                                return false;
-                                            }
-                                            checkDialog(cases[next], app, drawn);
+                                        dialogCasesStep(cases, drawn, next, [](KivaApplication& app) {
                                             KivaUiEditorState& e = app.uiEditor;
                                             e.createDialogOpen = e.saveAsDialogOpen = e.deleteDialogOpen =
                                                 e.unsavedDialogOpen = false;
                                             e.editorMenuOpen = false;
                                             e.profilePage.open = false;
-                                            opened = false;
-                                            ++next;
-                                            return false;
-                                        }};
-    runAppScript(steps, 600);
-    EXPECT_EQ(next, cases.size());
+                                            closeLanguageEditor(e.languageEditors);
+                                        })};
+    runAppScript(steps, 900);
+    EXPECT_EQ(next, cases.size() * kEditorLanguages);
 }
 
 TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsApart) {
     std::vector<DrawnText> drawn;
     std::size_t next = 0;
-    bool opened = false;
     const std::vector<DialogCase> cases = settingsDialogs();
     const std::vector<AppStep> steps = {openOn(probeDialogsWindow()),
                                         [](KivaApplication& app) {
@@ -371,28 +561,224 @@ TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsA
                                             recordTextBounds(app, drawn);
                                             return true;
                                         },
-                                        [&](KivaApplication& app) {
-                                            if (next == cases.size()) return true;
+                                        dialogCasesStep(cases, drawn, next, [](KivaApplication& app) {
                                             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-                                            if (!opened) {
-                                                cases[next].open(app);
-                                                opened = true;
-                                                drawn.clear();
-                                                return false;
-                                            }
-                                            checkDialog(cases[next], app, drawn);
                                             e.spacingDialogOpen = false;
                                             e.hintDialogOpen = false;
                                             closeGraphicDialog(e.graphicDialog);
                                             closeClickSyncDialog(e);
                                             closeRefPicker(e.refPicker);
                                             e.refPickerOpen = false;
-                                            opened = false;
-                                            ++next;
-                                            return false;
-                                        }};
-    runAppScript(steps, 600);
-    EXPECT_EQ(next, cases.size());
+                                            e.tabPagesDialog.open = false;
+                                            if (e.tabPageEditing) closeTabPageEditing(e);
+                                            e.translationOpen = false;
+                                            closeColorPicker(e.colorPicker);
+                                            e.colorPickerOpen = false;
+                                            e.selectedZones = {0, 1};
+                                            e.selectedZone = 1;
+                                        })};
+    runAppScript(steps, 900);
+    EXPECT_EQ(next, cases.size() * kEditorLanguages);
+}
+
+// The demo's size and two smaller editor windows.
+const std::vector<sf::Vector2u> kEditorSizes = {{1600, 900}, {1280, 720}, {1024, 768}};
+
+// After `open`, for each editor size: the window resized to it, then one
+// call of `atSize` a frame (phase 0 first, texts drawn since the last call
+// in `drawn`) until it returns true.
+void runAtEditorSizes(AppStep open, std::vector<DrawnText>& drawn,
+                      const std::function<bool(KivaApplication&, int phase)>& atSize) {
+    std::size_t next = 0;
+    int phase = -1;
+    std::vector<AppStep> steps = {std::move(open), [&](KivaApplication& app) {
+                                      recordTextBounds(app, drawn);
+                                      return true;
+                                  }};
+    steps.push_back([&](KivaApplication& app) {
+        if (next == kEditorSizes.size()) return true;
+        const sf::Vector2u size = kEditorSizes[next];
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " phase " + std::to_string(phase));
+        if (phase < 0) {
+            if (app.window->getSize() != size) app.window->setSize(size);
+            if (getLogicalSize() != size) return false;
+            phase = 0;
+        }
+        if (atSize(app, phase)) {
+            phase = -1;
+            ++next;
+        } else {
+            ++phase;
+        }
+        drawn.clear();
+        return false;
+    });
+    runAppScript(steps, 900);
+    EXPECT_EQ(next, kEditorSizes.size());
+}
+
+// The main tab's pinned size rows and the band the other rows scroll in.
+struct MainTabBands {
+    sf::FloatRect column, rows, pinned, widthBox;
+};
+
+MainTabBands mainTabBands(KivaApplication& app) {
+    KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+    const sf::FloatRect dialog = windowSettingsPanelRect(app.uiEditor, getLogicalSize());
+    const sf::FloatRect c = leftColumnsRect(layoutSettingsColumns(e, previewPanelRect(dialog)));
+    const float widthRowY = c.top + c.height - 56.f;
+    const float fieldX = c.left + mainTabLabelWidth();
+    return {c,
+            {c.left, c.top, c.width, widthRowY - 2.f - c.top},
+            {c.left, widthRowY, c.width, 48.f},
+            {fieldX + 26.f, widthRowY, std::max(c.width - mainTabLabelWidth() - 8.f - 26.f, 40.f), 22.f}};
+}
+
+using UiEditorMainTabBandsTest = DemoRootAppTest;
+
+// At each editor size, at the first scroll position and with a row cut at
+// the rows' edge: no scrolled row is drawn in the pinned width and height
+// rows, and a press on the width box edits the width.
+TEST_F(UiEditorMainTabBandsTest, ScrolledRowsStayAboveThePinnedSizeRows) {
+    std::vector<DrawnText> drawn;
+    float cutOffset = 0.f;
+    runAtEditorSizes(openOn(probeWindow("probe_viewer", KivaUiWindowType::item_viewer)), drawn,
+                     [&](KivaApplication& app, int phase) {
+                         KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                         if (phase == 0) {
+                             EXPECT_TRUE(e.isOpen);
+                             EXPECT_EQ(e.activeTab, KivaSettingsTab::window);
+                             e.mainRowsScroll.offset = 0.f;
+                             return false;
+                         }
+                         const MainTabBands b = mainTabBands(app);
+                         const std::vector<std::string> pinned = {
+                             tr("ui.editor.fields.width", "width"), tr("ui.editor.fields.height", "height"),
+                             std::to_string(static_cast<int>(e.workingWindow.width)),
+                             std::to_string(static_cast<int>(e.workingWindow.height))};
+                         for (const DrawnText& t : drawn) {
+                             if (!t.ink.intersects(b.column)) continue;
+                             if (t.ink.intersects(b.pinned))
+                                 EXPECT_NE(std::find(pinned.begin(), pinned.end(), t.text), pinned.end())
+                                     << "\"" << t.text << "\" in the size rows at offset " << e.mainRowsScroll.offset;
+                             else
+                                 EXPECT_TRUE(inside(t.ink, b.rows)) << "\"" << t.text << "\" " << describe(t.ink);
+                         }
+                         press(app, {b.widthBox.left + 10.f, b.widthBox.top + 2.f});
+                         EXPECT_EQ(e.activeFieldId, 7) << "offset " << e.mainRowsScroll.offset;
+                         commitEditorTextField(e);
+                         if (phase == 2) {
+                             EXPECT_FLOAT_EQ(e.mainRowsScroll.offset, cutOffset);
+                             return true;
+                         }
+                         // A row 12 px above the size rows reaches 10 px into them.
+                         const float rowsTop = b.column.top + 4.f, cutRowY = b.pinned.top - 12.f;
+                         cutOffset = std::fmod(std::fmod(rowsTop - cutRowY, 26.f) + 26.f, 26.f);
+                         e.mainRowsScroll.offset = cutOffset;
+                         return false;
+                     });
+}
+
+KivaUiProfilePageLayout profileLayoutNow() {
+    const sf::Vector2u s = getLogicalSize();
+    return profilePageLayout(static_cast<float>(s.x), static_cast<float>(s.y));
+}
+
+// The profile page's fields, switch and combos in view, and its buttons and scroll bar.
+std::vector<sf::FloatRect> profileControlsNow(KivaApplication& app) {
+    const KivaUiProfilePage& page = app.uiEditor.profilePage;
+    const KivaUiProfilePageLayout l = profileLayoutNow();
+    std::vector<sf::FloatRect> out{l.buttons.first, l.buttons.second, l.scrollBar};
+    const auto add = [&](const sf::FloatRect& r) {
+        if (r.intersects(l.content)) out.push_back(r);
+    };
+    for (int row = 0; row < profile_row_count; ++row) add(profilePageFieldRect(page, l, row));
+    add(profilePageSwitchRect(page, l));
+    for (int side = 0; side < 4; ++side)
+        for (int kind = profile_list_rank; kind <= profile_list_align_v; ++kind)
+            add(profilePageComboRect(page, l, side, kind));
+    return out;
+}
+
+using UiEditorProfilePageFitTest = DemoRootAppTest;
+
+// At each editor size, with names far longer than their boxes, at the top
+// and the end of the page, the typed name focused: every field ends before
+// the scroll bar and every text stays in its box.
+TEST_F(UiEditorProfilePageFitTest, FieldsEndBeforeTheScrollBarWithLongNamesAtEverySize) {
+    const DialogCase profile{"profile page", [](KivaApplication&) {},
+                             [](KivaApplication&) { return profileLayoutNow().panel; }, profileControlsNow,
+                             [](KivaApplication&) { return tr("ui.editor.profile.title", "Profile"); }};
+    std::vector<DrawnText> drawn;
+    const AppStep open = [first = openOn(probeDialogsWindow())](KivaApplication& app) {
+        if (!first(app)) return false;
+        closeWindowSettingsDialog(app.uiEditor);
+        return true;
+    };
+    runAtEditorSizes(open, drawn, [&](KivaApplication& app, int phase) {
+        KivaUiProfilePage& page = app.uiEditor.profilePage;
+        if (phase == 0) {
+            KivaUiProfileHeader header = app.runtime.profile.header;
+            header.display_name_ru = header.display_name_en = std::string(300, 'W');
+            openProfilePage(page, header);
+            return false;
+        }
+        checkDialog(profile, app, drawn);
+        const KivaUiProfilePageLayout l = profileLayoutNow();
+        for (const sf::FloatRect& r : profileControlsNow(app))
+            if (r != l.scrollBar && r.intersects(l.content)) {
+                EXPECT_LE(r.left + r.width, l.scrollBar.left) << describe(r);
+            }
+        if (phase == 1) {  // the English name typed into
+            const sf::FloatRect name = profilePageFieldRect(page, l, profile_row_name_en);
+            press(app, {name.left + name.width - 4.f, name.top + name.height / 2.f});
+            EXPECT_EQ(page.activeField, profile_row_name_en);
+            return false;
+        }
+        if (phase == 2) {  // the end of the page
+            page.scroll.offset = kProfilePageContentHeight;
+            return false;
+        }
+        EXPECT_GT(page.scroll.offset, 0.f);
+        page.open = false;
+        return true;
+    });
+}
+
+using UiEditorTabHostFitTest = DemoRootAppTest;
+
+// A tab host 18 px high whose tabs are 22 px: in the editor's preview its
+// titles, set at the bottom of their tabs, stand inside the zone.
+TEST_F(UiEditorTabHostFitTest, TabsTallerThanTheirZoneAreCutToIt) {
+    KivaUiWindowDefinition w = probeDialogsWindow();
+    KivaUiZoneDefinition& tabs = w.zones[3];
+    tabs.h = 18;
+    tabs.tab_h = 22;
+    tabs.align = 7;  // bottom centre
+    std::vector<DrawnText> titles;
+    const std::vector<AppStep> steps = {
+        openOn(w),
+        [&](KivaApplication&) {
+            setDrawnTextObserver([&](std::string_view text, const sf::FloatRect& b) {
+                if (text == "Своя" || text == "Own" || text == "Окно" || text == "Window")
+                    titles.push_back({std::string(text), b});
+            });
+            return true;
+        },
+        [&](KivaApplication& app) {
+            setDrawnTextObserver({});
+            const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const KivaUiZoneDefinition& z = e.workingWindow.zones[3];
+            const sf::Vector2f o = settingsPreviewArea(e, dialogOf(app)).origin;
+            const sf::FloatRect zone(o.x + z.x, o.y + z.y, z.w, z.h);
+            EXPECT_FALSE(titles.empty());
+            for (const DrawnText& t : titles)
+                EXPECT_TRUE(inside(t.ink, zone))
+                    << "\"" << t.text << "\" " << describe(t.ink) << " in " << describe(zone);
+            return true;
+        }};
+    runAppScript(steps, 300);
+    setDrawnTextObserver({});
 }
 
 }  // namespace

@@ -302,6 +302,11 @@ Geometry mainTabGeometry(E& e, const sf::FloatRect& page) {
 
 bool rowShown(const Geometry& g, float y) { return y + 22.f >= g.column.top && y <= g.bottom; }
 
+// The scrolled rows' band; the size rows below it are pinned.
+sf::FloatRect rowsBand(const Geometry& g) {
+    return {g.column.left, g.column.top, g.column.width, g.bottom - g.column.top + 2.f};
+}
+
 struct SwatchRects {
     sf::FloatRect swatch, toggle, caption, box;
 };
@@ -656,16 +661,20 @@ void drawMainTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::F
     drawWindowPreview(e, t, g.preview, drawText, font);
     const sf::Vector2i m = logicalMousePosition(t);
     Painter painter{e, t, drawText, font, g, {static_cast<float>(m.x), static_cast<float>(m.y)}, {}};
+    const sf::FloatRect band = rowsBand(g);
     {
         // Rows reaching past the rows area are cut before the size rows.
-        const KivaClipScope clip(t, {g.column.left, g.column.top, g.column.width, g.bottom - g.column.top + 2.f},
-                                 logicalTargetSize(t));
+        const KivaClipScope clip(t, band, logicalTargetSize(t));
         float y = g.top;
         for (const Row& r : mainTabRows(e)) {
             if (rowShown(g, y)) painter.row(r, y);
             y += 26.f;
         }
     }
+    // A cut row's hints end with the band: below it the pinned rows answer.
+    if (!band.contains(painter.pointer)) painter.hints.clear();
+    drawRect(t, {g.column.left + 4.f, band.top + band.height, g.column.width - 8.f, 1.f},
+             kivaColour("editor.column_outline"), sf::Color::Transparent);
     const bool fit = windowGraphicSize(e, false).has_value();
     const KivaUiWindowDefinition& w = e.workingWindow;
     const float rowsY[2] = {g.widthRowY, g.heightRowY};
@@ -703,10 +712,13 @@ bool handleMainTabClick(KivaUiWindowSettingsEditor& e, const KivaInputEvent&, sf
                         const sf::FloatRect& dialog, const sf::Font* font) {
     e.dropdownFocusType = 0;
     const Geometry g = mainTabGeometry(e, previewPanelRect(dialog));
-    float y = g.top;
-    for (const Row& r : mainTabRows(e)) {
-        if (rowShown(g, y) && pressRow(e, r, g, y, p, dialog, font)) return true;
-        y += 26.f;
+    // A row cut at the band's edge takes no press meant for a size row.
+    if (rowsBand(g).contains(p)) {
+        float y = g.top;
+        for (const Row& r : mainTabRows(e)) {
+            if (rowShown(g, y) && pressRow(e, r, g, y, p, dialog, font)) return true;
+            y += 26.f;
+        }
     }
     if (sf::FloatRect(g.fieldX, g.widthRowY, 22.f, 22.f).contains(p)) {
         commitEditorTextField(e);

@@ -13,8 +13,13 @@
 
 namespace {
 
-constexpr std::string_view kLangWriteFailed = "failed to write language file (.lang)";
-constexpr std::string_view kProfileWriteFailed = "failed to write interface profile (.ui)";
+std::string langWriteFailed() {
+    return tr("ui.editor.errors.write_lang_failed", "failed to write language file (.lang)");
+}
+
+std::string profileWriteFailed() {
+    return tr("ui.editor.errors.write_profile_failed", "failed to write interface profile (.ui)");
+}
 
 bool inside(const sf::FloatRect& r, float x, float y) {
     return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
@@ -104,7 +109,7 @@ bool commitCellEdit(KivaUiLanguageEditor& editor) {
         refilterRows(editor);
         if (!written) {
             // The typed texts stay so that the user can retry or cancel.
-            editor.writeError = kLangWriteFailed;
+            editor.writeError = langWriteFailed();
             return false;
         }
     } else if (editor.editKind == KivaUiLangCellKind::interface) {
@@ -113,7 +118,7 @@ bool commitCellEdit(KivaUiLanguageEditor& editor) {
         std::string error;
         if (editor.runtime) {
             reloadWindowsFromProfile(*editor.runtime, true);
-            if (!saveInterfaceProfile(*editor.runtime)) error = kProfileWriteFailed;
+            if (!saveInterfaceProfile(*editor.runtime)) error = profileWriteFailed();
         }
         refilterRows(editor);
         endCellEdit(editor);

@@ -157,6 +157,12 @@ struct KivaUiLangFilterRow {
     sf::FloatRect clear;
     sf::FloatRect toggle;
 };
+// The language picker that opens either editor: a tick box per language, OK and Cancel.
+struct KivaUiLangPickerLayout {
+    sf::FloatRect panel, ok, cancel;
+    std::vector<sf::FloatRect> boxes;
+};
+KivaUiLangPickerLayout layoutLanguagePicker(const sf::FloatRect& screen, std::size_t languages);
 KivaUiLangFilterRow layoutFilterRow(const sf::FloatRect& panel, const sf::Font* font);
 void drawLanguageEditorButton(sf::RenderTarget& target, const sf::FloatRect& rect, std::string_view text,
                               sf::Color fill, bool centred, const sf::Font* font, const KivaDrawTextFn& drawText);

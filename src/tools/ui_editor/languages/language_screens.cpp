@@ -31,7 +31,7 @@ struct PanelLayout {
     float x0 = 0.f;
 };
 
-sf::FloatRect pickerRect(const sf::FloatRect& s) { return {s.left + 160.f, s.top + 90.f, 460.f, 420.f}; }
+sf::FloatRect pickerRect(const sf::FloatRect& s) { return layoutLanguagePicker(s, 0).panel; }
 sf::FloatRect pickerBox(const sf::FloatRect& d, std::size_t i) {
     return {d.left + 18.f, d.top + 52.f + 28.f * static_cast<float>(i), 22.f, 22.f};
 }
@@ -450,6 +450,15 @@ void panelEvent(KivaUiLanguageEditor& editor, const KivaInputEvent& event, float
 }
 
 }  // namespace
+
+KivaUiLangPickerLayout layoutLanguagePicker(const sf::FloatRect& screen, std::size_t languages) {
+    KivaUiLangPickerLayout l;
+    l.panel = {screen.left + 160.f, screen.top + 90.f, 460.f, 420.f};
+    for (std::size_t i = 0; i < languages; ++i) l.boxes.push_back(pickerBox(l.panel, i));
+    l.ok = pickerOk(l.panel);
+    l.cancel = pickerCancel(l.panel);
+    return l;
+}
 
 void openLanguageEditor(KivaUiLanguageEditor& editor, KivaUiLangMode mode) {
     editor.mode = mode;

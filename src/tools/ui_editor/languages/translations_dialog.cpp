@@ -82,9 +82,9 @@ void drawColumn(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const KivaDr
 
 void drawCopyButton(sf::RenderTarget& t, const KivaDrawTextFn& drawText, const sf::FloatRect& r,
                     const std::string& label, bool differ) {
-    drawEditorButton(t, drawText, r, label,
+    drawEditorButton(t, differ ? drawText : KivaDrawTextFn{}, r, label,
                      differ ? kivaColour("inspector.action") : kivaColour("editor.language.same_button"), true);
-    // The grey look: the label once more in a dimmed colour.
+    // The grey look: the label in a dimmed colour, drawn once.
     if (!differ && drawText)
         drawText(label, r.left + 6.f, r.top + 5.f, 12, kivaColour("editor.language.same_text"), nullptr);
 }

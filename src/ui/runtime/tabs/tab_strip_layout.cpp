@@ -203,9 +203,13 @@ KivaUiTabStripLayout layoutTabStrip(const KivaUiZoneDefinition& zone, const sf::
 
     const float alongStart = (out.horizontal ? out.strip.left : out.strip.top) + (out.scrollable ? arrow : 0.f);
     float acrossPos = out.horizontal ? out.strip.top : out.strip.left;
+    const float acrossEnd = acrossPos + (out.horizontal ? out.strip.height : out.strip.width);
     for (const auto& line : lines.lines) {
         float lineThick = 0.f;
         for (int idx : line) lineThick = std::max(lineThick, entries[static_cast<std::size_t>(idx)].across);
+        // Tabs taller than their zone are cut to it rather than drawn past its edge.
+        lineThick = std::min(lineThick, acrossEnd - acrossPos);
+        if (lineThick < 1.f) break;
         float alongPos = alongStart;
         for (int idx : line) {
             const auto& e = entries[static_cast<std::size_t>(idx)];
