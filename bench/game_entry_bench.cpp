@@ -15,6 +15,10 @@
 
 #include <SFML/Window/Event.hpp>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,9 +40,10 @@ using Clock = std::chrono::steady_clock;
 struct EntryFigures {
     bool ok = false;
     double playToFrameMs = 0.0;
-    double mapMs = 0.0, frameMs = 0.0;  // the first game frame's map phase and whole frame
-    double titleHwmMiB = 0.0;           // peak before Play
-    double hwmMiB = 0.0, rssMiB = 0.0;  // peak and resident at the end
+    double mapMs = 0.0, frameMs = 0.0;            // the first game frame's map phase and whole frame
+    double titleHwmMiB = 0.0;                     // peak before Play
+    double hwmMiB = 0.0, rssMiB = 0.0;            // peak and resident at the end
+    double heapUsedMiB = 0.0, heapFreeMiB = 0.0;  // the allocator's blocks in use and free at the end
 };
 
 // A "Vm..." line of /proc/self/status in MiB.
@@ -116,6 +121,11 @@ EntryFigures runClient(const fs::path& root, bool phases, double playSeconds) {
     runFrameLoop(app, run);
     f.hwmMiB = statusMiB("VmHWM");
     f.rssMiB = statusMiB("VmRSS");
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    f.heapUsedMiB = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+    f.heapFreeMiB = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
+#endif
     f.ok = shown;
     return f;
 }
@@ -188,8 +198,9 @@ BENCHMARK(BM_PlayToFirstGameFrame)
     ->Repetitions(3);
 
 // The process's peak memory (VmHWM, MiB) after the argument's seconds of
-// walking in game, its peak on the title before Play and what it holds at
-// the end (VmRSS).
+// walking in game, its peak on the title before Play, what it holds at the
+// end (VmRSS), and the allocator's bytes in use and free then (free bytes
+// keep their pages once written, until they are given back).
 void BM_GamePeakMemory(benchmark::State& state) {
     const double seconds = static_cast<double>(state.range(0));
     const fs::path root = fs::temp_directory_path() / "tavri_game_memory_bench_root";
@@ -197,7 +208,7 @@ void BM_GamePeakMemory(benchmark::State& state) {
         state.SkipWithError("demo root not written");
         return;
     }
-    double hwm = 0.0, rss = 0.0, title = 0.0;
+    double hwm = 0.0, rss = 0.0, title = 0.0, heapUsed = 0.0, heapFree = 0.0;
     for (auto _ : state) {
         EntryFigures f;
         if (!runClientProcess(root, false, seconds, f)) {
@@ -207,11 +218,15 @@ void BM_GamePeakMemory(benchmark::State& state) {
         hwm += f.hwmMiB;
         rss += f.rssMiB;
         title += f.titleHwmMiB;
+        heapUsed += f.heapUsedMiB;
+        heapFree += f.heapFreeMiB;
     }
     const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["peak_MiB"] = hwm / n;
     state.counters["title_peak_MiB"] = title / n;
     state.counters["rss_MiB"] = rss / n;
+    state.counters["heap_used_MiB"] = heapUsed / n;
+    state.counters["heap_free_MiB"] = heapFree / n;
 }
 BENCHMARK(BM_GamePeakMemory)
     ->ArgName("seconds")

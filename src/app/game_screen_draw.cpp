@@ -324,6 +324,8 @@ KivaVisibleCells visibleCells(const KivaApplication& app) {
     v.firstRow = std::max(r0 - m - 2, 0);
     v.lastColumn = std::min(c0 + m + 2 * vx + 5, app.world.map->width);
     v.lastRow = std::min(r0 + m + 2 * vy + 5, app.world.map->height);
+    v.fullColumns = 2 * m + 2 * vx + 7;
+    v.fullRows = 2 * m + 2 * vy + 7;
     return v;
 }
 
@@ -439,6 +441,8 @@ void drawGame(KivaApplication& app) {
     context.firstRow = cells.firstRow;
     context.endCol = cells.lastColumn;
     context.endRow = cells.lastRow;
+    context.fullCols = cells.fullColumns;
+    context.fullRows = cells.fullRows;
     context.world = &app.world.snapshot;
     context.motion = &app.world.motion;
     context.localWalk = &app.world.walk;

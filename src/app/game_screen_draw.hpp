@@ -16,6 +16,7 @@ struct KivaItemInstance;
 
 struct KivaVisibleCells {
     int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
+    int fullColumns = 0, fullRows = 0;  // the range before the map's edge cut it
 };
 
 // The visible map size in cells, each side at least 1.

@@ -304,7 +304,7 @@ void enterMainLoop(KivaApplication& app) {
 }  // namespace
 
 int runStartup(KivaApplication& app) {
-    growHeapsInLargeSteps();                              // before any reader thread
+    configureHeaps();                                     // before any reader thread
     app.dataRoot = findDataRoot();                        // 1
     initSoundBank(app.dataRoot);                          // 2: before the settings, so missing options stay on
     loadSettingsWithSubsystems(app);                      // 3

@@ -5,9 +5,10 @@
 #include <malloc.h>
 #endif
 
-void growHeapsInLargeSteps() {
+void configureHeaps() {
 #if defined(__GLIBC__)
     constexpr int kHeapStep = 64 * 1024 * 1024;
     (void)mallopt(M_TOP_PAD, kHeapStep);
+    (void)mallopt(M_ARENA_MAX, 1);
 #endif
 }

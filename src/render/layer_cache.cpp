@@ -256,29 +256,34 @@ bool holdCells(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, CellRange 
     return true;
 }
 
-// Cells a buffer's texture keeps beyond its range, so that a range the map's
-// edge cut short can grow back by a pan without a rebuild.
-constexpr int kWrapSlack = 8;
-
 bool holdsRange(const sf::RenderTexture& texture, CellRange n) {
     const sf::Vector2i have = textureCells(texture);
     return have.x >= n.x1 - n.x0 && have.y >= n.y1 - n.y0;
 }
 
-bool sizeWrapped(const KivaLayerCaches& caches, sf::RenderTexture& texture, CellRange n) {
-    const int w = std::max(0, n.x1 - n.x0), h = std::max(0, n.y1 - n.y0);
+// The cells a buffer's texture holds: the visible range plus 4 on each side
+// as if the map's edge cut nothing, within the map, so that a range the edge
+// cut short grows back by a pan without a rebuild and no more is kept.
+sf::Vector2i wantedCells(const KivaPlayfieldDrawContext& c) {
+    return {std::min(std::max(c.endCol - c.firstCol, c.fullCols) + 8, c.map->width),
+            std::min(std::max(c.endRow - c.firstRow, c.fullRows) + 8, c.map->height)};
+}
+
+bool sizeWrapped(const KivaPlayfieldDrawContext& c, sf::RenderTexture& texture, CellRange n) {
+    const KivaLayerCaches& caches = *c.layerCaches;
+    const sf::Vector2i wanted = wantedCells(c);
     const sf::Vector2i have = textureCells(texture);
-    if (holdsRange(texture, n) && have.x <= w + 2 * kWrapSlack && have.y <= h + 2 * kWrapSlack)
+    if (holdsRange(texture, n) && have.x <= wanted.x && have.y <= wanted.y)
         return sizeTexture(caches, texture, texture.getSize().x, texture.getSize().y);
-    return sizeTexture(caches, texture, static_cast<unsigned>((w + kWrapSlack) * 20),
-                       static_cast<unsigned>((h + kWrapSlack) * 20)) ||
+    const int w = std::max(0, n.x1 - n.x0), h = std::max(0, n.y1 - n.y0);
+    return sizeTexture(caches, texture, static_cast<unsigned>(std::max(w, wanted.x) * 20),
+                       static_cast<unsigned>(std::max(h, wanted.y) * 20)) ||
            sizeTexture(caches, texture, static_cast<unsigned>(w * 20), static_cast<unsigned>(h * 20));
 }
 
 bool rebuildLayerBuffer(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, int layer, CellRange n, char reason) {
-    KivaLayerCaches& caches = *c.layerCaches;
     recordReason(c, layer, reason);
-    if (!sizeWrapped(caches, *b.texture, n)) {
+    if (!sizeWrapped(c, *b.texture, n)) {
         b.valid = false;
         return false;
     }

@@ -63,6 +63,8 @@ struct KivaPlayfieldDrawContext {
     int areaLeft = 0, areaTop = 0;
     // Visible cells: columns firstCol up to but excluding endCol, rows likewise.
     int firstCol = 0, firstRow = 0, endCol = 0, endRow = 0;
+    // Their extent before the map's edge cut them (0: as they are).
+    int fullCols = 0, fullRows = 0;
     const KivaWorldSnapshot* world = nullptr;
     const KivaMotionTable* motion = nullptr;
     const KivaLocalWalkState* localWalk = nullptr;

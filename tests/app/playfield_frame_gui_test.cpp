@@ -3,6 +3,8 @@
 #include "app/application.hpp"
 #include "app/game_screen_draw.hpp"
 #include "base/settings.hpp"
+#include "render/layer_cache.hpp"
+#include "world/map_file.hpp"
 #include "support/temp_dir.hpp"
 
 #include "app_script.hpp"
@@ -23,31 +25,42 @@ TEST_F(PlayfieldFrameApp, OfflineClientShowsMapArtAndWalkingSlidesTheGroundBuffe
     sf::Image still;
     sf::Vector2i centre;
     int framesWaited = 0;
+    sf::Vector2u groundMade, groundWanted, groundAfterWalk;
     bool done = false;
-    const int status = runAppScript({[&](KivaApplication& app) {
-                                         app.playfieldTiming.log.folder = logs.path();
-                                         if (app.inGame) return true;
-                                         setTextFieldText(app.signIn.accountField, "");
-                                         pressKey(app, sf::Keyboard::Num1);
-                                         return false;
-                                     },
-                                     [&](KivaApplication& app) { return ++framesWaited > 3; },
-                                     [&](KivaApplication& app) {
-                                         centre = playerPixel(app);
-                                         still = screenshot(app, "playfield_map_art.png");
-                                         // West along the road (east, the map's edge is inside the buffer's margin).
-                                         pressAt(app, centre.x - 5 * 20, centre.y, false);
-                                         return true;
-                                     },
-                                     // Until the camera has scrolled more than five cells.
-                                     [&](KivaApplication& app) { return app.world.walk.tileX <= 79; },
-                                     [&](KivaApplication& app) {
-                                         releaseAt(app, centre.x - 5 * 20, centre.y);
-                                         return true;
-                                     }},
-                                    600, &done);
+    const int status = runAppScript(
+        {[&](KivaApplication& app) {
+             app.playfieldTiming.log.folder = logs.path();
+             if (app.inGame) return true;
+             setTextFieldText(app.signIn.accountField, "");
+             pressKey(app, sf::Keyboard::Num1);
+             return false;
+         },
+         [&](KivaApplication& app) { return ++framesWaited > 3; },
+         [&](KivaApplication& app) {
+             centre = playerPixel(app);
+             still = screenshot(app, "playfield_map_art.png");
+             // The ground buffer holds the visible range and 4 cells
+             // round it as if no map edge cut it, and no more.
+             const KivaVisibleCells cells = visibleCells(app);
+             groundWanted = {static_cast<unsigned>(std::min(cells.fullColumns + 8, app.world.map->width) * 20),
+                             static_cast<unsigned>(std::min(cells.fullRows + 8, app.world.map->height) * 20)};
+             groundMade = app.layerCaches->buffers[0].texture->getSize();
+             // West along the road (east, the map's edge is inside the buffer's margin).
+             pressAt(app, centre.x - 5 * 20, centre.y, false);
+             return true;
+         },
+         // Until the camera has scrolled more than five cells.
+         [&](KivaApplication& app) { return app.world.walk.tileX <= 79; },
+         [&](KivaApplication& app) {
+             releaseAt(app, centre.x - 5 * 20, centre.y);
+             groundAfterWalk = app.layerCaches->buffers[0].texture->getSize();
+             return true;
+         }},
+        600, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
+    EXPECT_EQ(groundMade, groundWanted);
+    EXPECT_EQ(groundAfterWalk, groundMade);  // slid, never made again
     // The start tile (86, 63) is the road crossing: road art left of the
     // player, grass above, the pond's water south-west.
     auto at = [&](int cellsX, int cellsY) {

@@ -72,6 +72,34 @@ protected:
         ctx.firstRow = std::max(0, fy - 2 - m);
         ctx.endCol = std::min(fx + 2 * 10 + 5 + m, shown.width);
         ctx.endRow = std::min(fy + 2 * 10 + 5 + m, shown.height);
+        ctx.fullCols = ctx.fullRows = 2 * 10 + 7 + 2 * m;
+    }
+    // Layer 0 made of the map's own still images in a pattern that never
+    // repeats across a buffer, so a cell left stale shows.
+    void paintLayer0WithoutRepeats() {
+        std::vector<std::uint16_t> images;
+        for (std::uint16_t v : map.layers[0])
+            if (v != 0 && !isAnimatedTileImage(v - 1) && std::find(images.begin(), images.end(), v) == images.end())
+                images.push_back(v);
+        ASSERT_GE(images.size(), 2u);
+        for (int cy = 0; cy < map.height; ++cy)
+            for (int cx = 0; cx < map.width; ++cx)
+                map.layers[0][static_cast<std::size_t>(cy * map.width + cx)] =
+                    images[static_cast<std::size_t>((cx * 7 + cy * 13 + cx * cy) % static_cast<int>(images.size()))];
+    }
+    // Pixels that differ between this frame and one drawn at the same moment
+    // from fresh buffers.
+    int differingFromAWholeRedraw() {
+        const sf::Image shown = target.getTexture().copyToImage();
+        KivaLayerCaches kept;
+        std::swap(kept, caches);
+        frame(0);
+        std::swap(kept, caches);
+        const sf::Image whole = target.getTexture().copyToImage();
+        int differing = 0;
+        for (unsigned y = 0; y < whole.getSize().y; ++y)
+            for (unsigned x = 0; x < whole.getSize().x; ++x) differing += shown.getPixel(x, y) != whole.getPixel(x, y);
+        return differing;
     }
     KivaPlayfieldDrawContext& context() { return ctx; }
 
@@ -216,35 +244,34 @@ TEST_F(PlayfieldFrame, AShiftedLayerBufferDrawsAsAWholeRedrawWouldAfterEachPan) 
             py += w.dy;
             pans.push_back({w.what + std::string(" ") + std::to_string(i + 1), px, py});
         }
-    // Layer 0 made of the map's own still images in a pattern that never
-    // repeats across a buffer, so a cell left stale shows.
-    std::vector<std::uint16_t> images;
-    for (std::uint16_t v : map.layers[0])
-        if (v != 0 && !isAnimatedTileImage(v - 1) && std::find(images.begin(), images.end(), v) == images.end())
-            images.push_back(v);
-    ASSERT_GE(images.size(), 2u);
-    for (int cy = 0; cy < map.height; ++cy)
-        for (int cx = 0; cx < map.width; ++cx)
-            map.layers[0][static_cast<std::size_t>(cy * map.width + cx)] =
-                images[static_cast<std::size_t>((cx * 7 + cy * 13 + cx * cy) % static_cast<int>(images.size()))];
+    paintLayer0WithoutRepeats();
     moveTo(30, 30);
     frame();
     for (const auto& p : pans) {
         moveTo(p.x, p.y);
         EXPECT_EQ(frame().reasons[0], 's') << p.what;
-        const sf::Image shifted = target.getTexture().copyToImage();
-        // Fresh buffers at the same moment: only the buffer's way differs.
-        KivaLayerCaches kept;
-        std::swap(kept, caches);
-        frame(0);
-        std::swap(kept, caches);
-        const sf::Image whole = target.getTexture().copyToImage();
-        int differing = 0;
-        for (unsigned y = 0; y < whole.getSize().y; ++y)
-            for (unsigned x = 0; x < whole.getSize().x; ++x)
-                differing += shifted.getPixel(x, y) != whole.getPixel(x, y);
-        EXPECT_EQ(differing, 0) << p.what;
+        EXPECT_EQ(differingFromAWholeRedraw(), 0) << p.what;
     }
+}
+
+TEST_F(PlayfieldFrame, ABufferTheMapsEdgeCutShortGrowsBackByShiftsInTheTextureItWasMadeIn) {
+    // The texture holds the range as if no edge cut it, and no more; pans
+    // away from the edge then only redraw the strips they uncover.
+    paintLayer0WithoutRepeats();
+    moveTo(3, 4);
+    ASSERT_EQ(ctx.firstCol, 0);
+    ASSERT_EQ(ctx.firstRow, 0);
+    EXPECT_EQ(frame().reasons[0], 'f');
+    const sf::RenderTexture* made = caches.buffers[0].texture.get();
+    const sf::Vector2u size(static_cast<unsigned>(std::min(ctx.fullCols + 8, map.width) * 20),
+                            static_cast<unsigned>(std::min(ctx.fullRows + 8, map.height) * 20));
+    EXPECT_EQ(made->getSize(), size);
+    for (int step = 1; step <= 5; ++step) {
+        moveTo(3 + 5 * step, 4 + 5 * step);
+        EXPECT_EQ(frame().reasons[0], 's') << step;
+        EXPECT_EQ(differingFromAWholeRedraw(), 0) << step;
+    }
+    EXPECT_EQ(caches.buffers[0].texture->getSize(), size);
 }
 
 TEST_F(PlayfieldFrame, RebuildAndSummaryLinesNameTheRebuiltLayers) {
