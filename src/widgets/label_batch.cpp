@@ -9,7 +9,9 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -21,6 +23,62 @@ void quad(sf::VertexArray& out, float left, float top, float right, float bottom
 
 bool overlapsAny(const std::vector<sf::FloatRect>& areas, const sf::FloatRect& r) {
     return std::any_of(areas.begin(), areas.end(), [&](const sf::FloatRect& a) { return a.intersects(r); });
+}
+
+// The grid's squares and slots: an area no wider or taller than the slots
+// span touches each slot at most once, and two areas that overlap share the
+// slot of a square they both touch.
+constexpr float kSquare = 64.f;
+constexpr int kSlotsAcross = 16;
+constexpr float kFarthest = 1.0e9f;  // farther corners, or spans wider than the slots, take every slot
+
+// The first square and the count of squares, across or down, of an edge pair.
+std::pair<int, int> squareSpan(float low, float high) {
+    if (low > high) std::swap(low, high);
+    if (!(std::abs(low) < kFarthest && std::abs(high) < kFarthest) || high - low >= kSquare * kSlotsAcross)
+        return {0, kSlotsAcross};
+    const auto first = static_cast<std::int64_t>(std::floor(low / kSquare));
+    const auto last = static_cast<std::int64_t>(std::floor(high / kSquare));
+    const int count = static_cast<int>(std::min<std::int64_t>(last - first + 1, kSlotsAcross));
+    return {static_cast<int>(((first % kSlotsAcross) + kSlotsAcross) % kSlotsAcross), count};
+}
+
+template <class Visit>
+void forEachSlot(const sf::FloatRect& r, Visit&& visit) {
+    const auto [x0, columns] = squareSpan(r.left, r.left + r.width);
+    const auto [y0, rows] = squareSpan(r.top, r.top + r.height);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            visit(((y0 + y) % kSlotsAcross) * kSlotsAcross + (x0 + x) % kSlotsAcross);
+}
+
+void indexArea(KivaLabelBatchGroup& g, const sf::FloatRect& area) {
+    if (g.head.empty()) g.head.assign(kSlotsAcross * kSlotsAcross, -1);
+    const auto index = static_cast<std::uint32_t>(g.areas.size());
+    g.areas.push_back(area);
+    forEachSlot(area, [&](int slot) {
+        g.links.emplace_back(index, g.head[static_cast<std::size_t>(slot)]);
+        g.head[static_cast<std::size_t>(slot)] = static_cast<int>(g.links.size()) - 1;
+    });
+}
+
+void clearAreas(KivaLabelBatchGroup& g) {
+    if (!g.links.empty()) std::fill(g.head.begin(), g.head.end(), -1);
+    g.links.clear();
+    g.areas.clear();
+}
+
+// Whether a piece over `r` lies over anything gathered in the group.
+bool groupOverlaps(const KivaLabelBatchGroup& g, const sf::FloatRect& r) {
+    if (g.areas.empty() || !g.bounds.intersects(r)) return false;
+    if (g.head.empty()) return overlapsAny(g.areas, r);
+    bool found = false;
+    forEachSlot(r, [&](int slot) {
+        for (int at = g.head[static_cast<std::size_t>(slot)]; at >= 0 && !found;
+             at = g.links[static_cast<std::size_t>(at)].second)
+            found = g.areas[g.links[static_cast<std::size_t>(at)].first].intersects(r);
+    });
+    return found;
 }
 
 sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b) {
@@ -63,7 +121,7 @@ sf::VertexArray& groupFor(KivaLabelBatch& batch, const sf::Texture* texture, con
     for (std::size_t i = batch.used; i-- > 0;) {
         KivaLabelBatchGroup& g = batch.groups[i];
         if (g.texture == texture && g.blend == blend && g.vertices.getPrimitiveType() == type) join = i;
-        if (g.bounds.intersects(area) && overlapsAny(g.areas, area)) {
+        if (groupOverlaps(g, area)) {
             at = i + 1;
             break;
         }
@@ -82,7 +140,7 @@ sf::VertexArray& groupFor(KivaLabelBatch& batch, const sf::Texture* texture, con
     }
     KivaLabelBatchGroup& g = batch.groups[join];
     g.bounds = g.areas.empty() ? area : unite(g.bounds, area);
-    g.areas.push_back(area);
+    indexArea(g, area);
     return g.vertices;
 }
 
@@ -186,7 +244,7 @@ void flushLabelBatch(KivaLabelBatch& batch) {
             drew = true;
         }
         g.vertices.clear();
-        g.areas.clear();
+        clearAreas(g);
     }
     batch.used = 0;
     if (drew) ++batch.flushes;
@@ -194,7 +252,7 @@ void flushLabelBatch(KivaLabelBatch& batch) {
 
 void flushLabelsUnder(KivaLabelBatch& batch, const sf::FloatRect& area) {
     for (std::size_t i = 0; i < batch.used; ++i)
-        if (batch.groups[i].bounds.intersects(area) && overlapsAny(batch.groups[i].areas, area)) {
+        if (groupOverlaps(batch.groups[i], area)) {
             flushLabelBatch(batch);
             return;
         }

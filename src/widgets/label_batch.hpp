@@ -17,6 +17,7 @@
 #include <SFML/System/String.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct KivaLabelBatchGroup {
     sf::VertexArray vertices{sf::Quads};
     std::vector<sf::FloatRect> areas;  // of each piece in the array
     sf::FloatRect bounds;              // around all of them
+    // The areas by the square of a coarse grid they touch (squares far apart
+    // share a slot), so an overlap test reads the few areas near it: each
+    // slot's first link in `head`, each link an area and the slot's next.
+    std::vector<int> head;
+    std::vector<std::pair<std::uint32_t, int>> links;
 };
 
 struct KivaLabelBatch {

@@ -557,6 +557,17 @@ TEST_F(EntityPassDraw, ABatchDrawsAPieceOverWhatItCoversAndJoinsArraysItIsClearO
          {{&sheetA, 0, 0, red}, {nullptr, 4, 4, grey}, {&sheetA, 6, 6, blue}},
          3,
          {{{2, 2}, red}, {{5, 5}, grey}, {{7, 7}, blue}}},
+        // The overlap test reads areas by square of a coarse grid whose far
+        // squares share slots: sharing a slot is no overlap, and pieces
+        // meeting across a square's edge still are.
+        {"far apart in one slot, then apart from both",
+         {{&sheetA, 0, 0, red}, {&sheetB, 1024, 0, green}, {&sheetB, -4, 100, green}, {&sheetA, 20, 0, blue}},
+         2,
+         {{{2, 2}, red}, {{22, 2}, blue}, {{2, 102}, green}}},
+        {"over each other across a square's edge",
+         {{&sheetA, 60, 0, red}, {&sheetB, 62, 0, green}, {&sheetA, 66, 0, blue}},
+         3,
+         {{{61, 2}, red}, {{64, 2}, green}, {{67, 2}, blue}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
