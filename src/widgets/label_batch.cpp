@@ -90,11 +90,13 @@ sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b) {
 
 }  // namespace
 
-sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::String& text) {
+void layOutLabel(const sf::Font& font, unsigned size, bool bold, const sf::String& text, KivaLaidOutLabel& out) {
+    out.letters.clear();
     float minX = static_cast<float>(size), minY = static_cast<float>(size), maxX = 0.f, maxY = 0.f;
     forEachTextGlyph(
-        font, size, true, text,
+        font, size, bold, text,
         [&](const sf::Glyph& g, sf::Vector2f pen) {
+            out.letters.emplace_back(g, pen);
             minX = std::min(minX, pen.x + g.bounds.left);
             maxX = std::max(maxX, pen.x + g.bounds.left + g.bounds.width);
             minY = std::min(minY, pen.y + g.bounds.top);
@@ -106,7 +108,13 @@ sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::Str
             maxX = std::max(maxX, after.x);
             maxY = std::max(maxY, after.y);
         });
-    return {minX, minY, maxX - minX, maxY - minY};
+    out.bounds = {minX, minY, maxX - minX, maxY - minY};
+}
+
+sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::String& text) {
+    thread_local KivaLaidOutLabel laid;
+    layOutLabel(font, size, true, text, laid);
+    return laid.bounds;
 }
 
 namespace {
@@ -149,30 +157,39 @@ sf::VertexArray& groupFor(KivaLabelBatch& batch, const sf::Texture* texture, con
 void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f position, sf::Vector2f origin,
                   sf::Color colour) {
     if (!batch.font) return;
+    thread_local KivaLaidOutLabel laid;
+    layOutLabel(*batch.font, batch.size, batch.bold, text, laid);
+    addLaidOutLabel(batch, laid, position, origin, colour);
+}
+
+void addLaidOutLabel(KivaLabelBatch& batch, const KivaLaidOutLabel& label, sf::Vector2f position, sf::Vector2f origin,
+                     sf::Color colour) {
+    if (!batch.font || label.letters.empty()) return;
     const sf::Vector2f shift(-origin.x + position.x, -origin.y + position.y);
     constexpr float pad = 1.f;  // the text's quads reach one pixel past each letter
-    thread_local sf::VertexArray quads(sf::Quads);
-    quads.clear();
+    struct Edges {
+        float left, top, right, bottom;
+    };
+    const auto edges = [](const sf::Glyph& g) {
+        return Edges{g.bounds.left - pad, g.bounds.top - pad, g.bounds.left + g.bounds.width + pad,
+                     g.bounds.top + g.bounds.height + pad};
+    };
     sf::FloatRect area(0.f, 0.f, -1.f, -1.f);
-    forEachTextGlyph(
-        *batch.font, batch.size, batch.bold, text,
-        [&](const sf::Glyph& g, sf::Vector2f pen) {
-            const float left = g.bounds.left - pad, top = g.bounds.top - pad;
-            const float right = g.bounds.left + g.bounds.width + pad;
-            const float bottom = g.bounds.top + g.bounds.height + pad;
-            const sf::FloatRect tex(static_cast<float>(g.textureRect.left) - pad,
-                                    static_cast<float>(g.textureRect.top) - pad,
-                                    static_cast<float>(g.textureRect.width) + 2.f * pad,
-                                    static_cast<float>(g.textureRect.height) + 2.f * pad);
-            quad(quads, pen.x + left + shift.x, pen.y + top + shift.y, pen.x + right + shift.x,
-                 pen.y + bottom + shift.y, colour, tex);
-            const sf::FloatRect r(pen.x + left + shift.x, pen.y + top + shift.y, right - left, bottom - top);
-            area = area.width < 0.f ? r : unite(area, r);
-        },
-        [](sf::Vector2f, sf::Vector2f) {});
-    if (area.width < 0.f) return;
+    for (const auto& [g, pen] : label.letters) {
+        const auto [left, top, right, bottom] = edges(g);
+        const sf::FloatRect r(pen.x + left + shift.x, pen.y + top + shift.y, right - left, bottom - top);
+        area = area.width < 0.f ? r : unite(area, r);
+    }
     sf::VertexArray& letters = groupFor(batch, &batch.font->getTexture(batch.size), sf::BlendAlpha, area);
-    for (std::size_t i = 0; i < quads.getVertexCount(); ++i) letters.append(quads[i]);
+    for (const auto& [g, pen] : label.letters) {
+        const auto [left, top, right, bottom] = edges(g);
+        const sf::FloatRect tex(static_cast<float>(g.textureRect.left) - pad,
+                                static_cast<float>(g.textureRect.top) - pad,
+                                static_cast<float>(g.textureRect.width) + 2.f * pad,
+                                static_cast<float>(g.textureRect.height) + 2.f * pad);
+        quad(letters, pen.x + left + shift.x, pen.y + top + shift.y, pen.x + right + shift.x, pen.y + bottom + shift.y,
+             colour, tex);
+    }
 }
 
 void addLabelBox(KivaLabelBatch& batch, const sf::FloatRect& box, sf::Color fill, float outline,
