@@ -40,6 +40,8 @@
 #include <random>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,10 +51,11 @@ constexpr int kBenchFigureId = 900000;  // above any demo figure's id
 // A fresh demo root under the temporary folder, made the working folder
 // (the client reads its data from there) until the run ends.
 struct FreshDemoRoot {
-    fs::path saved;
+    fs::path root, saved;
     bool ready = false;
     explicit FreshDemoRoot(const char* name) {
-        const fs::path root = fs::temp_directory_path() / name;
+        // Of this process: runs side by side must not clear each other's root.
+        root = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(getpid()));
         std::error_code ec;
         fs::remove_all(root, ec);
         std::string error;
@@ -65,6 +68,7 @@ struct FreshDemoRoot {
     ~FreshDemoRoot() {
         std::error_code ec;
         if (ready) fs::current_path(saved, ec);
+        fs::remove_all(root, ec);
     }
 };
 
