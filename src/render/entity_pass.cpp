@@ -406,13 +406,6 @@ sf::Vector2f rebasePoint(const KivaPlayfieldDrawContext& c, sf::Vector2f point, 
     return rebaseToCameraCenter(point, {c.localWalk->drawX, c.localWalk->drawY}, *c.camera);
 }
 
-float drawOutlinedLabel(const KivaPlayfieldDrawContext& c, std::string_view text, float x, float y, sf::Color colour) {
-    if (isBlank(text) || !c.font || !c.target) return y;
-    thread_local TagLine line;
-    line.layOut(*c.font, text);
-    return drawOutlinedLine(c, line, x, y, colour);
-}
-
 float drawHpBar(const KivaPlayfieldDrawContext& c, float x, float y, int hp, int maxHp, int kind) {
     if ((maxHp < 1 && hp < 1) || !c.target) return y;
     kind = std::clamp(kind, 0, 2);

@@ -111,12 +111,6 @@ void layOutLabel(const sf::Font& font, unsigned size, bool bold, const sf::Strin
     out.bounds = {minX, minY, maxX - minX, maxY - minY};
 }
 
-sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::String& text) {
-    thread_local KivaLaidOutLabel laid;
-    layOutLabel(font, size, true, text, laid);
-    return laid.bounds;
-}
-
 namespace {
 
 // The group a piece over `area` joins: the first group of its kind after the

@@ -66,10 +66,9 @@ struct KivaLaidOutLabel {
     sf::FloatRect bounds;
 };
 
-// Lays `text` out in `size` and weight into `out`.
+// Lays `text` out in `size` and weight into `out`; its bounds are those the
+// text itself reports.
 void layOutLabel(const sf::Font& font, unsigned size, bool bold, const sf::String& text, KivaLaidOutLabel& out);
-// The bounds a bold text of `size` gives `text`, as the text itself reports them.
-sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::String& text);
 // Gathers `text` drawn at `position` with its origin at `origin`, in the
 // batch's size and weight.
 void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f position, sf::Vector2f origin,
