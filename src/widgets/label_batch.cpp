@@ -48,8 +48,7 @@ void forEachSlot(const sf::FloatRect& r, Visit&& visit) {
     const auto [x0, columns] = squareSpan(r.left, r.left + r.width);
     const auto [y0, rows] = squareSpan(r.top, r.top + r.height);
     for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x)
-            visit(((y0 + y) % kSlotsAcross) * kSlotsAcross + (x0 + x) % kSlotsAcross);
+        for (int x = 0; x < columns; ++x) visit(((y0 + y) % kSlotsAcross) * kSlotsAcross + (x0 + x) % kSlotsAcross);
 }
 
 void indexArea(KivaLabelBatchGroup& g, const sf::FloatRect& area) {
@@ -177,10 +176,9 @@ void addLaidOutLabel(KivaLabelBatch& batch, const KivaLaidOutLabel& label, sf::V
     sf::VertexArray& letters = groupFor(batch, &batch.font->getTexture(batch.size), sf::BlendAlpha, area);
     for (const auto& [g, pen] : label.letters) {
         const auto [left, top, right, bottom] = edges(g);
-        const sf::FloatRect tex(static_cast<float>(g.textureRect.left) - pad,
-                                static_cast<float>(g.textureRect.top) - pad,
-                                static_cast<float>(g.textureRect.width) + 2.f * pad,
-                                static_cast<float>(g.textureRect.height) + 2.f * pad);
+        const sf::FloatRect tex(
+            static_cast<float>(g.textureRect.left) - pad, static_cast<float>(g.textureRect.top) - pad,
+            static_cast<float>(g.textureRect.width) + 2.f * pad, static_cast<float>(g.textureRect.height) + 2.f * pad);
         quad(letters, pen.x + left + shift.x, pen.y + top + shift.y, pen.x + right + shift.x, pen.y + bottom + shift.y,
              colour, tex);
     }

@@ -27,7 +27,9 @@ namespace {
 
 struct WorldStepFixture : OnlineAppFixture {
     const KivaMotionRecord* ally() { return findRemoteMotion(app->world.motion, 1002); }
-    bool moverIdleForTest() const { return !app->connection.mover.busy.load() && !app->connection.mover.pending.load(); }
+    bool moverIdleForTest() const {
+        return !app->connection.mover.busy.load() && !app->connection.mover.pending.load();
+    }
 };
 
 TEST_F(WorldStepFixture, AnAsyncWorldReplyMovesARemotePlayerThatThenSlides) {
@@ -112,8 +114,8 @@ TEST_F(WorldStepFixture, FramesGoOnWhileTheServerHoldsAStopPhaseAnswer) {
     KivaLocalWalkState& w = app->world.walk;
     w.walkToX = 87;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < end && !(w.tileX == 87 && !w.moving && held.load() >= 3 &&
-                                                        w.stopPhase == 0 && moverIdleForTest())) {
+    while (std::chrono::steady_clock::now() < end &&
+           !(w.tileX == 87 && !w.moving && held.load() >= 3 && w.stopPhase == 0 && moverIdleForTest())) {
         pollWorldReply(*app);
         stepWorld(*app, 1.f / 23.f);
         ++frames;
