@@ -17,6 +17,8 @@
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/surfaces/surface_cache.hpp"
 #include "demo/demo_registry.hpp"
+#include "net/game_session.hpp"
+#include "support/wire_peer.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +32,15 @@
 #include <SFML/Window/Event.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -45,10 +51,11 @@ constexpr int kBenchFigureId = 900000;  // above any demo figure's id
 // A fresh demo root under the temporary folder, made the working folder
 // (the client reads its data from there) until the run ends.
 struct FreshDemoRoot {
-    fs::path saved;
+    fs::path root, saved;
     bool ready = false;
     explicit FreshDemoRoot(const char* name) {
-        const fs::path root = fs::temp_directory_path() / name;
+        // Of this process: runs side by side must not clear each other's root.
+        root = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(getpid()));
         std::error_code ec;
         fs::remove_all(root, ec);
         std::string error;
@@ -61,6 +68,7 @@ struct FreshDemoRoot {
     ~FreshDemoRoot() {
         std::error_code ec;
         if (ready) fs::current_path(saved, ec);
+        fs::remove_all(root, ec);
     }
 };
 
@@ -310,19 +318,22 @@ BENCHMARK(BM_GameScreenStillFloor)->Apply(gameScreenArgs);
 BENCHMARK(BM_GameScreenWalk)->Apply(gameScreenArgs);
 BENCHMARK(BM_GameScreenWalkFloor)->Apply(gameScreenArgs);
 
-// A walk's start in the running client offline, as the frame loop paces
-// it: a click 5 cells east of the player after the screen settled, held
-// for three frames; the wall time and frames from the press to the first
-// frame that drew the figure off its cell, and the longest frame from 5 frames before the press to 25
-// after it, the frame loop's pacing wait included (argument: the camera's
-// one-pixel scroll, 46 ticks a second, or two pixels, 23 a second).
-void BM_GameScreenWalkStart(benchmark::State& state) {
-    const FreshDemoRoot root("tavri_app_bench_walk_root");
+// A walk's start in the running client, as the frame loop paces it: a
+// click 5 cells east of the player after the screen settled, held for three
+// frames; the wall time and frames from the press to the first frame that
+// drew the figure off its cell, and the longest frame from 5 frames before
+// the press to 25 after it, the frame loop's pacing wait included.
+// `enter` brings the client into the game (offline or online) and says
+// whether it is in.
+void measureWalkStart(benchmark::State& state, const char* rootName,
+                      const std::function<bool(KivaApplication&)>& enter) {
+    const FreshDemoRoot root(rootName);
     if (!root.ready) {
         state.SkipWithError("demo root not written");
         return;
     }
     double toMoveMs = 0.0, toMoveFrames = 0.0, longest = 0.0;
+    int longestAt = 0;
     for (auto _ : state) {
         std::unique_ptr<KivaApplication> owned = startedFresh();
         if (!owned) {
@@ -331,18 +342,20 @@ void BM_GameScreenWalkStart(benchmark::State& state) {
         }
         KivaApplication& app = *owned;
         applySetting("camera_scroll_1px", state.range(0) != 0 ? "1" : "0");
-        int frame = 0, pressFrame = -1, movedFrame = -1;
+        int frame = 0, pressFrame = -1, movedFrame = -1, inFrame = -1;
         float startX = 0.f;
         sf::Event release{};
         sf::Clock sincePress, frameClock;
         double worst = 0.0, moveMs = 0.0;
+        int worstAt = 0;
         KivaAppRunOptions run;
         run.onFrame = [&](KivaApplication& a) {
             const double frameMs = frameClock.restart().asMicroseconds() / 1000.0;
             ++frame;
-            if (frame == 2) enterGame(a);
-            if (!a.inGame) return;
-            if (pressFrame < 0 && frame >= 30) {
+            if (inFrame < 0 && frame >= 2 && enter(a)) inFrame = frame;
+            if (frame > 400) a.window->close();
+            if (inFrame < 0 || !a.inGame) return;
+            if (pressFrame < 0 && frame >= inFrame + 28) {
                 const sf::FloatRect r = gameAreaPlayfieldRect(a);
                 const float cell = kCellPixels * r.width / appCameraViewRect(a).width;
                 const sf::Vector2i at(static_cast<int>(r.left + r.width / 2.f + 5.f * cell),
@@ -366,28 +379,94 @@ void BM_GameScreenWalkStart(benchmark::State& state) {
                 KivaInputEvent input;
                 if (translateSfmlEvent(release, input)) routeWindowEvent(a, input);
             }
-            if (frame >= 25 && (pressFrame < 0 || frame <= pressFrame + 25)) worst = std::max(worst, frameMs);
+            if (frame >= inFrame + 23 && (pressFrame < 0 || frame <= pressFrame + 25) && frameMs > worst) {
+                worst = frameMs;
+                worstAt = pressFrame < 0 ? frame - inFrame - 28 : frame - pressFrame;
+            }
             if (pressFrame >= 0 && movedFrame < 0 && a.world.walk.drawX != startX) {
                 movedFrame = frame;
                 moveMs = sincePress.getElapsedTime().asMicroseconds() / 1000.0;
             }
-            if ((pressFrame >= 0 && frame > pressFrame + 25) || frame > 400) a.window->close();
+            if (pressFrame >= 0 && frame > pressFrame + 25) a.window->close();
         };
         runFrameLoop(app, run);
+        if (movedFrame < 0) {
+            state.SkipWithError("the figure did not move");
+            closeUntimed(state, owned);
+            break;
+        }
         toMoveMs += moveMs;
-        toMoveFrames += movedFrame >= 0 ? movedFrame - pressFrame : -1;
-        longest = std::max(longest, worst);
+        toMoveFrames += movedFrame - pressFrame;
+        if (worst > longest) {
+            longest = worst;
+            longestAt = worstAt;
+        }
         closeUntimed(state, owned);
     }
     const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["press_to_move_ms"] = toMoveMs / n;
     state.counters["press_to_move_frames"] = toMoveFrames / n;
     state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_frame_at"] = longestAt;  // frames after the press (before it: below 0)
+}
+
+// Offline (argument: the camera's one-pixel scroll, 46 ticks a second, or
+// two pixels, 23 a second).
+void BM_GameScreenWalkStart(benchmark::State& state) {
+    measureWalkStart(state, "tavri_app_bench_walk_root", [](KivaApplication& app) {
+        enterGame(app);
+        return true;
+    });
 }
 BENCHMARK(BM_GameScreenWalkStart)
     ->ArgName("scroll_1px")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// Online, signed in to a loopback game server that answers every request
+// after a delay (argument 1, milliseconds: the server's distance); the walk
+// goes step by step through the server as online play does.
+void BM_GameScreenOnlineWalkStart(benchmark::State& state) {
+    tavri::test::WirePeer peer;
+    const int delay = static_cast<int>(state.range(1));
+    // The server's cell of the player, moved by each step it is sent.
+    std::atomic<int> x{86}, y{63};
+    peer.setHandler([delay, &x, &y](const std::string& line, tavri::test::PeerReply& out) {
+        std::string text = "OK";
+        if (line.size() > 1 && line[0] == 'D' && line[1] >= '0' && line[1] <= '7') {
+            constexpr int dx[8] = {0, 1, 1, 1, 0, -1, -1, -1}, dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+            x += dx[line[1] - '0'];
+            y += dy[line[1] - '0'];
+        } else if (line.rfind("VR", 0) == 0) {
+            const std::string at = std::to_string(x.load()) + ":" + std::to_string(y.load());
+            text = tavri::test::worldReplyText("", "P201:Hero:1001:" + at + ":100:100");
+        }
+        out = tavri::test::PeerReply::ofText(text + "\r\n", delay);
+        return true;
+    });
+    measureWalkStart(state, "tavri_app_bench_online_walk_root", [&peer](KivaApplication& app) {
+        if (!app.mapImagesReady) return false;
+        app.connection.session = std::make_unique<KivaGameSession>();
+        if (!tavri::test::loginToPeer(*app.connection.session, peer).empty()) return false;
+        app.signIn.selectedCharacter.name = "Hero";
+        app.signIn.characterName = "Hero";
+        app.world.loginFields.tileX = 86;
+        app.world.loginFields.tileY = 63;
+        app.world.loginFields.mapId = 50;
+        app.world.loginFields.playerId = 1001;
+        if (!applyOnlineSessionAfterLogin(app)) return false;
+        enterGame(app);
+        return true;
+    });
+}
+BENCHMARK(BM_GameScreenOnlineWalkStart)
+    ->ArgNames({"scroll_1px", "delay_ms"})
+    ->Args({0, 0})
+    ->Args({0, 40})
+    ->Args({1, 40})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);

@@ -9,6 +9,7 @@
 #include "run_end.hpp"
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 
 // Writes the demo root under the temporary folder, starts the client there and
@@ -17,7 +18,8 @@
 // teardown frees the cursors its window shows.
 inline KivaApplication* startDemoBenchClient(const char* rootName) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / rootName;
+    // Of this process: runs side by side must not clear each other's root.
+    const fs::path root = fs::temp_directory_path() / (std::string(rootName) + "_" + std::to_string(getpid()));
     std::error_code ec;
     fs::remove_all(root, ec);
     std::string error;
@@ -25,9 +27,11 @@ inline KivaApplication* startDemoBenchClient(const char* rootName) {
     fs::current_path(root, ec);
     setStartupLogPathForTesting(root / "startup.log");
     KivaApplication* const started = new KivaApplication();
-    bench::atRunEnd([started] {
+    bench::atRunEnd([started, root] {
         shutdownApplication(*started);
         delete started;
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
     });
     if (runStartup(*started) != 0) return nullptr;
     started->window->setFramerateLimit(0);

@@ -166,7 +166,8 @@ bool writeRoot(const fs::path& root) {
 // timing on and reports the first game frame's map phase and whole frame.
 void BM_PlayToFirstGameFrame(benchmark::State& state) {
     const bool phases = state.range(0) != 0;
-    const fs::path root = fs::temp_directory_path() / "tavri_game_entry_bench_root";
+    // Of this process: runs side by side must not clear each other's root.
+    const fs::path root = fs::temp_directory_path() / ("tavri_game_entry_bench_root_" + std::to_string(getpid()));
     if (!writeRoot(root)) {
         state.SkipWithError("demo root not written");
         return;
@@ -182,6 +183,8 @@ void BM_PlayToFirstGameFrame(benchmark::State& state) {
         mapMs += f.mapMs;
         frameMs += f.frameMs;
     }
+    std::error_code ec;
+    fs::remove_all(root, ec);
     if (phases) {
         const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
         state.counters["map_ms"] = mapMs / n;
@@ -203,7 +206,7 @@ BENCHMARK(BM_PlayToFirstGameFrame)
 // keep their pages once written, until they are given back).
 void BM_GamePeakMemory(benchmark::State& state) {
     const double seconds = static_cast<double>(state.range(0));
-    const fs::path root = fs::temp_directory_path() / "tavri_game_memory_bench_root";
+    const fs::path root = fs::temp_directory_path() / ("tavri_game_memory_bench_root_" + std::to_string(getpid()));
     if (!writeRoot(root)) {
         state.SkipWithError("demo root not written");
         return;
@@ -221,6 +224,8 @@ void BM_GamePeakMemory(benchmark::State& state) {
         heapUsed += f.heapUsedMiB;
         heapFree += f.heapFreeMiB;
     }
+    std::error_code ec;
+    fs::remove_all(root, ec);
     const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["peak_MiB"] = hwm / n;
     state.counters["title_peak_MiB"] = title / n;

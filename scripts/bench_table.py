@@ -79,7 +79,7 @@ def main():
             ratio = ""
             if ref and by_name[ref]["real"] > 0:
                 ratio = f"{r['real'] / by_name[ref]['real']:.2f}x"
-                ratio += " floor" if "Floor" in ref else ""
+                ratio += " floor" if "Floor" in ref and "Floor" not in r["name"] else ""
             counters = " ".join(f"{k}={v:.3g}" for k, v in r["counters"].items())
             print(f"{program:<28} {r['name']:<62} {fmt_ms(r['real']):>10} {fmt_ms(r['cpu']):>10} {ratio:>16}  {counters}")
 

@@ -239,18 +239,31 @@ void takeNextLocalStep(KivaApplication& app, bool stepJustFinished, const KivaPa
     if (!stepJustFinished && !getWalkEqualizeFirstStep()) cameraTick(app.world.camera);
 }
 
+// The phase goes out through the movement sender, so the frame never waits
+// for the server's answer; it counts as sent once the sender took it, and a
+// refused or lost one puts the phase before back, to be sent again. Without
+// a running sender it goes out here.
+void sendStopPhase(KivaApplication& app, std::int32_t phase) {
+    KivaLocalWalkState& w = app.world.walk;
+    if (w.stopPhase == phase) return;
+    postStopPhaseJob(app.connection.mover, phase, w.stopPhase);
+    if (!moverIdle(app.connection))
+        w.stopPhase = phase;
+    else if (!app.connection.mover.thread.joinable())
+        (void)setStopPhase(*app.connection.session, w, phase);
+}
+
 void sendStopPhases(KivaApplication& app, bool wantsMove) {
     KivaLocalWalkState& w = app.world.walk;
     if (!moverIdle(app.connection) || !app.connection.session) return;
     if (w.sitting) {
-        (void)setStopPhase(*app.connection.session, w, 3);
+        sendStopPhase(app, 3);
     } else if (!wantsMove && !w.moving) {
-        if (app.world.walkedLastFrame || w.stopPhase == 1 || w.stopPhase == 2)
-            (void)setStopPhase(*app.connection.session, w, 0);
+        if (app.world.walkedLastFrame || w.stopPhase == 1 || w.stopPhase == 2) sendStopPhase(app, 0);
     } else if (w.stopPhase != 1 && w.stopPhase != 2) {
-        (void)setStopPhase(*app.connection.session, w, 1);
+        sendStopPhase(app, 1);
     } else if (w.stopPhase == 1 && w.slide >= 0.22f) {
-        (void)setStopPhase(*app.connection.session, w, 2);
+        sendStopPhase(app, 2);
     }
 }
 
@@ -407,7 +420,11 @@ void stepWorld(KivaApplication& app, float dt) {
     if (online) {
         // 12-13. The sender's result, then the next step.
         const KivaMoveResult result = takeMoveResult(app.connection.mover);
-        if (result.valid) applyMoveResult(app, result);
+        if (result.valid && result.phaseOnly >= 0) {
+            if (!result.ok && w.stopPhase == result.phaseOnly) w.stopPhase = result.phaseBefore;
+        } else if (result.valid) {
+            applyMoveResult(app, result);
+        }
         postNextStep(app, wantsMove, stepJustFinished, test);
     } else {
         takeNextLocalStep(app, stepJustFinished, test);

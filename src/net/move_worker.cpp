@@ -12,11 +12,17 @@ KivaSessionWorkerJobs moveJobs(KivaMoveWorker& worker) {
     KivaSessionWorkerJobs jobs;
     jobs.takeJob = [&worker, job] { *job = worker.posted; };
     jobs.runJob = [&worker, job](KivaGameSession& session) {
-        if (job->stopFirst) requestStopPhase(session, 1);
-        KivaMoveReply step = requestMoveStep(session, job->direction);
-        job->ok = step.ok;
-        job->error = std::move(step.error);
-        job->reply = std::move(step.reply);
+        if (job->phaseOnly >= 0) {
+            KivaCommandAck ack = requestStopPhase(session, job->phaseOnly);
+            job->ok = ack.ok;
+            job->error = std::move(ack.error);
+        } else {
+            if (job->stopFirst) requestStopPhase(session, 1);
+            KivaMoveReply step = requestMoveStep(session, job->direction);
+            job->ok = step.ok;
+            job->error = std::move(step.error);
+            job->reply = std::move(step.reply);
+        }
         std::lock_guard<std::mutex> guard(worker.mutex);
         worker.result = std::move(*job);
         worker.resultReady = true;
@@ -33,22 +39,37 @@ bool startMoveWorker(KivaMoveWorker& worker, KivaGameSession* session) {
     return startSessionWorker(worker, session, moveJobs(worker));
 }
 
-void postMoveJob(KivaMoveWorker& worker, int direction, int fromX, int fromY, int toX, int toY, bool stopFirst) {
+namespace {
+
+// Takes `job` when the sender is free. Busy from the post on, so a second
+// post is refused until the result has been taken.
+void postJob(KivaMoveWorker& worker, const KivaMoveResult& job) {
     std::lock_guard<std::mutex> guard(worker.mutex);
     if (worker.session == nullptr || worker.stopping.load()) return;
     if (worker.busy.load() || worker.pending.load() || worker.resultReady) return;
-    KivaMoveResult& step = worker.posted;
-    step = KivaMoveResult{};
+    worker.posted = job;
+    worker.busy = true;
+    markSessionWorkerJob(worker);
+}
+
+}  // namespace
+
+void postMoveJob(KivaMoveWorker& worker, int direction, int fromX, int fromY, int toX, int toY, bool stopFirst) {
+    KivaMoveResult step;
     step.direction = direction;
     step.fromX = fromX;
     step.fromY = fromY;
     step.toX = toX;
     step.toY = toY;
     step.stopFirst = stopFirst;
-    // Busy from the post on, so a second post is refused until the result
-    // has been taken.
-    worker.busy = true;
-    markSessionWorkerJob(worker);
+    postJob(worker, step);
+}
+
+void postStopPhaseJob(KivaMoveWorker& worker, int phase, int phaseBefore) {
+    KivaMoveResult stop;
+    stop.phaseOnly = phase;
+    stop.phaseBefore = phaseBefore;
+    postJob(worker, stop);
 }
 
 KivaMoveResult takeMoveResult(KivaMoveWorker& worker) {

@@ -16,6 +16,9 @@ struct KivaMoveResult {
     int toX = 0;
     int toY = 0;
     bool stopFirst = false;
+    // A stop phase sent alone (no step): the phase, and the one the walk held before.
+    int phaseOnly = -1;
+    int phaseBefore = -1;
     bool valid = false;  // set when taken by the main loop
 };
 
@@ -32,6 +35,9 @@ bool startMoveWorker(KivaMoveWorker& worker, KivaGameSession* session);
 // Accepted only when the sender is free (not busy, nothing pending, no result
 // waiting); the caller reads `busy` afterwards to learn whether it was.
 void postMoveJob(KivaMoveWorker& worker, int direction, int fromX, int fromY, int toX, int toY, bool stopFirst);
+// A stop phase alone, off the main loop, accepted as a step is; its result
+// comes back like a step's with `phaseOnly` set.
+void postStopPhaseJob(KivaMoveWorker& worker, int phase, int phaseBefore);
 KivaMoveResult takeMoveResult(KivaMoveWorker& worker);
 // Stops and joins; a step still on the wire after `graceMs` is cut off
 // (which closes the session).

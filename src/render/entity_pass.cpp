@@ -160,8 +160,48 @@ struct TagRule {
     bool showBar = true;
 };
 
-float labelWidth(const KivaPlayfieldDrawContext& c, std::string_view text) {
-    return c.font ? labelTextBounds(*c.font, 14, decodeUtf8ToSfString(text)).width : 0.f;
+// A tag's line of text: its letters laid out once, for its width and its drawing.
+struct TagLine {
+    std::string_view text;
+    sf::String letters;
+    KivaLaidOutLabel laid;
+    void layOut(const sf::Font& font, std::string_view line) {
+        text = line;
+        letters = decodeUtf8ToSfString(line);
+        layOutLabel(font, 14, true, letters, laid);
+    }
+};
+
+// Whether labels go to the batch: one of the tag's size and weight.
+bool labelsGathered(const KivaPlayfieldDrawContext& c) {
+    return c.labelBatch && c.labelBatch->font == c.font && c.labelBatch->size == 14 && c.labelBatch->bold;
+}
+
+// Draws a tag line with its shadow; returns the y above it.
+float drawOutlinedLine(const KivaPlayfieldDrawContext& c, const TagLine& line, float x, float y, sf::Color colour) {
+    if (isBlank(line.text) || !c.font || !c.target) return y;
+    if (labelsGathered(c)) {
+        const sf::FloatRect& b = line.laid.bounds;
+        const sf::Vector2f origin(std::round(b.left + b.width * 0.5f), std::round(b.top + b.height));
+        const float rx = std::round(x), ry = std::round(y);
+        addLaidOutLabel(*c.labelBatch, line.laid, {std::round(rx + 1.f), std::round(ry + 1.f)}, origin,
+                        kivaColour("playfield.text_shadow"));
+        addLaidOutLabel(*c.labelBatch, line.laid, {rx, ry}, origin, colour);
+        return std::round(ry - b.height - 2.f);
+    }
+    if (c.labelBatch) flushLabelBatch(*c.labelBatch);  // the bodies gathered lie under it
+    sf::Text label(line.letters, *c.font, 14);
+    label.setStyle(sf::Text::Bold);
+    const sf::FloatRect b = label.getLocalBounds();
+    label.setOrigin(std::round(b.left + b.width * 0.5f), std::round(b.top + b.height));
+    const float rx = std::round(x), ry = std::round(y);
+    label.setFillColor(kivaColour("playfield.text_shadow"));
+    label.setPosition(std::round(rx + 1.f), std::round(ry + 1.f));
+    c.target->draw(label);
+    label.setFillColor(colour);
+    label.setPosition(rx, ry);
+    c.target->draw(label);
+    return std::round(ry - b.height - 2.f);
 }
 
 // The lower edge a tag block of this span and height takes so that it
@@ -188,20 +228,23 @@ void drawTag(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors, std::
     const bool showBar = rule.showBar && (maxHp >= 1 || hp >= 1);
     const bool showGuild = fontReady && !isEmptyGuild(guild) && c.showGuildNames;
     float width = showBar ? 50.f : 0.f, height = showBar ? 5.f : 0.f;
+    thread_local TagLine nameLine, guildLine;
     if (showName) {
-        width = std::max(width, labelWidth(c, name));
+        nameLine.layOut(*c.font, name);
+        width = std::max(width, nameLine.laid.bounds.width);
         height += 16.f;
     }
     if (showGuild) {
-        width = std::max(width, labelWidth(c, guild));
+        guildLine.layOut(*c.font, guild);
+        width = std::max(width, guildLine.laid.bounds.width);
         height += 16.f;
     }
     const float left = rx - width / 2.f, right = rx + width / 2.f;
     y = width > 0.f ? clearOfEarlierTags(anchors, left, right, ry, height) : ry;
     const float bottom = y;
-    if (showName) y = drawOutlinedLabel(c, name, rx, y, kivaColour("playfield.name"));
+    if (showName) y = drawOutlinedLine(c, nameLine, rx, y, kivaColour("playfield.name"));
     if (rule.showBar) y = drawHpBar(c, rx, y, hp, maxHp, kind);
-    if (showGuild) y = drawOutlinedLabel(c, guild, rx, y, kivaColour("playfield.guild"));
+    if (showGuild) y = drawOutlinedLine(c, guildLine, rx, y, kivaColour("playfield.guild"));
     if (id >= 1) anchors.push_back({id, rx, y, y, left, right, bottom, ry});
 }
 
@@ -361,33 +404,6 @@ int attackFrameIndex(const KivaMotionRecord& r) {
 sf::Vector2f rebasePoint(const KivaPlayfieldDrawContext& c, sf::Vector2f point, bool rebase) {
     if (!rebase || !c.localWalk || !c.camera) return point;
     return rebaseToCameraCenter(point, {c.localWalk->drawX, c.localWalk->drawY}, *c.camera);
-}
-
-float drawOutlinedLabel(const KivaPlayfieldDrawContext& c, std::string_view text, float x, float y, sf::Color colour) {
-    if (isBlank(text) || !c.font || !c.target) return y;
-    if (c.labelBatch && c.labelBatch->font == c.font && c.labelBatch->size == 14) {
-        const sf::String letters = decodeUtf8ToSfString(text);
-        const sf::FloatRect b = labelTextBounds(*c.font, 14, letters);
-        const sf::Vector2f origin(std::round(b.left + b.width * 0.5f), std::round(b.top + b.height));
-        const float rx = std::round(x), ry = std::round(y);
-        addLabelText(*c.labelBatch, letters, {std::round(rx + 1.f), std::round(ry + 1.f)}, origin,
-                     kivaColour("playfield.text_shadow"));
-        addLabelText(*c.labelBatch, letters, {rx, ry}, origin, colour);
-        return std::round(ry - b.height - 2.f);
-    }
-    if (c.labelBatch) flushLabelBatch(*c.labelBatch);  // the bodies gathered lie under it
-    sf::Text label(decodeUtf8ToSfString(text), *c.font, 14);
-    label.setStyle(sf::Text::Bold);
-    const sf::FloatRect b = label.getLocalBounds();
-    label.setOrigin(std::round(b.left + b.width * 0.5f), std::round(b.top + b.height));
-    const float rx = std::round(x), ry = std::round(y);
-    label.setFillColor(kivaColour("playfield.text_shadow"));
-    label.setPosition(std::round(rx + 1.f), std::round(ry + 1.f));
-    c.target->draw(label);
-    label.setFillColor(colour);
-    label.setPosition(rx, ry);
-    c.target->draw(label);
-    return std::round(ry - b.height - 2.f);
 }
 
 float drawHpBar(const KivaPlayfieldDrawContext& c, float x, float y, int hp, int maxHp, int kind) {

@@ -50,9 +50,6 @@ KivaFigureFrame drawFigure(const KivaPlayfieldDrawContext& context, const KivaVr
 // Name, bar and guild stacked upward from (x, y), then the label anchor.
 void drawNameTag(const KivaPlayfieldDrawContext& context, KivaLabelAnchors& anchors, std::string_view name,
                  std::string_view guild, int id, float x, float y, int hp, int maxHp, int barKind);
-// (x, y) is the text's bottom centre; returns the y above it.
-float drawOutlinedLabel(const KivaPlayfieldDrawContext& context, std::string_view text, float x, float y,
-                        sf::Color colour);
 // Returns the y above the bar.
 float drawHpBar(const KivaPlayfieldDrawContext& context, float x, float y, int hp, int maxHp, int barKind);
 void drawBowShot(const KivaPlayfieldDrawContext& context, const KivaMotionRecord& record, bool rebase);

@@ -9,7 +9,9 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -23,6 +25,61 @@ bool overlapsAny(const std::vector<sf::FloatRect>& areas, const sf::FloatRect& r
     return std::any_of(areas.begin(), areas.end(), [&](const sf::FloatRect& a) { return a.intersects(r); });
 }
 
+// The grid's squares and slots: an area no wider or taller than the slots
+// span touches each slot at most once, and two areas that overlap share the
+// slot of a square they both touch.
+constexpr float kSquare = 64.f;
+constexpr int kSlotsAcross = 16;
+constexpr float kFarthest = 1.0e9f;  // farther corners, or spans wider than the slots, take every slot
+
+// The first square and the count of squares, across or down, of an edge pair.
+std::pair<int, int> squareSpan(float low, float high) {
+    if (low > high) std::swap(low, high);
+    if (!(std::abs(low) < kFarthest && std::abs(high) < kFarthest) || high - low >= kSquare * kSlotsAcross)
+        return {0, kSlotsAcross};
+    const auto first = static_cast<std::int64_t>(std::floor(low / kSquare));
+    const auto last = static_cast<std::int64_t>(std::floor(high / kSquare));
+    const int count = static_cast<int>(std::min<std::int64_t>(last - first + 1, kSlotsAcross));
+    return {static_cast<int>(((first % kSlotsAcross) + kSlotsAcross) % kSlotsAcross), count};
+}
+
+template <class Visit>
+void forEachSlot(const sf::FloatRect& r, Visit&& visit) {
+    const auto [x0, columns] = squareSpan(r.left, r.left + r.width);
+    const auto [y0, rows] = squareSpan(r.top, r.top + r.height);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x) visit(((y0 + y) % kSlotsAcross) * kSlotsAcross + (x0 + x) % kSlotsAcross);
+}
+
+void indexArea(KivaLabelBatchGroup& g, const sf::FloatRect& area) {
+    if (g.head.empty()) g.head.assign(kSlotsAcross * kSlotsAcross, -1);
+    const auto index = static_cast<std::uint32_t>(g.areas.size());
+    g.areas.push_back(area);
+    forEachSlot(area, [&](int slot) {
+        g.links.emplace_back(index, g.head[static_cast<std::size_t>(slot)]);
+        g.head[static_cast<std::size_t>(slot)] = static_cast<int>(g.links.size()) - 1;
+    });
+}
+
+void clearAreas(KivaLabelBatchGroup& g) {
+    if (!g.links.empty()) std::fill(g.head.begin(), g.head.end(), -1);
+    g.links.clear();
+    g.areas.clear();
+}
+
+// Whether a piece over `r` lies over anything gathered in the group.
+bool groupOverlaps(const KivaLabelBatchGroup& g, const sf::FloatRect& r) {
+    if (g.areas.empty() || !g.bounds.intersects(r)) return false;
+    if (g.head.empty()) return overlapsAny(g.areas, r);
+    bool found = false;
+    forEachSlot(r, [&](int slot) {
+        for (int at = g.head[static_cast<std::size_t>(slot)]; at >= 0 && !found;
+             at = g.links[static_cast<std::size_t>(at)].second)
+            found = g.areas[g.links[static_cast<std::size_t>(at)].first].intersects(r);
+    });
+    return found;
+}
+
 sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b) {
     const float l = std::min(a.left, b.left), t = std::min(a.top, b.top);
     const float r = std::max(a.left + a.width, b.left + b.width);
@@ -32,11 +89,13 @@ sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b) {
 
 }  // namespace
 
-sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::String& text) {
+void layOutLabel(const sf::Font& font, unsigned size, bool bold, const sf::String& text, KivaLaidOutLabel& out) {
+    out.letters.clear();
     float minX = static_cast<float>(size), minY = static_cast<float>(size), maxX = 0.f, maxY = 0.f;
     forEachTextGlyph(
-        font, size, true, text,
+        font, size, bold, text,
         [&](const sf::Glyph& g, sf::Vector2f pen) {
+            out.letters.emplace_back(g, pen);
             minX = std::min(minX, pen.x + g.bounds.left);
             maxX = std::max(maxX, pen.x + g.bounds.left + g.bounds.width);
             minY = std::min(minY, pen.y + g.bounds.top);
@@ -48,7 +107,7 @@ sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::Str
             maxX = std::max(maxX, after.x);
             maxY = std::max(maxY, after.y);
         });
-    return {minX, minY, maxX - minX, maxY - minY};
+    out.bounds = {minX, minY, maxX - minX, maxY - minY};
 }
 
 namespace {
@@ -63,7 +122,7 @@ sf::VertexArray& groupFor(KivaLabelBatch& batch, const sf::Texture* texture, con
     for (std::size_t i = batch.used; i-- > 0;) {
         KivaLabelBatchGroup& g = batch.groups[i];
         if (g.texture == texture && g.blend == blend && g.vertices.getPrimitiveType() == type) join = i;
-        if (g.bounds.intersects(area) && overlapsAny(g.areas, area)) {
+        if (groupOverlaps(g, area)) {
             at = i + 1;
             break;
         }
@@ -82,7 +141,7 @@ sf::VertexArray& groupFor(KivaLabelBatch& batch, const sf::Texture* texture, con
     }
     KivaLabelBatchGroup& g = batch.groups[join];
     g.bounds = g.areas.empty() ? area : unite(g.bounds, area);
-    g.areas.push_back(area);
+    indexArea(g, area);
     return g.vertices;
 }
 
@@ -91,30 +150,38 @@ sf::VertexArray& groupFor(KivaLabelBatch& batch, const sf::Texture* texture, con
 void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f position, sf::Vector2f origin,
                   sf::Color colour) {
     if (!batch.font) return;
+    thread_local KivaLaidOutLabel laid;
+    layOutLabel(*batch.font, batch.size, batch.bold, text, laid);
+    addLaidOutLabel(batch, laid, position, origin, colour);
+}
+
+void addLaidOutLabel(KivaLabelBatch& batch, const KivaLaidOutLabel& label, sf::Vector2f position, sf::Vector2f origin,
+                     sf::Color colour) {
+    if (!batch.font || label.letters.empty()) return;
     const sf::Vector2f shift(-origin.x + position.x, -origin.y + position.y);
     constexpr float pad = 1.f;  // the text's quads reach one pixel past each letter
-    thread_local sf::VertexArray quads(sf::Quads);
-    quads.clear();
+    struct Edges {
+        float left, top, right, bottom;
+    };
+    const auto edges = [](const sf::Glyph& g) {
+        return Edges{g.bounds.left - pad, g.bounds.top - pad, g.bounds.left + g.bounds.width + pad,
+                     g.bounds.top + g.bounds.height + pad};
+    };
     sf::FloatRect area(0.f, 0.f, -1.f, -1.f);
-    forEachTextGlyph(
-        *batch.font, batch.size, batch.bold, text,
-        [&](const sf::Glyph& g, sf::Vector2f pen) {
-            const float left = g.bounds.left - pad, top = g.bounds.top - pad;
-            const float right = g.bounds.left + g.bounds.width + pad;
-            const float bottom = g.bounds.top + g.bounds.height + pad;
-            const sf::FloatRect tex(static_cast<float>(g.textureRect.left) - pad,
-                                    static_cast<float>(g.textureRect.top) - pad,
-                                    static_cast<float>(g.textureRect.width) + 2.f * pad,
-                                    static_cast<float>(g.textureRect.height) + 2.f * pad);
-            quad(quads, pen.x + left + shift.x, pen.y + top + shift.y, pen.x + right + shift.x,
-                 pen.y + bottom + shift.y, colour, tex);
-            const sf::FloatRect r(pen.x + left + shift.x, pen.y + top + shift.y, right - left, bottom - top);
-            area = area.width < 0.f ? r : unite(area, r);
-        },
-        [](sf::Vector2f, sf::Vector2f) {});
-    if (area.width < 0.f) return;
+    for (const auto& [g, pen] : label.letters) {
+        const auto [left, top, right, bottom] = edges(g);
+        const sf::FloatRect r(pen.x + left + shift.x, pen.y + top + shift.y, right - left, bottom - top);
+        area = area.width < 0.f ? r : unite(area, r);
+    }
     sf::VertexArray& letters = groupFor(batch, &batch.font->getTexture(batch.size), sf::BlendAlpha, area);
-    for (std::size_t i = 0; i < quads.getVertexCount(); ++i) letters.append(quads[i]);
+    for (const auto& [g, pen] : label.letters) {
+        const auto [left, top, right, bottom] = edges(g);
+        const sf::FloatRect tex(
+            static_cast<float>(g.textureRect.left) - pad, static_cast<float>(g.textureRect.top) - pad,
+            static_cast<float>(g.textureRect.width) + 2.f * pad, static_cast<float>(g.textureRect.height) + 2.f * pad);
+        quad(letters, pen.x + left + shift.x, pen.y + top + shift.y, pen.x + right + shift.x, pen.y + bottom + shift.y,
+             colour, tex);
+    }
 }
 
 void addLabelBox(KivaLabelBatch& batch, const sf::FloatRect& box, sf::Color fill, float outline,
@@ -186,7 +253,7 @@ void flushLabelBatch(KivaLabelBatch& batch) {
             drew = true;
         }
         g.vertices.clear();
-        g.areas.clear();
+        clearAreas(g);
     }
     batch.used = 0;
     if (drew) ++batch.flushes;
@@ -194,7 +261,7 @@ void flushLabelBatch(KivaLabelBatch& batch) {
 
 void flushLabelsUnder(KivaLabelBatch& batch, const sf::FloatRect& area) {
     for (std::size_t i = 0; i < batch.used; ++i)
-        if (batch.groups[i].bounds.intersects(area) && overlapsAny(batch.groups[i].areas, area)) {
+        if (groupOverlaps(batch.groups[i], area)) {
             flushLabelBatch(batch);
             return;
         }

@@ -12,12 +12,15 @@
 
 #include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Glyph.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/System/String.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace sf {
@@ -38,6 +41,11 @@ struct KivaLabelBatchGroup {
     sf::VertexArray vertices{sf::Quads};
     std::vector<sf::FloatRect> areas;  // of each piece in the array
     sf::FloatRect bounds;              // around all of them
+    // The areas by the square of a coarse grid they touch (squares far apart
+    // share a slot), so an overlap test reads the few areas near it: each
+    // slot's first link in `head`, each link an area and the slot's next.
+    std::vector<int> head;
+    std::vector<std::pair<std::uint32_t, int>> links;
 };
 
 struct KivaLabelBatch {
@@ -51,12 +59,23 @@ struct KivaLabelBatch {
     unsigned draws = 0;    // draw calls issued
 };
 
-// The bounds a bold text of `size` gives `text`, as the text itself reports them.
-sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::String& text);
+// A text's visible letters, each with its pen position, and the bounds the
+// text reports: laid out once, gathered at as many places as it is drawn.
+struct KivaLaidOutLabel {
+    std::vector<std::pair<sf::Glyph, sf::Vector2f>> letters;
+    sf::FloatRect bounds;
+};
+
+// Lays `text` out in `size` and weight into `out`; its bounds are those the
+// text itself reports.
+void layOutLabel(const sf::Font& font, unsigned size, bool bold, const sf::String& text, KivaLaidOutLabel& out);
 // Gathers `text` drawn at `position` with its origin at `origin`, in the
 // batch's size and weight.
 void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f position, sf::Vector2f origin,
                   sf::Color colour);
+// The same for letters laid out in the batch's size and weight.
+void addLaidOutLabel(KivaLabelBatch& batch, const KivaLaidOutLabel& label, sf::Vector2f position, sf::Vector2f origin,
+                     sf::Color colour);
 // Gathers a filled rectangle, with an outline of `outline` pixels around it.
 void addLabelBox(KivaLabelBatch& batch, const sf::FloatRect& box, sf::Color fill, float outline = 0.f,
                  sf::Color outlineColour = sf::Color::Transparent);

@@ -403,9 +403,10 @@ bool placePreloadedFigureSheet(KivaTextureStore& store, std::optional<int> figur
 }
 
 bool loadFigureSheets(KivaTextureStore& store, const KivaFigureDescriptor& descriptor) {
+    const std::uint32_t key = figureKeyOf(descriptor);
+    if (store.figureSheets.count(key)) return true;  // asked for every figure every frame: no folder path then
     const int count = std::clamp(descriptor.sheetCount, 1, kPlayerFigureSheetCount);
-    return loadSheets(store, figureKeyOf(descriptor), figureFolder(store, descriptor.monster == 1), descriptor.figure,
-                      count);
+    return loadSheets(store, key, figureFolder(store, descriptor.monster == 1), descriptor.figure, count);
 }
 
 const sf::Texture* figureSheetTexture(const KivaTextureStore& store, const KivaFigureDescriptor& descriptor,

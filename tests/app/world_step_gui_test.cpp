@@ -27,6 +27,9 @@ namespace {
 
 struct WorldStepFixture : OnlineAppFixture {
     const KivaMotionRecord* ally() { return findRemoteMotion(app->world.motion, 1002); }
+    bool moverIdleForTest() const {
+        return !app->connection.mover.busy.load() && !app->connection.mover.pending.load();
+    }
 };
 
 TEST_F(WorldStepFixture, AnAsyncWorldReplyMovesARemotePlayerThatThenSlides) {
@@ -66,6 +69,7 @@ TEST_F(WorldStepFixture, SyncPollingIsOnceASecondAloneAndEveryFifthOfASecondWith
 
 TEST_F(WorldStepFixture, SittingSendsPhaseThreeOnceThenAWalkSendsOneTwoAndZero) {
     app->world.walk.sitting = true;
+    ASSERT_TRUE(runUntil([&] { return count("SP3") == 1u && moverIdleForTest(); }, 1.f / 23.f));
     for (int i = 0; i < 5; ++i) stepWorld(*app, 1.f / 23.f);
     EXPECT_EQ(count("SP3"), 1u);
 
@@ -77,10 +81,10 @@ TEST_F(WorldStepFixture, SittingSendsPhaseThreeOnceThenAWalkSendsOneTwoAndZero) 
     // (43 ms) does on loopback: with frames 2 ms apart a busy machine could
     // finish the slide before the answer came, and phase two is sent only
     // while the sender is free.
-    auto moverIdle = [&] { return !app->connection.mover.busy.load() && !app->connection.mover.pending.load(); };
     ASSERT_TRUE(runUntil(
         [&] {
-            for (int i = 0; i < 5000 && !moverIdle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            for (int i = 0; i < 5000 && !moverIdleForTest(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return w.tileX == 87 && !w.moving && w.stopPhase == 0;
         },
         1.f / 23.f));
@@ -94,6 +98,66 @@ TEST_F(WorldStepFixture, SittingSendsPhaseThreeOnceThenAWalkSendsOneTwoAndZero) 
     EXPECT_LT(at("SP2"), at("SP0"));
     EXPECT_EQ(w.serverTileX, 87);
     EXPECT_FLOAT_EQ(w.drawX, 87.5f);
+}
+
+// Stop phases go out through the movement sender: frames go on while the
+// server has not answered one yet.
+TEST_F(WorldStepFixture, FramesGoOnWhileTheServerHoldsAStopPhaseAnswer) {
+    std::atomic<int> frames{0}, fewestWhileHeld{1000}, held{0};
+    peer.setHandler([&](const std::string& line, PeerReply& out) {
+        if (line.rfind("SP", 0) == 0) {
+            // Held until the client has drawn three more frames; a frame
+            // waiting for this answer never comes, and five seconds end it.
+            const int at = frames.load();
+            for (int i = 0; i < 500 && frames.load() < at + 3; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            fewestWhileHeld = std::min(fewestWhileHeld.load(), frames.load() - at);
+            ++held;
+            out = PeerReply::ofText("OK\r\n");
+            return true;
+        }
+        if (line.rfind("VR", 0) != 0) return false;
+        out = PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n");
+        return true;
+    });
+    peer.setReply("D", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 87, 63)) + "\r\n"));
+    KivaLocalWalkState& w = app->world.walk;
+    w.walkToX = 87;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end &&
+           !(w.tileX == 87 && !w.moving && held.load() >= 3 && w.stopPhase == 0 && moverIdleForTest())) {
+        pollWorldReply(*app);
+        stepWorld(*app, 1.f / 23.f);
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(w.tileX, 87);
+    EXPECT_GE(held.load(), 3);
+    EXPECT_GE(fewestWhileHeld.load(), 3);
+    const auto lines = linesAfterEntry();
+    auto at = [&](const char* line) {
+        return std::find(lines.begin(), lines.end(), std::string(line) + "\r\n") - lines.begin();
+    };
+    // Each answer held as long as a step takes leaves no room for phase 2;
+    // the walk still ends standing.
+    EXPECT_LT(at("SP1"), at("D2"));
+    EXPECT_LT(at("D2"), at("SP0"));
+    EXPECT_EQ(count("SP0"), 1u);
+}
+
+// A refused stop phase is sent again.
+TEST_F(WorldStepFixture, ARefusedStopPhaseIsSentAgain) {
+    std::atomic<int> refusals{1};
+    peer.setHandler([&](const std::string& line, PeerReply& out) {
+        if (line.rfind("SP3", 0) != 0) return false;
+        out = PeerReply::ofText(refusals-- > 0 ? "-ERR\r\n" : "OK\r\n");
+        return true;
+    });
+    app->world.walk.sitting = true;
+    ASSERT_TRUE(runUntil([&] { return count("SP3") == 2u && moverIdleForTest(); }, 1.f / 23.f));
+    for (int i = 0; i < 5; ++i) stepWorld(*app, 1.f / 23.f);
+    EXPECT_EQ(count("SP3"), 2u);
+    EXPECT_EQ(app->world.walk.stopPhase, 3);
 }
 
 TEST_F(WorldStepFixture, AnOnlineWalkWaitsForTheServersCellAndIgnoresThePointerOnItsOwnCell) {

@@ -1,6 +1,7 @@
 // The entity pass drawn into a real render texture: bars, name tags and
 // markers, bow shots, the local figure from its sheet, and entities far
 // off the map.
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "platform/atomic_file.hpp"
@@ -21,11 +22,14 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -206,8 +210,20 @@ TEST_F(EntityPassDraw, MarkersShowTheirTextsAndAnUnnamedMonsterItsBar) {
         m.isNpcMarker = k.npc;
         const sf::Image marker = render([&] { drawEntityPass(c, anchors, false, true); });
         EXPECT_TRUE(anchors.empty());
-        const sf::Image expected =
-            render([&] { drawOutlinedLabel(c, k.shown, 110.f, 105.f, sf::Color(100, 255, 120)); });
+        // The name's text in bold, its bottom centre on the marker's point,
+        // over its shadow a pixel down and right.
+        const sf::Image expected = render([&] {
+            sf::Text label(sf::String::fromUtf8(k.shown, k.shown + std::strlen(k.shown)), *c.font, 14);
+            label.setStyle(sf::Text::Bold);
+            const sf::FloatRect b = label.getLocalBounds();
+            label.setOrigin(std::round(b.left + b.width * 0.5f), std::round(b.top + b.height));
+            label.setFillColor(kivaColour("playfield.text_shadow"));
+            label.setPosition(111.f, 106.f);
+            c.target->draw(label);
+            label.setFillColor(sf::Color(100, 255, 120));
+            label.setPosition(110.f, 105.f);
+            c.target->draw(label);
+        });
         EXPECT_TRUE(same(marker, expected));
         EXPECT_EQ(countColour(render([&] { drawEntityPass(c, anchors, true, false); }), kBlack), 400 * 300);
     }
@@ -557,6 +573,17 @@ TEST_F(EntityPassDraw, ABatchDrawsAPieceOverWhatItCoversAndJoinsArraysItIsClearO
          {{&sheetA, 0, 0, red}, {nullptr, 4, 4, grey}, {&sheetA, 6, 6, blue}},
          3,
          {{{2, 2}, red}, {{5, 5}, grey}, {{7, 7}, blue}}},
+        // The overlap test reads areas by square of a coarse grid whose far
+        // squares share slots: sharing a slot is no overlap, and pieces
+        // meeting across a square's edge still are.
+        {"far apart in one slot, then apart from both",
+         {{&sheetA, 0, 0, red}, {&sheetB, 1024, 0, green}, {&sheetB, -4, 100, green}, {&sheetA, 20, 0, blue}},
+         2,
+         {{{2, 2}, red}, {{22, 2}, blue}, {{2, 102}, green}}},
+        {"over each other across a square's edge",
+         {{&sheetA, 60, 0, red}, {&sheetB, 62, 0, green}, {&sheetA, 66, 0, blue}},
+         3,
+         {{{61, 2}, red}, {{64, 2}, green}, {{67, 2}, blue}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
