@@ -47,7 +47,9 @@ TEST(LayoutOverrides, Reading) {
         // A view holding nothing the file keeps is no view, as it would be once written back.
         {"[table:inv]\nunknown=1\n", [](auto& o) { return o.tables.empty(); }},
         {"[table:s]\nsort=name\n", [](auto& o) { return o.tables.empty(); }},
-        {"[table:s]\nsort_set=1\nsort_dir=desc\n", [](auto& o) { return o.tables.empty(); }},
+        // A set sort without a column is the player's "unsorted".
+        {"[table:s]\nsort_set=1\nsort_dir=desc\n",
+         [](auto& o) { return o.tables.count("s") && o.tables.at("s").sort_set && o.tables.at("s").sort.empty(); }},
         {"[table:s]\nsort_set=1\nsort=lev\rel\nsort_dir=desc\n", [](auto& o) { return o.tables.empty(); }},
         {"[table:s]\nsort_set=1\nsort=level\nsort_dir=desc\n",
          [](auto& o) {

@@ -273,11 +273,12 @@ bool readHidden(const TableRow&, std::string_view, std::string_view value, Table
     t.has_hidden = true;
     return true;
 }
-// The sort goes whole or not at all: its flag and direction only with a
-// column that can be written.
+// The sort column and direction go with a set sort. A set sort without a
+// column is the player's "unsorted"; one whose column cannot be written is
+// left out whole, not turned into that.
 bool sortedBy(const TableRow&, const Table& t) { return t.sort_set && !t.sort.empty() && isSingleLine(t.sort); }
 void writeSortSet(const TableRow& row, std::ostream& out, const Table& t, const Ctx& ctx) {
-    if (sortedBy(row, t)) writeSetFlagField(row, out, t, ctx);
+    if (isSingleLine(t.sort)) writeSetFlagField(row, out, t, ctx);
 }
 bool readSortDir(const TableRow&, std::string_view, std::string_view value, Table& t) {
     t.sort_dir = value == "desc" ? 1 : 0;
