@@ -1,7 +1,7 @@
 // A user settings file from any bytes, as the key bindings and the chat
 // macros read it: no fault, the bindings within their cap, each macro no
-// longer than a chat line, and saving the macros twice gives the same file
-// with one header.
+// longer than a chat line, and once saved and read back the macros give the
+// same file with one header.
 #include "base/settings_files.hpp"
 #include "base/settings_hooks.hpp"
 #include "fuzz_scratch.hpp"
@@ -10,11 +10,13 @@
 #include "game/chat/chat_services.hpp"
 #include "game/controls/control_bindings.hpp"
 #include "game/game.hpp"
+#include "ui/model/window_definition.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,21 +48,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return applyControlsSetting(game.controls, key, value);
     };
     setSettingsHooks(std::move(hooks));
+    game.controls.windowDefinitions = nullptr;
     readSettingsFile(path, 0);
-    // Other names up to the cap, and the known ones.
-    const std::size_t known = 2 * (keyboardActions().size() + stepActions().size());
+    // Once the windows are known: other names up to the cap, the known ones
+    // and the windows'.
+    static const std::vector<KivaUiWindowDefinition> windows = [] {
+        std::vector<KivaUiWindowDefinition> w(3);
+        w[0].system_name = "controls";
+        w[1].system_name = "friends";
+        w[2].system_name = "inventory";
+        return w;
+    }();
+    setControlsWindowDefinitions(game.controls, &windows);
+    const std::size_t known = 2 * (keyboardActions().size() + stepActions().size()) + windows.size();
     if (game.controls.hotkeys.size() > 1024 + known) __builtin_trap();
 
     loadChatMacros(game, root);
     for (const std::string& macro : game.chatMacros)
         if (chatUtf8CharCount(macro) > kChatComposerLimit + 1) __builtin_trap();
     if (!saveChatMacros(game, root)) return 0;
-    if (headerLines(readFuzzFile(path)) != 1) __builtin_trap();
-    // After the first save and load the file stays the same.
-    loadChatMacros(game, root);
-    if (!saveChatMacros(game, root)) __builtin_trap();
-    const std::string second = readFuzzFile(path);
-    loadChatMacros(game, root);
-    if (!saveChatMacros(game, root) || readFuzzFile(path) != second || headerLines(second) != 1) __builtin_trap();
+    // After the first save and load the file stays the same; the later
+    // cycles go through the same text in memory, not the disk again.
+    const std::string first = readFuzzFile(path);
+    if (headerLines(first) != 1) __builtin_trap();
+    readChatMacros(game, first);
+    const std::string second = chatMacrosFileText(game, first);
+    readChatMacros(game, second);
+    const std::string third = chatMacrosFileText(game, second);
+    if (third != second || headerLines(second) != 1) __builtin_trap();
     return 0;
 }

@@ -182,6 +182,46 @@ TEST_F(ControlsWindowApp, TablesShowAndThePromptAssignsAndSaves) {
     EXPECT_NE(settingsText().find("target.shared.walk.2=Ctrl+RMB"), std::string::npos);
 }
 
+// Thousands of junk window bindings before the player's own, read at
+// start-up before any window is known: the player's key still opens the
+// window and the controls table shows it.
+TEST_F(ControlsWindowApp, JunkWindowBindingsDoNotCrowdThePlayersWindowHotkeyOut) {
+    {
+        std::ofstream out(root->path() / "client_settings.cfg", std::ios::app);
+        out << '\n';
+        for (int i = 0; i < 5000; ++i) out << "hotkey.win.junk" << i << "=Alt+J\n";
+        out << "hotkey.win.controls=Alt+Y\n";
+    }
+    bool done = false;
+    const int status = runAppScript(
+        {enterOffline(),
+         [](KivaApplication& app) {
+             EXPECT_FALSE(isWindowOpen(app.runtime, "controls"));
+             sendKey(app, sf::Keyboard::Y, false, true, false);
+             return true;
+         },
+         [](KivaApplication&) { return true; },
+         [](KivaApplication& app) {
+             EXPECT_TRUE(isWindowOpen(app.runtime, "controls"));
+             // The junk is held to the cap once the windows are known.
+             const std::size_t known = 2 * (keyboardActions().size() + stepActions().size());
+             EXPECT_LE(app.game.controls.hotkeys.size(), 1024u + known + app.runtime.profile.windows.size());
+             KivaUiGameDrawContext ctx;
+             initGameDrawContext(ctx);
+             ctx.runtime = &app.runtime;
+             const KivaUiWindowDefinition window;
+             const std::vector<KivaUiTableRow> keys = fetchTableSource(app.runtime.tableSources, ctx, window, 2).rows;
+             const auto row = std::find_if(keys.begin(), keys.end(),
+                                           [](const KivaUiTableRow& r) { return r.key == "win.controls"; });
+             EXPECT_TRUE(row != keys.end() && row->cells[1].text == "Alt+Y");
+             return true;
+         }},
+        40, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+    EXPECT_NE(settingsText().find("hotkey.win.junk4999=Alt+J\nhotkey.win.controls=Alt+Y"), std::string::npos);
+}
+
 TEST_F(ControlsWindowApp, AConfirmedResetDropsAWindowHotkeyForGood) {
     { std::ofstream(root->path() / "client_settings.cfg", std::ios::app) << "\nhotkey.win.controls=Alt+Y\n"; }
     bool done = false;

@@ -290,10 +290,12 @@ TEST_F(ChatMacros, ShiftFKeyStoresTheCleanComposerTextAndKeepsTheOtherLines) {
 }
 
 TEST_F(ChatMacros, LoadingReadsValuesWithTheirBlanksAndExactKeysOnly) {
-    write("chat_macro_f1 =  hello\r\nCHAT_MACRO_F2=x\nchat_macro_f12=last~\n");
+    write(
+        "chat_macro_f1 =  hello\r\nCHAT_MACRO_F2=x\nchat_macro_f12=last~\nchat_macro_f02=x\nchat_macro_f13=x\n"
+        "chat_macro_f0=x\nchat_macro_f3x=x\nchat_macro_f=x\n");
     loadChatMacros(game, dir.path());
     EXPECT_EQ(chatMacroText(game, 0), "  hello");
-    EXPECT_EQ(chatMacroText(game, 1), "");
+    for (int slot = 1; slot < 11; ++slot) EXPECT_EQ(chatMacroText(game, slot), "") << slot;
     EXPECT_TRUE(chatMacroAutoSends(game, 11));
     EXPECT_EQ(chatMacroSendText(game, 11), "last");
     setChatMacroText(game, -1, "no");
@@ -323,6 +325,16 @@ TEST_F(ChatMacros, AnAutoSendingMacroGoesOutAndAControlCharacterNeverSplitsTheFi
     loadChatMacros(game, dir.path());
     EXPECT_EQ(chatMacroText(game, 0), "a chat_macro_f2=b c");
     EXPECT_EQ(chatMacroText(game, 1), "");
+}
+
+// A macro past the composer's limit is cut as a chat line is: a broken lead
+// byte at the cut never leaves half of the next character behind.
+TEST_F(ChatMacros, ALongMacroIsCutBetweenCharactersAsAChatLineIs) {
+    const std::string letter = "\xD0\x91";  // one character, two bytes
+    const std::string head(kChatComposerLimit - 1, 'a');
+    write("chat_macro_f1=" + head + "\xE0" + "b" + letter + "cd\n");
+    loadChatMacros(game, dir.path());
+    EXPECT_EQ(chatMacroText(game, 0), head + "\xE0" + "b");
 }
 
 TEST_F(ChatMacros, AFileThatCannotBeReadIsNeverRewritten) {

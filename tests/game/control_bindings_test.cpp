@@ -148,8 +148,11 @@ TEST_F(ControlBindingsTest, WindowHotkeysSkipChatKeysAndControlKeys) {
 }
 
 TEST_F(ControlBindingsTest, BindingEntriesFromAFileAreCapped) {
-    // Window entries fill the table past the cap.
+    // Window entries fill the table past the cap while the windows are not
+    // known; once they are, the names no window has are held to it.
     for (int i = 0; i < 5000; ++i) (void)applyControlsSetting(controls, "hotkey.win.w" + std::to_string(i), "F1");
+    const std::vector<KivaUiWindowDefinition> noWindows;
+    setControlsWindowDefinitions(controls, &noWindows);
     std::map<std::string, std::string> written;
     writeControlsSettings(controls, written);
     std::size_t hotkeyLines = 0;

@@ -4,7 +4,14 @@
 #include "game/controls/control_settings.hpp"
 #include "game/controls/control_tables.hpp"
 #include "game/controls/key_combo.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
+#include "base/settings_hooks.hpp"
+#include "base/settings_schema.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/input_event.hpp"
+#include "support/temp_dir.hpp"
+#include "ui/model/window_definition.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
@@ -101,6 +108,61 @@ TEST(ControlSettingsTest, JunkBindingKeysDoNotCrowdThePlayersBindingsOutOfTheTab
     EXPECT_EQ(keyShown(action, 2), comboDisplayText("Alt+W"));
     EXPECT_EQ(keyShown(step, 1), comboDisplayText("Alt+E"));
     EXPECT_NE(keyShown(step, 2), comboDisplayText(std::string(65, 'K')));
+}
+
+// A settings file whose junk window bindings stand before the player's own,
+// read before the profile's windows are known (as at start-up) and after.
+TEST(ControlSettingsTest, JunkWindowBindingsDoNotCrowdThePlayersWindowHotkeyOut) {
+    std::vector<KivaUiWindowDefinition> windows(2);
+    windows[0].system_name = "controls";
+    windows[1].system_name = "friends";
+    windows[1].default_hotkey = "Alt+L";
+    for (const bool windowsKnownFirst : {false, true}) {
+        SCOPED_TRACE(windowsKnownFirst ? "windows known first" : "settings read first");
+        tavri::test::TempDir root;
+        std::string text;
+        for (int i = 0; i < 5000; ++i) text += "hotkey.win.junk" + std::to_string(i) + "=Alt+J\n";
+        text += "hotkey.win.controls=Alt+Y\nhotkey.win.friends=Alt+Z\n";
+        ASSERT_TRUE(writeFileAtomic(root.path() / kUserSettingsFileName, text));
+        KivaControlBindings controls;
+        // The hooks name `controls`: they go before it does, whatever fails.
+        struct HooksReset {
+            ~HooksReset() {
+                setSettingsHooks({});
+                resetSettingsToDefaults();
+            }
+        } const hooksReset;
+        if (windowsKnownFirst) setControlsWindowDefinitions(controls, &windows);
+        resetSettingsToDefaults();
+        KivaSettingsHooks hooks;
+        hooks.applyControlsSetting = [&controls](std::string_view k, std::string_view v) {
+            return applyControlsSetting(controls, k, v);
+        };
+        hooks.writeControlsSettings = [&controls](std::map<std::string, std::string>& values) {
+            writeControlsSettings(controls, values);
+        };
+        setSettingsHooks(hooks);
+        loadSettings(root.path());
+        setControlsWindowDefinitions(controls, &windows);
+        EXPECT_LE(controls.hotkeys.size(), 1024u + windows.size());
+        std::map<std::string, std::string> shown;
+        for (const KivaUiTableRow& row : hotkeyTableRows(controls, nullptr))
+            if (row.key.starts_with("win.")) shown[row.key] = row.cells.at(1).text;
+        const std::map<std::string, std::string> expected{{"win.controls", comboDisplayText("Alt+Y")},
+                                                          {"win.friends", comboDisplayText("Alt+Z")}};
+        EXPECT_EQ(shown, expected);
+        KivaInputEvent altY;
+        altY.kind = KivaInputKind::KeyPressed;
+        altY.key = sf::Keyboard::Y;
+        altY.alt = true;
+        EXPECT_EQ(windowForHotkey(controls, altY), "controls");
+        // Saving keeps every line of the file, the junk ones too.
+        ASSERT_TRUE(saveSettings(root.path()));
+        std::string saved;
+        ASSERT_TRUE(readFileToString(root.path() / kUserSettingsFileName, saved));
+        EXPECT_NE(saved.find("hotkey.win.junk4999=Alt+J\n"), std::string::npos);
+        EXPECT_NE(saved.find("hotkey.win.controls=Alt+Y\n"), std::string::npos);
+    }
 }
 
 TEST(ControlSettingsTest, CombatKeysResolveOnlyInCombatMode) {

@@ -44,7 +44,18 @@ TEST(LayoutOverrides, Reading) {
              return w.size() == 2 && w.at("name") == 120 && w.at("") == 40;
          }},
         {"[table:]\nsource=x\n", [](auto& o) { return o.tables.empty(); }},
-        {"[table:inv]\nunknown=1\n", [](auto& o) { return o.tables.count("inv") && o.tables.at("inv").present; }},
+        // A view holding nothing the file keeps is no view, as it would be once written back.
+        {"[table:inv]\nunknown=1\n", [](auto& o) { return o.tables.empty(); }},
+        {"[table:s]\nsort=name\n", [](auto& o) { return o.tables.empty(); }},
+        // A set sort without a column is the player's "unsorted".
+        {"[table:s]\nsort_set=1\nsort_dir=desc\n",
+         [](auto& o) { return o.tables.count("s") && o.tables.at("s").sort_set && o.tables.at("s").sort.empty(); }},
+        {"[table:s]\nsort_set=1\nsort=lev\rel\nsort_dir=desc\n", [](auto& o) { return o.tables.empty(); }},
+        {"[table:s]\nsort_set=1\nsort=level\nsort_dir=desc\n",
+         [](auto& o) {
+             const auto& t = o.tables.at("s");
+             return t.present && t.sort_set && t.sort == "level" && t.sort_dir == 1;
+         }},
         {"[main]\ndesign_hash=a\nw=10\nh=10\n[main]\ndesign_hash=b\nband_gap=2\n",
          [](auto& o) { return o.windows.at("main").design_hash == "b" && !o.windows.at("main").has_size; }},
         {"[band:top]\nalign_h=end\nalign_v=space\n",
@@ -94,7 +105,8 @@ TEST(LayoutOverrides, WriteAndReadBack) {
     std::string text;
     ASSERT_TRUE(readFileToString(path, text));
     EXPECT_EQ(text.rfind("# ui layout user overrides \xE2\x80\x94 not a profile\n", 0), 0u);
-    EXPECT_NE(text.find("[table:inv]\n"), std::string::npos);
+    // A view that keeps nothing gets no section: a bare one would read back as none.
+    EXPECT_EQ(text.find("[table:inv]"), std::string::npos);
     EXPECT_EQ(text.find("[nohash]"), std::string::npos);
     const KivaUiLayoutOverrides back = readLayoutOverrides(path);
     ASSERT_EQ(back.windows.size(), 1u);
@@ -103,17 +115,38 @@ TEST(LayoutOverrides, WriteAndReadBack) {
     EXPECT_EQ(back.windows.at("main").game_pad_mode, KivaUiGamePadMode::both);
     EXPECT_EQ(back.tables.at("spells").sort_dir, 1);
     EXPECT_EQ(back.tables.at("spells").match_by_column.at("name"), KivaUiMatchMode::ends);
-    EXPECT_FALSE(back.tables.count("inv"));  // a section line alone holds no key, so no state
+    EXPECT_FALSE(back.tables.count("inv"));
     EXPECT_EQ(back.bands[1].align_v, KivaUiBandAlign::center);
-    // After that first cycle the bytes stay the same.
+    // What was written reads back and writes to the same bytes.
     const auto path2 = dir.path() / "ui_layout" / "again.cfg";
     ASSERT_TRUE(writeLayoutOverrides(path2, back));
-    const auto path3 = dir.path() / "ui_layout" / "third.cfg";
-    ASSERT_TRUE(writeLayoutOverrides(path3, readLayoutOverrides(path2)));
-    std::string text2, text3;
+    std::string text2;
     ASSERT_TRUE(readFileToString(path2, text2));
-    ASSERT_TRUE(readFileToString(path3, text3));
-    EXPECT_EQ(text2, text3);
+    EXPECT_EQ(text, text2);
+}
+
+// A file as a player or an older client left it: once the client has read
+// and written it, what it wrote reads back and writes to the same bytes.
+TEST(LayoutOverrides, WhatTheClientWritesReadsBackToItself) {
+    tavri::test::TempDir dir;
+    const char* files[] = {
+        "[table:loot]\nunknown_key=1\n[table:kept]\nautofit=1\n",
+        "[table:bag]\nsort=name\nsort_dir=desc\n",
+        "[table:bag]\nsort_set=1\nsort=na\rme\nsort_dir=desc\nhidden=a\rb\n",
+        "[table:bag]\nsort_set=1\nsort_dir=desc\nautofit=0\n",
+        "[table:t]\nwidths=a\r=5,b=0.1234567\nmatch.c\rd=ends\n",
+        "[main]\ndesign_hash=h\nw=0.1234567\nh=1e-30\nx=3\n[main2]\ndesign_hash=a\rb\nband_gap=1\n",
+        "[band:left]\nalign_h=middle\n[band:top]\n",
+    };
+    for (const char* file : files) {
+        const auto path = dir.path() / "o.cfg";
+        ASSERT_TRUE(writeLayoutOverrides(path, readFrom(dir, file)));
+        std::string first, second;
+        ASSERT_TRUE(readFileToString(path, first));
+        ASSERT_TRUE(writeLayoutOverrides(path, readLayoutOverrides(path)));
+        ASSERT_TRUE(readFileToString(path, second));
+        EXPECT_EQ(first, second) << file;
+    }
 }
 
 TEST(LayoutOverrides, PathsAndFailures) {

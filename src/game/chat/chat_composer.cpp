@@ -19,14 +19,6 @@ constexpr float kConfirmSeconds = 2.0f;
 constexpr std::size_t kRecallLines = 50;
 constexpr std::size_t kClipboardBytes = 65536;
 
-// Byte length of the first n characters.
-std::size_t prefixBytes(std::string_view bytes, std::size_t n) {
-    std::size_t i = 0;
-    for (std::size_t count = 0; count < n && i < bytes.size(); ++count)
-        i = std::min(bytes.size(), i + utf8LeadLength(static_cast<unsigned char>(bytes[i])));
-    return i;
-}
-
 void status(KivaStatusFeed* feed, std::string_view text) {
     if (feed) appendStatusFeedLine(*feed, text);
 }
@@ -200,9 +192,7 @@ std::size_t chatUtf8CharCount(std::string_view bytes) {
     return count;
 }
 
-std::string utf8Truncate(std::string_view bytes, std::size_t n) {
-    return std::string(bytes.substr(0, prefixBytes(bytes, n)));
-}
+std::string utf8Truncate(std::string_view bytes, std::size_t n) { return std::string(chatTextPrefix(bytes, n)); }
 
 bool pasteIntoChatComposer(KivaChatViewState& v) {
     std::string clipboard;

@@ -28,30 +28,14 @@ constexpr KivaChatTabInfo kTabs[] = {
 };
 constexpr KivaChatTab kTabCount = 6;
 constexpr KivaChatTab kBattle = 5;
-
-// The first kChatLineCharLimit characters, counted as the composer counts
-// them. A broken lead byte can step into the next sequence; the cut then
-// goes back to that sequence's lead, never splitting a character.
-std::string_view cutChatLine(std::string_view text) {
-    std::size_t end = 0;
-    for (std::size_t count = 0; count < kChatLineCharLimit && end < text.size(); ++count)
-        end += utf8LeadLength(static_cast<unsigned char>(text[end]));
-    if (end >= text.size()) return text;
-    for (std::size_t back = 1; back <= 3 && back <= end; ++back) {
-        const auto c = static_cast<unsigned char>(text[end - back]);
-        if ((c & 0xC0) == 0x80) continue;
-        if (c >= 0xC0 && utf8LeadLength(c) > back) end -= back;
-        break;
-    }
-    return text.substr(0, end);
-}
+constexpr std::string_view kChatMacroKeyPrefix = "chat_macro_f";
 
 void appendEntry(KivaChatState& state, std::deque<KivaChatHistoryEntry>& queue, KivaChatHistoryEntry entry,
                  std::string_view text) {
     if (text.empty()) return;
     entry.serial = ++state.lastSerial;
     entry.text = chatTimeStamp();
-    entry.text.append(cutChatLine(text));
+    entry.text.append(chatTextPrefix(text, kChatLineCharLimit));
     queue.push_back(std::move(entry));
     while (queue.size() > kChatHistoryCap) queue.pop_front();
     ++state.revision;
@@ -66,6 +50,22 @@ void addSpeakersOf(const std::deque<KivaChatHistoryEntry>& queue, std::vector<st
 }
 
 }  // namespace
+
+// A broken lead byte can step into the next sequence; the cut then goes
+// back to that sequence's lead, never splitting a character.
+std::string_view chatTextPrefix(std::string_view text, std::size_t characters) {
+    std::size_t end = 0;
+    for (std::size_t count = 0; count < characters && end < text.size(); ++count)
+        end += utf8LeadLength(static_cast<unsigned char>(text[end]));
+    if (end >= text.size()) return text;
+    for (std::size_t back = 1; back <= 3 && back <= end; ++back) {
+        const auto c = static_cast<unsigned char>(text[end - back]);
+        if ((c & 0xC0) == 0x80) continue;
+        if (c >= 0xC0 && utf8LeadLength(c) > back) end -= back;
+        break;
+    }
+    return text.substr(0, end);
+}
 
 void addChatMessage(KivaChatState& state, KivaChatTab channel, std::string_view text) {
     KivaChatHistoryEntry entry;
@@ -166,5 +166,17 @@ void collectRecentChatNames(const KivaChatState& state, std::vector<std::string>
 }
 
 std::string chatMacroKey(std::int32_t slot) {
-    return "chat_macro_f" + std::to_string(static_cast<std::int64_t>(slot) + 1);
+    return std::string(kChatMacroKeyPrefix) + std::to_string(static_cast<std::int64_t>(slot) + 1);
+}
+
+int chatMacroSlotOfSetting(std::string_view key) {
+    if (!key.starts_with(kChatMacroKeyPrefix)) return -1;
+    const std::string_view number = key.substr(kChatMacroKeyPrefix.size());
+    if (number.empty() || number.size() > 2 || number[0] == '0') return -1;
+    int value = 0;
+    for (const char c : number) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value - 1;
 }

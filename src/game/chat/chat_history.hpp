@@ -28,6 +28,10 @@ struct KivaChatHistoryEntry {
     bool showInPrivateTab = false;  // echo of a general line sent from the private tab
 };
 
+// The first `characters` characters (UTF-8 sequences, counted as the
+// composer counts them) of a text, cut between sequences.
+std::string_view chatTextPrefix(std::string_view text, std::size_t characters);
+
 // The adders keep the first kChatLineCharLimit characters of a text (cut
 // between UTF-8 sequences), after the time stamp.
 void addChatMessage(KivaChatState& state, KivaChatTab channel, std::string_view text);
@@ -51,3 +55,5 @@ void collectRecentChatNames(const KivaChatState& state, std::vector<std::string>
 
 // "chat_macro_f" and slot + 1: the settings key of F1..F12's macro.
 std::string chatMacroKey(std::int32_t slot);
+// The slot whose key that is (0 for "chat_macro_f1", up to 98), or -1.
+int chatMacroSlotOfSetting(std::string_view key);

@@ -52,9 +52,9 @@ std::optional<std::pair<int, std::string>> macroLine(std::string_view raw) {
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
     const std::string_view key = trimmedView(line.substr(0, eq), kBlanks, kBlanksCr);
-    for (int i = 0; i < kChatMacroKeys; ++i)
-        if (key == chatMacroKey(i)) return std::pair{i, std::string(line.substr(eq + 1))};
-    return std::nullopt;
+    const int slot = chatMacroSlotOfSetting(key);
+    if (!validSlot(slot)) return std::nullopt;
+    return std::pair{slot, std::string(line.substr(eq + 1))};
 }
 
 KivaChatViewState* targetView(KivaChatState& chat) {
@@ -96,22 +96,30 @@ int chatMacroSlotOfKey(int key) {
     return key >= sf::Keyboard::F1 && key <= sf::Keyboard::F12 ? key - sf::Keyboard::F1 : -1;
 }
 
-void loadChatMacros(KivaGame& game, const std::filesystem::path& root) {
+void readChatMacros(KivaGame& game, std::string_view text) {
     game.chatMacros = {};
-    std::string text;
-    if (!readFileToString(settingsFile(root), text, kSettingsFileCap)) return;
     std::size_t at = 0;
     std::string_view line;
     while (nextTextLine(text, at, line))
         if (auto slot = macroLine(line)) setChatMacroText(game, slot->first, std::move(slot->second));
 }
 
+void loadChatMacros(KivaGame& game, const std::filesystem::path& root) {
+    std::string text;
+    if (!readFileToString(settingsFile(root), text, kSettingsFileCap)) text.clear();
+    readChatMacros(game, text);
+}
+
 bool saveChatMacros(const KivaGame& game, const std::filesystem::path& root) {
     const std::filesystem::path path = settingsFile(root);
-    std::vector<std::string_view> kept;
     std::string old;
     // Never rewrite a file that could not be read.
     if (!readFileToString(path, old, kSettingsFileCap) && pathMayExist(path)) return false;
+    return writeFileAtomic(path, chatMacrosFileText(game, old));
+}
+
+std::string chatMacrosFileText(const KivaGame& game, std::string_view old) {
+    std::vector<std::string_view> kept;
     std::size_t at = 0;
     std::string_view line;
     // The macros' own block is written anew below, its header with it.
@@ -124,7 +132,7 @@ bool saveChatMacros(const KivaGame& game, const std::filesystem::path& root) {
     out << kHeader << '\n';
     for (int i = 0; i < kChatMacroKeys; ++i)
         out << chatMacroKey(i) << '=' << controlsAsBlanks(chatMacroText(game, i)) << '\n';
-    return writeFileAtomic(path, out.str());
+    return out.str();
 }
 
 bool handleChatMacroKey(KivaGame& game, const KivaInputEvent& key, const std::filesystem::path& root,

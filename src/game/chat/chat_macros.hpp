@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 struct KivaGame;
 struct KivaInputEvent;
@@ -18,6 +19,10 @@ std::string chatMacroSendText(const KivaGame& game, int slot);
 int chatMacroSlotOfKey(int key);
 // False when the file could not be written (an unreadable file is kept).
 bool saveChatMacros(const KivaGame& game, const std::filesystem::path& root);
+// What the save and the load do with the settings file's text: the macros
+// read out of it, and the text with the macros' block written anew.
+void readChatMacros(KivaGame& game, std::string_view text);
+std::string chatMacrosFileText(const KivaGame& game, std::string_view old);
 bool handleChatMacroKey(KivaGame& game, const KivaInputEvent& key, const std::filesystem::path& root,
                         const std::function<bool(const std::string&)>& sendLine);
 // The F-key chat macros' key consumer row: a macro line goes out as a quick

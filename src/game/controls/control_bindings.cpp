@@ -11,6 +11,7 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include <array>
+#include <unordered_set>
 
 namespace {
 
@@ -27,6 +28,38 @@ bool isKnownBindingName(std::string_view name) {
     for (const KivaStepAction& s : stepActions())
         if (s.id == name) return true;
     return false;
+}
+
+constexpr std::string_view kWindowBindingPrefix = "win.";
+
+bool isWindowBindingName(std::string_view name) {
+    return name.size() > kWindowBindingPrefix.size() && name.starts_with(kWindowBindingPrefix);
+}
+
+bool namesAWindow(const std::vector<KivaUiWindowDefinition>& definitions, std::string_view name) {
+    if (!isWindowBindingName(name)) return false;
+    name.remove_prefix(kWindowBindingPrefix.size());
+    for (const KivaUiWindowDefinition& w : definitions)
+        if (w.system_name == name) return true;
+    return false;
+}
+
+// Once the windows are known, the names no window has give up their room
+// beyond the cap; the file keeps their lines.
+void trimUncheckedWindowBindings(KivaControlBindings& controls) {
+    controls.windowBindingsUnchecked = false;
+    auto& bindings = controls.hotkeys;
+    if (bindings.size() <= kMaxBindingEntries) return;
+    std::unordered_set<std::string_view> windows;
+    for (const KivaUiWindowDefinition& w : *controls.windowDefinitions) windows.insert(w.system_name);
+    for (auto it = bindings.begin(); it != bindings.end() && bindings.size() > kMaxBindingEntries;) {
+        const std::string_view name = it->first;
+        const bool window = isWindowBindingName(name) && windows.count(name.substr(kWindowBindingPrefix.size()));
+        if (window || isKnownBindingName(name))
+            ++it;
+        else
+            it = bindings.erase(it);
+    }
 }
 
 bool isHarvestAction(KivaControlAction action) {
@@ -203,6 +236,7 @@ std::string windowForHotkey(const KivaControlBindings& controls, const KivaInput
 void setControlsWindowDefinitions(KivaControlBindings& controls,
                                   const std::vector<KivaUiWindowDefinition>* definitions) {
     controls.windowDefinitions = definitions;
+    if (definitions && controls.windowBindingsUnchecked) trimUncheckedWindowBindings(controls);
 }
 
 void resetControlsToDefaults(KivaControlBindings& controls) {
@@ -246,24 +280,33 @@ bool applyControlsSetting(KivaControlBindings& controls, std::string_view key, s
         controls.targetScheme = valueText == "classic" ? 0 : valueText == "custom" ? 2 : 1;
         return true;
     }
-    // The client's own bindings always go in; other names (windows, keys of
-    // older versions, junk) only while there is room, so they cannot crowd
-    // the player's bindings out.
-    auto store = [&](std::unordered_map<std::string, std::string>& table, std::string name) {
+    // The client's own bindings always go in; other names (keys of older
+    // versions, junk) only while there is room, so they cannot crowd the
+    // player's bindings out. A window's name can only be checked once the
+    // profile's windows are known: until then it goes in, and the names no
+    // window has are trimmed back to the cap when they are.
+    auto store = [&](std::unordered_map<std::string, std::string>& table, std::string name, bool hotkey) {
         if (valueText.size() > kComboTextLimit) return true;
-        if (table.size() < kMaxBindingEntries || table.count(name) || isKnownBindingName(name))
-            table[std::move(name)] = std::string(valueText);
+        bool admitted = table.size() < kMaxBindingEntries || table.count(name) || isKnownBindingName(name);
+        if (!admitted && hotkey && isWindowBindingName(name)) {
+            if (controls.windowDefinitions)
+                admitted = namesAWindow(*controls.windowDefinitions, name);
+            else
+                admitted = controls.windowBindingsUnchecked = true;
+        }
+        if (admitted) table[std::move(name)] = std::string(valueText);
         return true;
     };
     constexpr std::string_view hotkeyPrefix = "hotkey.";
     constexpr std::string_view gesturePrefix = "target.";
     if (key.starts_with(hotkeyPrefix)) {
         controls.loading = true;
-        store(controls.hotkeys, std::string(key.substr(hotkeyPrefix.size())));
+        store(controls.hotkeys, std::string(key.substr(hotkeyPrefix.size())), true);
         controls.loading = false;
         return true;
     }
-    if (key.starts_with(gesturePrefix)) return store(controls.gestures, std::string(key.substr(gesturePrefix.size())));
+    if (key.starts_with(gesturePrefix))
+        return store(controls.gestures, std::string(key.substr(gesturePrefix.size())), false);
     return false;
 }
 

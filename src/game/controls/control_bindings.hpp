@@ -76,7 +76,9 @@ struct KivaControlBindings {
     int targetScheme = 1;
     bool combatMode = false;
     bool loading = false;  // while set the settings are being read: no saving
-    int profession = -1;   // 0 warrior, 1 mage, 2 archer, 3 blacksmith; others: shared gestures
+    // Window bindings were read past the cap before the windows were known.
+    bool windowBindingsUnchecked = false;
+    int profession = -1;  // 0 warrior, 1 mage, 2 archer, 3 blacksmith; others: shared gestures
     KivaHotkeyBindingRegistry registry;
     // The auto actions' four hotkeys (0 fish, 1 fish with filter, 2 mine,
     // 3 mine with filter). They are the macros folder's state and file,

@@ -273,8 +273,13 @@ bool readHidden(const TableRow&, std::string_view, std::string_view value, Table
     t.has_hidden = true;
     return true;
 }
-// The sort column and direction go with a set sort.
-bool sortedBy(const TableRow&, const Table& t) { return t.sort_set && !t.sort.empty(); }
+// The sort column and direction go with a set sort. A set sort without a
+// column is the player's "unsorted"; one whose column cannot be written is
+// left out whole, not turned into that.
+bool sortedBy(const TableRow&, const Table& t) { return t.sort_set && !t.sort.empty() && isSingleLine(t.sort); }
+void writeSortSet(const TableRow& row, std::ostream& out, const Table& t, const Ctx& ctx) {
+    if (isSingleLine(t.sort)) writeSetFlagField(row, out, t, ctx);
+}
 bool readSortDir(const TableRow&, std::string_view, std::string_view value, Table& t) {
     t.sort_dir = value == "desc" ? 1 : 0;
     return true;
@@ -327,7 +332,7 @@ const KivaUiFieldTable<Table>& tableViewTable() {
                            {.read = &readColumnMatch, .write = &writeColumnMatches, .label = "Column match"}, true),
         flagField("autofit", &Table::autofit, {.read = &readAutofit, .written = &given<Table, &Table::has_autofit>}),
         rawField("order", &Table::order, {.read = &readOrder, .written = &given<Table, &Table::has_order>}),
-        flagField("sort_set", &Table::sort_set, {.write = &writeSetFlagField<Table>}),
+        flagField("sort_set", &Table::sort_set, {.write = &writeSortSet}),
         rawField("sort", &Table::sort, {.written = &sortedBy}),
         customField<Table>("sort_dir", KivaUiFieldType::choice,
                            {.read = &readSortDir, .write = &writeSortDir, .written = &sortedBy}),
@@ -389,6 +394,14 @@ int bandSideOf(std::string_view name) {
     return -1;
 }
 
+// The lines of a table view's section; empty when it keeps nothing the
+// file can hold, and then it gets no section, as none reads back as empty.
+std::string tableViewLines(const Table& t) {
+    std::ostringstream fields;
+    writeFields(tableViewTable(), fields, t);
+    return fields.str();
+}
+
 }  // namespace
 
 KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
@@ -404,7 +417,10 @@ KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
 
     auto endSection = [&]() {
         if (section == Section::table) {
-            if (table.present && name.size() > 6) result.tables[name.substr(6)] = table;
+            // A view of nothing the file can hold reads as no view, as it
+            // would once written back.
+            if (table.present && name.size() > 6 && !tableViewLines(table).empty())
+                result.tables[name.substr(6)] = table;
         } else if (section == Section::window) {
             win.has_size = win.w > 0 && win.h > 0;
             const bool anything = win.has_size || win.has_band || win.has_band_gap || win.has_autoresize ||
@@ -467,8 +483,8 @@ bool writeLayoutOverrides(const fs::path& path, const KivaUiLayoutOverrides& o) 
     }
     for (const auto& [key, t] : o.tables) {
         if (key.empty() || !t.present || !isSingleLine(key)) continue;
-        out << "[table:" << key << "]\n";
-        writeFields(tableViewTable(), out, t);
+        const std::string lines = tableViewLines(t);
+        if (!lines.empty()) out << "[table:" << key << "]\n" << lines;
     }
     for (int side = 0; side < band_count; ++side) {
         const KivaUiBandAlignOverride& b = o.bands[side];
