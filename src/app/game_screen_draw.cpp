@@ -249,7 +249,10 @@ void cursorStep(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
     if (!window.hasFocus()) return;
     const bool editors = app.interfaceEditorOpen || app.particleEditor.open;
-    if (app.inGame && !editors) applyChatDragGuard(app.runtime, app.game.chat);
+    if (app.inGame && !editors) {
+        const sf::Vector2i mouse = logicalMousePosition(window);
+        applyChatDragGuard(app.runtime, app.game.chat, {static_cast<float>(mouse.x), static_cast<float>(mouse.y)});
+    }
     if (updateResizeCursor(window)) return;
     bool chosen = false;
     if (app.interfaceEditorOpen)

@@ -1,13 +1,20 @@
 // The border of a resizable chat window in the running client: a drag on
 // its right border widens the window unless its chat keeps the border,
-// because the chat resizes itself or its view is pinned.
+// because the chat resizes itself or its view is pinned or maximised. The
+// chat zone leaves the middle of the right border to the window, so what
+// takes the press there is the window's border, not the chat zone. The
+// resize cursor shows over the border only where the window would resize.
+#include "app/routing_support.hpp"
 #include "game/chat/chat_layout.hpp"
 #include "game/chat/chat_state.hpp"
 #include "game/commands/game_screen.hpp"
 #include "demo/demo_registry.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_writer.hpp"
+#include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/window_stack.hpp"
+#include "widgets/resize_handles.hpp"
+#include "base/logical_screen.hpp"
 
 #include "event_peer_app.hpp"
 
@@ -17,7 +24,7 @@ using namespace tavri::test;
 
 namespace {
 
-enum class ChatEdge { free, chatResizes, pinned };
+enum class ChatEdge { free, chatResizes, pinned, maximised };
 
 class ChatWindowEdgeApp : public EventPeerAppTest, public ::testing::WithParamInterface<ChatEdge> {
 protected:
@@ -46,66 +53,118 @@ protected:
     static sf::FloatRect chatRect(const KivaApplication& app) {
         return app.runtime.windows[static_cast<std::size_t>(findWindowIndex(app.runtime, "chat"))].rect;
     }
+    // The right border, 80 pixels above the bottom: the middle of the docked
+    // window, and clear of the side panels a maximised one runs under.
+    static sf::Vector2i borderPoint(const sf::FloatRect& window) {
+        return {static_cast<int>(window.left + window.width) - 2, static_cast<int>(window.top + window.height) - 80};
+    }
+    // A press on the chat's pin or maximise button where the drawer puts it.
+    static bool pressChatButton(KivaApplication& app, bool maximise) {
+        const KivaUiWindowDefinition* window = findWindowDefinition(app.runtime, "chat");
+        const sf::FloatRect rect = zoneRectOf(app, "chat", "chat_all");
+        for (const KivaUiZoneDefinition& z : window->zones) {
+            if (z.system_name != "chat_all") continue;
+            KivaChatViewState view;
+            KivaChatLayout layout;
+            if (!computeChatLayout(z, rect, view, &app.fonts, layout)) return false;
+            const sf::FloatRect button = maximise ? layout.maximiseButtonRect : layout.pinButtonRect;
+            pressAt(app, static_cast<int>(button.left + button.width / 2.f),
+                    static_cast<int>(button.top + button.height / 2.f));
+        }
+        return true;
+    }
 };
 
 TEST_P(ChatWindowEdgeApp, ADragOnTheRightBorderWidensTheWindowUnlessItsChatKeepsTheBorder) {
     sf::FloatRect before, after;
-    bool pinned = false;
-    std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
-                                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
-                                  [](KivaApplication& app) {
-                                      return findZoneRect(app.runtime, "chat", "chat_all").has_value() &&
-                                             !app.game.chat.views.empty();
-                                  },
-                                  [&](KivaApplication& app) {
-                                      if (GetParam() != ChatEdge::pinned) return true;
-                                      // The pin button at the end of the chat's tab row.
-                                      const KivaUiWindowDefinition* window = findWindowDefinition(app.runtime, "chat");
-                                      const sf::FloatRect rect = zoneRectOf(app, "chat", "chat_all");
-                                      for (const KivaUiZoneDefinition& z : window->zones) {
-                                          if (z.system_name != "chat_all") continue;
-                                          KivaChatViewState view;
-                                          KivaChatLayout layout;
-                                          if (!computeChatLayout(z, rect, view, &app.fonts, layout)) return false;
-                                          const sf::FloatRect pin = layout.pinButtonRect;
-                                          pressAt(app, static_cast<int>(pin.left + pin.width / 2.f),
-                                                  static_cast<int>(pin.top + pin.height / 2.f));
-                                      }
-                                      return true;
-                                  },
-                                  [&](KivaApplication& app) {
-                                      for (const auto& [key, view] : app.game.chat.views)
-                                          if (key.find("chat_all") != std::string::npos) pinned = view.pinned;
-                                      before = chatRect(app);
-                                      // The right border, level with the middle of the window.
-                                      const int x = static_cast<int>(before.left + before.width) - 2;
-                                      const int y = static_cast<int>(before.top + before.height / 2.f);
-                                      pressAt(app, x, y, false);
-                                      sf::Event move;
-                                      move.type = sf::Event::MouseMoved;
-                                      move.mouseMove = {x + 60, y};
-                                      sendEvent(app, move);
-                                      releaseAt(app, x + 60, y);
-                                      return true;
-                                  },
-                                  [](KivaApplication&) { return true; },
-                                  [&](KivaApplication& app) {
-                                      after = chatRect(app);
-                                      return true;
-                                  }};
+    bool pinned = false, maximised = false;
+    sf::Vector2i border;
+    int cursor = -1, edge = -1;
+    std::vector<AppStep> steps = {
+        signInWithViewStep(peer.port()),
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+        [](KivaApplication& app) {
+            return findZoneRect(app.runtime, "chat", "chat_all").has_value() && !app.game.chat.views.empty();
+        },
+        [&](KivaApplication& app) {
+            // The pin or maximise button at the end of the chat's tab row.
+            if (GetParam() == ChatEdge::pinned) return pressChatButton(app, false);
+            if (GetParam() == ChatEdge::maximised) return pressChatButton(app, true);
+            return true;
+        },
+        [](KivaApplication&) { return true; },  // a frame to lay the window out
+        [&](KivaApplication& app) {
+            // The real pointer rests on the border; the shared display may
+            // take the focus or the pointer, so both are asked for until ours.
+            border = borderPoint(chatRect(app));
+            if (!app.window->hasFocus() || logicalMousePosition(*app.window) != border) {
+                app.window->requestFocus();
+                sf::Mouse::setPosition(border, *app.window);
+                return false;
+            }
+            cursorCacheInstance().currentType = 0;
+            return true;
+        },
+        [](KivaApplication&) { return true; },  // a frame with the pointer still
+        [&](KivaApplication& app) {
+            if (logicalMousePosition(*app.window) != border) {
+                sf::Mouse::setPosition(border, *app.window);
+                return false;
+            }
+            cursor = cursorCacheInstance().currentType;
+            edge = resizeHandleAt(chatRect(app), static_cast<float>(border.x), static_cast<float>(border.y), 5.f);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            for (const auto& [key, view] : app.game.chat.views)
+                if (key.find("chat_all") != std::string::npos) {
+                    pinned = view.pinned;
+                    maximised = view.maximized;
+                }
+            before = chatRect(app);
+            const sf::FloatRect zone = zoneRectOf(app, "chat", "chat_all");
+            const int x = borderPoint(before).x;
+            const int y = borderPoint(before).y;
+            // The press lands on the chat window, right of its chat zone.
+            EXPECT_LT(zone.left + zone.width, static_cast<float>(x));
+            const KivaUiHitTarget hit =
+                hitTestPointerAt(app.runtime, static_cast<float>(x), static_cast<float>(y), gamePointerEnv(app));
+            EXPECT_EQ(hit.kind, KivaUiHitKind::DefaultWindow);
+            EXPECT_EQ(hit.window, findWindowDefinition(app.runtime, "chat"));
+            pressAt(app, x, y, false);
+            sf::Event move;
+            move.type = sf::Event::MouseMoved;
+            move.mouseMove = {x + 60, y};
+            sendEvent(app, move);
+            releaseAt(app, x + 60, y);
+            return true;
+        },
+        [](KivaApplication&) { return true; },
+        [&](KivaApplication& app) {
+            after = chatRect(app);
+            return true;
+        }};
     bool finished = false;
     runAppScript(steps, 1500, &finished);
     ASSERT_TRUE(finished);
     EXPECT_EQ(pinned, GetParam() == ChatEdge::pinned);
+    EXPECT_EQ(maximised, GetParam() == ChatEdge::maximised);
     EXPECT_EQ(after.left, before.left);
-    if (GetParam() == ChatEdge::free)
+    EXPECT_EQ(after.height, before.height);
+    EXPECT_NE(edge, 0);
+    // The window's resize cursor shows over a border that is the window's only.
+    if (GetParam() == ChatEdge::free) {
+        EXPECT_EQ(cursor, edge);
         EXPECT_GT(after.width, before.width + 30.f);
-    else
+    } else {
+        EXPECT_NE(cursor, edge);
         EXPECT_EQ(after.width, before.width);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChatWindowEdgeApp,
-                         ::testing::Values(ChatEdge::free, ChatEdge::chatResizes, ChatEdge::pinned),
+                         ::testing::Values(ChatEdge::free, ChatEdge::chatResizes, ChatEdge::pinned,
+                                           ChatEdge::maximised),
                          [](const ::testing::TestParamInfo<ChatEdge>& info) {
                              switch (info.param) {
                                  case ChatEdge::free:
@@ -114,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChatWindowEdgeApp,
                                      return std::string("ChatResizes");
                                  case ChatEdge::pinned:
                                      return std::string("Pinned");
+                                 case ChatEdge::maximised:
+                                     return std::string("Maximised");
                              }
                              return std::string();
                          });

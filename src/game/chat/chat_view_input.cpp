@@ -213,7 +213,8 @@ bool chatOwnsWindowEdgeAt(const KivaUiRuntime& rt, const KivaChatState& chat, sf
     return owned;
 }
 
-void holdWindowWhileChatBusy(KivaUiRuntime& rt, const KivaChatState& chat, const KivaUiOpenSurface& s) {
+void holdWindowWhileChatBusy(KivaUiRuntime& rt, const KivaChatState& chat, const KivaUiOpenSurface& s,
+                             sf::Vector2f pointer) {
     if (!s.window) return;
     bool hasChat = false, held = false;
     for (const KivaUiZoneDefinition& zone : s.window->zones) {
@@ -222,6 +223,10 @@ void holdWindowWhileChatBusy(KivaUiRuntime& rt, const KivaChatState& chat, const
         held = held || isChatViewBusy(lookupChatViewState(chat, surfaceZoneKey(rt, s, zone.system_name)));
     }
     setWindowDragAllowed(rt, s.window->system_name, !held && s.window->draggable);
-    // A chat window's edges stay still too while its chat is busy.
-    if (hasChat) setWindowResizable(rt, s.window->system_name, !held && s.window->resizable);
+    if (!hasChat) return;
+    // A chat window's edges stay still too while its chat is busy, and the
+    // border its chat keeps under the pointer is not the window's to resize.
+    bool owned = false;
+    chatOwnsWindowEdge(rt, chat, s, pointer, owned);
+    setWindowResizable(rt, s.window->system_name, !held && !owned && s.window->resizable);
 }

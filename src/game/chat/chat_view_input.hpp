@@ -47,5 +47,7 @@ void chatOwnsWindowEdge(const KivaUiRuntime& rt, const KivaChatState& chat, cons
                         sf::Vector2f pointer, bool& owned);
 // The same over every open surface.
 bool chatOwnsWindowEdgeAt(const KivaUiRuntime& rt, const KivaChatState& chat, sf::Vector2f pointer);
-// A window whose chat is busy cannot be dragged for now.
-void holdWindowWhileChatBusy(KivaUiRuntime& rt, const KivaChatState& chat, const KivaUiOpenSurface& surface);
+// A window whose chat is busy cannot be dragged or resized for now; nor is
+// the border its chat keeps under the pointer the window's to resize.
+void holdWindowWhileChatBusy(KivaUiRuntime& rt, const KivaChatState& chat, const KivaUiOpenSurface& surface,
+                             sf::Vector2f pointer);

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-void applyChatDragGuard(KivaUiRuntime& rt, KivaChatState& chat) {
+void applyChatDragGuard(KivaUiRuntime& rt, KivaChatState& chat, sf::Vector2f pointer) {
     std::vector<KivaUiOpenSurface> surfaces;
     forEachOpenSurface(rt, [&](const KivaUiOpenSurface& s) { surfaces.push_back(s); });
-    for (const KivaUiOpenSurface& s : surfaces) holdWindowWhileChatBusy(rt, chat, s);
+    for (const KivaUiOpenSurface& s : surfaces) holdWindowWhileChatBusy(rt, chat, s, pointer);
 }

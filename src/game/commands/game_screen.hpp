@@ -96,8 +96,9 @@ void tickGameFields(KivaGame& game, const sf::Font* font);
 void placeGameHud(KivaGame& game, const std::filesystem::path& dataRoot, sf::Vector2u logical,
                   const sf::FloatRect& area);
 // A window holding a chat view that is being selected or scrolled keeps
-// still: it neither moves nor resizes until the chat lets go.
-void applyChatDragGuard(KivaUiRuntime& runtime, KivaChatState& chat);
+// still: it neither moves nor resizes until the chat lets go. The border a
+// chat keeps at the pointer (logical) shows no window resize cursor.
+void applyChatDragGuard(KivaUiRuntime& runtime, KivaChatState& chat, sf::Vector2f pointer);
 
 // ---- The game's steps in the event chain (screen_input.cpp) ----
 
