@@ -26,14 +26,13 @@ namespace {
 
 enum class ChatEdge { free, chatResizes, pinned, maximised };
 
-class ChatWindowEdgeApp : public EventPeerAppTest, public ::testing::WithParamInterface<ChatEdge> {
+// The demo's chat window, made resizable, with a chat that resizes itself
+// where the case says so.
+class ChatEdgeFixture : public EventPeerAppTest {
 protected:
-    void SetUp() override {
-        EventPeerAppTest::SetUp();
+    void prepare(bool chatResizes, bool zoneAtWindowTop = false) {
         std::string error;
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
-        // The demo's chat window, made resizable, with a chat that resizes
-        // itself only where the case says so.
         const std::filesystem::path path = interfaceProfileDir(root->path()) / "demo.ui";
         KivaUiProfile profile;
         ASSERT_TRUE(readInterfaceProfile(path, profile));
@@ -43,12 +42,33 @@ protected:
             w.resizable = true;
             for (KivaUiZoneDefinition& z : w.zones)
                 if (z.system_name == "chat_all") {
-                    z.chat_allow_resize = GetParam() == ChatEdge::chatResizes;
+                    z.chat_allow_resize = chatResizes;
+                    if (zoneAtWindowTop) {
+                        z.h += z.y;
+                        z.y = 0.f;
+                    }
                     found = true;
                 }
         }
         ASSERT_TRUE(found);
         ASSERT_TRUE(writeInterfaceProfile(path, profile));
+    }
+    // Signed in, with the chat window's view made.
+    std::vector<AppStep> enterGame() {
+        return {signInWithViewStep(peer.port()),
+                [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+                [](KivaApplication& app) {
+                    return findZoneRect(app.runtime, "chat", "chat_all").has_value() && !app.game.chat.views.empty();
+                }};
+    }
+    // A left-button drag by window events: press, one move, release.
+    static void dragBy(KivaApplication& app, int x, int y, int dx, int dy) {
+        pressAt(app, x, y, false);
+        sf::Event move;
+        move.type = sf::Event::MouseMoved;
+        move.mouseMove = {x + dx, y + dy};
+        sendEvent(app, move);
+        releaseAt(app, x + dx, y + dy);
     }
     static sf::FloatRect chatRect(const KivaApplication& app) {
         return app.runtime.windows[static_cast<std::size_t>(findWindowIndex(app.runtime, "chat"))].rect;
@@ -75,75 +95,74 @@ protected:
     }
 };
 
+class ChatWindowEdgeApp : public ChatEdgeFixture, public ::testing::WithParamInterface<ChatEdge> {
+protected:
+    void SetUp() override {
+        EventPeerAppTest::SetUp();
+        prepare(GetParam() == ChatEdge::chatResizes);
+    }
+};
+
 TEST_P(ChatWindowEdgeApp, ADragOnTheRightBorderWidensTheWindowUnlessItsChatKeepsTheBorder) {
     sf::FloatRect before, after;
     bool pinned = false, maximised = false;
     sf::Vector2i border;
     int cursor = -1, edge = -1;
-    std::vector<AppStep> steps = {
-        signInWithViewStep(peer.port()),
-        [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
-        [](KivaApplication& app) {
-            return findZoneRect(app.runtime, "chat", "chat_all").has_value() && !app.game.chat.views.empty();
-        },
-        [&](KivaApplication& app) {
-            // The pin or maximise button at the end of the chat's tab row.
-            if (GetParam() == ChatEdge::pinned) return pressChatButton(app, false);
-            if (GetParam() == ChatEdge::maximised) return pressChatButton(app, true);
-            return true;
-        },
-        [](KivaApplication&) { return true; },  // a frame to lay the window out
-        [&](KivaApplication& app) {
-            // The real pointer rests on the border; the shared display may
-            // take the focus or the pointer, so both are asked for until ours.
-            border = borderPoint(chatRect(app));
-            if (!app.window->hasFocus() || logicalMousePosition(*app.window) != border) {
-                app.window->requestFocus();
-                sf::Mouse::setPosition(border, *app.window);
-                return false;
-            }
-            cursorCacheInstance().currentType = 0;
-            return true;
-        },
-        [](KivaApplication&) { return true; },  // a frame with the pointer still
-        [&](KivaApplication& app) {
-            if (logicalMousePosition(*app.window) != border) {
-                sf::Mouse::setPosition(border, *app.window);
-                return false;
-            }
-            cursor = cursorCacheInstance().currentType;
-            edge = resizeHandleAt(chatRect(app), static_cast<float>(border.x), static_cast<float>(border.y), 5.f);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            for (const auto& [key, view] : app.game.chat.views)
-                if (key.find("chat_all") != std::string::npos) {
-                    pinned = view.pinned;
-                    maximised = view.maximized;
-                }
-            before = chatRect(app);
-            const sf::FloatRect zone = zoneRectOf(app, "chat", "chat_all");
-            const int x = borderPoint(before).x;
-            const int y = borderPoint(before).y;
-            // The press lands on the chat window, right of its chat zone.
-            EXPECT_LT(zone.left + zone.width, static_cast<float>(x));
-            const KivaUiHitTarget hit =
-                hitTestPointerAt(app.runtime, static_cast<float>(x), static_cast<float>(y), gamePointerEnv(app));
-            EXPECT_EQ(hit.kind, KivaUiHitKind::DefaultWindow);
-            EXPECT_EQ(hit.window, findWindowDefinition(app.runtime, "chat"));
-            pressAt(app, x, y, false);
-            sf::Event move;
-            move.type = sf::Event::MouseMoved;
-            move.mouseMove = {x + 60, y};
-            sendEvent(app, move);
-            releaseAt(app, x + 60, y);
-            return true;
-        },
-        [](KivaApplication&) { return true; },
-        [&](KivaApplication& app) {
-            after = chatRect(app);
-            return true;
-        }};
+    std::vector<AppStep> steps = enterGame();
+    steps.insert(steps.end(), {[&](KivaApplication& app) {
+                                   // The pin or maximise button at the end of the chat's tab row.
+                                   if (GetParam() == ChatEdge::pinned) return pressChatButton(app, false);
+                                   if (GetParam() == ChatEdge::maximised) return pressChatButton(app, true);
+                                   return true;
+                               },
+                               [](KivaApplication&) { return true; },  // a frame to lay the window out
+                               [&](KivaApplication& app) {
+                                   // The real pointer rests on the border; the shared display may
+                                   // take the focus or the pointer, so both are asked for until ours.
+                                   border = borderPoint(chatRect(app));
+                                   if (!app.window->hasFocus() || logicalMousePosition(*app.window) != border) {
+                                       app.window->requestFocus();
+                                       sf::Mouse::setPosition(border, *app.window);
+                                       return false;
+                                   }
+                                   cursorCacheInstance().currentType = 0;
+                                   return true;
+                               },
+                               [](KivaApplication&) { return true; },  // a frame with the pointer still
+                               [&](KivaApplication& app) {
+                                   if (logicalMousePosition(*app.window) != border) {
+                                       sf::Mouse::setPosition(border, *app.window);
+                                       return false;
+                                   }
+                                   cursor = cursorCacheInstance().currentType;
+                                   edge = resizeHandleAt(chatRect(app), static_cast<float>(border.x),
+                                                         static_cast<float>(border.y), 5.f);
+                                   return true;
+                               },
+                               [&](KivaApplication& app) {
+                                   for (const auto& [key, view] : app.game.chat.views)
+                                       if (key.find("chat_all") != std::string::npos) {
+                                           pinned = view.pinned;
+                                           maximised = view.maximized;
+                                       }
+                                   before = chatRect(app);
+                                   const sf::FloatRect zone = zoneRectOf(app, "chat", "chat_all");
+                                   const int x = borderPoint(before).x;
+                                   const int y = borderPoint(before).y;
+                                   // The press lands on the chat window, right of its chat zone.
+                                   EXPECT_LT(zone.left + zone.width, static_cast<float>(x));
+                                   const KivaUiHitTarget hit = hitTestPointerAt(
+                                       app.runtime, static_cast<float>(x), static_cast<float>(y), gamePointerEnv(app));
+                                   EXPECT_EQ(hit.kind, KivaUiHitKind::DefaultWindow);
+                                   EXPECT_EQ(hit.window, findWindowDefinition(app.runtime, "chat"));
+                                   dragBy(app, x, y, 60, 0);
+                                   return true;
+                               },
+                               [](KivaApplication&) { return true; },
+                               [&](KivaApplication& app) {
+                                   after = chatRect(app);
+                                   return true;
+                               }});
     bool finished = false;
     runAppScript(steps, 1500, &finished);
     ASSERT_TRUE(finished);
@@ -178,5 +197,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChatWindowEdgeApp,
                              }
                              return std::string();
                          });
+
+// A chat zone at the top of its window: a drag up on the window's top edge
+// grows the window upward while the chat resizes itself, and does nothing
+// while its view is pinned.
+class ChatTopEdgeApp : public ChatEdgeFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        EventPeerAppTest::SetUp();
+        prepare(true, true);
+    }
+};
+
+TEST_P(ChatTopEdgeApp, ADragUpOnTheChatsTopEdgeGrowsTheWindowUnlessTheViewIsPinned) {
+    const bool pinned = GetParam();
+    sf::FloatRect before, after;
+    std::vector<AppStep> steps = enterGame();
+    steps.insert(steps.end(), {[&](KivaApplication& app) { return !pinned || pressChatButton(app, false); },
+                               [](KivaApplication&) { return true; },
+                               [&](KivaApplication& app) {
+                                   before = chatRect(app);
+                                   const sf::FloatRect zone = zoneRectOf(app, "chat", "chat_all");
+                                   // The middle of the window's top edge, which is the zone's.
+                                   EXPECT_EQ(zone.top, before.top);
+                                   dragBy(app, static_cast<int>(zone.left + zone.width / 2.f),
+                                          static_cast<int>(zone.top) + 1, 0, -60);
+                                   return true;
+                               },
+                               [](KivaApplication&) { return true; },
+                               [&](KivaApplication& app) {
+                                   after = chatRect(app);
+                                   return true;
+                               }});
+    bool finished = false;
+    runAppScript(steps, 1500, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.width, before.width);
+    EXPECT_EQ(after.top + after.height, before.top + before.height);
+    if (pinned)
+        EXPECT_EQ(after.height, before.height);
+    else
+        EXPECT_EQ(after.height, before.height + 60.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChatTopEdgeApp, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "Pinned" : "Free");
+});
 
 }  // namespace
