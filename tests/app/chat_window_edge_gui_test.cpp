@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace tavri::test;
 
 namespace {
@@ -60,6 +62,20 @@ protected:
                 [](KivaApplication& app) {
                     return findZoneRect(app.runtime, "chat", "chat_all").has_value() && !app.game.chat.views.empty();
                 }};
+    }
+    // Runs the steps and a frame after them; the chat window's rectangle
+    // then, none when the client did not get through the steps.
+    static std::optional<sf::FloatRect> chatRectAfter(std::vector<AppStep> steps) {
+        sf::FloatRect after;
+        steps.push_back([](KivaApplication&) { return true; });
+        steps.push_back([&](KivaApplication& app) {
+            after = chatRect(app);
+            return true;
+        });
+        bool finished = false;
+        runAppScript(steps, 1500, &finished);
+        if (!finished) return std::nullopt;
+        return after;
     }
     // A left-button drag by window events: press, one move, release.
     static void dragBy(KivaApplication& app, int x, int y, int dx, int dy) {
@@ -104,7 +120,7 @@ protected:
 };
 
 TEST_P(ChatWindowEdgeApp, ADragOnTheRightBorderWidensTheWindowUnlessItsChatKeepsTheBorder) {
-    sf::FloatRect before, after;
+    sf::FloatRect before;
     bool pinned = false, maximised = false;
     sf::Vector2i border;
     int cursor = -1, edge = -1;
@@ -157,27 +173,21 @@ TEST_P(ChatWindowEdgeApp, ADragOnTheRightBorderWidensTheWindowUnlessItsChatKeeps
                                    EXPECT_EQ(hit.window, findWindowDefinition(app.runtime, "chat"));
                                    dragBy(app, x, y, 60, 0);
                                    return true;
-                               },
-                               [](KivaApplication&) { return true; },
-                               [&](KivaApplication& app) {
-                                   after = chatRect(app);
-                                   return true;
                                }});
-    bool finished = false;
-    runAppScript(steps, 1500, &finished);
-    ASSERT_TRUE(finished);
+    const std::optional<sf::FloatRect> after = chatRectAfter(steps);
+    ASSERT_TRUE(after);
     EXPECT_EQ(pinned, GetParam() == ChatEdge::pinned);
     EXPECT_EQ(maximised, GetParam() == ChatEdge::maximised);
-    EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.height, before.height);
+    EXPECT_EQ(after->left, before.left);
+    EXPECT_EQ(after->height, before.height);
     EXPECT_NE(edge, 0);
     // The window's resize cursor shows over a border that is the window's only.
     if (GetParam() == ChatEdge::free) {
         EXPECT_EQ(cursor, edge);
-        EXPECT_GT(after.width, before.width + 30.f);
+        EXPECT_GT(after->width, before.width + 30.f);
     } else {
         EXPECT_NE(cursor, edge);
-        EXPECT_EQ(after.width, before.width);
+        EXPECT_EQ(after->width, before.width);
     }
 }
 
@@ -211,7 +221,7 @@ protected:
 
 TEST_P(ChatTopEdgeApp, ADragUpOnTheChatsTopEdgeGrowsTheWindowUnlessTheViewIsPinned) {
     const bool pinned = GetParam();
-    sf::FloatRect before, after;
+    sf::FloatRect before;
     std::vector<AppStep> steps = enterGame();
     steps.insert(steps.end(), {[&](KivaApplication& app) { return !pinned || pressChatButton(app, false); },
                                [](KivaApplication&) { return true; },
@@ -223,22 +233,16 @@ TEST_P(ChatTopEdgeApp, ADragUpOnTheChatsTopEdgeGrowsTheWindowUnlessTheViewIsPinn
                                    dragBy(app, static_cast<int>(zone.left + zone.width / 2.f),
                                           static_cast<int>(zone.top) + 1, 0, -60);
                                    return true;
-                               },
-                               [](KivaApplication&) { return true; },
-                               [&](KivaApplication& app) {
-                                   after = chatRect(app);
-                                   return true;
                                }});
-    bool finished = false;
-    runAppScript(steps, 1500, &finished);
-    ASSERT_TRUE(finished);
-    EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.width, before.width);
-    EXPECT_EQ(after.top + after.height, before.top + before.height);
+    const std::optional<sf::FloatRect> after = chatRectAfter(steps);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->left, before.left);
+    EXPECT_EQ(after->width, before.width);
+    EXPECT_EQ(after->top + after->height, before.top + before.height);
     if (pinned)
-        EXPECT_EQ(after.height, before.height);
+        EXPECT_EQ(after->height, before.height);
     else
-        EXPECT_EQ(after.height, before.height + 60.f);
+        EXPECT_EQ(after->height, before.height + 60.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChatTopEdgeApp, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
