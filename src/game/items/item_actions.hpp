@@ -13,7 +13,7 @@
 KivaItemActionContext itemActionContextOf(KivaGame& game);
 
 // Arms the drag candidate: kind 1 bag, 2 container, 3 bench.
-void armDragCandidate(KivaItemDragState& drag, int kind, int slot, float x, float y);
+void rememberPendingPress(KivaItemDragState& drag, int kind, int slot, float x, float y);
 
 // True with the notice when the bag slot is listed on the own showcase.
 bool isBagSlotListedNotice(KivaItemActionContext& context, int bagSlot);
