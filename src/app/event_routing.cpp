@@ -215,7 +215,7 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event, KivaSpe
             if (!app.inGame)
                 (void)handleTitleInput(app, event);
             else if (!app.interfaceEditorOpen && !app.particleEditor.open)
-                beginItemDragOnMove(app.routing.drag, itemActionContext(app), app.routing.pointer.x,
+                startItemDragIfMoved(app.routing.drag, itemActionContext(app), app.routing.pointer.x,
                                     app.routing.pointer.y);
             return;
         case KivaInputKind::MouseButtonPressed:

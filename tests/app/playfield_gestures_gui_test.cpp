@@ -69,6 +69,23 @@ struct GestureFixture : OnlineAppFixture {
         e.type = sf::Event::MouseButtonReleased;
         if (translateSfmlEvent(e, input)) routeWindowEvent(*app, input);
     }
+    void wheelUp(sf::Vector2i p) {
+        sf::Event e;
+        e.type = sf::Event::MouseWheelScrolled;
+        e.mouseWheelScroll.wheel = sf::Mouse::VerticalWheel;
+        e.mouseWheelScroll.delta = 1.f;
+        e.mouseWheelScroll.x = p.x;
+        e.mouseWheelScroll.y = p.y;
+        KivaInputEvent input;
+        if (translateSfmlEvent(e, input)) routeWindowEvent(*app, input);
+    }
+    // A macro open for recording.
+    void recordMacro() {
+        app->game.macros.macros = {KivaMacro{}};
+        app->game.macros.openIndex = 0;
+        app->game.macros.recording = true;
+    }
+    const std::vector<KivaMacroStep>& recordedSteps() const { return app->game.macros.macros.front().steps; }
 };
 
 TEST_F(GestureFixture, APressOnAMonsterSelectsItAsAttackTargetAndASecondDropsIt) {
@@ -140,6 +157,49 @@ TEST_F(GestureFixture, OfflineAPressWithin24PixelsOfThePlayersCellCentreTargetsT
     // 20 pixels right of the centre: the next cell, still the player's reach.
     press({800 + 20, 450 + 10}, sf::Mouse::Left);
     EXPECT_EQ(app->game.targets.magicTargetId, 0);
+}
+
+TEST_F(GestureFixture, TogglingTheMagicTargetTwiceOnAMonsterRecordsItsChoiceThenItsClearing) {
+    recordMacro();
+    modifiers.ctrl = true;
+    press(mapCell(88, 63), sf::Mouse::Left);
+    EXPECT_EQ(app->game.targets.magicTargetId, 5);
+    press(mapCell(88, 63), sf::Mouse::Left);
+    EXPECT_EQ(app->game.targets.magicTargetId, -1);
+    const std::vector<KivaMacroStep>& steps = recordedSteps();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].op, 16);  // magic_set_name
+    EXPECT_EQ(steps[0].targetName, "Wolf");
+    EXPECT_EQ(steps[1].op, 17);  // magic_clear
+}
+
+TEST_F(GestureFixture, OnlyPlayerIdsGetAShownName) {
+    app->world.snapshot.entities.push_back(entity(2500, "Stranger", 90, 63));
+    modifiers.ctrl = true;
+    press(mapCell(90, 63), sf::Mouse::Left);
+    EXPECT_EQ(app->game.targets.magicTargetId, 2500);
+    EXPECT_EQ(app->game.targets.shownName, "");
+}
+
+TEST_F(GestureFixture, TheRepeatedSpellNamesTheMagicTargetAndAWheelOverAWindowCastsNothing) {
+    modifiers.ctrl = true;
+    press(mapCell(86, 66), sf::Mouse::Left);
+    ASSERT_EQ(app->game.targets.magicTargetId, 1500);
+    modifiers.ctrl = false;
+    app->game.repeatSpellWords = "ignis";
+
+    // A window over the monster's cell takes the wheel.
+    setWindowVisible(app->runtime, "rival_equipment", true, false);
+    app->runtime.windows.at(static_cast<std::size_t>(findWindowIndex(app->runtime, "rival_equipment"))).rect = {
+        780, 430, 200, 200};
+    wheelUp(mapCell(88, 63));
+    EXPECT_EQ(count("ACignis1500"), 0u);
+    EXPECT_EQ(count("ACignis0000"), 0u);
+
+    setWindowVisible(app->runtime, "rival_equipment", false, false);
+    wheelUp(mapCell(88, 63));
+    EXPECT_EQ(count("ACignis1500"), 1u);
+    EXPECT_EQ(count("ACignis0000"), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "base/localisation.hpp"
 #include "app/event_routing.hpp"
 #include "app/game_screen_links.hpp"
+#include "game/core/bag_refresh.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/stack_split.hpp"
@@ -158,6 +159,28 @@ TEST_F(PointerFixture, AUnitGoesToTheBenchAndBackOntoItsStack) {
     EXPECT_EQ(bag(11).StdIdx, 0);
     EXPECT_EQ(app->routing.drag.bench[1].itemIndex, 0);
     EXPECT_FALSE(sawLinePrefix("MB"));
+}
+
+TEST_F(PointerFixture, ABenchEntryEmptiedAfterItsPressLiftsNothing) {
+    place("bench", 600, 100, 180, 60);
+    putItem(4, 9, 3);
+    drag(bagCell(4), benchEntry(1));
+    ASSERT_EQ(app->routing.drag.bench[1].itemIndex, 9);
+
+    button(sf::Event::MouseButtonPressed, benchEntry(1));
+    ASSERT_TRUE(app->routing.drag.candidateArmed);
+    // A fresh bag shows another item in the unit's slot: the bench entry empties.
+    putItem(4, 11, 1);
+    reapplyItemBench(app->routing.drag, app->playerItems);
+    ASSERT_EQ(app->routing.drag.bench[1].itemIndex, 0);
+    moveTo({benchEntry(1).x + 10, benchEntry(1).y + 10});
+    EXPECT_FALSE(app->routing.drag.dragging);
+    EXPECT_FALSE(app->routing.drag.candidateArmed);
+    moveTo(bagCell(11));
+    button(sf::Event::MouseButtonReleased, bagCell(11));
+    EXPECT_TRUE(itemInstancesShowSame(bag(11), KivaItemInstance{}));
+    EXPECT_EQ(bag(4).StdIdx, 11);
+    EXPECT_EQ(bag(4).Count, 1);
 }
 
 TEST_F(PointerFixture, ASignOpensOnAPlainPressAndShiftRunsTheGestureInstead) {

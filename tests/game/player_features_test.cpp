@@ -5,6 +5,7 @@
 #include "game/commands/playfield_actions.hpp"
 #include "game/core/tool_use.hpp"
 #include "game/commands/text_variable.hpp"
+#include "game/core/bag_refresh.hpp"
 #include "game/core/item_drag_state.hpp"
 #include "game/core/world_view.hpp"
 #include "game/features/friends_actions.hpp"
@@ -210,6 +211,32 @@ TEST_F(PlayerFeatures, AStackOfThreeOnTheBenchLeavesTwoAndCancelGivesThree) {
     EXPECT_EQ(drag.bench[0].itemIndex, 0);
     EXPECT_EQ(drag.bench[0].originSlot, 99);
     EXPECT_TRUE(sent("CI").empty());
+}
+
+TEST(BenchUnitReturn, AUnitGoesBackOnlyToAnEmptySlotOrOntoItsOwnItem) {
+    struct Case {
+        int slot, slotItem, slotCount, unit;
+        bool taken;
+        int itemAfter, countAfter;
+    } cases[] = {
+        {3, 0, 0, 41, true, 41, 1},    // empty slot: a fresh unit
+        {3, 41, 2, 41, true, 41, 3},   // the same item: one more
+        {3, 52, 2, 41, false, 52, 2},  // another item stays
+        {3, 0, 0, 0, false, 0, 0},     // no item: nothing appears
+        {30, 0, 0, 41, false, 0, 0},   // past the bag: slot 29 stays empty
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.slot) + "/" + std::to_string(c.slotItem) + "/" + std::to_string(c.unit));
+        KivaCharacterItems items;
+        const std::size_t at = static_cast<std::size_t>(std::min(c.slot, 29));
+        items.bag[at].StdIdx = c.slotItem;
+        items.bag[at].Count = c.slotCount;
+        KivaItemInstance unit;
+        unit.StdIdx = c.unit;
+        EXPECT_EQ(returnItemToBagSlot(items, c.slot, unit), c.taken);
+        EXPECT_EQ(items.bag[at].StdIdx, c.itemAfter);
+        EXPECT_EQ(items.bag[at].Count, c.countAfter);
+    }
 }
 
 TEST_F(PlayerFeatures, StatPointsGoOutOnlyWhenAllAreSpentAndTheAnswerDecidesTheRest) {

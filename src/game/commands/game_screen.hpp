@@ -222,7 +222,7 @@ KivaPlayfieldPressOutcome turnPlayfieldWheel(KivaGame& game, float delta, float 
 bool armItemDrag(KivaItemDragState& drag, const KivaItemActionContext& context, float x, float y);
 // A pointer move in game with no editor: lifts the armed candidate once the
 // pointer is 5 pixels away from the press.
-void beginItemDragOnMove(KivaItemDragState& drag, const KivaItemActionContext& context, float x, float y);
+void startItemDragIfMoved(KivaItemDragState& drag, const KivaItemActionContext& context, float x, float y);
 // The release of a drag at (x, y): the first drop rule that applies decides,
 // anything undone goes back to its source.
 void dropDraggedItem(KivaItemDragState& drag, KivaItemActionContext context, float x, float y);

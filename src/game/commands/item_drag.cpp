@@ -76,7 +76,7 @@ bool dropFromBench(KivaDragRecords& r, float x, float y) {
         return true;
     }
     if (inventorySlotAtPointer(r.runtime, &r.playerItems, x, y)) {
-        (void)returnBenchUnit(r.playerItems, drag.benchOrigin, drag.item);
+        (void)returnItemToBagSlot(r.playerItems, drag.benchOrigin, drag.item);
         drag.item.StdIdx = 0;
         return true;
     }
@@ -142,7 +142,7 @@ void returnToSource(KivaDragRecords& r) {
     } else if (drag.sourceKind == 2) {
         if (KivaItemInstance* slot = containerSlot(r.container, drag.sourceSlot)) *slot = drag.item;
     } else if (drag.sourceKind == 3) {
-        (void)returnBenchUnit(r.playerItems, drag.benchOrigin, drag.item);
+        (void)returnItemToBagSlot(r.playerItems, drag.benchOrigin, drag.item);
     }
 }
 
@@ -154,27 +154,27 @@ bool armItemDrag(KivaItemDragState& drag, const KivaItemActionContext& context, 
     const KivaOpenContainer& container = *context.container;
     const int bench = benchSlotAtPointer(runtime, x, y);
     if (bench >= 0 && bench <= 2 && drag.bench[static_cast<std::size_t>(bench)].itemIndex != 0) {
-        armDragCandidate(drag, 3, bench, x, y);
+        rememberPendingPress(drag, 3, bench, x, y);
         return true;
     }
     if (const auto slot = inventorySlotAtPointer(runtime, context.items, x, y)) {
         const KivaItemInstance& item = context.items->bag[static_cast<std::size_t>(*slot)];
         if (item.StdIdx >= 1 && item.Count >= 1) {
-            armDragCandidate(drag, 1, *slot, x, y);
+            rememberPendingPress(drag, 1, *slot, x, y);
             return true;
         }
     }
     const int openKind = containerKindOfOpenType(container.kind);
     if (container.open && (openKind == 1 || containerAllowsSlotMoves(openKind))) {
         if (const auto slot = groundItemSlotAtPointer(runtime, container, x, y, true)) {
-            armDragCandidate(drag, 2, *slot, x, y);
+            rememberPendingPress(drag, 2, *slot, x, y);
             return true;
         }
     }
     return false;
 }
 
-void beginItemDragOnMove(KivaItemDragState& drag, const KivaItemActionContext& context, float x, float y) {
+void startItemDragIfMoved(KivaItemDragState& drag, const KivaItemActionContext& context, float x, float y) {
     if (!context.items || !context.container) return;
     if (drag.dragging || !drag.candidateArmed) return;
     const float dx = x - drag.pressX, dy = y - drag.pressY;
@@ -184,7 +184,7 @@ void beginItemDragOnMove(KivaItemDragState& drag, const KivaItemActionContext& c
     KivaItemInstance* from = nullptr;
     if (kind == 1) from = bagSlot(*context.items, slot);
     if (kind == 2) from = containerSlot(*context.container, slot);
-    if (kind == 3 && (slot < 0 || slot > 2)) return;
+    if (kind == 3 && (slot < 0 || slot > 2 || drag.bench[static_cast<std::size_t>(slot)].itemIndex <= 0)) return;
     if ((kind == 1 || kind == 2) && !from) return;
     if (kind != 1 && kind != 2 && kind != 3) return;
     drag.sourceKind = kind;

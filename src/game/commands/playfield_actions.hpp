@@ -9,7 +9,7 @@ struct KivaGame;
 // Gesture 1 left press, 2 right press, 3 middle press, 4 wheel forward,
 // 5 wheel back. The action code of the binding that ran: 0 none, 1 and 2
 // movement, anything else an action that used the press.
-int runPlayfieldGesture(KivaGame& game, int gesture, float x, float y);
+int handleGameMouseGesture(KivaGame& game, int gesture, float x, float y);
 // Opens the sign window with the text of the sign on the cell.
 bool openSignWindow(KivaGame& game, int cellX, int cellY);
 bool openNpcDialogue(KivaGame& game, KivaGameSession* session, int cellX, int cellY);

@@ -61,13 +61,12 @@ void openOtherPlayersEquipment(KivaGame& game, int id) {
 void performGesture(KivaGame& game, int action, const KivaGesturePick& pick) {
     switch (action) {
         case 3:
-            selectAttackTarget(game, pick.id);
+            selectAttackTarget(game, pick.id, pick.cellX, pick.cellY);
             break;
         case 4: {
             int id = pick.id;
             if (id < 0 && pick.targets.self) id = localPlayerId(game);
-            if (id >= 0 && (pick.id >= 0 || localPlayerId(game) > 0))
-                toggleMagicTarget(game, id, pick.cellX, pick.cellY);
+            if (id >= 0) toggleMagicTarget(game, id, pick.cellX, pick.cellY);
             break;
         }
         case 5:
@@ -115,7 +114,7 @@ KivaGesturePick pickGestureTarget(const KivaGame& game, float worldX, float worl
     return pick;
 }
 
-int runPlayfieldGesture(KivaGame& game, int gesture, float x, float y) {
+int handleGameMouseGesture(KivaGame& game, int gesture, float x, float y) {
     if (!gameTakesGestures(game) || !game.appLinks.playfieldWorldPoint) return 0;
     float worldX = 0.f, worldY = 0.f;
     if (!game.appLinks.playfieldWorldPoint(x, y, worldX, worldY)) return 0;

@@ -71,7 +71,7 @@ KivaPlayfieldPressOutcome leftPress(KivaGame& game, const KivaPlayfieldPressEnv&
     }
     const KivaPlayfieldPressOutcome object = cellObject(game, env);
     if (object != KivaPlayfieldPressOutcome::none) return object;
-    return gestureOutcome(runPlayfieldGesture(game, 1, x, y));
+    return gestureOutcome(handleGameMouseGesture(game, 1, x, y));
 }
 
 // A right press drops a pending forge slot before any gesture.
@@ -82,7 +82,7 @@ KivaPlayfieldPressOutcome rightPress(KivaGame& game, const KivaPlayfieldPressEnv
         drag.pendingForgeSlot = -1;
         return KivaPlayfieldPressOutcome::used;
     }
-    return gestureOutcome(runPlayfieldGesture(game, 2, env.point.x, env.point.y));
+    return gestureOutcome(handleGameMouseGesture(game, 2, env.point.x, env.point.y));
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ KivaPlayfieldPressOutcome pressPlayfield(KivaGame& game, const KivaPlayfieldPres
         case 2:
             return rightPress(game, env);
         case 3:
-            return gestureOutcome(runPlayfieldGesture(game, 3, env.point.x, env.point.y));
+            return gestureOutcome(handleGameMouseGesture(game, 3, env.point.x, env.point.y));
         default:
             return KivaPlayfieldPressOutcome::none;
     }
@@ -108,6 +108,6 @@ KivaPlayfieldPressOutcome pressPlayfield(KivaGame& game, const KivaPlayfieldPres
 
 KivaPlayfieldPressOutcome turnPlayfieldWheel(KivaGame& game, float delta, float x, float y) {
     if (delta == 0.f) return KivaPlayfieldPressOutcome::none;
-    const int result = runPlayfieldGesture(game, delta > 0.f ? 4 : 5, x, y);
+    const int result = handleGameMouseGesture(game, delta > 0.f ? 4 : 5, x, y);
     return result == 1 || result == 2 ? KivaPlayfieldPressOutcome::walk : KivaPlayfieldPressOutcome::none;
 }

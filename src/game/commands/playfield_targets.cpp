@@ -23,7 +23,7 @@ void recordTargetMacroStep(KivaGame& game, bool magic, bool cleared, int id, int
     macroRecordStep(game.macros, step);
 }
 
-void selectAttackTarget(KivaGame& game, int id) {
+void selectAttackTarget(KivaGame& game, int id, int cellX, int cellY) {
     if (id < 0) return;
     KivaGameSession* session = connectedGameSession(game);
     if (id == attackTargetOf(game)) {
@@ -48,7 +48,7 @@ void selectAttackTarget(KivaGame& game, int id) {
     setAttackTarget(game, id);
     game.targets.magicTargetId = -1;
     refreshTargetName(game);
-    recordTargetMacroStep(game, false, false, id);
+    recordTargetMacroStep(game, false, false, id, cellX, cellY);
 }
 
 void toggleMagicTarget(KivaGame& game, int id, int cellX, int cellY) {

@@ -80,8 +80,8 @@ void requestBagOnce(KivaGame& game) {
     state.bagRefreshRunning = false;
 }
 
-bool returnBenchUnit(KivaCharacterItems& items, int originSlot, const KivaItemInstance& item) {
-    if (originSlot < 0 || originSlot >= kBagSlotCount) return false;
+bool returnItemToBagSlot(KivaCharacterItems& items, int originSlot, const KivaItemInstance& item) {
+    if (item.StdIdx <= 0 || originSlot < 0 || originSlot >= kBagSlotCount) return false;
     KivaItemInstance& slot = items.bag[static_cast<std::size_t>(originSlot)];
     if (!itemSlotOccupied(slot)) {
         slot = KivaItemInstance{};

@@ -21,5 +21,6 @@ void requestBagOnce(KivaGame& game);
 // another item is emptied; the bag shows the units on the bench as taken.
 void reapplyItemBench(KivaItemDragState& drag, KivaCharacterItems& items);
 // A bench unit goes back to its bag slot: a new item of count 1 into an
-// empty slot, one more onto the same item; false for any other slot.
-bool returnBenchUnit(KivaCharacterItems& items, int originSlot, const KivaItemInstance& item);
+// empty slot, one more onto the same item; false for any other slot and
+// for no item.
+bool returnItemToBagSlot(KivaCharacterItems& items, int originSlot, const KivaItemInstance& item);

@@ -194,7 +194,7 @@ void returnBenchPlace(KivaGame& game, KivaItemCreationBenchEntry& place) {
         // A unit taken from the last of a stack left an empty placeholder.
         KivaItemInstance* slot = bagItem(game, place.originSlot);
         if (slot && slot->StdIdx == place.itemIndex && slot->Count == 0) *slot = KivaItemInstance{};
-        (void)returnBenchUnit(*game.appLinks.playerItems, place.originSlot, unit);
+        (void)returnItemToBagSlot(*game.appLinks.playerItems, place.originSlot, unit);
     }
     place = KivaItemCreationBenchEntry{};
 }

@@ -148,7 +148,7 @@ bool isBagSlotListedNotice(KivaItemActionContext& c, int bagSlot) {
     return true;
 }
 
-void armDragCandidate(KivaItemDragState& drag, int kind, int slot, float x, float y) {
+void rememberPendingPress(KivaItemDragState& drag, int kind, int slot, float x, float y) {
     drag.candidateArmed = true;
     drag.candidateKind = kind;
     drag.candidateSlot = slot;

@@ -12,8 +12,9 @@
 // The context the game's own links give (commands from the dispatcher).
 KivaItemActionContext itemActionContextOf(KivaGame& game);
 
-// Arms the drag candidate: kind 1 bag, 2 container, 3 bench.
-void armDragCandidate(KivaItemDragState& drag, int kind, int slot, float x, float y);
+// Remembers a press on an item (kind 1 bag, 2 container, 3 bench) that a
+// 5-pixel move turns into a drag.
+void rememberPendingPress(KivaItemDragState& drag, int kind, int slot, float x, float y);
 
 // True with the notice when the bag slot is listed on the own showcase.
 bool isBagSlotListedNotice(KivaItemActionContext& context, int bagSlot);

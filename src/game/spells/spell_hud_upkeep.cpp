@@ -62,7 +62,11 @@ void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out) {
     out.buffOptions = &game.buffOptions;
     if (!out.runtime) out.runtime = game.appLinks.runtime;
     if (!out.session && game.appLinks.connectedSession) out.session = game.appLinks.connectedSession();
-    if (game.world) out.targetId = game.world->attackTargetId;
+    // The spell names the attack target, else a chosen magic target (a choice clears the other).
+    if (game.world) {
+        const int attack = game.world->attackTargetId;
+        out.targetId = attack > 0 ? attack : game.targets.magicTargetId;
+    }
     if (!out.pushNotice) out.pushNotice = [&game](const std::string& text) { pushNotice(game, text); };
     const std::filesystem::path root = out.dataRoot;
     out.hudChanged = [&game, root] { storeSpellHud(game, root); };

@@ -46,22 +46,36 @@ void drawZoneText(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition
                  style.fontId ? style.fontId : "default");
 }
 
-bool zoneShowsGraphic(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                      const KivaUiZoneDefinition& zone) {
-    if (ctx.runtime && !areUiGraphicsEnabled()) return false;
-    if (!window.graphic.empty()) return true;
-    return !zoneGraphicSpec(ctx, window, zone).empty();
+namespace {
+
+// A graphic counts as drawn only when its file loads: a missing file leaves
+// the zone bare, so its label and border must stay.
+bool graphicLoads(const KivaUiGameDrawContext& ctx, std::string_view specText) {
+    if (specText.empty() || !ctx.textureStore) return false;
+    KivaGraphicSpec spec;
+    (void)parseGraphicSpec(specText, spec);
+    if (spec.path.empty()) return false;
+    return textureForPath(*ctx.textureStore, spec.path) != nullptr;
 }
 
-bool zoneLabelVisible(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+}  // namespace
+
+bool zoneGraphicDrawn(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                       const KivaUiZoneDefinition& zone) {
+    if (ctx.runtime && !areUiGraphicsEnabled()) return false;
+    if (graphicLoads(ctx, window.graphic)) return true;
+    return graphicLoads(ctx, zoneGraphicSpec(ctx, window, zone));
+}
+
+bool isToggleLabelShown(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                        const KivaUiZoneDefinition& zone) {
     if (ctx.labelsHidden) return false;
-    if (ctx.runtime && zone.label_without_graphic) return !zoneShowsGraphic(ctx, window, zone);
+    if (ctx.runtime && zone.label_without_graphic) return !zoneGraphicDrawn(ctx, window, zone);
     return true;
 }
 
-void drawButtonZone(const KivaUiGameDrawContext& ctx, const KivaUiStateStyle& style, const KivaUiZoneDefinition& zone,
-                    const KivaUiWindowDefinition& window, const sf::FloatRect& rect, bool) {
+void drawButtonFace(const KivaUiGameDrawContext& ctx, const KivaUiStateStyle& style, const KivaUiZoneDefinition& zone,
+                    const KivaUiWindowDefinition& window, const sf::FloatRect& rect) {
     sf::RenderTarget* target = drawContextTarget(ctx);
     if (!target) return;
     const std::optional<KivaUiColor> override =
@@ -69,7 +83,7 @@ void drawButtonZone(const KivaUiGameDrawContext& ctx, const KivaUiStateStyle& st
     const sf::Color fill = zoneBackgroundColor(ctx, zone, rect, window, override);
     const sf::Color outline = zoneBorderVisible(ctx, window, zone) ? sf::Color(120, 130, 150) : sf::Color::Transparent;
     if (fill.a || outline.a) drawRect(*target, rect, fill, outline);
-    if (!zoneLabelVisible(ctx, window, zone)) return;
+    if (!isToggleLabelShown(ctx, window, zone)) return;
     const std::string& localized = localizedText(style.label_texts);
     const std::string& text = localized.empty() ? style.label : localized;
     drawZoneText(ctx, window, zone, rect, text, textStyleFromTextBlock(style));

@@ -22,12 +22,18 @@ void drawZoneFrame(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, 
 void drawZoneText(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                   const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, std::string_view text,
                   const KivaTextStyle& style);
-bool zoneShowsGraphic(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+// Whether the zone's graphic (or its window's) is drawn: it is set and its
+// file loads, and in the game the interface graphics are on.
+bool zoneGraphicDrawn(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                       const KivaUiZoneDefinition& zone);
-bool zoneLabelVisible(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                      const KivaUiZoneDefinition& zone);
-void drawButtonZone(const KivaUiGameDrawContext& ctx, const KivaUiStateStyle& style, const KivaUiZoneDefinition& zone,
-                    const KivaUiWindowDefinition& window, const sf::FloatRect& rect, bool flag);
+// Whether a button's label is drawn: never while labels are hidden; in the
+// game a zone with label_without_graphic shows it only without its graphic.
+bool isToggleLabelShown(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                        const KivaUiZoneDefinition& zone);
+// The face of a button, a step button, a plain on/off button or an enum
+// button: the fill, the outline and the style's label.
+void drawButtonFace(const KivaUiGameDrawContext& ctx, const KivaUiStateStyle& style, const KivaUiZoneDefinition& zone,
+                    const KivaUiWindowDefinition& window, const sf::FloatRect& rect);
 
 // The letter size of the counts and prices over item cells.
 inline constexpr unsigned kItemCountSize = 11;

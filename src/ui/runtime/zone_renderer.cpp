@@ -94,7 +94,7 @@ void drawTitle(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& w
 
 void drawPlainButton(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                      const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
-    drawButtonZone(ctx, buttonStyleOfZone(zone), zone, window, rect, false);
+    drawButtonFace(ctx, buttonStyleOfZone(zone), zone, window, rect);
 }
 
 void drawLabelZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
@@ -240,7 +240,7 @@ bool zoneBorderVisible(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefin
                        const KivaUiZoneDefinition& zone) {
     if (ctx.bordersForced) return true;
     if (!zone.show_borders) return false;
-    if (ctx.runtime && zone.border_without_graphic) return !zoneShowsGraphic(ctx, window, zone);
+    if (ctx.runtime && zone.border_without_graphic) return !zoneGraphicDrawn(ctx, window, zone);
     return true;
 }
 

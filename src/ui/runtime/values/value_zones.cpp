@@ -111,7 +111,7 @@ void drawToggle(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& 
         on = ctx.flagProvider(zone.entity_id.empty() ? zone.system_name : zone.entity_id);
     const KivaUiToggleState& state = on ? zone.on : zone.off;
     if (zone.button_on_off_display != 1 && zone.button_on_off_display != 2) {
-        drawButtonZone(ctx, state.style, zone, window, rect, false);
+        drawButtonFace(ctx, state.style, zone, window, rect);
         return;
     }
     sf::RenderTarget* target = drawContextTarget(ctx);
@@ -147,7 +147,7 @@ void drawToggle(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& 
         drawCheckbox(*target, font, square, on, zone.button_on_off_checkbox_mark, markFill,
                      sf::Color(180, 190, 205, 255), sf::Color(240, 245, 250, 255));
     }
-    if (!zoneLabelVisible(ctx, window, zone)) return;
+    if (!isToggleLabelShown(ctx, window, zone)) return;
     std::string text = localizedText(state.style.label_texts);
     if (text.empty()) text = state.style.label;
     if (text.empty()) text = zoneLabelText(zone);
@@ -172,7 +172,7 @@ void drawEnumButton(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefiniti
         style.font_id = zone.font_id;
         style.align = zone.align;
         style.bg_color = KivaUiColor{70, 70, 75, true, 255};
-        drawButtonZone(ctx, style, zone, window, rect, false);
+        drawButtonFace(ctx, style, zone, window, rect);
         return;
     }
     const KivaUiEnumState* state = findEnumState(zone, *value);
@@ -200,7 +200,7 @@ void drawEnumButton(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefiniti
         style.font_px = 14;
         style.bg_color = KivaUiColor{72, 100, 68, true, 255};
     }
-    drawButtonZone(ctx, style, zone, window, rect, false);
+    drawButtonFace(ctx, style, zone, window, rect);
 }
 
 void drawStatusLines(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
