@@ -18,6 +18,9 @@ bool parseKeyCombo(std::string_view text, bool& ctrl, bool& alt, bool& shift, in
 bool comboMatchesKeyPress(std::string_view text, const KivaInputEvent& key);
 // Combinations a focused chat input line takes for itself.
 bool isChatKeyCombo(std::string_view text);
+// Ctrl, Alt, Shift, the system keys and the menu key: keys that alone make
+// no combination and do not end the pointer following.
+bool isModifierKey(int code);
 // The combination a key press makes, "[Ctrl+][Alt+][Shift+]Name"; empty for
 // a modifier alone or a key without a name.
 std::string keyPressToComboText(const KivaInputEvent& key);
