@@ -93,7 +93,7 @@ bool parseKeyCombo(std::string_view text, bool& ctrl, bool& alt, bool& shift, in
     return key != -1;
 }
 
-bool comboMatchesKeyPress(std::string_view text, const KivaInputEvent& event) {
+bool keyEventMatchesCombo(std::string_view text, const KivaInputEvent& event) {
     bool ctrl = false, alt = false, shift = false;
     int key = -1;
     if (!parseKeyCombo(text, ctrl, alt, shift, key)) return false;
