@@ -19,6 +19,7 @@
 #include "world/player_stats.hpp"
 
 #include "app_script.hpp"
+#include "hotkey_prompt_steps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,13 @@ void sendKey(KivaApplication& app, sf::Keyboard::Key code, bool ctrl) {
     sendEvent(app, e);
 }
 
+// A press on the first row of the auto-action window's fishing hotkeys.
+bool pressFirstFishKeyRow(KivaApplication& app) {
+    const sf::FloatRect keys = zoneRectOf(app, "auto_action", "auto_fish_keys");
+    pressAt(app, static_cast<int>(keys.left + 20.f), static_cast<int>(keys.top + 5.f));
+    return true;
+}
+
 TEST_F(AutoActionHotkeyApp, AHotkeyAssignedThroughThePromptIsSavedAndStartsFishing) {
     KivaHotkeyPromptLayout layout;
     bool done = false;
@@ -96,12 +104,7 @@ TEST_F(AutoActionHotkeyApp, AHotkeyAssignedThroughThePromptIsSavedAndStartsFishi
                  openRuntimeWindow(app.runtime, findWindowIndex(app.runtime, "auto_action"), std::nullopt, true, true));
              return true;
          },
-         [](KivaApplication& app) {
-             // The first row of the fishing hotkeys.
-             const sf::FloatRect keys = zoneRectOf(app, "auto_action", "auto_fish_keys");
-             pressAt(app, static_cast<int>(keys.left + 20.f), static_cast<int>(keys.top + 5.f));
-             return true;
-         },
+         pressFirstFishKeyRow,
          [&](KivaApplication& app) {
              const KivaModalPrompt& prompt = app.game.autoActionContext.prompt;
              EXPECT_TRUE(prompt.open);
@@ -176,25 +179,14 @@ TEST_F(AutoActionHotkeyApp, ThePromptNamesTheControlAndTheSpellCellHoldingTheKey
                                                     std::nullopt, true, true));
                       return true;
                   },
-                  [](KivaApplication& app) {
-                      const sf::FloatRect keys = zoneRectOf(app, "auto_action", "auto_fish_keys");
-                      pressAt(app, static_cast<int>(keys.left + 20.f), static_cast<int>(keys.top + 5.f));
-                      return true;
-                  },
+                  pressFirstFishKeyRow,
                   [&](KivaApplication& app) {
                       EXPECT_TRUE(app.game.autoActionContext.prompt.open);
                       pressKey(app, sf::Keyboard::N, false, true);
                       return true;
                   },
                   [&](KivaApplication& app) {
-                      const KivaModalPrompt& prompt = app.game.autoActionContext.prompt;
-                      EXPECT_EQ(prompt.input, "Alt+N");
-                      EXPECT_TRUE(prompt.okEnabled);
-                      conflicts = prompt.conflicts;
-                      const sf::Vector2u size = getLogicalSize();
-                      const KivaHotkeyPromptLayout layout =
-                          hotkeyPromptLayout({0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)});
-                      pressAt(app, static_cast<int>(layout.ok.left + 10), static_cast<int>(layout.ok.top + 10));
+                      acceptHotkeyPrompt(app, app.game.autoActionContext.prompt, "Alt+N", conflicts);
                       return true;
                   },
                   [&](KivaApplication& app) {

@@ -19,6 +19,7 @@
 #include "widgets/modal_prompt.hpp"
 
 #include "app_script.hpp"
+#include "hotkey_prompt_steps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -266,40 +267,32 @@ TEST_F(ControlsWindowApp, AControlGivenAnAutoActionsKeyNamesItAndTakesItFromIt) 
     std::vector<std::string> conflicts;
     std::string fishBefore, fishAfter, sitAfter;
     bool done = false;
-    const int status =
-        runAppScript({enterOffline(),
-                      [](KivaApplication& app) {
-                          sendKey(app, sf::Keyboard::U, false, true, false);
-                          return true;
-                      },
-                      [](KivaApplication&) { return true; },
-                      [&](KivaApplication& app) {
-                          EXPECT_TRUE(isWindowOpen(app.runtime, "controls"));
-                          fishBefore = keyCellText(app, "fish");
-                          assignCell(app, "hotkeys", "sit", "key");
-                          EXPECT_TRUE(app.game.controls.prompt.open);
-                          sendKey(app, sf::Keyboard::F, false, true, false);
-                          return true;
-                      },
-                      [&](KivaApplication& app) {
-                          const KivaModalPrompt& prompt = app.game.controls.prompt;
-                          EXPECT_EQ(prompt.input, "Alt+F");
-                          EXPECT_TRUE(prompt.okEnabled);
-                          conflicts = prompt.conflicts;
-                          const sf::Vector2u size = getLogicalSize();
-                          const KivaHotkeyPromptLayout layout =
-                              hotkeyPromptLayout({0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)});
-                          pressAt(app, static_cast<int>(layout.ok.left + 10), static_cast<int>(layout.ok.top + 10));
-                          return true;
-                      },
-                      [&](KivaApplication& app) {
-                          EXPECT_FALSE(app.game.controls.prompt.open);
-                          EXPECT_EQ(app.game.autoActions.hotkeyFishPlain, "");
-                          fishAfter = keyCellText(app, "fish");
-                          sitAfter = keyCellText(app, "sit");
-                          return true;
-                      }},
-                     100, &done);
+    const int status = runAppScript({enterOffline(),
+                                     [](KivaApplication& app) {
+                                         sendKey(app, sf::Keyboard::U, false, true, false);
+                                         return true;
+                                     },
+                                     [](KivaApplication&) { return true; },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_TRUE(isWindowOpen(app.runtime, "controls"));
+                                         fishBefore = keyCellText(app, "fish");
+                                         assignCell(app, "hotkeys", "sit", "key");
+                                         EXPECT_TRUE(app.game.controls.prompt.open);
+                                         sendKey(app, sf::Keyboard::F, false, true, false);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         acceptHotkeyPrompt(app, app.game.controls.prompt, "Alt+F", conflicts);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_FALSE(app.game.controls.prompt.open);
+                                         EXPECT_EQ(app.game.autoActions.hotkeyFishPlain, "");
+                                         fishAfter = keyCellText(app, "fish");
+                                         sitAfter = keyCellText(app, "sit");
+                                         return true;
+                                     }},
+                                    100, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
     EXPECT_EQ(conflicts, std::vector<std::string>{tr("game.auto_fish.hotkey_plain", "Рыбачить")});
