@@ -20,10 +20,10 @@ void closeListBox(KivaListBox&) {}
 sf::Vector2u getLogicalSize() { return {1600, 900}; }
 void openModalPrompt(KivaModalPrompt&, const KivaModalPromptRequest&) {}
 void closeModalPrompt(KivaModalPrompt&) {}
-void registerBinding(KivaHotkeyBindingRegistry&, std::string_view, std::string, std::string) {}
-void stealBindingCombo(KivaHotkeyBindingRegistry&, std::string_view, std::string_view) {}
-void addBindingListener(KivaHotkeyBindingRegistry&, std::function<void(const std::string&)>) {}
-bool comboMatchesKeyPress(std::string_view, const KivaInputEvent&) { return false; }
+void registerExternalHotkey(KivaHotkeyBindingRegistry&, std::string_view, std::string, std::string) {}
+void clearExternalHotkeyConflicts(KivaHotkeyBindingRegistry&, std::string_view, std::string_view) {}
+void addExternalHotkeyListener(KivaHotkeyBindingRegistry&, std::function<void(const std::string&)>) {}
+bool keyEventMatchesCombo(std::string_view, const KivaInputEvent&) { return false; }
 void showAssignHotkeyModal(const KivaControlBindings&, const KivaModalPrompt&, sf::RenderTarget&, const sf::FloatRect&,
                            const KivaDrawTextFn&) {}
 KivaHotkeyConflictFn autoActionConflictCallback(KivaGame&, std::string) { return {}; }

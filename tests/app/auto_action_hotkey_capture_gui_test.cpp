@@ -1,13 +1,17 @@
 // The auto actions' hotkeys in the running client, signed in to a loopback
 // game server: a fishing hotkey assigned through the "Assign hotkey" prompt
-// of the auto-action window is saved and then starts fishing; and the
-// controls learn the character's profession on entering the game.
+// of the auto-action window is saved and then starts fishing, taken from the
+// control and the spell cell that held it; and the controls learn the
+// character's profession on entering the game.
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
+#include "base/localisation.hpp"
 #include "demo/demo_registry.hpp"
 #include "game/macros/auto_action_file.hpp"
 #include "game/controls/control_bindings.hpp"
 #include "game/controls/hotkey_prompt.hpp"
+#include "game/controls/hotkey_registry.hpp"
+#include "game/spells/spell_hud_model.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "support/wire_peer.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -15,6 +19,7 @@
 #include "world/player_stats.hpp"
 
 #include "app_script.hpp"
+#include "hotkey_prompt_steps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +87,13 @@ void sendKey(KivaApplication& app, sf::Keyboard::Key code, bool ctrl) {
     sendEvent(app, e);
 }
 
+// A press on the first row of the auto-action window's fishing hotkeys.
+bool pressFirstFishKeyRow(KivaApplication& app) {
+    const sf::FloatRect keys = zoneRectOf(app, "auto_action", "auto_fish_keys");
+    pressAt(app, static_cast<int>(keys.left + 20.f), static_cast<int>(keys.top + 5.f));
+    return true;
+}
+
 TEST_F(AutoActionHotkeyApp, AHotkeyAssignedThroughThePromptIsSavedAndStartsFishing) {
     KivaHotkeyPromptLayout layout;
     bool done = false;
@@ -92,12 +104,7 @@ TEST_F(AutoActionHotkeyApp, AHotkeyAssignedThroughThePromptIsSavedAndStartsFishi
                  openRuntimeWindow(app.runtime, findWindowIndex(app.runtime, "auto_action"), std::nullopt, true, true));
              return true;
          },
-         [](KivaApplication& app) {
-             // The first row of the fishing hotkeys.
-             const sf::FloatRect keys = zoneRectOf(app, "auto_action", "auto_fish_keys");
-             pressAt(app, static_cast<int>(keys.left + 20.f), static_cast<int>(keys.top + 5.f));
-             return true;
-         },
+         pressFirstFishKeyRow,
          [&](KivaApplication& app) {
              const KivaModalPrompt& prompt = app.game.autoActionContext.prompt;
              EXPECT_TRUE(prompt.open);
@@ -151,6 +158,54 @@ TEST_F(AutoActionHotkeyApp, TheControlsLearnTheCharactersProfessionOnEntering) {
                  600, &done);
     EXPECT_TRUE(done);
     EXPECT_EQ(profession, 2);
+}
+
+// A combination that a control and a spell panel cell hold: the auto
+// action's prompt names both, and OK takes it from both, so the key then
+// starts fishing alone.
+TEST_F(AutoActionHotkeyApp, ThePromptNamesTheControlAndTheSpellCellHoldingTheKeyAndOkTakesItFromBoth) {
+    std::vector<std::string> conflicts;
+    bool done = false;
+    runAppScript({enterOnline(), inGameOnline,
+                  [](KivaApplication& app) {
+                      KivaSpellHud& hud = app.game.spellPanels;
+                      hud.panels.assign(1, KivaSpellPanel{});
+                      hud.panels[0].rows = 1;
+                      hud.panels[0].cols = 2;
+                      growAllPanelCells(hud);
+                      hud.panels[0].cells[1] = {"ignis", 0, -1, "Alt+N"};
+                      EXPECT_EQ(currentHotkeyCombo(app.game.controls, "show_player_names", false), "Alt+N");
+                      EXPECT_TRUE(openRuntimeWindow(app.runtime, findWindowIndex(app.runtime, "auto_action"),
+                                                    std::nullopt, true, true));
+                      return true;
+                  },
+                  pressFirstFishKeyRow,
+                  [&](KivaApplication& app) {
+                      EXPECT_TRUE(app.game.autoActionContext.prompt.open);
+                      pressKey(app, sf::Keyboard::N, false, true);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      acceptHotkeyPrompt(app, app.game.autoActionContext.prompt, "Alt+N", conflicts);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      EXPECT_FALSE(app.game.autoActionContext.prompt.open);
+                      EXPECT_EQ(currentHotkeyCombo(app.game.controls, "show_player_names", false), "");
+                      EXPECT_EQ(app.game.spellPanels.panels[0].cells[1].hotkey, "");
+                      EXPECT_EQ(app.game.spellPanels.panels[0].cells[1].words, "ignis");
+                      EXPECT_NE(optionsFile(app).find("hotkey_fish_plain=Alt+N\n"), std::string::npos)
+                          << optionsFile(app);
+                      pressKey(app, sf::Keyboard::N, false, true);
+                      return true;
+                  },
+                  [&](KivaApplication&) { return sent("AUF1:K") == 1; }},
+                 600, &done);
+    EXPECT_TRUE(done);
+    const std::string cell = tr("game.spellbook.conflict.panel", "Panel cell") + " 1.2";
+    EXPECT_EQ(std::count(conflicts.begin(), conflicts.end(), controlLabel("show_player_names")), 1);
+    EXPECT_EQ(std::count(conflicts.begin(), conflicts.end(), cell), 1) << cell;
+    EXPECT_EQ(sent("AUF1:K"), 1u);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The controls window of the demo profile in the running client: the rows
 // of its two binding tables, and the "Assign hotkey" prompt driven by real
 // key and mouse events: a reserved key, a key taken from another action and
-// saved, and a gesture captured with Ctrl held.
+// saved, a key taken from an auto action, and a gesture captured with Ctrl
+// held.
 #include "app/application.hpp"
 #include "app/routing_dialogs.hpp"
 #include "app/routing_support.hpp"
+#include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "demo/demo_registry.hpp"
 #include "game/controls/control_bindings.hpp"
@@ -17,6 +19,7 @@
 #include "widgets/modal_prompt.hpp"
 
 #include "app_script.hpp"
+#include "hotkey_prompt_steps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,17 @@ AppStep enterOffline() {
         }
         return true;
     };
+}
+
+// The key column's text of a row of the controls window's key table, as drawn.
+std::string keyCellText(KivaApplication& app, std::string_view rowKey) {
+    KivaUiGameDrawContext ctx;
+    initGameDrawContext(ctx);
+    ctx.runtime = &app.runtime;
+    const KivaUiWindowDefinition window;
+    for (const KivaUiTableRow& r : fetchTableSource(app.runtime.tableSources, ctx, window, 2).rows)
+        if (r.key == rowKey) return r.cells[1].text;
+    return "(no row)";
 }
 
 TEST_F(ControlsWindowApp, TablesShowAndThePromptAssignsAndSaves) {
@@ -244,6 +258,48 @@ TEST_F(ControlsWindowApp, AConfirmedResetDropsAWindowHotkeyForGood) {
                  }},
                  20, &done);
     EXPECT_TRUE(done);
+}
+
+// A control given the plain fishing key: the prompt names the auto action
+// holding it, and OK moves the key, so the fishing row of the table is left
+// without it.
+TEST_F(ControlsWindowApp, AControlGivenAnAutoActionsKeyNamesItAndTakesItFromIt) {
+    std::vector<std::string> conflicts;
+    std::string fishBefore, fishAfter, sitAfter;
+    bool done = false;
+    const int status = runAppScript({enterOffline(),
+                                     [](KivaApplication& app) {
+                                         sendKey(app, sf::Keyboard::U, false, true, false);
+                                         return true;
+                                     },
+                                     [](KivaApplication&) { return true; },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_TRUE(isWindowOpen(app.runtime, "controls"));
+                                         fishBefore = keyCellText(app, "fish");
+                                         assignCell(app, "hotkeys", "sit", "key");
+                                         EXPECT_TRUE(app.game.controls.prompt.open);
+                                         sendKey(app, sf::Keyboard::F, false, true, false);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         acceptHotkeyPrompt(app, app.game.controls.prompt, "Alt+F", conflicts);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_FALSE(app.game.controls.prompt.open);
+                                         EXPECT_EQ(app.game.autoActions.hotkeyFishPlain, "");
+                                         fishAfter = keyCellText(app, "fish");
+                                         sitAfter = keyCellText(app, "sit");
+                                         return true;
+                                     }},
+                                    100, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(conflicts, std::vector<std::string>{tr("game.auto_fish.hotkey_plain", "Рыбачить")});
+    EXPECT_EQ(fishBefore, "Alt+F");
+    EXPECT_EQ(fishAfter, "");
+    EXPECT_EQ(sitAfter, "Alt+F");
+    EXPECT_NE(settingsText().find("hotkey.sit=Alt+F"), std::string::npos);
 }
 
 }  // namespace

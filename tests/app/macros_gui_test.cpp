@@ -3,6 +3,7 @@
 // fishing hotkey reaches the loopback server, whose answer shows the HUD.
 #include "app/application.hpp"
 #include "demo/demo_registry.hpp"
+#include "game/commands/text_variable.hpp"
 #include "game/macros/macro_files.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "render/status_feed.hpp"
@@ -15,6 +16,7 @@
 #include <deque>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,9 +196,11 @@ TEST_F(MacrosApp, ARecordedWindowOpeningAndClosingIsSavedAndPlayedBack) {
 
 TEST_F(MacrosApp, TheFishingHotkeyReachesTheServerAndItsAnswerShowsTheHud) {
     sf::Image before, after;
+    std::optional<std::string> fishingBefore, fishingAfter;
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([&](KivaApplication& app) {
         before = screenshot(app, "auto_hud_before.png");
+        fishingBefore = textVariable(app.game, "Client.AutoFish");
         pressAltF(app);
         return true;
     });
@@ -208,6 +212,7 @@ TEST_F(MacrosApp, TheFishingHotkeyReachesTheServerAndItsAnswerShowsTheHud) {
     steps.push_back([&](KivaApplication& app) {
         if (!isWindowOpen(app.runtime, "auto_action_hud")) return false;
         after = screenshot(app, "auto_hud_after.png");
+        fishingAfter = textVariable(app.game, "Client.AutoFish");
         return true;
     });
     steps.push_back([&](KivaApplication& app) {
@@ -219,6 +224,9 @@ TEST_F(MacrosApp, TheFishingHotkeyReachesTheServerAndItsAnswerShowsTheHud) {
     ASSERT_TRUE(finished);
     EXPECT_EQ(sent("AUF1:K"), 1u);
     EXPECT_GT(differingPixels(before, after, {620, 60, 100, 40}), 200);
+    // The value zones bind to follows the server's answer.
+    EXPECT_EQ(fishingBefore, "0");
+    EXPECT_EQ(fishingAfter, "1");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // A merchant in the running client against a loopback game server: a press
 // on the character asks for its page (GT), the trade answer asks for the
-// goods (VA), and the shop grid shows each good with its price.
+// goods (VA) and ends the dialogue, and the shop grid shows each good with
+// its price.
 #include "app/walking.hpp"
 #include "demo/demo_registry.hpp"
+#include "game/commands/text_variable.hpp"
 #include "game/core/window_types.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "platform/code_pages.hpp"
@@ -33,7 +35,8 @@ protected:
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
         peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
         peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
-        peer.setReply("GT", PeerReply::ofText(cp1251Text("Кузнец;Чего надо?;;;;;Торговать;20;Пока;0") + "\r\n"));
+        peer.setReply("GT",
+                      PeerReply::ofText(cp1251Text("Кузнец;Чего надо?;;Кую мечи;;;Торговать;20;Пока;0") + "\r\n"));
         peer.setReply("VA", PeerReply::ofText("5:100:7:250\r\n"));
         peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
     }
@@ -65,6 +68,7 @@ protected:
 TEST_F(NpcShopApp, TheTradeAnswerOpensTheShopWithItsGoodsAndPrices) {
     sf::Image shot;
     sf::FloatRect goods;
+    std::optional<std::string> pageText;
     bool finished = false;
     runAppScript({signInWithViewStep(peer.port()),
                   [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
@@ -82,6 +86,7 @@ TEST_F(NpcShopApp, TheTradeAnswerOpensTheShopWithItsGoodsAndPrices) {
                   [](KivaApplication& app) { return isWindowTypeOpen(app.runtime, KivaUiWindowType::npc_talk); },
                   [](KivaApplication&) { return true; },
                   [&](KivaApplication& app) {
+                      pageText = textVariable(app.game, "NpcTalk.Text");
                       const auto at = answerPoint(app, 0);
                       EXPECT_TRUE(at.has_value());
                       if (at) pressAt(app, at->x, at->y);
@@ -92,12 +97,22 @@ TEST_F(NpcShopApp, TheTradeAnswerOpensTheShopWithItsGoodsAndPrices) {
                   [&](KivaApplication& app) {
                       goods = zoneRectOf(app, "npc_shop", "shop_goods");
                       shot = screenshot(app, "npc_shop_goods.png");
+                      // The shop ends the dialogue: its page is gone, its character's cell kept.
+                      EXPECT_FALSE(isWindowTypeOpen(app.runtime, KivaUiWindowType::npc_talk));
+                      EXPECT_FALSE(app.game.npcTalk.dialogueOpen);
+                      EXPECT_EQ(textVariable(app.game, "NpcTalk.Name"), std::nullopt);
+                      EXPECT_EQ(textVariable(app.game, "NpcTalk.Text"), std::nullopt);
+                      EXPECT_TRUE(app.game.npcTalk.answers.empty());
+                      EXPECT_EQ(app.game.npcTalk.npcCellX, 90);
+                      EXPECT_EQ(app.game.npcTalk.npcCellY, 63);
                       return true;
                   }},
                  1500, &finished);
     ASSERT_TRUE(finished);
     EXPECT_EQ(sent("GT90:63:1:1:0:"), 1u);
     EXPECT_EQ(sent("VA90:63"), 1u);
+    // The page's lines as its text zone reads them: the empty ones left out.
+    EXPECT_EQ(pageText, "Чего надо?\nКую мечи");
     ASSERT_GT(goods.width, 0.f);
     // The price labels of the two goods along the bottom of their cells, none in the third.
     const float cell = goods.width / 6.f, rowHeight = goods.height / 5.f;

@@ -1,5 +1,5 @@
-// Automatic fishing and mining: request bodies on the wire, server event 51,
-// the options file and the zones' hit tests and sizes.
+// Automatic fishing and mining: request bodies on the wire, server event 51
+// and the running values it moves, the options file and the zones' hit tests and sizes.
 #include "base/localisation.hpp"
 #include "game/game.hpp"
 #include "game/macros/auto_action_commands.hpp"
@@ -75,9 +75,14 @@ TEST(AutoActions, Event51MovesTheRunningFlagsAndNamesTheStopCodes) {
     EXPECT_TRUE(s.miningOn);
     EXPECT_EQ(autoActionErrorText(s, "M0:11"), "Неверные параметры");
     EXPECT_TRUE(s.miningOn);
+    EXPECT_EQ(autoActionValue(s, "Client.AutoMine"), "1");
+    EXPECT_EQ(autoActionValue(s, "Client.AutoFish"), "0");
     EXPECT_EQ(autoActionErrorText(s, "F1:0"), "");
     EXPECT_TRUE(s.fishingOn);
     EXPECT_FALSE(s.miningOn);
+    EXPECT_EQ(autoActionValue(s, "Client.AutoFish"), "1");
+    EXPECT_EQ(autoActionValue(s, "Client.AutoMine"), "0");
+    EXPECT_EQ(autoActionValue(s, "Client.AutoDance"), std::nullopt);
     EXPECT_EQ(told, std::vector<bool>{true});
     for (const char* junk : {"F0:", "F0", "F0:x", "X1:0", "F1-0", "F0:99999999999", "F0:1a"}) {
         SCOPED_TRACE(junk);
@@ -86,6 +91,7 @@ TEST(AutoActions, Event51MovesTheRunningFlagsAndNamesTheStopCodes) {
     }
     EXPECT_EQ(autoActionErrorText(s, "F0:13"), "");
     EXPECT_FALSE(s.fishingOn);
+    EXPECT_EQ(autoActionValue(s, "Client.AutoFish"), "0");
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 

@@ -46,10 +46,10 @@ TEST(KeyComboTest, ParsingAndMatching) {
     EXPECT_EQ(keyNameToCode(keyCodeName(sf::Keyboard::Insert)), sf::Keyboard::Insert);
     EXPECT_EQ(keyCodeName(sf::Keyboard::LShift), "");
 
-    EXPECT_TRUE(comboMatchesKeyPress("Ctrl+Q", key(sf::Keyboard::Q, true)));
-    EXPECT_FALSE(comboMatchesKeyPress("Ctrl+Q", key(sf::Keyboard::Q, true, false, true)));
-    EXPECT_FALSE(comboMatchesKeyPress("Q", key(sf::Keyboard::Q, false, true)));
-    EXPECT_FALSE(comboMatchesKeyPress("", key(sf::Keyboard::Q)));
+    EXPECT_TRUE(keyEventMatchesCombo("Ctrl+Q", key(sf::Keyboard::Q, true)));
+    EXPECT_FALSE(keyEventMatchesCombo("Ctrl+Q", key(sf::Keyboard::Q, true, false, true)));
+    EXPECT_FALSE(keyEventMatchesCombo("Q", key(sf::Keyboard::Q, false, true)));
+    EXPECT_FALSE(keyEventMatchesCombo("", key(sf::Keyboard::Q)));
 
     EXPECT_FALSE(isChatKeyCombo("Alt+Enter"));
     EXPECT_TRUE(isChatKeyCombo("Enter"));

@@ -38,7 +38,7 @@ TEST(KeyComboTextTest, KeyPressesMakeTextInOneOrder) {
     EXPECT_EQ(keyPressToComboText(press(sf::Keyboard::RAlt, false, true)), "");
     EXPECT_EQ(keyPressToComboText(press(sf::Keyboard::Menu)), "");
     EXPECT_EQ(keyPressToComboText(press(sf::Keyboard::Insert)), "Insert");
-    EXPECT_TRUE(comboMatchesKeyPress("Insert", press(sf::Keyboard::Insert)));
+    EXPECT_TRUE(keyEventMatchesCombo("Insert", press(sf::Keyboard::Insert)));
     // The name table against the keyboard's codes.
     const std::map<int, std::string> names{{sf::Keyboard::A, "A"},        {sf::Keyboard::Num0, "0"},
                                            {sf::Keyboard::Escape, "Esc"}, {sf::Keyboard::Space, "Space"},
@@ -58,7 +58,7 @@ TEST(KeyComboTextTest, BadTextsNeverParseOrMatch) {
         EXPECT_FALSE(parseKeyCombo(text, c, a, s, k)) << text;
     ASSERT_TRUE(parseKeyCombo("Ctrl+A+B", c, a, s, k));
     EXPECT_TRUE(c && !a && !s && k == sf::Keyboard::A);
-    EXPECT_FALSE(comboMatchesKeyPress("a", press(sf::Keyboard::A)));
+    EXPECT_FALSE(keyEventMatchesCombo("a", press(sf::Keyboard::A)));
 }
 
 TEST(KeyComboTextTest, ReservedChatAndFunctionKeys) {
@@ -172,24 +172,23 @@ TEST_F(ControlsTest, StealingUnbindsTheOtherOwnerAndSaves) {
     int saves = 0;
     setBindingsChangedCallback(controls, [&saves] { ++saves; });
     registerDefaultHotkeyBindings(controls);
-    std::vector<std::string> found;
-    registryConflicts(controls.registry, "Alt+N", "controls.attack_1", found);
-    EXPECT_EQ(found, std::vector<std::string>{"Имена игроков"});
+    const std::vector<KivaSpellHotkeyConflict> found =
+        findExternalHotkeyConflicts(controls.registry, "Alt+N", "controls.attack_1");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, "Имена игроков");
     // A listener that registers another while it runs.
     int calls = 0;
-    addBindingListener(controls.registry, [&](const std::string&) {
+    addExternalHotkeyListener(controls.registry, [&](const std::string&) {
         ++calls;
-        addBindingListener(controls.registry, [](const std::string&) {});
+        addExternalHotkeyListener(controls.registry, [](const std::string&) {});
     });
     const std::uint64_t revision = bindingsRevision(controls);
-    stealBindingCombo(controls.registry, "Alt+N", "controls.attack_1");
+    clearExternalHotkeyConflicts(controls.registry, "Alt+N", "controls.attack_1");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(currentHotkeyCombo(controls, "show_player_names", false), "");
     EXPECT_GT(bindingsRevision(controls), revision);
     EXPECT_EQ(saves, 1);
-    found.clear();
-    registryConflicts(controls.registry, "Alt+N", "", found);
-    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(findExternalHotkeyConflicts(controls.registry, "Alt+N", "").empty());
     // A step's combat binding never set is not registered; attack_0's is.
     bool stepCombat = false, attackCombat = false;
     for (const KivaHotkeyBinding& r : controls.registry.records) {
@@ -199,7 +198,7 @@ TEST_F(ControlsTest, StealingUnbindsTheOtherOwnerAndSaves) {
     EXPECT_FALSE(stepCombat);
     EXPECT_TRUE(attackCombat);
     // The own combination is not taken from its owner.
-    stealBindingCombo(controls.registry, "Ctrl+Q", "controls.attack_0");
+    clearExternalHotkeyConflicts(controls.registry, "Ctrl+Q", "controls.attack_0");
     EXPECT_EQ(currentHotkeyCombo(controls, "attack_0", false), "Ctrl+Q");
 }
 

@@ -132,8 +132,8 @@ TEST(WindowHotkeyConflicts, OtherLiveWindowsByTheirShownName) {
 TEST(AutoActionConflictCallback, TheInstalledFinderElseTheRegistry) {
     KivaGame game;
     registerDefaultHotkeyBindings(game.controls);
-    registerBinding(game.controls.registry, "auto.fish.plain", "Рыбачить", "Alt+F");
-    registerBinding(game.controls.registry, "auto.mine.plain", "Копать", "Alt+N");
+    registerExternalHotkey(game.controls.registry, "auto.fish.plain", "Рыбачить", "Alt+F");
+    registerExternalHotkey(game.controls.registry, "auto.mine.plain", "Копать", "Alt+N");
     const struct {
         const char* owner;
         const char* combo;
@@ -173,9 +173,7 @@ protected:
     // The installers point the process-wide settings hooks into this game.
     void TearDown() override { setSettingsHooks({}); }
     Texts registryClashes(const char* combo, const char* skip = "") {
-        Texts out;
-        registryConflicts(game.controls.registry, combo, skip, out);
-        return out;
+        return texts(findExternalHotkeyConflicts(game.controls.registry, combo, skip));
     }
     KivaHotkeyPromptLayout layout() const { return hotkeyPromptLayout({0.f, 0.f, 1600.f, 900.f}); }
     KivaGame game;
@@ -252,7 +250,7 @@ TEST_F(JoinedAutoActionHotkeys, TheControlsTableSetsTheAutoActionsOwnHotkey) {
     EXPECT_EQ(bindingCellCombo(game.controls, "fish", "key"), "Ctrl+G");
     EXPECT_EQ(registryClashes("Ctrl+G"), Texts{"Рыбачить"});
     // A control taking the key empties the auto action's slot.
-    stealBindingCombo(game.controls.registry, "Ctrl+G", "controls.sit");
+    clearExternalHotkeyConflicts(game.controls.registry, "Ctrl+G", "controls.sit");
     EXPECT_EQ(game.autoActions.hotkeyFishPlain, "");
 }
 

@@ -88,7 +88,7 @@ TEST(SpellHotkeySearch, EveryPlaceInItsFixedOrder) {
     f.at(0, 0) = cell("xyz", "Alt+1");
     f.hud.floatIcons = {icon("def", "Alt+3"), icon("def", "Alt+2")};
     f.hud.spellbookHotkeys = {{"ghi", "Alt+2"}, {"abc", "Alt+2"}};
-    registerBinding(f.controls.registry, "auto.fish.plain", "Рыбачить", "Alt+2");
+    registerExternalHotkey(f.controls.registry, "auto.fish.plain", "Рыбачить", "Alt+2");
     std::vector<KivaUiWindowDefinition> windows(2);
     windows[0].system_name = "journal";
     windows[0].display_name = "Журнал";
@@ -251,13 +251,9 @@ TEST(SpellSlotMenu, F3GoesToEverySlotOfTheWordsTheSpellbookAndTheF3Macro) {
 TEST(SpellSlotMenu, AKeyboardActionLosesItsCombination) {
     Fixture f;
     f.at(0, 0) = cell("abc");
-    Texts before;
-    registryConflicts(f.controls.registry, "Alt+N", "", before);
-    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(findExternalHotkeyConflicts(f.controls.registry, "Alt+N", "").empty());
     assignThroughMenu(f, kSpellMenuPanelCell, 0, 0, "Alt+N");
-    Texts after;
-    registryConflicts(f.controls.registry, "Alt+N", "", after);
-    EXPECT_TRUE(after.empty());
+    EXPECT_TRUE(findExternalHotkeyConflicts(f.controls.registry, "Alt+N", "").empty());
     EXPECT_EQ(f.at(0, 0).hotkey, "Alt+N");
 }
 

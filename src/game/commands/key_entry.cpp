@@ -7,6 +7,7 @@
 #include "game/controls/control_bindings.hpp"
 #include "game/controls/control_settings.hpp"
 #include "game/controls/hotkey_prompt.hpp"
+#include "game/controls/key_combo.hpp"
 #include "game/core/key_consumers.hpp"
 #include "game/game.hpp"
 #include "game/macros/macro_recorder.hpp"
@@ -88,23 +89,6 @@ bool settingsWindowKey(const KivaGameKeyEnv& env, const KivaInputEvent& key) {
     if (env.connectedSession() || key.key < sf::Keyboard::Num0 || key.key > sf::Keyboard::Num5) return false;
     env.walk->figure = key.key - sf::Keyboard::Num0;
     return true;
-}
-
-bool isModifierKey(int code) {
-    switch (code) {
-        case sf::Keyboard::LControl:
-        case sf::Keyboard::RControl:
-        case sf::Keyboard::LShift:
-        case sf::Keyboard::RShift:
-        case sf::Keyboard::LAlt:
-        case sf::Keyboard::RAlt:
-        case sf::Keyboard::LSystem:
-        case sf::Keyboard::RSystem:
-        case sf::Keyboard::Menu:
-            return true;
-        default:
-            return false;
-    }
 }
 
 // A key press that the control bindings may see: not a key the active chat

@@ -4,6 +4,7 @@
 #include "game/admin/admin_hooks.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
+#include "game/macros/auto_action_commands.hpp"
 #include "game/macros/macro_commands.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -72,12 +73,7 @@ Text priceWith(int price, const char* unit, bool shown) { return shown ? std::to
 Text npcText(const KivaGame& game, std::string_view key) {
     const KivaNpcTalkState& talk = game.npcTalk;
     if (key == "NpcTalk.Name") return nonEmpty(talk.npcName);
-    if (key == "NpcTalk.Text") {
-        std::string text;
-        for (const std::string& line : talk.textLines)
-            if (!line.empty()) text += (text.empty() ? "" : "\n") + line;
-        return nonEmpty(text);
-    }
+    if (key == "NpcTalk.Text") return nonEmpty(joinDialogueLines(talk));
     const bool selling = talk.sellSlot >= 0;
     if (key == "Shop.BuyPriceGp") return priceWith(talk.buyPrice, "gp", talk.buyPrice > 0);
     if (key == "Shop.BuyPriceCr") return priceWith(talk.buyCreditsPrice, "cr", talk.buyCreditsPrice > 0);
@@ -140,8 +136,7 @@ Text signText(KivaGame& game) {
 std::optional<std::string> textVariable(KivaGame& game, std::string_view key) {
     if (listed(key, kMacroKeys))
         if (Text text = macroTextValue(game.macros, key)) return text;
-    if (key == "Client.AutoFish") return std::string(game.autoActions.fishingOn ? "1" : "0");
-    if (key == "Client.AutoMine") return std::string(game.autoActions.miningOn ? "1" : "0");
+    if (Text text = autoActionValue(game.autoActions, key)) return text;
     if (listed(key, kNumberKeys)) return editableNumber(game, key);
     if (key.starts_with("Client.Admin.")) return adminTextVariable(game, key);
     if (key == "Friends.AddName") return nonEmpty(game.friends.addName);

@@ -156,7 +156,7 @@ std::string currentHotkeyCombo(const KivaControlBindings& controls, std::string_
 KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const KivaInputEvent& key) {
     KivaKeyBindingHit hit;
     for (const KivaStepAction& s : stepActions()) {
-        if (comboMatchesKeyPress(currentHotkeyCombo(controls, s.id, false), key)) {
+        if (keyEventMatchesCombo(currentHotkeyCombo(controls, s.id, false), key)) {
             hit.stepMatched = true;
             hit.direction = s.direction;
             hit.dx = s.dx;
@@ -169,7 +169,7 @@ KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const K
         plain.control = false;
         for (const KivaStepAction& s : stepActions()) {
             const std::string combo = currentHotkeyCombo(controls, s.id, false);
-            if (isStepKeyName(combo) && comboMatchesKeyPress(combo, plain)) {
+            if (isStepKeyName(combo) && keyEventMatchesCombo(combo, plain)) {
                 hit.stepMatched = true;
                 hit.withCtrl = true;
                 hit.direction = s.direction;
@@ -181,7 +181,7 @@ KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const K
     }
     if (isCombatMode(controls)) {
         for (const KivaStepAction& s : stepActions()) {
-            if (comboMatchesKeyPress(currentHotkeyCombo(controls, s.id, true), key)) {
+            if (keyEventMatchesCombo(currentHotkeyCombo(controls, s.id, true), key)) {
                 hit.stepMatched = true;
                 hit.direction = s.direction;
                 hit.dx = s.dx;
@@ -190,7 +190,7 @@ KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const K
             }
         }
         for (const KivaKeyboardAction& a : keyboardActions()) {
-            if (comboMatchesKeyPress(currentHotkeyCombo(controls, a.id, true), key)) {
+            if (keyEventMatchesCombo(currentHotkeyCombo(controls, a.id, true), key)) {
                 hit.actionId = std::string(a.id);
                 hit.action = a.action;
                 return hit;
@@ -199,7 +199,7 @@ KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const K
     }
     for (const KivaKeyboardAction& a : keyboardActions()) {
         if (isHarvestAction(a.action)) continue;  // the auto actions own those keys
-        if (comboMatchesKeyPress(currentHotkeyCombo(controls, a.id, false), key)) {
+        if (keyEventMatchesCombo(currentHotkeyCombo(controls, a.id, false), key)) {
             hit.actionId = std::string(a.id);
             hit.action = a.action;
             return hit;
@@ -217,17 +217,17 @@ std::string windowForHotkey(const KivaControlBindings& controls, const KivaInput
     for (const KivaUiWindowDefinition& w : *definitions) {
         if (skipped(w)) continue;
         if (auto it = overrideOf(w);
-            it != bindings.end() && usableWindowCombo(controls, it->second) && comboMatchesKeyPress(it->second, key))
+            it != bindings.end() && usableWindowCombo(controls, it->second) && keyEventMatchesCombo(it->second, key))
             return w.system_name;
     }
     for (const KivaUiWindowDefinition& w : *definitions) {
         if (skipped(w)) continue;
         // An override that may not open a window still keeps the key from the defaults.
-        if (auto it = overrideOf(w); it != bindings.end() && comboMatchesKeyPress(it->second, key)) return {};
+        if (auto it = overrideOf(w); it != bindings.end() && keyEventMatchesCombo(it->second, key)) return {};
     }
     for (const KivaUiWindowDefinition& w : *definitions) {
         if (skipped(w) || overrideOf(w) != bindings.end()) continue;
-        if (usableWindowCombo(controls, w.default_hotkey) && comboMatchesKeyPress(w.default_hotkey, key))
+        if (usableWindowCombo(controls, w.default_hotkey) && keyEventMatchesCombo(w.default_hotkey, key))
             return w.system_name;
     }
     return {};
@@ -320,8 +320,8 @@ void writeControlsSettings(const KivaControlBindings& controls, std::map<std::st
 void registerDefaultHotkeyBindings(KivaControlBindings& controls) {
     if (!controls.registry.controlsListening) {
         controls.registry.controlsListening = true;
-        addBindingListener(controls.registry,
-                           [&controls](const std::string& owner) { onControlBindingStolen(controls, owner); });
+        addExternalHotkeyListener(controls.registry,
+                                  [&controls](const std::string& owner) { onControlBindingStolen(controls, owner); });
     }
     for (const KivaKeyboardAction& a : keyboardActions()) {
         registerControlBinding(controls, a.id, false);

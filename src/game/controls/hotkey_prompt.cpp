@@ -153,7 +153,7 @@ void applyHotkeyModalResult(KivaControlBindings& controls, KivaModalPrompt& prom
         return;
     const std::string combo = prompt.input;
     const KivaModalPromptRequest request = prompt.request;
-    if (parseMouseCombo(combo).button == 0) stealBindingCombo(controls.registry, combo, request.ownId);
+    if (parseMouseCombo(combo).button == 0) clearExternalHotkeyConflicts(controls.registry, combo, request.ownId);
     setBindingCell(controls, request.actionId, request.group, combo);
     closeModalPrompt(prompt);
 }

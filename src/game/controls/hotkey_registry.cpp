@@ -100,8 +100,8 @@ int harvestActionIndex(std::string_view id) {
     return -1;
 }
 
-void registerBinding(KivaHotkeyBindingRegistry& registry, std::string_view ownerKey, std::string label,
-                     std::string combo) {
+void registerExternalHotkey(KivaHotkeyBindingRegistry& registry, std::string_view ownerKey, std::string label,
+                            std::string combo) {
     for (KivaHotkeyBinding& r : registry.records) {
         if (r.ownerKey != ownerKey) continue;
         r.label = std::move(label);
@@ -111,14 +111,17 @@ void registerBinding(KivaHotkeyBindingRegistry& registry, std::string_view owner
     registry.records.push_back({std::string(ownerKey), std::move(label), std::move(combo)});
 }
 
-void registryConflicts(const KivaHotkeyBindingRegistry& registry, std::string_view combo, std::string_view skipOwner,
-                       std::vector<std::string>& out) {
-    if (combo.empty()) return;
+std::vector<KivaSpellHotkeyConflict> findExternalHotkeyConflicts(const KivaHotkeyBindingRegistry& registry,
+                                                                 std::string_view combo, std::string_view skipOwner) {
+    std::vector<KivaSpellHotkeyConflict> out;
+    if (combo.empty()) return out;
     for (const KivaHotkeyBinding& r : registry.records)
-        if (r.ownerKey != skipOwner && r.combo == combo) out.push_back(r.label);
+        if (r.ownerKey != skipOwner && r.combo == combo) out.push_back({r.label});
+    return out;
 }
 
-void stealBindingCombo(KivaHotkeyBindingRegistry& registry, std::string_view combo, std::string_view skipOwner) {
+void clearExternalHotkeyConflicts(KivaHotkeyBindingRegistry& registry, std::string_view combo,
+                                  std::string_view skipOwner) {
     if (combo.empty()) return;
     std::vector<std::string> stolen;
     for (KivaHotkeyBinding& r : registry.records) {
@@ -134,7 +137,7 @@ void stealBindingCombo(KivaHotkeyBindingRegistry& registry, std::string_view com
     }
 }
 
-void addBindingListener(KivaHotkeyBindingRegistry& registry, std::function<void(const std::string&)> listener) {
+void addExternalHotkeyListener(KivaHotkeyBindingRegistry& registry, std::function<void(const std::string&)> listener) {
     registry.listeners.push_back(std::move(listener));
 }
 
@@ -145,7 +148,7 @@ void registerControlBinding(KivaControlBindings& controls, std::string_view id, 
         return;
     std::string owner = "controls." + std::string(id);
     if (combat) owner += ".combat";
-    registerBinding(controls.registry, owner, controlLabel(id), combo);
+    registerExternalHotkey(controls.registry, owner, controlLabel(id), combo);
 }
 
 void onControlBindingStolen(KivaControlBindings& controls, std::string_view ownerKey) {

@@ -3,6 +3,8 @@
 // lists read and that an assignment takes a combination away through, the
 // controls' labels and groups, and the keys the capture prompt protects.
 
+#include "game/core/hotkey_conflict.hpp"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,14 +13,18 @@
 struct KivaControlBindings;
 struct KivaHotkeyBindingRegistry;
 
-void registerBinding(KivaHotkeyBindingRegistry& registry, std::string_view ownerKey, std::string label,
-                     std::string combo);
-// The labels of the records other than skipOwner that hold the combination.
-void registryConflicts(const KivaHotkeyBindingRegistry& registry, std::string_view combo, std::string_view skipOwner,
-                       std::vector<std::string>& out);
-// Empties every other record holding the combination and tells the listeners.
-void stealBindingCombo(KivaHotkeyBindingRegistry& registry, std::string_view combo, std::string_view skipOwner);
-void addBindingListener(KivaHotkeyBindingRegistry& registry, std::function<void(const std::string&)> listener);
+// The external hotkey registry: an entry per owner key, with its caption and
+// combination; a new owner is added, a known one updated.
+void registerExternalHotkey(KivaHotkeyBindingRegistry& registry, std::string_view ownerKey, std::string label,
+                            std::string combo);
+// The captions of the entries other than skipOwner that hold the combination.
+std::vector<KivaSpellHotkeyConflict> findExternalHotkeyConflicts(const KivaHotkeyBindingRegistry& registry,
+                                                                 std::string_view combo, std::string_view skipOwner);
+// Empties every other entry holding the combination, then tells every
+// listener the owner key of each entry it emptied.
+void clearExternalHotkeyConflicts(KivaHotkeyBindingRegistry& registry, std::string_view combo,
+                                  std::string_view skipOwner);
+void addExternalHotkeyListener(KivaHotkeyBindingRegistry& registry, std::function<void(const std::string&)> listener);
 void registerControlBinding(KivaControlBindings& controls, std::string_view id, bool combat);
 // The controls' listener: a stolen controls binding becomes explicitly unbound.
 void onControlBindingStolen(KivaControlBindings& controls, std::string_view ownerKey);

@@ -93,7 +93,7 @@ bool parseKeyCombo(std::string_view text, bool& ctrl, bool& alt, bool& shift, in
     return key != -1;
 }
 
-bool comboMatchesKeyPress(std::string_view text, const KivaInputEvent& event) {
+bool keyEventMatchesCombo(std::string_view text, const KivaInputEvent& event) {
     bool ctrl = false, alt = false, shift = false;
     int key = -1;
     if (!parseKeyCombo(text, ctrl, alt, shift, key)) return false;
@@ -113,18 +113,25 @@ bool isChatKeyCombo(std::string_view text) {
            key == sf::Keyboard::Enter || key == sf::Keyboard::Backspace || key == sf::Keyboard::Delete;
 }
 
-std::string keyPressToComboText(const KivaInputEvent& key) {
-    switch (key.key) {
+bool isModifierKey(int code) {
+    switch (code) {
         case sf::Keyboard::LControl:
         case sf::Keyboard::RControl:
         case sf::Keyboard::LShift:
         case sf::Keyboard::RShift:
         case sf::Keyboard::LAlt:
         case sf::Keyboard::RAlt:
-            return {};
+        case sf::Keyboard::LSystem:
+        case sf::Keyboard::RSystem:
+        case sf::Keyboard::Menu:
+            return true;
         default:
-            break;
+            return false;
     }
+}
+
+std::string keyPressToComboText(const KivaInputEvent& key) {
+    if (isModifierKey(key.key)) return {};
     const std::string name = keyCodeName(key.key);
     if (name.empty()) return {};
     std::string text;

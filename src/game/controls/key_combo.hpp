@@ -15,9 +15,12 @@ std::string keyCodeName(int code);
 int keyNameToCode(std::string_view name);
 bool parseKeyCombo(std::string_view text, bool& ctrl, bool& alt, bool& shift, int& key);
 // Same key and exactly the same Ctrl, Alt and Shift; the empty text never matches.
-bool comboMatchesKeyPress(std::string_view text, const KivaInputEvent& key);
+bool keyEventMatchesCombo(std::string_view text, const KivaInputEvent& key);
 // Combinations a focused chat input line takes for itself.
 bool isChatKeyCombo(std::string_view text);
+// Ctrl, Alt, Shift, the system keys and the menu key: keys that alone make
+// no combination and do not end the pointer following.
+bool isModifierKey(int code);
 // The combination a key press makes, "[Ctrl+][Alt+][Shift+]Name"; empty for
 // a modifier alone or a key without a name.
 std::string keyPressToComboText(const KivaInputEvent& key);

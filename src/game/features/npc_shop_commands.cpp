@@ -244,7 +244,7 @@ bool npcTalkSelect(KivaGame& game, int answer) {
     const int action = talk.answers[static_cast<std::size_t>(answer)].action;
     if (action == 0) return true;
     if (action == 20) {
-        clearNpcDialogue(talk);
+        resetDialogue(talk);
         closeFirstGameWindow(game, KivaUiWindowType::npc_talk);
         KivaShopListReply list;
         bool parsed = false;

@@ -19,11 +19,21 @@ bool fetchDialoguePage(KivaNpcTalkState& talk, KivaGameSession& session, int cel
     return true;
 }
 
-void clearNpcDialogue(KivaNpcTalkState& talk) {
+void resetDialogue(KivaNpcTalkState& talk) {
     talk.npcName.clear();
     talk.textLines.clear();
     talk.answers.clear();
     talk.dialogueOpen = false;
+}
+
+std::string joinDialogueLines(const KivaNpcTalkState& talk) {
+    std::string text;
+    for (const std::string& line : talk.textLines) {
+        if (line.empty()) continue;
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text;
 }
 
 void resetShopSelection(KivaNpcTalkState& talk) {

@@ -39,7 +39,10 @@ class KivaGameSession;
 // page, at the cell). False when nothing arrived or it did not read.
 bool fetchDialoguePage(KivaNpcTalkState& talk, KivaGameSession& session, int cellX, int cellY, int action, int page,
                        int answer);
-// Name, text and answers emptied; the dialogue closed.
-void clearNpcDialogue(KivaNpcTalkState& talk);
+// Name, text and answers emptied; the dialogue closed. The cell and the
+// page stay.
+void resetDialogue(KivaNpcTalkState& talk);
+// The page's non-empty lines joined with line feeds (NpcTalk.Text).
+std::string joinDialogueLines(const KivaNpcTalkState& talk);
 // Nothing chosen to buy or sell.
 void resetShopSelection(KivaNpcTalkState& talk);

@@ -166,6 +166,12 @@ void resetAutoActionState(KivaAutoActionState& s) {
     if (wasOn && s.runningListener) s.runningListener(false);
 }
 
+std::optional<std::string> autoActionValue(const KivaAutoActionState& state, std::string_view name) {
+    if (name == "Client.AutoFish") return std::string(state.fishingOn ? "1" : "0");
+    if (name == "Client.AutoMine") return std::string(state.miningOn ? "1" : "0");
+    return std::nullopt;
+}
+
 void loadAutoActionItemIds(KivaGame& game, const std::filesystem::path& path) {
     std::string text;
     if (!readFileToString(path, text, kSettingsFileCap)) return;

@@ -26,4 +26,7 @@ void setFishOption(KivaGame& game, int fishKind, int option);
 // "metal", "color" or "size" with its index.
 void changeMineOption(KivaGame& game, KivaGameSession* session, std::string_view name, int index);
 void resetAutoActionState(KivaAutoActionState& state);
+// "Client.AutoFish" and "Client.AutoMine": "1" while the server reports the
+// mode running, else "0"; nothing for other names.
+std::optional<std::string> autoActionValue(const KivaAutoActionState& state, std::string_view name);
 void loadAutoActionItemIds(KivaGame& game, const std::filesystem::path& systemSettingsFile);

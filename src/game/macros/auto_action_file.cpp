@@ -87,7 +87,7 @@ sf::FloatRect logicalScreenArea() {
 }
 
 bool matches(std::string_view combination, const KivaInputEvent& key) {
-    return !combination.empty() && comboMatchesKeyPress(combination, key);
+    return !combination.empty() && keyEventMatchesCombo(combination, key);
 }
 
 }  // namespace
@@ -225,7 +225,8 @@ bool applyAutoActionHotkeyCapture(KivaGame& game, const KivaInputEvent& event) {
     const int slot = prompt.request.slot;
     if (!combination.empty() && game.autoActionContext.captureHook) game.autoActionContext.captureHook(combination);
     if (slot >= 0 && slot <= 3)
-        stealBindingCombo(game.controls.registry, combination, kSlots[static_cast<std::size_t>(slot)].actionId);
+        clearExternalHotkeyConflicts(game.controls.registry, combination,
+                                     kSlots[static_cast<std::size_t>(slot)].actionId);
     setAutoActionHotkey(game, slot, combination);
     closeAutoActionHotkeyCapture(game);
     return true;
@@ -243,11 +244,13 @@ void registerAutoActionHotkeys(KivaGame& game) {
     // elsewhere can take their combination away.
     if (!c.registryListenerAdded) {
         c.registryListenerAdded = true;
-        addBindingListener(game.controls.registry,
-                           [&game](const std::string& actionId) { clearAutoActionHotkeyByAction(game, actionId); });
+        addExternalHotkeyListener(game.controls.registry, [&game](const std::string& actionId) {
+            clearAutoActionHotkeyByAction(game, actionId);
+        });
     }
     for (const HotkeySlot& h : kSlots)
-        registerBinding(game.controls.registry, h.actionId, tr(h.captionKey, h.caption), game.autoActions.*h.field);
+        registerExternalHotkey(game.controls.registry, h.actionId, tr(h.captionKey, h.caption),
+                               game.autoActions.*h.field);
 }
 
 void clearAutoActionHotkeyByAction(KivaGame& game, std::string_view actionId) {

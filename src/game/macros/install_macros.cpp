@@ -119,7 +119,7 @@ void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& 
     registerMacroCommands(game);
     linkMacros(game);
     fillRecorderHooks(game, runtime);
-    installAutoActionListener(game, runtime);
+    installAutoActionState(game, runtime);
     fillAutoActionZones(game, runtime, drawHooks);
     fillMacroTableSources(game, runtime);
 
@@ -129,8 +129,6 @@ void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& 
 
     registerAutoActionErrorEvents(game.registries.events);
     registerMacroControlActions(game, runtime);
-    // Their defaults join the controls' registry from the start.
-    registerAutoActionHotkeys(game);
     // A captured auto-action hotkey is taken away from the spell slots.
     setAutoActionCaptureHook(
         game, [&game](std::string_view combination) { releaseHotkeyFromAllSpellSlots(game, combination); });
@@ -152,11 +150,14 @@ void leaveAutoActions(KivaGame& game, const std::filesystem::path& dataRoot, con
     resetAutoActionState(game.autoActions);
 }
 
-void installAutoActionListener(KivaGame& game, KivaUiRuntime& runtime) {
+void installAutoActionState(KivaGame& game, KivaUiRuntime& runtime) {
     game.autoActions.eventListener = [&game](bool fishing, bool started, int code) {
         onAutoActionEvent(game.macros, fishing, started, code);
     };
     game.autoActions.runningListener = [&runtime](bool on) {
         setWindowsWithZoneKindVisible(runtime, KivaUiZoneKind::auto_action_hud, on);
     };
+    // The hotkeys' defaults join the controls' registry from the start, with
+    // the listener that lets a binding elsewhere take their combination.
+    registerAutoActionHotkeys(game);
 }

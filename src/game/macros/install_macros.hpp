@@ -26,6 +26,7 @@ void enterAutoActionsAfterLogin(KivaGame& game, const std::filesystem::path& dat
                                 const std::string& characterName);
 // When the game is left: the options written, the running flags off.
 void leaveAutoActions(KivaGame& game, const std::filesystem::path& dataRoot, const std::string& characterName);
-// The auto actions' on/off listener: the auto-action HUD windows show while
-// any mode runs.
-void installAutoActionListener(KivaGame& game, KivaUiRuntime& runtime);
+// The auto actions' state in the running client: its listeners (the
+// auto-action HUD windows show while any mode runs; the macro recorder hears
+// every start and stop) and its four hotkeys in the controls' registry.
+void installAutoActionState(KivaGame& game, KivaUiRuntime& runtime);

@@ -32,18 +32,14 @@ KivaHotkeyConflictFn spellbookConflicts(KivaGame& game, std::string spellKey) {
     };
 }
 
-std::vector<KivaSpellHotkeyConflict> autoActionConflicts(KivaGame& game, std::string_view combination,
-                                                         std::string_view skipKey) {
+std::vector<KivaSpellHotkeyConflict> autoActionConflictsHook(KivaGame& game, std::string_view combination,
+                                                             std::string_view skipKey) {
     return searchWithFreshContext(game, combination, skipKey, {});
 }
 
 KivaHotkeyConflictFn autoActionConflictCallback(KivaGame& game, std::string ownerKey) {
     return [&game, ownerKey = std::move(ownerKey)](std::string_view combination) {
         if (game.autoActions.conflictSource) return game.autoActions.conflictSource(combination, ownerKey);
-        std::vector<std::string> labels;
-        registryConflicts(game.controls.registry, combination, ownerKey, labels);
-        std::vector<KivaSpellHotkeyConflict> conflicts;
-        for (std::string& label : labels) conflicts.push_back({std::move(label)});
-        return conflicts;
+        return findExternalHotkeyConflicts(game.controls.registry, combination, ownerKey);
     };
 }

@@ -17,9 +17,10 @@ using KivaHotkeyConflictFn = std::function<std::vector<KivaSpellHotkeyConflict>(
 KivaHotkeyConflictFn conflictsExceptKey(KivaGame& game, std::string bindingKey, std::string column);
 // For a spellbook entry.
 KivaHotkeyConflictFn spellbookConflicts(KivaGame& game, std::string spellKey);
-// For an auto-action hotkey; `skipKey` names the binding being assigned.
 // The clash list of the auto actions' capture prompt for the binding
 // `ownerKey`: the auto actions' conflict finder when set, else the registry's.
 KivaHotkeyConflictFn autoActionConflictCallback(KivaGame& game, std::string ownerKey);
-std::vector<KivaSpellHotkeyConflict> autoActionConflicts(KivaGame& game, std::string_view combination,
-                                                         std::string_view skipKey);
+// The auto actions' conflict finder: every place that holds the combination,
+// leaving out the binding `skipKey` names.
+std::vector<KivaSpellHotkeyConflict> autoActionConflictsHook(KivaGame& game, std::string_view combination,
+                                                             std::string_view skipKey);

@@ -127,7 +127,7 @@ void installHotkeyConflictSource(KivaGame& game) {
         return conflictsExceptKey(g, std::string(bindingKey), std::string(column))(combination);
     };
     game.autoActions.conflictSource = [&game](std::string_view combination, std::string_view skipKey) {
-        return autoActionConflicts(game, combination, skipKey);
+        return autoActionConflictsHook(game, combination, skipKey);
     };
 }
 

@@ -19,7 +19,7 @@ namespace {
 constexpr int kCastOp = 11;
 
 bool slotCasts(const std::string& hotkey, const std::string& words, const KivaInputEvent& key) {
-    return !hotkey.empty() && !words.empty() && comboMatchesKeyPress(hotkey, key);
+    return !hotkey.empty() && !words.empty() && keyEventMatchesCombo(hotkey, key);
 }
 
 bool castFromSpellSlotZones(const KivaInputEvent& key, KivaSpellRuntimeContext& context) {

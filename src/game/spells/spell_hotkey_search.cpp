@@ -96,9 +96,10 @@ KivaConflicts findSpellHotkeyConflicts(const KivaSpellHudRuntime& runtime, const
         if (context.runtime) addWindowZones(query, *context.runtime, out);
     }
     if (const KivaControlBindings* controls = context.controls) {
-        std::vector<std::string> actions, windows;
-        registryConflicts(controls->registry, query.combination, query.ownerKey, actions);
-        addLabels(std::move(actions), out);
+        for (KivaSpellHotkeyConflict& c :
+             findExternalHotkeyConflicts(controls->registry, query.combination, query.ownerKey))
+            out.push_back(std::move(c));
+        std::vector<std::string> windows;
         windowHotkeyConflicts(*controls, query.combination, windowToSkip(query.ownerKey), windows);
         addLabels(std::move(windows), out);
     }

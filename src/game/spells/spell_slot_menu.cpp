@@ -135,7 +135,7 @@ void applySpellResult(KivaSpellHudRuntime& runtime, const KivaModalPromptRequest
     if (words.empty()) words = promptSlotWords(runtime, request, *context.hud);
     if (!combination.empty()) {
         releaseHotkeyFromSpellSlots(runtime, combination, context, request.kind, request.slot, words);
-        if (context.controls) stealBindingCombo(context.controls->registry, combination, {});
+        if (context.controls) clearExternalHotkeyConflicts(context.controls->registry, combination, {});
     }
     if (!words.empty()) giveSpellHotkey(context, words, combination);
 }

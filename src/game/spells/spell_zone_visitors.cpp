@@ -41,7 +41,7 @@ KivaUiVisibleZoneFn spellSlotHotkeyCastVisitor(bool& taken, const KivaInputEvent
                                     const sf::FloatRect&, const KivaItemInstance*) {
         if (!isLiveSpellSlot(taken, zone)) return;
         const std::string hotkey = spellSlotZoneHotkey(zone);
-        if (hotkey.empty() || !comboMatchesKeyPress(hotkey, key)) return;
+        if (hotkey.empty() || !keyEventMatchesCombo(hotkey, key)) return;
         const std::string words = spellSlotZoneWords(zone, context.catalog);
         if (words.empty()) return;
         castSpellByWords(words, context);
