@@ -5,6 +5,8 @@
 #include "platform/text_trim.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -30,48 +32,61 @@ int compareFolded(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-using FriendList = std::vector<KivaFriendEntry>;
+using Rows = std::vector<std::uint32_t>;
 
-// The first entry of the name in list order: the online ones are searched
+// Rows compared as their friends are.
+struct RowOrder {
+    const std::vector<KivaFriendEntry>& entries;
+    bool operator()(std::uint32_t a, std::uint32_t b) const { return compareFriends(entries[a], entries[b]); }
+};
+
+// The first row of the name in list order: the online ones are searched
 // before the offline ones, each part being in folded order.
-FriendList::iterator findFriend(FriendList& list, std::string_view name) {
+Rows::iterator findFriend(KivaFriendsState& friends, std::string_view name) {
+    Rows& rows = friends.rows;
+    const std::vector<KivaFriendEntry>& entries = friends.entries;
     const auto split =
-        std::partition_point(list.begin(), list.end(), [](const KivaFriendEntry& e) { return e.online; });
-    for (const auto& [from, to] : {std::pair{list.begin(), split}, std::pair{split, list.end()}}) {
-        const auto at = std::lower_bound(
-            from, to, name, [](const KivaFriendEntry& e, std::string_view n) { return compareFolded(e.name, n) < 0; });
-        if (at != to && equalsNoCase(at->name, name)) return at;
+        std::partition_point(rows.begin(), rows.end(), [&entries](std::uint32_t r) { return entries[r].online; });
+    for (const auto& [from, to] : {std::pair{rows.begin(), split}, std::pair{split, rows.end()}}) {
+        const auto at = std::lower_bound(from, to, name, [&entries](std::uint32_t r, std::string_view n) {
+            return compareFolded(entries[r].name, n) < 0;
+        });
+        if (at != to && equalsNoCase(entries[*at].name, name)) return at;
     }
-    return list.end();
+    return rows.end();
 }
 
-void insertInOrder(FriendList& list, KivaFriendEntry entry) {
-    const auto at = std::upper_bound(list.begin(), list.end(), entry, compareFriends);
-    list.insert(at, std::move(entry));
+void insertInOrder(KivaFriendsState& friends, std::string_view name, bool online) {
+    const auto index = static_cast<std::uint32_t>(friends.entries.size());
+    friends.entries.push_back({std::string(name), online});
+    const auto at = std::upper_bound(friends.rows.begin(), friends.rows.end(), index, RowOrder{friends.entries});
+    friends.rows.insert(at, index);
 }
 
 void setFriendOnline(KivaFriendsState& friends, std::string_view name, bool online) {
     if (!name.empty() && name.front() == '+') name.remove_prefix(1);
     if (name.empty()) return;
-    FriendList& list = friends.friends;
-    const auto found = findFriend(list, name);
-    if (found == list.end()) {
-        if (online && list.size() < kFriendsListCap) insertInOrder(list, {std::string(name), true});
+    Rows& rows = friends.rows;
+    const auto found = findFriend(friends, name);
+    if (found == rows.end()) {
+        if (online && rows.size() < kFriendsListCap) insertInOrder(friends, name, true);
         return;
     }
-    found->name = std::string(name);
-    if (found->online == online) return;
-    found->online = online;
-    // Only the friends between its old and its new place move, by one.
-    KivaFriendEntry moved = std::move(*found);
+    KivaFriendEntry& entry = friends.entries[*found];
+    entry.name = name;
+    if (entry.online == online) return;
+    entry.online = online;
+    // Only the rows between its old and its new place move, by one.
+    const std::uint32_t moved = *found;
+    const RowOrder order{friends.entries};
     if (online) {
-        const auto to = std::upper_bound(list.begin(), found, moved, compareFriends);
+        const auto to = std::upper_bound(rows.begin(), found, moved, order);
         std::move_backward(to, found, found + 1);
-        *to = std::move(moved);
+        *to = moved;
     } else {
-        const auto to = std::upper_bound(found + 1, list.end(), moved, compareFriends);
+        const auto to = std::upper_bound(found + 1, rows.end(), moved, order);
         std::move(found + 1, to, found);
-        *(to - 1) = std::move(moved);
+        *(to - 1) = moved;
     }
 }
 
@@ -127,18 +142,27 @@ KivaFriendName normalizeFriendName(std::string_view name) {
 
 void addFriend(KivaFriendsState& friends, std::string_view name) {
     if (name.empty()) return;
-    const auto found = findFriend(friends.friends, name);
-    if (found != friends.friends.end())
-        found->name = std::string(name);
-    else if (friends.friends.size() < kFriendsListCap)
-        insertInOrder(friends.friends, {std::string(name), false});
+    const auto found = findFriend(friends, name);
+    if (found != friends.rows.end())
+        friends.entries[*found].name = name;
+    else if (friendCount(friends) < kFriendsListCap)
+        insertInOrder(friends, name, false);
 }
 
 void removeFriend(KivaFriendsState& friends, std::string_view name) {
-    auto& list = friends.friends;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [name](const KivaFriendEntry& e) { return equalsNoCase(e.name, name); }),
-               list.end());
+    // The others close the gap in order; each row follows its entry.
+    std::vector<KivaFriendEntry>& entries = friends.entries;
+    constexpr std::uint32_t kRemoved = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> movedTo(entries.size(), kRemoved);
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        if (equalsNoCase(entries[i].name, name)) continue;
+        if (kept != i) entries[kept] = std::move(entries[i]);
+        movedTo[i] = kept++;
+    }
+    entries.resize(kept);
+    std::erase_if(friends.rows, [&movedTo](std::uint32_t r) { return movedTo[r] == kRemoved; });
+    for (std::uint32_t& r : friends.rows) r = movedTo[r];
     friends.selectedIndex = -1;
 }
 
@@ -146,10 +170,10 @@ void onFriendOnline(KivaFriendsState& friends, std::string_view name) { setFrien
 void onFriendOffline(KivaFriendsState& friends, std::string_view name) { setFriendOnline(friends, name, false); }
 
 void parseFriendsList(KivaFriendsState& friends, std::string_view text) {
-    friends.friends.clear();
+    friends.entries.clear();
     text = trimmedView(text, "", "\r\n ");
     std::size_t start = 0;
-    while (start <= text.size() && friends.friends.size() < kFriendsListCap) {
+    while (start <= text.size() && friends.entries.size() < kFriendsListCap) {
         const std::size_t slash = std::min(text.find('/', start), text.size());
         std::string_view piece = text.substr(start, slash - start);
         start = slash + 1;
@@ -158,14 +182,18 @@ void parseFriendsList(KivaFriendsState& friends, std::string_view text) {
             online = true;
             piece.remove_prefix(1);
         }
-        if (!piece.empty()) friends.friends.push_back({std::string(piece), online});
+        if (!piece.empty()) friends.entries.push_back({std::string(piece), online});
     }
-    std::sort(friends.friends.begin(), friends.friends.end(), compareFriends);
+    // Equal names keep the reply's order.
+    friends.rows.resize(friends.entries.size());
+    std::iota(friends.rows.begin(), friends.rows.end(), 0u);
+    std::stable_sort(friends.rows.begin(), friends.rows.end(), RowOrder{friends.entries});
 }
 
 std::string friendsListText(const KivaFriendsState& friends) {
     std::string text;
-    for (const KivaFriendEntry& entry : friends.friends) {
+    for (const std::uint32_t r : friends.rows) {
+        const KivaFriendEntry& entry = friends.entries[r];
         if (!text.empty()) text.push_back('\n');
         if (entry.online) text.push_back('+');
         text += entry.name;
