@@ -146,6 +146,39 @@ TEST(FriendsList, AFullListTakesNoNewNameButKeepsItsOwnCurrent) {
     EXPECT_TRUE(std::any_of(list.begin(), list.end(), [](const KivaFriendEntry& e) { return e.name == "Zed"; }));
 }
 
+// Names compare folded, byte by byte as unsigned, however long they are:
+// only ASCII capitals fold, never the bytes beside them or above 127.
+TEST(FriendsList, LongNamesCompareFoldedByteByByte) {
+    struct Case {
+        std::string a, b;
+        int order;  // -1: a first, 0: the same name, 1: b first
+    };
+    const std::vector<Case> cases = {
+        {"Abcdefghijk", "aBCDEFGHIJK", 0},
+        {"ABCDEFGZ", "abcdefgz", 0},
+        {"abcdefgh@", "abcdefghA", -1},
+        {"ABCDEFGH[", "abcdefghz", -1},
+        {"abcdefg@x", "abcdefg`x", -1},
+        {"abcdefg[", "ABCDEFGZ", -1},
+        {"abcdefgZ", "abcdefg{", -1},
+        {"Zbcdefgh", "abcdefgh", 1},
+        {"abcdefgh", "ABCDEFGHI", -1},
+        {"abcdefghij", "abcdefghiJ", 0},
+        {"abcdefghiZ", "abcdefghi[", 1},
+        {"abcdefg\xC1", "abcdefg\xE1", -1},
+        {"\xC1" "bcdefgh", "\xE1" "bcdefgh", -1},
+        {"\xD0\x90" "bcdefgh", "zzzzzzzzz", 1},
+        {"\xC1\xC1\xC1\xC1\xC1\xC1\xC1\xC1", "\xE1\xE1\xE1\xE1\xE1\xE1\xE1\xE1", -1},
+    };
+    for (const Case& c : cases) {
+        const KivaFriendEntry a{c.a, false};
+        const KivaFriendEntry b{c.b, false};
+        EXPECT_EQ(compareFriends(a, b), c.order < 0) << c.a << " / " << c.b;
+        EXPECT_EQ(compareFriends(b, a), c.order > 0) << c.a << " / " << c.b;
+        EXPECT_EQ(equalsNoCase(c.a, c.b), c.order == 0) << c.a << " / " << c.b;
+    }
+}
+
 // News one name at a time puts each name in its place among names of every
 // case and script, as reading the list whole does.
 TEST(FriendsList, NewsPutsEachNameInItsPlace) {

@@ -5,6 +5,9 @@
 #include "platform/text_trim.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -20,11 +23,36 @@ std::string folded(std::string_view name) {
     return out;
 }
 
-// Folded names compared as unsigned bytes without folded copies: the list
-// is searched and kept in order on every event of a busy server.
+// Eight bytes with their ASCII capitals made small, the rest as they are.
+std::uint64_t foldedWord(const char* at) {
+    constexpr std::uint64_t kEach = 0x0101010101010101ull;
+    std::uint64_t x = 0;
+    std::memcpy(&x, at, 8);
+    const std::uint64_t low = x & (kEach * 0x7f);
+    // A byte's top bit marks it from 'A' on, then past 'Z'; bytes over 127 stay.
+    const std::uint64_t capital = ((low + kEach * (0x80 - 'A')) ^ (low + kEach * (0x80 - 'Z' - 1))) & ~x & (kEach * 0x80);
+    return x | (capital >> 2);
+}
+
+// Folded names compared as unsigned bytes without folded copies, eight at a
+// time: the list is searched and kept in order on every event of a busy
+// server, and its length must not show in an event's cost.
 int compareFolded(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    // Most names differ in their first letter.
+    if (n > 0 && asciiLower(a[0]) != asciiLower(b[0]))
+        return static_cast<unsigned char>(asciiLower(a[0])) < static_cast<unsigned char>(asciiLower(b[0])) ? -1 : 1;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t x = foldedWord(a.data() + i);
+        const std::uint64_t y = foldedWord(b.data() + i);
+        if (x == y) continue;
+        // The first differing byte: the lowest in memory order.
+        const int shift = std::endian::native == std::endian::little ? std::countr_zero(x ^ y) & ~7
+                                                                      : 56 - (std::countl_zero(x ^ y) & ~7);
+        return ((x >> shift) & 0xff) < ((y >> shift) & 0xff) ? -1 : 1;
+    }
+    for (; i < n; ++i) {
         const auto x = static_cast<unsigned char>(asciiLower(a[i]));
         const auto y = static_cast<unsigned char>(asciiLower(b[i]));
         if (x != y) return x < y ? -1 : 1;
