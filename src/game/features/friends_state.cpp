@@ -42,15 +42,23 @@ int compareFolded(std::string_view a, std::string_view b) {
     // Most names differ in their first letter.
     if (n > 0 && asciiLower(a[0]) != asciiLower(b[0]))
         return static_cast<unsigned char>(asciiLower(a[0])) < static_cast<unsigned char>(asciiLower(b[0])) ? -1 : 1;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    // The words from `i` on in order of byte, 0 when they fold the same.
+    const auto wordOrder = [&a, &b](std::size_t i) {
         const std::uint64_t x = foldedWord(a.data() + i);
         const std::uint64_t y = foldedWord(b.data() + i);
-        if (x == y) continue;
+        if (x == y) return 0;
         // The first differing byte: the lowest in memory order.
         const int shift = std::endian::native == std::endian::little ? std::countr_zero(x ^ y) & ~7
                                                                       : 56 - (std::countl_zero(x ^ y) & ~7);
         return ((x >> shift) & 0xff) < ((y >> shift) & 0xff) ? -1 : 1;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        if (const int order = wordOrder(i)) return order;
+    // The rest as the last eight bytes, whose start is already known equal.
+    if (i < n && n >= 8) {
+        if (const int order = wordOrder(n - 8)) return order;
+        i = n;
     }
     for (; i < n; ++i) {
         const auto x = static_cast<unsigned char>(asciiLower(a[i]));
@@ -68,20 +76,27 @@ struct RowOrder {
     bool operator()(std::uint32_t a, std::uint32_t b) const { return compareFriends(entries[a], entries[b]); }
 };
 
-// The first row of the name in list order: the online ones are searched
-// before the offline ones, each part being in folded order.
-Rows::iterator findFriend(KivaFriendsState& friends, std::string_view name) {
+// Where a name is found: its first row in list order (the online ones are
+// searched before the offline ones, each part being in folded order), or the
+// rows' end; and where the name goes among the online rows.
+struct FriendRow {
+    Rows::iterator row;
+    Rows::iterator onlinePlace;
+};
+
+FriendRow findFriend(KivaFriendsState& friends, std::string_view name) {
     Rows& rows = friends.rows;
     const std::vector<KivaFriendEntry>& entries = friends.entries;
     const auto split =
         std::partition_point(rows.begin(), rows.end(), [&entries](std::uint32_t r) { return entries[r].online; });
-    for (const auto& [from, to] : {std::pair{rows.begin(), split}, std::pair{split, rows.end()}}) {
-        const auto at = std::lower_bound(from, to, name, [&entries](std::uint32_t r, std::string_view n) {
-            return compareFolded(entries[r].name, n) < 0;
-        });
-        if (at != to && equalsNoCase(entries[*at].name, name)) return at;
-    }
-    return rows.end();
+    const auto byName = [&entries](std::uint32_t r, std::string_view n) {
+        return compareFolded(entries[r].name, n) < 0;
+    };
+    const auto online = std::lower_bound(rows.begin(), split, name, byName);
+    if (online != split && equalsNoCase(entries[*online].name, name)) return {online, online};
+    const auto offline = std::lower_bound(split, rows.end(), name, byName);
+    if (offline != rows.end() && equalsNoCase(entries[*offline].name, name)) return {offline, online};
+    return {rows.end(), online};
 }
 
 void insertInOrder(KivaFriendsState& friends, std::string_view name, bool online) {
@@ -95,24 +110,26 @@ void setFriendOnline(KivaFriendsState& friends, std::string_view name, bool onli
     if (!name.empty() && name.front() == '+') name.remove_prefix(1);
     if (name.empty()) return;
     Rows& rows = friends.rows;
-    const auto found = findFriend(friends, name);
-    if (found == rows.end()) {
-        if (online && rows.size() < kFriendsListCap) insertInOrder(friends, name, true);
+    const FriendRow at = findFriend(friends, name);
+    if (at.row == rows.end()) {
+        if (!online || rows.size() >= kFriendsListCap) return;
+        friends.entries.push_back({std::string(name), true});
+        rows.insert(at.onlinePlace, static_cast<std::uint32_t>(friends.entries.size() - 1));
         return;
     }
+    const auto found = at.row;
     KivaFriendEntry& entry = friends.entries[*found];
     entry.name = name;
     if (entry.online == online) return;
     entry.online = online;
     // Only the rows between its old and its new place move, by one.
     const std::uint32_t moved = *found;
-    const RowOrder order{friends.entries};
     if (online) {
-        const auto to = std::upper_bound(rows.begin(), found, moved, order);
-        std::move_backward(to, found, found + 1);
-        *to = moved;
+        // No online row holds the name, so its place there is where the search stopped.
+        std::move_backward(at.onlinePlace, found, found + 1);
+        *at.onlinePlace = moved;
     } else {
-        const auto to = std::upper_bound(found + 1, rows.end(), moved, order);
+        const auto to = std::upper_bound(found + 1, rows.end(), moved, RowOrder{friends.entries});
         std::move(found + 1, to, found);
         *(to - 1) = moved;
     }
@@ -170,7 +187,7 @@ KivaFriendName normalizeFriendName(std::string_view name) {
 
 void addFriend(KivaFriendsState& friends, std::string_view name) {
     if (name.empty()) return;
-    const auto found = findFriend(friends, name);
+    const auto found = findFriend(friends, name).row;
     if (found != friends.rows.end())
         friends.entries[*found].name = name;
     else if (friendCount(friends) < kFriendsListCap)
