@@ -25,6 +25,7 @@
 #include "demo_client.hpp"
 
 #include "process_cpu.hpp"
+#include "temp_root.hpp"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
@@ -40,8 +41,6 @@
 #include <random>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,10 +53,8 @@ struct FreshDemoRoot {
     fs::path root, saved;
     bool ready = false;
     explicit FreshDemoRoot(const char* name) {
-        // Of this process: runs side by side must not clear each other's root.
-        root = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(getpid()));
+        root = bench::freshTempRoot(name);
         std::error_code ec;
-        fs::remove_all(root, ec);
         std::string error;
         if (!tavri::demo::writeDemoDataRoot(root, error)) return;
         saved = fs::current_path(ec);

@@ -7,9 +7,9 @@
 #include "demo/demo_registry.hpp"
 
 #include "run_end.hpp"
+#include "temp_root.hpp"
 
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 
 // Writes the demo root under the temporary folder, starts the client there and
@@ -18,10 +18,8 @@
 // teardown frees the cursors its window shows.
 inline KivaApplication* startDemoBenchClient(const char* rootName) {
     namespace fs = std::filesystem;
-    // Of this process: runs side by side must not clear each other's root.
-    const fs::path root = fs::temp_directory_path() / (std::string(rootName) + "_" + std::to_string(getpid()));
+    const fs::path root = bench::freshTempRoot(rootName);
     std::error_code ec;
-    fs::remove_all(root, ec);
     std::string error;
     if (!tavri::demo::writeDemoDataRoot(root, error)) return nullptr;
     fs::current_path(root, ec);

@@ -1,7 +1,8 @@
 #pragma once
 // The interface fonts of a demo data root written once per benchmark
-// program into the temporary folder under `folder`.
+// program into a fresh temporary folder named from `folder`.
 #include "demo/demo_registry.hpp"
+#include "temp_root.hpp"
 #include "widgets/fonts.hpp"
 
 #include <filesystem>
@@ -10,9 +11,8 @@
 
 inline const KivaUiFontSet& demoRootFonts(const char* folder) {
     static const KivaUiFontSet fonts = [folder] {
-        const std::filesystem::path p = std::filesystem::temp_directory_path() / folder;
+        const std::filesystem::path p = bench::freshTempRoot(folder);
         std::string error;
-        std::filesystem::remove_all(p);
         if (!tavri::demo::writeDemoDataRoot(p, error)) throw std::runtime_error(error);
         KivaUiFontSet set;
         if (!loadUiFonts(set, p)) throw std::runtime_error("no fonts");

@@ -9,6 +9,7 @@
 #include "world/map_art.hpp"
 #include "world/map_file.hpp"
 #include "world/texture_store.hpp"
+#include "temp_root.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -23,9 +24,8 @@ namespace fs = std::filesystem;
 
 const fs::path& demoRoot() {
     static const fs::path root = [] {
-        const fs::path p = fs::temp_directory_path() / "tavri_game_data_bench";
+        const fs::path p = bench::freshTempRoot("tavri_game_data_bench");
         std::string error;
-        fs::remove_all(p);
         if (!tavri::demo::writeDemoDataRoot(p, error)) throw std::runtime_error(error);
         return p;
     }();

@@ -10,6 +10,7 @@
 #include "base/startup_log.hpp"
 #include "demo/demo_registry.hpp"
 #include "platform/input_event.hpp"
+#include "temp_root.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -156,8 +157,6 @@ bool runClientProcess(const fs::path& root, bool phases, double playSeconds, Ent
 }
 
 bool writeRoot(const fs::path& root) {
-    std::error_code ec;
-    fs::remove_all(root, ec);
     std::string error;
     return tavri::demo::writeDemoDataRoot(root, error);
 }
@@ -166,8 +165,7 @@ bool writeRoot(const fs::path& root) {
 // timing on and reports the first game frame's map phase and whole frame.
 void BM_PlayToFirstGameFrame(benchmark::State& state) {
     const bool phases = state.range(0) != 0;
-    // Of this process: runs side by side must not clear each other's root.
-    const fs::path root = fs::temp_directory_path() / ("tavri_game_entry_bench_root_" + std::to_string(getpid()));
+    const fs::path root = bench::freshTempRoot("tavri_game_entry_bench_root");
     if (!writeRoot(root)) {
         state.SkipWithError("demo root not written");
         return;
@@ -206,7 +204,7 @@ BENCHMARK(BM_PlayToFirstGameFrame)
 // keep their pages once written, until they are given back).
 void BM_GamePeakMemory(benchmark::State& state) {
     const double seconds = static_cast<double>(state.range(0));
-    const fs::path root = fs::temp_directory_path() / ("tavri_game_memory_bench_root_" + std::to_string(getpid()));
+    const fs::path root = bench::freshTempRoot("tavri_game_memory_bench_root");
     if (!writeRoot(root)) {
         state.SkipWithError("demo root not written");
         return;

@@ -5,6 +5,7 @@
 #include "demo/demo_registry.hpp"
 #include "tools/ui_editor/languages/language_editor.hpp"
 #include "widgets/fonts.hpp"
+#include "temp_root.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -21,9 +22,8 @@ namespace fs = std::filesystem;
 // A demo root (for its fonts) with two language files of 2000 keys each.
 const fs::path& benchRoot() {
     static const fs::path root = [] {
-        const fs::path p = fs::temp_directory_path() / "tavri_language_rows_bench";
+        const fs::path p = bench::freshTempRoot("tavri_language_rows_bench");
         std::string error;
-        fs::remove_all(p);
         if (!tavri::demo::writeDemoDataRoot(p, error)) throw std::runtime_error(error);
         std::ofstream ru(languageFolder(p) / "ru.lang");
         std::ofstream en(languageFolder(p) / "en.lang");

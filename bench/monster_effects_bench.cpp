@@ -6,22 +6,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "render/monster_effects.hpp"
 #include "render/particle_builtins.hpp"
 #include "world/world_snapshot.hpp"
+#include "temp_root.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path presetRoot() {
-    std::string tmpl = (fs::temp_directory_path() / "tavri_monster_effects_bench_XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) return {};
-    const fs::path root = tmpl;
+    const fs::path root = bench::freshTempRoot("tavri_monster_effects_bench");
     ensureBuiltinCombatPresets(root);
     return root;
 }

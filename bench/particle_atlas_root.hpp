@@ -1,9 +1,10 @@
 #pragma once
 // A fresh temporary data root holding only a plain particle atlas, for the
 // benchmarks that draw particles without the demo's art.
+#include "temp_root.hpp"
+
 #include <SFML/Graphics/Image.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -11,9 +12,7 @@ namespace bench {
 
 inline std::filesystem::path particleAtlasRoot(const std::string& prefix) {
     namespace fs = std::filesystem;
-    std::string tmpl = (fs::temp_directory_path() / (prefix + "_XXXXXX")).string();
-    if (!::mkdtemp(tmpl.data())) return {};
-    const fs::path root = tmpl;
+    const fs::path root = freshTempRoot(prefix);
     fs::create_directories(root / "tga" / "particles");
     sf::Image atlas;
     atlas.create(64, 96, sf::Color(255, 255, 255, 200));

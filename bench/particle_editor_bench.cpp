@@ -13,6 +13,7 @@
 #include "world/texture_store.hpp"
 #include "world/world_snapshot.hpp"
 #include "demo/demo_registry.hpp"
+#include "temp_root.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -46,9 +47,7 @@ struct Scene {
 Scene* scene() {
     static std::unique_ptr<Scene> s = [] {
         auto made = std::make_unique<Scene>();
-        made->root = fs::temp_directory_path() / "tavri_particle_editor_bench_root";
-        std::error_code ec;
-        fs::remove_all(made->root, ec);
+        made->root = bench::freshTempRoot("tavri_particle_editor_bench_root");
         std::string error;
         if (!tavri::demo::writeDemoDataRoot(made->root, error)) return made;
         resetSettingsToDefaults();

@@ -54,7 +54,7 @@ struct BenchGame {
         world.stats = KivaPlayerStats{};
         game.world = &world;
         game.appLinks.playerItems = &items;
-        game.friends.friends = {{"Boris", true}, {"Anna", false}, {"Clara", false}};
+        parseFriendsList(game.friends, "+Boris/Anna/Clara");
         game.npcTalk.npcName = "Кузнец";
         game.npcTalk.textLines = {"Чего надо?", "Говори быстрее."};
         game.npcTalk.sellSlot = 3;

@@ -14,6 +14,7 @@
 #include "world/texture_store.hpp"
 #include "world/world_snapshot.hpp"
 #include "demo/demo_registry.hpp"
+#include "temp_root.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -53,9 +54,7 @@ struct Scene {
 Scene* scene() {
     static std::unique_ptr<Scene> s = [] {
         auto made = std::make_unique<Scene>();
-        made->root = fs::temp_directory_path() / "tavri_playfield_bench_root";
-        std::error_code ec;
-        fs::remove_all(made->root, ec);
+        made->root = bench::freshTempRoot("tavri_playfield_bench_root");
         std::string error;
         if (!tavri::demo::writeDemoDataRoot(made->root, error)) return made;
         resetSettingsToDefaults();

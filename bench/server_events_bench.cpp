@@ -117,7 +117,7 @@ void friendNews(benchmark::State& state, bool strangers) {
         dispatchServerEvents(text.data(), text.size(), &motion, &sinks);
         benchmark::ClobberMemory();
     }
-    if (friends.friends.size() != length) state.SkipWithError("the list changed its length");
+    if (friendCount(friends) != length) state.SkipWithError("the list changed its length");
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 2);
 }
 
@@ -125,6 +125,7 @@ void BM_FriendNews(benchmark::State& state) { friendNews(state, false); }
 BENCHMARK(BM_FriendNews)
     ->Arg(8)
     ->Arg(32)
+    ->Arg(64)
     ->Arg(128)
     ->Arg(kFriendsListCap)
     ->Unit(benchmark::kMicrosecond)

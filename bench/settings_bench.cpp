@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
+#include "temp_root.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@ static void BM_SettingsGetters(benchmark::State& state) {
 BENCHMARK(BM_SettingsGetters);
 
 static void BM_TrLookup(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "tavri_settings_bench";
+    const auto dir = bench::freshTempRoot("tavri_settings_bench");
     std::filesystem::create_directories(languageFolder(dir));
     {
         std::ofstream ru(languageFolder(dir) / "ru.lang");
@@ -36,7 +37,7 @@ static void BM_TrLookup(benchmark::State& state) {
 BENCHMARK(BM_TrLookup);
 
 static void BM_LoadSettingsSecondStart(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "tavri_settings_bench_files";
+    const auto dir = bench::freshTempRoot("tavri_settings_bench_files");
     std::filesystem::create_directories(dir);
     loadSettings(dir);
     for (auto _ : state) loadSettings(dir);

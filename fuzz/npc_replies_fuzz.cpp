@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     KivaFriendsState friends;
     parseFriendsList(friends, text);
-    for (std::size_t i = 1; i < friends.friends.size(); ++i)
-        if (compareFriends(friends.friends[i], friends.friends[i - 1])) __builtin_trap();
+    for (std::size_t i = 1; i < friendCount(friends); ++i)
+        if (compareFriends(friendAt(friends, i), friendAt(friends, i - 1))) __builtin_trap();
     const std::string shown = friendsListText(friends);
-    if (shown.size() > size + friends.friends.size()) __builtin_trap();
+    if (shown.size() > size + friendCount(friends)) __builtin_trap();
     return 0;
 }

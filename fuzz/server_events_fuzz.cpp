@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (player.hp < 0 || player.hp > player.maxHp || player.mana < 0 || player.mana > player.maxMana) std::abort();
     if (team.members.size() > 100000) team = KivaTeamState{};
     if (team.inParty == team.members.empty() && !team.isLeader) std::abort();
-    if (friends.friends.size() > kFriendsListCap ||
-        !std::is_sorted(friends.friends.begin(), friends.friends.end(), compareFriends))
-        std::abort();
+    if (friendCount(friends) > kFriendsListCap) std::abort();
+    for (std::size_t i = 1; i < friendCount(friends); ++i)
+        if (compareFriends(friendAt(friends, i), friendAt(friends, i - 1))) std::abort();
     return 0;
 }

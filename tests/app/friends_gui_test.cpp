@@ -67,8 +67,8 @@ TEST_F(FriendsApp, TheLoginReadsTheListEventThirtyShowsAFriendOnlineAndTheMenuDe
                       return true;
                   },
                   [](KivaApplication& app) {
-                      return !app.game.friends.friends.empty() && app.game.friends.friends[0].online &&
-                             app.game.friends.friends[1].online;
+                      return friendCount(app.game.friends) > 1 && friendAt(app.game.friends, 0).online &&
+                             friendAt(app.game.friends, 1).online;
                   },
                   [](KivaApplication&) { return true; },
                   [&](KivaApplication& app) {
@@ -111,7 +111,7 @@ TEST_F(FriendsApp, AFloodOfStrangersStopsAtTheCapInOrder) {
     bool finished = false;
     std::vector<KivaFriendEntry> list;
     runAppScript({signInWithViewStep(peer.port()),
-                  [](KivaApplication& app) { return app.inGame && app.game.friends.friends.size() == 2; },
+                  [](KivaApplication& app) { return app.inGame && friendCount(app.game.friends) == 2; },
                   [&](KivaApplication&) {
                       send(first);
                       send(second);
@@ -119,11 +119,13 @@ TEST_F(FriendsApp, AFloodOfStrangersStopsAtTheCapInOrder) {
                       return true;
                   },
                   [](KivaApplication& app) {
-                      return std::any_of(app.game.friends.friends.begin(), app.game.friends.friends.end(),
-                                         [](const KivaFriendEntry& e) { return e.name == "anna"; });
+                      for (std::size_t i = 0; i < friendCount(app.game.friends); ++i)
+                          if (friendAt(app.game.friends, i).name == "anna") return true;
+                      return false;
                   },
                   [&](KivaApplication& app) {
-                      list = app.game.friends.friends;
+                      for (std::size_t i = 0; i < friendCount(app.game.friends); ++i)
+                          list.push_back(friendAt(app.game.friends, i));
                       return true;
                   }},
                  1500, &finished);

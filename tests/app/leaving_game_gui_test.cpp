@@ -105,18 +105,18 @@ TEST_F(LeavingGameApp, LeavingWritesTheAutolootRulesAndEmptiesTheFriendsTheNextE
     std::vector<AppStep> steps = {signInWithViewStep(peer.port()), entered()};
     steps.push_back([&](KivaApplication& app) {
         atEntry = rarities(app);
-        friendsAtEntry = app.game.friends.friends.size();
+        friendsAtEntry = friendCount(app.game.friends);
         setAutolootRarity(app.game.autoloot, 13, 4);
         requestQuitToAccount(app, 1);  // the server agrees (QR OK)
         afterLeaving = rarities(app);
-        friendsAfterLeaving = app.game.friends.friends.size();
+        friendsAfterLeaving = friendCount(app.game.friends);
         fileAfterLeaving = readFileText(autolootPath(root->path(), "Hero"));
         return true;
     });
     enterAgain(steps);
     steps.push_back([&](KivaApplication& app) {
         atSecondEntry = rarities(app);
-        friendsAtSecondEntry = app.game.friends.friends.size();
+        friendsAtSecondEntry = friendCount(app.game.friends);
         return true;
     });
     bool done = false;

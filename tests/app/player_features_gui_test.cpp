@@ -76,7 +76,7 @@ TEST_F(PlayerFeaturesApp, TheSignAndANpcAnswerPressesAndFriendsShowInTheirColour
                       return true;
                   },
                   [&](KivaApplication& app) {
-                      app.game.friends.friends = {{"Boris", true}, {"Anna", false}};
+                      parseFriendsList(app.game.friends, "+Boris/Anna");
                       return openWindowOfType(app.runtime, KivaUiWindowType::friends, false, std::nullopt).size() > 0;
                   },
                   [](KivaApplication&) { return true; },

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,9 +23,16 @@ using namespace tavri::test;
 
 namespace {
 
+// The list's entries in their displayed order.
+std::vector<KivaFriendEntry> listed(const KivaFriendsState& friends) {
+    std::vector<KivaFriendEntry> out;
+    for (std::size_t i = 0; i < friendCount(friends); ++i) out.push_back(friendAt(friends, i));
+    return out;
+}
+
 std::vector<std::string> shown(const KivaFriendsState& friends) {
     std::vector<std::string> out;
-    for (const KivaFriendEntry& e : friends.friends) out.push_back((e.online ? "+" : "") + e.name);
+    for (const KivaFriendEntry& e : listed(friends)) out.push_back((e.online ? "+" : "") + e.name);
     return out;
 }
 
@@ -45,7 +54,7 @@ TEST(FriendsList, TheReplyReadsIntoTheListOrder) {
     };
     for (const auto& [reply, expected] : cases) {
         KivaFriendsState friends;
-        friends.friends = {{"Old", true}};
+        parseFriendsList(friends, "+Old");
         parseFriendsList(friends, reply);
         EXPECT_EQ(shown(friends), expected) << reply;
     }
@@ -53,22 +62,22 @@ TEST(FriendsList, TheReplyReadsIntoTheListOrder) {
 
 TEST(FriendsList, TheServersNewsMarksRenamesAndAddsOnlineFriendsOnly) {
     struct Case {
-        std::vector<KivaFriendEntry> before;
+        std::string before;  // as the FL reply gives it
         bool online;
         std::string name;
         std::vector<std::string> after;
     };
     const std::vector<Case> cases = {
-        {{{"alice", false}, {"Bob", false}}, true, "ALICE", {"+ALICE", "Bob"}},
-        {{{"Bob", true}}, false, "bob", {"bob"}},
-        {{{"Bob", false}}, false, "Zed", {"Bob"}},
-        {{{"Bob", false}}, true, "+Zed", {"+Zed", "Bob"}},
-        {{{"Bob", false}}, true, "+", {"Bob"}},
-        {{{"Bob", false}}, true, "", {"Bob"}},
+        {"alice/Bob", true, "ALICE", {"+ALICE", "Bob"}},
+        {"+Bob", false, "bob", {"bob"}},
+        {"Bob", false, "Zed", {"Bob"}},
+        {"Bob", true, "+Zed", {"+Zed", "Bob"}},
+        {"Bob", true, "+", {"Bob"}},
+        {"Bob", true, "", {"Bob"}},
     };
     for (const Case& c : cases) {
         KivaFriendsState friends;
-        friends.friends = c.before;
+        parseFriendsList(friends, c.before);
         if (c.online)
             onFriendOnline(friends, c.name);
         else
@@ -83,11 +92,11 @@ TEST(FriendsList, AddRenamesAKnownFriendAndRemoveTakesEveryCopy) {
     addFriend(friends, "BOB");
     addFriend(friends, "");
     addFriend(friends, "Dora");
-    ASSERT_EQ(friends.friends.size(), 5u);
-    EXPECT_EQ(friends.friends[0].name, "BOB");
-    EXPECT_TRUE(friends.friends[0].online);
-    EXPECT_EQ(friends.friends[3].name, "Carl");
-    EXPECT_EQ(friends.friends[4].name, "Dora");
+    ASSERT_EQ(friendCount(friends), 5u);
+    EXPECT_EQ(friendAt(friends, 0).name, "BOB");
+    EXPECT_TRUE(friendAt(friends, 0).online);
+    EXPECT_EQ(friendAt(friends, 3).name, "Carl");
+    EXPECT_EQ(friendAt(friends, 4).name, "Dora");
     removeFriend(friends, "ANN");
     EXPECT_EQ(shown(friends), (std::vector<std::string>{"+BOB", "Carl", "Dora"}));
 }
@@ -99,9 +108,9 @@ TEST(FriendsList, AFullListTakesNoNewNameButKeepsItsOwnCurrent) {
     for (std::size_t i = 0; i < kFriendsListCap + 40; ++i) reply += "+N" + std::to_string(i) + "/";
     KivaFriendsState full;
     parseFriendsList(full, reply);
-    ASSERT_EQ(full.friends.size(), kFriendsListCap);
+    ASSERT_EQ(friendCount(full), kFriendsListCap);
     // The reply's first names are the ones kept.
-    EXPECT_EQ(full.friends.front().name, "N0");
+    EXPECT_EQ(friendAt(full, 0).name, "N0");
     const std::string last = "N" + std::to_string(kFriendsListCap - 1);
     struct Case {
         const char* what;
@@ -119,21 +128,55 @@ TEST(FriendsList, AFullListTakesNoNewNameButKeepsItsOwnCurrent) {
     for (const Case& c : cases) {
         KivaFriendsState friends = full;
         c.change(friends, c.name);
-        EXPECT_EQ(friends.friends.size(), kFriendsListCap) << c.what;
-        const auto it = std::find_if(friends.friends.begin(), friends.friends.end(),
-                                     [&](const KivaFriendEntry& e) { return e.name == c.name; });
-        ASSERT_EQ(it != friends.friends.end(), c.held) << c.what;
+        const std::vector<KivaFriendEntry> list = listed(friends);
+        EXPECT_EQ(list.size(), kFriendsListCap) << c.what;
+        const auto it =
+            std::find_if(list.begin(), list.end(), [&](const KivaFriendEntry& e) { return e.name == c.name; });
+        ASSERT_EQ(it != list.end(), c.held) << c.what;
         if (c.held) {
             EXPECT_EQ(it->online, c.online) << c.what;
         }
-        EXPECT_TRUE(std::is_sorted(friends.friends.begin(), friends.friends.end(), compareFriends)) << c.what;
+        EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), compareFriends)) << c.what;
     }
     // Room made by a removal takes the next new name.
     removeFriend(full, "N5");
     onFriendOnline(full, "Zed");
-    EXPECT_EQ(full.friends.size(), kFriendsListCap);
-    EXPECT_TRUE(std::any_of(full.friends.begin(), full.friends.end(),
-                            [](const KivaFriendEntry& e) { return e.name == "Zed"; }));
+    const std::vector<KivaFriendEntry> list = listed(full);
+    EXPECT_EQ(list.size(), kFriendsListCap);
+    EXPECT_TRUE(std::any_of(list.begin(), list.end(), [](const KivaFriendEntry& e) { return e.name == "Zed"; }));
+}
+
+// Names compare folded, byte by byte as unsigned, however long they are:
+// only ASCII capitals fold, never the bytes beside them or above 127.
+TEST(FriendsList, LongNamesCompareFoldedByteByByte) {
+    struct Case {
+        std::string a, b;
+        int order;  // -1: a first, 0: the same name, 1: b first
+    };
+    const std::vector<Case> cases = {
+        {"Abcdefghijk", "aBCDEFGHIJK", 0},
+        {"ABCDEFGZ", "abcdefgz", 0},
+        {"abcdefgh@", "abcdefghA", -1},
+        {"ABCDEFGH[", "abcdefghz", -1},
+        {"abcdefg@x", "abcdefg`x", -1},
+        {"abcdefg[", "ABCDEFGZ", -1},
+        {"abcdefgZ", "abcdefg{", -1},
+        {"Zbcdefgh", "abcdefgh", 1},
+        {"abcdefgh", "ABCDEFGHI", -1},
+        {"abcdefghij", "abcdefghiJ", 0},
+        {"abcdefghiZ", "abcdefghi[", 1},
+        {"abcdefg\xC1", "abcdefg\xE1", -1},
+        {"\xC1" "bcdefgh", "\xE1" "bcdefgh", -1},
+        {"\xD0\x90" "bcdefgh", "zzzzzzzzz", 1},
+        {"\xC1\xC1\xC1\xC1\xC1\xC1\xC1\xC1", "\xE1\xE1\xE1\xE1\xE1\xE1\xE1\xE1", -1},
+    };
+    for (const Case& c : cases) {
+        const KivaFriendEntry a{c.a, false};
+        const KivaFriendEntry b{c.b, false};
+        EXPECT_EQ(compareFriends(a, b), c.order < 0) << c.a << " / " << c.b;
+        EXPECT_EQ(compareFriends(b, a), c.order > 0) << c.a << " / " << c.b;
+        EXPECT_EQ(equalsNoCase(c.a, c.b), c.order == 0) << c.a << " / " << c.b;
+    }
 }
 
 // News one name at a time puts each name in its place among names of every
@@ -156,6 +199,56 @@ TEST(FriendsList, NewsPutsEachNameInItsPlace) {
     KivaFriendsState whole;
     parseFriendsList(whole, reply);
     EXPECT_EQ(shown(whole), expected);
+}
+
+// However news, additions and removals interleave, the list holds each
+// friend once under its latest spelling, in the order a whole read gives.
+TEST(FriendsList, InterleavedChangesKeepEveryFriendInPlace) {
+    const std::vector<std::string> names = {"anna",        "ANNA",        "Bob",         "bob",
+                                            "b",           "Carl",        "dora",        "Eve",
+                                            "eve",         "Zed",         " x",          "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0",
+                                            "Friend12345", "FRIEND12345", "friend12346", "friend1234"};
+    KivaFriendsState friends;
+    parseFriendsList(friends, "+Eve/dora");
+    std::map<std::string, KivaFriendEntry> model = {{"eve", {"Eve", true}}, {"dora", {"dora", false}}};
+    const auto key = [](std::string name) {
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return name;
+    };
+    std::uint32_t seed = 7;
+    for (int step = 0; step < 600; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        const std::string& name = names[(seed >> 8) % names.size()];
+        const auto held = model.find(key(name));
+        switch ((seed >> 20) % 4) {
+            case 0:
+                onFriendOnline(friends, name);
+                model[key(name)] = {name, true};
+                break;
+            case 1:
+                onFriendOffline(friends, name);
+                if (held != model.end()) held->second = {name, false};
+                break;
+            case 2:
+                addFriend(friends, name);
+                if (held != model.end())
+                    held->second.name = name;
+                else
+                    model[key(name)] = {name, false};
+                break;
+            default:
+                removeFriend(friends, name);
+                if (held != model.end()) model.erase(held);
+                break;
+        }
+        std::vector<KivaFriendEntry> expected;
+        for (const auto& [folded, entry] : model) expected.push_back(entry);
+        std::sort(expected.begin(), expected.end(), compareFriends);
+        std::vector<std::string> expectedShown;
+        for (const KivaFriendEntry& e : expected) expectedShown.push_back((e.online ? "+" : "") + e.name);
+        ASSERT_EQ(shown(friends), expectedShown) << "step " << step << ": " << name;
+    }
 }
 
 TEST(FriendsList, SlashCommandsAndTheNameRule) {
@@ -250,14 +343,14 @@ TEST(FriendsList, FlReadsTheListAndAFailedReplyKeepsIt) {
     for (const char* reply : {"-ERR\r\n", "-ERR no list\r\n"}) {
         peer.setReply("FL", PeerReply::ofText(reply));
         EXPECT_FALSE(requestFriendsList(game)) << reply;
-        EXPECT_EQ(game.friends.friends.size(), 4u) << reply;
+        EXPECT_EQ(friendCount(game.friends), 4u) << reply;
     }
     std::size_t fl = 0;
     for (const std::string& line : peer.lines()) fl += line == "FL\r\n" ? 1 : 0;
     EXPECT_EQ(fl, 3u);
     session.closeConnection();
     EXPECT_FALSE(requestFriendsList(game));
-    EXPECT_EQ(game.friends.friends.size(), 4u);
+    EXPECT_EQ(friendCount(game.friends), 4u);
 }
 
 }  // namespace

@@ -286,8 +286,8 @@ TEST_F(PlayerFeatures, FriendsAreAddedAndRemovedByNormalisedNameAndTheListReadsO
     feed.lines.clear();
     addFriendByName(game, "Clara");
     EXPECT_EQ(notices(), std::vector<std::string>{"Не удалось выполнить команду друзей"});
-    ASSERT_EQ(game.friends.friends.size(), 1u);
-    EXPECT_EQ(game.friends.friends[0].name, "Boris");
+    ASSERT_EQ(friendCount(game.friends), 1u);
+    EXPECT_EQ(friendAt(game.friends, 0).name, "Boris");
 
     // A right click below the last friend leaves no name: delete sends nothing.
     feed.lines.clear();
@@ -297,10 +297,10 @@ TEST_F(PlayerFeatures, FriendsAreAddedAndRemovedByNormalisedNameAndTheListReadsO
     game.friends.contextName = "Boris";
     EXPECT_TRUE(runFriendsCommand(game, "game:friends_delete"));
     EXPECT_EQ(sent("DF"), std::vector<std::string>{"DFBoris"});
-    EXPECT_TRUE(game.friends.friends.empty());
+    EXPECT_EQ(friendCount(game.friends), 0u);
     EXPECT_EQ(textVariable(game, "Friends.List"), std::nullopt);
 
-    game.friends.friends = {{"Boris", true}, {"Anna", false}};
+    parseFriendsList(game.friends, "+Boris/Anna");
     EXPECT_EQ(textVariable(game, "Friends.List"), "+Boris\nAnna");
     onFriendOnline(game.friends, "anna");
     onFriendOffline(game.friends, "Boris");

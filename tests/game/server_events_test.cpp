@@ -342,7 +342,10 @@ TEST_F(ServerEventsTest, FriendsOnlineAndOffline) {
     for (const Case& c : cases) {
         pass(c.events);
         std::vector<std::string> shown;
-        for (const KivaFriendEntry& f : friends.friends) shown.push_back((f.online ? "+" : "") + f.name);
+        for (std::size_t i = 0; i < friendCount(friends); ++i) {
+            const KivaFriendEntry& f = friendAt(friends, i);
+            shown.push_back((f.online ? "+" : "") + f.name);
+        }
         EXPECT_EQ(shown, c.shown) << c.events;
     }
 }

@@ -141,7 +141,7 @@ std::optional<std::string> textVariable(KivaGame& game, std::string_view key) {
     if (key.starts_with("Client.Admin.")) return adminTextVariable(game, key);
     if (key == "Friends.AddName") return nonEmpty(game.friends.addName);
     if (key == "Friends.NameCandidates") return nonEmpty(game.friends.nameCandidatesText);
-    if (key == "Friends.List") return game.friends.friends.empty() ? Text() : Text(friendsListText(game.friends));
+    if (key == "Friends.List") return friendCount(game.friends) == 0 ? Text() : Text(friendsListText(game.friends));
     if (key.starts_with("Trade.")) return tradeText(game, key);
     if (key == "Forge.Chance")
         return game.forge.open ? forgeChanceText(game.forge.selectedProduct, game.appLinks.itemCatalog,

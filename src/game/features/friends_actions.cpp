@@ -50,7 +50,7 @@ int sourceFriendRow(KivaFeatureContext& c) {
     int row = -1;
     if (s && s->window && s->zone && s->hasPoint && s->hasZoneRect && s->zone->kind == KivaUiZoneKind::friends_list)
         row = friendsListRowAt(*s->zone, s->zoneRect, s->point.x, s->point.y, listScrollOffset(c, *s),
-                               static_cast<int>(c.game.friends.friends.size()));
+                               static_cast<int>(friendCount(c.game.friends)));
     clearCommandSource(c.runtime);
     return row;
 }
@@ -74,7 +74,7 @@ bool friendsListClick(KivaFeatureContext& c) {
         return true;
     }
     const int row = sourceFriendRow(c);
-    if (row >= 0) addressChatTo(c.game, c.game.friends.friends[static_cast<std::size_t>(row)].name);
+    if (row >= 0) addressChatTo(c.game, friendAt(c.game.friends, static_cast<std::size_t>(row)).name);
     return true;
 }
 
@@ -84,7 +84,7 @@ bool friendsListContext(KivaFeatureContext& c) {
     const sf::Vector2f at = s && s->hasPoint ? s->point : sf::Vector2f{};
     const int row = sourceFriendRow(c);
     KivaFriendsState& friends = c.game.friends;
-    friends.contextName = row >= 0 ? friends.friends[static_cast<std::size_t>(row)].name : std::string();
+    friends.contextName = row >= 0 ? friendAt(friends, static_cast<std::size_t>(row)).name : std::string();
     const sf::Vector2u area = getLogicalSize();
     openFriendsContextMenu(friends, at.x, at.y, area.x, area.y, row >= 0);
     return true;

@@ -48,11 +48,11 @@ void drawFriendsListZone(const KivaGame& game, const KivaUiGameDrawContext& ctx,
                          const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
     drawZoneFrame(ctx, rect, zone, window, sf::Color(100, 110, 130));
     sf::RenderTarget* target = drawContextTarget(ctx);
-    const auto& friends = game.friends.friends;
-    if (!target || friends.empty()) return;
+    const std::size_t count = friendCount(game.friends);
+    if (!target || count == 0) return;
     const KivaFriendsRowGeometry g = friendsRowGeometry(zone);
     const float gap = g.step - g.rowHeight;
-    const float content = static_cast<float>(friends.size()) * g.step - gap;
+    const float content = static_cast<float>(count) * g.step - gap;
     float rowWidth = rect.width;
     float offset = 0.f;
     KivaScrollBar* bar = nullptr;
@@ -66,14 +66,14 @@ void drawFriendsListZone(const KivaGame& game, const KivaUiGameDrawContext& ctx,
     }
     int hovered = -1;
     if (ctx.pointerKnown && isZoneUnderPointer(ctx, window, zone, rect))
-        hovered = friendsListRowAt(zone, rect, ctx.pointerX, ctx.pointerY, offset, static_cast<int>(friends.size()));
+        hovered = friendsListRowAt(zone, rect, ctx.pointerX, ctx.pointerY, offset, static_cast<int>(count));
     const KivaTextStyle offline = offlineStyle(zone);
     const KivaTextStyle online = onlineStyle(zone);
     const float padX = static_cast<float>(std::max(zone.friends_text_pad_x, 0));
     const float padY = static_cast<float>(std::max(zone.friends_text_pad_y, 0));
     drawWidgetClipped(*target, rect, [&] {
         const float first = std::round(rect.top - offset);
-        for (std::size_t i = 0; i < friends.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             const float top = first + static_cast<float>(i) * g.step;
             if (top + g.rowHeight < rect.top || top > rect.top + rect.height) continue;
             const sf::FloatRect row(rect.left, top, rowWidth, g.rowHeight);
@@ -87,7 +87,8 @@ void drawFriendsListZone(const KivaGame& game, const KivaUiGameDrawContext& ctx,
             }
             const sf::FloatRect text(rect.left + padX, top + padY, std::max(1.f, rowWidth - 2.f * padX),
                                      std::max(1.f, g.rowHeight - 2.f * padY));
-            drawZoneText(ctx, window, zone, text, friends[i].name, friends[i].online ? online : offline);
+            const KivaFriendEntry& entry = friendAt(game.friends, i);
+            drawZoneText(ctx, window, zone, text, entry.name, entry.online ? online : offline);
         }
     });
     if (bar) drawScrollBar(*bar, *target);

@@ -5,6 +5,11 @@
 #include "platform/text_trim.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -18,11 +23,44 @@ std::string folded(std::string_view name) {
     return out;
 }
 
-// Folded names compared as unsigned bytes without folded copies: the list
-// is searched and kept in order on every event of a busy server.
+// Eight bytes with their ASCII capitals made small, the rest as they are.
+std::uint64_t foldedWord(const char* at) {
+    constexpr std::uint64_t kEach = 0x0101010101010101ull;
+    std::uint64_t x = 0;
+    std::memcpy(&x, at, 8);
+    const std::uint64_t low = x & (kEach * 0x7f);
+    // A byte's top bit marks it from 'A' on, then past 'Z'; bytes over 127 stay.
+    const std::uint64_t capital = ((low + kEach * (0x80 - 'A')) ^ (low + kEach * (0x80 - 'Z' - 1))) & ~x & (kEach * 0x80);
+    return x | (capital >> 2);
+}
+
+// Folded names compared as unsigned bytes without folded copies, eight at a
+// time: the list is searched and kept in order on every event of a busy
+// server, and its length must not show in an event's cost.
 int compareFolded(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    // Most names differ in their first letter.
+    if (n > 0 && asciiLower(a[0]) != asciiLower(b[0]))
+        return static_cast<unsigned char>(asciiLower(a[0])) < static_cast<unsigned char>(asciiLower(b[0])) ? -1 : 1;
+    // The words from `i` on in order of byte, 0 when they fold the same.
+    const auto wordOrder = [&a, &b](std::size_t i) {
+        const std::uint64_t x = foldedWord(a.data() + i);
+        const std::uint64_t y = foldedWord(b.data() + i);
+        if (x == y) return 0;
+        // The first differing byte: the lowest in memory order.
+        const int shift = std::endian::native == std::endian::little ? std::countr_zero(x ^ y) & ~7
+                                                                      : 56 - (std::countl_zero(x ^ y) & ~7);
+        return ((x >> shift) & 0xff) < ((y >> shift) & 0xff) ? -1 : 1;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        if (const int order = wordOrder(i)) return order;
+    // The rest as the last eight bytes, whose start is already known equal.
+    if (i < n && n >= 8) {
+        if (const int order = wordOrder(n - 8)) return order;
+        i = n;
+    }
+    for (; i < n; ++i) {
         const auto x = static_cast<unsigned char>(asciiLower(a[i]));
         const auto y = static_cast<unsigned char>(asciiLower(b[i]));
         if (x != y) return x < y ? -1 : 1;
@@ -30,48 +68,70 @@ int compareFolded(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-using FriendList = std::vector<KivaFriendEntry>;
+using Rows = std::vector<std::uint32_t>;
 
-// The first entry of the name in list order: the online ones are searched
-// before the offline ones, each part being in folded order.
-FriendList::iterator findFriend(FriendList& list, std::string_view name) {
+// Rows compared as their friends are.
+struct RowOrder {
+    const std::vector<KivaFriendEntry>& entries;
+    bool operator()(std::uint32_t a, std::uint32_t b) const { return compareFriends(entries[a], entries[b]); }
+};
+
+// Where a name is found: its first row in list order (the online ones are
+// searched before the offline ones, each part being in folded order), or the
+// rows' end; and where the name goes among the online rows.
+struct FriendRow {
+    Rows::iterator row;
+    Rows::iterator onlinePlace;
+};
+
+FriendRow findFriend(KivaFriendsState& friends, std::string_view name) {
+    Rows& rows = friends.rows;
+    const std::vector<KivaFriendEntry>& entries = friends.entries;
     const auto split =
-        std::partition_point(list.begin(), list.end(), [](const KivaFriendEntry& e) { return e.online; });
-    for (const auto& [from, to] : {std::pair{list.begin(), split}, std::pair{split, list.end()}}) {
-        const auto at = std::lower_bound(
-            from, to, name, [](const KivaFriendEntry& e, std::string_view n) { return compareFolded(e.name, n) < 0; });
-        if (at != to && equalsNoCase(at->name, name)) return at;
-    }
-    return list.end();
+        std::partition_point(rows.begin(), rows.end(), [&entries](std::uint32_t r) { return entries[r].online; });
+    const auto byName = [&entries](std::uint32_t r, std::string_view n) {
+        return compareFolded(entries[r].name, n) < 0;
+    };
+    const auto online = std::lower_bound(rows.begin(), split, name, byName);
+    if (online != split && equalsNoCase(entries[*online].name, name)) return {online, online};
+    const auto offline = std::lower_bound(split, rows.end(), name, byName);
+    if (offline != rows.end() && equalsNoCase(entries[*offline].name, name)) return {offline, online};
+    return {rows.end(), online};
 }
 
-void insertInOrder(FriendList& list, KivaFriendEntry entry) {
-    const auto at = std::upper_bound(list.begin(), list.end(), entry, compareFriends);
-    list.insert(at, std::move(entry));
+void insertInOrder(KivaFriendsState& friends, std::string_view name, bool online) {
+    const auto index = static_cast<std::uint32_t>(friends.entries.size());
+    friends.entries.push_back({std::string(name), online});
+    const auto at = std::upper_bound(friends.rows.begin(), friends.rows.end(), index, RowOrder{friends.entries});
+    friends.rows.insert(at, index);
 }
 
 void setFriendOnline(KivaFriendsState& friends, std::string_view name, bool online) {
     if (!name.empty() && name.front() == '+') name.remove_prefix(1);
     if (name.empty()) return;
-    FriendList& list = friends.friends;
-    const auto found = findFriend(list, name);
-    if (found == list.end()) {
-        if (online && list.size() < kFriendsListCap) insertInOrder(list, {std::string(name), true});
+    Rows& rows = friends.rows;
+    const FriendRow at = findFriend(friends, name);
+    if (at.row == rows.end()) {
+        if (!online || rows.size() >= kFriendsListCap) return;
+        friends.entries.push_back({std::string(name), true});
+        rows.insert(at.onlinePlace, static_cast<std::uint32_t>(friends.entries.size() - 1));
         return;
     }
-    found->name = std::string(name);
-    if (found->online == online) return;
-    found->online = online;
-    // Only the friends between its old and its new place move, by one.
-    KivaFriendEntry moved = std::move(*found);
+    const auto found = at.row;
+    KivaFriendEntry& entry = friends.entries[*found];
+    entry.name = name;
+    if (entry.online == online) return;
+    entry.online = online;
+    // Only the rows between its old and its new place move, by one.
+    const std::uint32_t moved = *found;
     if (online) {
-        const auto to = std::upper_bound(list.begin(), found, moved, compareFriends);
-        std::move_backward(to, found, found + 1);
-        *to = std::move(moved);
+        // No online row holds the name, so its place there is where the search stopped.
+        std::move_backward(at.onlinePlace, found, found + 1);
+        *at.onlinePlace = moved;
     } else {
-        const auto to = std::upper_bound(found + 1, list.end(), moved, compareFriends);
+        const auto to = std::upper_bound(found + 1, rows.end(), moved, RowOrder{friends.entries});
         std::move(found + 1, to, found);
-        *(to - 1) = std::move(moved);
+        *(to - 1) = moved;
     }
 }
 
@@ -127,18 +187,27 @@ KivaFriendName normalizeFriendName(std::string_view name) {
 
 void addFriend(KivaFriendsState& friends, std::string_view name) {
     if (name.empty()) return;
-    const auto found = findFriend(friends.friends, name);
-    if (found != friends.friends.end())
-        found->name = std::string(name);
-    else if (friends.friends.size() < kFriendsListCap)
-        insertInOrder(friends.friends, {std::string(name), false});
+    const auto found = findFriend(friends, name).row;
+    if (found != friends.rows.end())
+        friends.entries[*found].name = name;
+    else if (friendCount(friends) < kFriendsListCap)
+        insertInOrder(friends, name, false);
 }
 
 void removeFriend(KivaFriendsState& friends, std::string_view name) {
-    auto& list = friends.friends;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [name](const KivaFriendEntry& e) { return equalsNoCase(e.name, name); }),
-               list.end());
+    // The others close the gap in order; each row follows its entry.
+    std::vector<KivaFriendEntry>& entries = friends.entries;
+    constexpr std::uint32_t kRemoved = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> movedTo(entries.size(), kRemoved);
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        if (equalsNoCase(entries[i].name, name)) continue;
+        if (kept != i) entries[kept] = std::move(entries[i]);
+        movedTo[i] = kept++;
+    }
+    entries.resize(kept);
+    std::erase_if(friends.rows, [&movedTo](std::uint32_t r) { return movedTo[r] == kRemoved; });
+    for (std::uint32_t& r : friends.rows) r = movedTo[r];
     friends.selectedIndex = -1;
 }
 
@@ -146,10 +215,10 @@ void onFriendOnline(KivaFriendsState& friends, std::string_view name) { setFrien
 void onFriendOffline(KivaFriendsState& friends, std::string_view name) { setFriendOnline(friends, name, false); }
 
 void parseFriendsList(KivaFriendsState& friends, std::string_view text) {
-    friends.friends.clear();
+    friends.entries.clear();
     text = trimmedView(text, "", "\r\n ");
     std::size_t start = 0;
-    while (start <= text.size() && friends.friends.size() < kFriendsListCap) {
+    while (start <= text.size() && friends.entries.size() < kFriendsListCap) {
         const std::size_t slash = std::min(text.find('/', start), text.size());
         std::string_view piece = text.substr(start, slash - start);
         start = slash + 1;
@@ -158,14 +227,18 @@ void parseFriendsList(KivaFriendsState& friends, std::string_view text) {
             online = true;
             piece.remove_prefix(1);
         }
-        if (!piece.empty()) friends.friends.push_back({std::string(piece), online});
+        if (!piece.empty()) friends.entries.push_back({std::string(piece), online});
     }
-    std::sort(friends.friends.begin(), friends.friends.end(), compareFriends);
+    // Equal names keep the reply's order.
+    friends.rows.resize(friends.entries.size());
+    std::iota(friends.rows.begin(), friends.rows.end(), 0u);
+    std::stable_sort(friends.rows.begin(), friends.rows.end(), RowOrder{friends.entries});
 }
 
 std::string friendsListText(const KivaFriendsState& friends) {
     std::string text;
-    for (const KivaFriendEntry& entry : friends.friends) {
+    for (const std::uint32_t r : friends.rows) {
+        const KivaFriendEntry& entry = friends.entries[r];
         if (!text.empty()) text.push_back('\n');
         if (entry.online) text.push_back('+');
         text += entry.name;

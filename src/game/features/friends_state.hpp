@@ -25,7 +25,11 @@ struct KivaFriendEntry {
 using KivaFriendsContextHandler = std::function<void(int action, std::string_view name)>;
 
 struct KivaFriendsState {
-    std::vector<KivaFriendEntry> friends;     // online first, then by case-folded name
+    // Each friend stays where it was added (a removal closes the gap); the
+    // rows are indices into it in the displayed order, online first, then by
+    // case-folded name, so news of a friend moves an index, never a name.
+    std::vector<KivaFriendEntry> entries;
+    std::vector<std::uint32_t> rows;
     std::vector<std::string> nameCandidates;  // bound as Friends.NameCandidates
     std::string nameCandidatesText;           // the candidates, a line each
     std::string addName;
@@ -39,6 +43,12 @@ struct KivaFriendsState {
 
 // A fresh list, closed menu; the context handler stays.
 void resetFriendsState(KivaFriendsState& friends);
+
+// The list in its displayed order.
+inline std::size_t friendCount(const KivaFriendsState& friends) { return friends.rows.size(); }
+inline const KivaFriendEntry& friendAt(const KivaFriendsState& friends, std::size_t row) {
+    return friends.entries[friends.rows[row]];
+}
 
 // The name as the list keeps it (blanks and tabs trimmed, first letter
 // upper, the rest lower), or the reason it cannot be a name (empty, or
