@@ -216,7 +216,7 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event, KivaSpe
                 (void)handleTitleInput(app, event);
             else if (!app.interfaceEditorOpen && !app.particleEditor.open)
                 startItemDragIfMoved(app.routing.drag, itemActionContext(app), app.routing.pointer.x,
-                                    app.routing.pointer.y);
+                                     app.routing.pointer.y);
             return;
         case KivaInputKind::MouseButtonPressed:
             if (app.inGame)

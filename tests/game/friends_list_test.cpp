@@ -166,8 +166,14 @@ TEST(FriendsList, LongNamesCompareFoldedByteByByte) {
         {"abcdefghij", "abcdefghiJ", 0},
         {"abcdefghiZ", "abcdefghi[", 1},
         {"abcdefg\xC1", "abcdefg\xE1", -1},
-        {"\xC1" "bcdefgh", "\xE1" "bcdefgh", -1},
-        {"\xD0\x90" "bcdefgh", "zzzzzzzzz", 1},
+        {"\xC1"
+         "bcdefgh",
+         "\xE1"
+         "bcdefgh",
+         -1},
+        {"\xD0\x90"
+         "bcdefgh",
+         "zzzzzzzzz", 1},
         {"\xC1\xC1\xC1\xC1\xC1\xC1\xC1\xC1", "\xE1\xE1\xE1\xE1\xE1\xE1\xE1\xE1", -1},
     };
     for (const Case& c : cases) {
@@ -204,10 +210,10 @@ TEST(FriendsList, NewsPutsEachNameInItsPlace) {
 // However news, additions and removals interleave, the list holds each
 // friend once under its latest spelling, in the order a whole read gives.
 TEST(FriendsList, InterleavedChangesKeepEveryFriendInPlace) {
-    const std::vector<std::string> names = {"anna",        "ANNA",        "Bob",         "bob",
-                                            "b",           "Carl",        "dora",        "Eve",
-                                            "eve",         "Zed",         " x",          "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0",
-                                            "Friend12345", "FRIEND12345", "friend12346", "friend1234"};
+    const std::vector<std::string> names = {
+        "anna",        "ANNA",        "Bob",         "bob",       "b",  "Carl",
+        "dora",        "Eve",         "eve",         "Zed",       " x", "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0",
+        "Friend12345", "FRIEND12345", "friend12346", "friend1234"};
     KivaFriendsState friends;
     parseFriendsList(friends, "+Eve/dora");
     std::map<std::string, KivaFriendEntry> model = {{"eve", {"Eve", true}}, {"dora", {"dora", false}}};

@@ -30,7 +30,8 @@ std::uint64_t foldedWord(const char* at) {
     std::memcpy(&x, at, 8);
     const std::uint64_t low = x & (kEach * 0x7f);
     // A byte's top bit marks it from 'A' on, then past 'Z'; bytes over 127 stay.
-    const std::uint64_t capital = ((low + kEach * (0x80 - 'A')) ^ (low + kEach * (0x80 - 'Z' - 1))) & ~x & (kEach * 0x80);
+    const std::uint64_t capital =
+        ((low + kEach * (0x80 - 'A')) ^ (low + kEach * (0x80 - 'Z' - 1))) & ~x & (kEach * 0x80);
     return x | (capital >> 2);
 }
 
@@ -49,7 +50,7 @@ int compareFolded(std::string_view a, std::string_view b) {
         if (x == y) return 0;
         // The first differing byte: the lowest in memory order.
         const int shift = std::endian::native == std::endian::little ? std::countr_zero(x ^ y) & ~7
-                                                                      : 56 - (std::countl_zero(x ^ y) & ~7);
+                                                                     : 56 - (std::countl_zero(x ^ y) & ~7);
         return ((x >> shift) & 0xff) < ((y >> shift) & 0xff) ? -1 : 1;
     };
     std::size_t i = 0;
@@ -70,10 +71,52 @@ int compareFolded(std::string_view a, std::string_view b) {
 
 using Rows = std::vector<std::uint32_t>;
 
+struct SortKey {
+    std::uint64_t hi = 0;
+    std::uint64_t lo = 0;
+};
+
+constexpr std::size_t kKeyBytes = 16;
+
+SortKey sortKeyOf(std::string_view name) {
+    SortKey key;
+    const std::size_t n = std::min(name.size(), kKeyBytes);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t byte = static_cast<unsigned char>(asciiLower(name[i]));
+        if (i < 8)
+            key.hi |= byte << (56 - 8 * i);
+        else
+            key.lo |= byte << (56 - 8 * (i - 8));
+    }
+    return key;
+}
+
+void storeName(KivaFriendEntry& entry, std::string_view name) {
+    entry.name = name;
+    const SortKey key = sortKeyOf(name);
+    entry.sortKey[0] = key.hi;
+    entry.sortKey[1] = key.lo;
+}
+
+// The folded order of an entry's name against a name with its key: the keys
+// decide unless both hold the same first 16 folded bytes.
+int compareKeyed(const KivaFriendEntry& entry, const SortKey& key, std::string_view name) {
+    if (entry.sortKey[0] != key.hi) return entry.sortKey[0] < key.hi ? -1 : 1;
+    if (entry.sortKey[1] != key.lo) return entry.sortKey[1] < key.lo ? -1 : 1;
+    if (entry.name.size() <= kKeyBytes && name.size() <= kKeyBytes)
+        return entry.name.size() == name.size() ? 0 : (entry.name.size() < name.size() ? -1 : 1);
+    return compareFolded(entry.name, name);
+}
+
 // Rows compared as their friends are.
 struct RowOrder {
     const std::vector<KivaFriendEntry>& entries;
-    bool operator()(std::uint32_t a, std::uint32_t b) const { return compareFriends(entries[a], entries[b]); }
+    bool operator()(std::uint32_t a, std::uint32_t b) const {
+        const KivaFriendEntry& x = entries[a];
+        const KivaFriendEntry& y = entries[b];
+        if (x.online != y.online) return x.online;
+        return compareKeyed(x, SortKey{y.sortKey[0], y.sortKey[1]}, y.name) < 0;
+    }
 };
 
 // Where a name is found: its first row in list order (the online ones are
@@ -87,21 +130,24 @@ struct FriendRow {
 FriendRow findFriend(KivaFriendsState& friends, std::string_view name) {
     Rows& rows = friends.rows;
     const std::vector<KivaFriendEntry>& entries = friends.entries;
+    const SortKey key = sortKeyOf(name);
     const auto split =
         std::partition_point(rows.begin(), rows.end(), [&entries](std::uint32_t r) { return entries[r].online; });
-    const auto byName = [&entries](std::uint32_t r, std::string_view n) {
-        return compareFolded(entries[r].name, n) < 0;
+    const auto byName = [&entries, &key](std::uint32_t r, std::string_view n) {
+        return compareKeyed(entries[r], key, n) < 0;
     };
     const auto online = std::lower_bound(rows.begin(), split, name, byName);
-    if (online != split && equalsNoCase(entries[*online].name, name)) return {online, online};
+    if (online != split && compareKeyed(entries[*online], key, name) == 0) return {online, online};
     const auto offline = std::lower_bound(split, rows.end(), name, byName);
-    if (offline != rows.end() && equalsNoCase(entries[*offline].name, name)) return {offline, online};
+    if (offline != rows.end() && compareKeyed(entries[*offline], key, name) == 0) return {offline, online};
     return {rows.end(), online};
 }
 
 void insertInOrder(KivaFriendsState& friends, std::string_view name, bool online) {
     const auto index = static_cast<std::uint32_t>(friends.entries.size());
-    friends.entries.push_back({std::string(name), online});
+    KivaFriendEntry& entry = friends.entries.emplace_back();
+    storeName(entry, name);
+    entry.online = online;
     const auto at = std::upper_bound(friends.rows.begin(), friends.rows.end(), index, RowOrder{friends.entries});
     friends.rows.insert(at, index);
 }
@@ -113,13 +159,15 @@ void setFriendOnline(KivaFriendsState& friends, std::string_view name, bool onli
     const FriendRow at = findFriend(friends, name);
     if (at.row == rows.end()) {
         if (!online || rows.size() >= kFriendsListCap) return;
-        friends.entries.push_back({std::string(name), true});
+        KivaFriendEntry& added = friends.entries.emplace_back();
+        storeName(added, name);
+        added.online = true;
         rows.insert(at.onlinePlace, static_cast<std::uint32_t>(friends.entries.size() - 1));
         return;
     }
     const auto found = at.row;
     KivaFriendEntry& entry = friends.entries[*found];
-    entry.name = name;
+    storeName(entry, name);
     if (entry.online == online) return;
     entry.online = online;
     // Only the rows between its old and its new place move, by one.
@@ -189,7 +237,7 @@ void addFriend(KivaFriendsState& friends, std::string_view name) {
     if (name.empty()) return;
     const auto found = findFriend(friends, name).row;
     if (found != friends.rows.end())
-        friends.entries[*found].name = name;
+        storeName(friends.entries[*found], name);
     else if (friendCount(friends) < kFriendsListCap)
         insertInOrder(friends, name, false);
 }
@@ -227,7 +275,10 @@ void parseFriendsList(KivaFriendsState& friends, std::string_view text) {
             online = true;
             piece.remove_prefix(1);
         }
-        if (!piece.empty()) friends.entries.push_back({std::string(piece), online});
+        if (piece.empty()) continue;
+        KivaFriendEntry& entry = friends.entries.emplace_back();
+        storeName(entry, piece);
+        entry.online = online;
     }
     // Equal names keep the reply's order.
     friends.rows.resize(friends.entries.size());

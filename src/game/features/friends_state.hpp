@@ -19,6 +19,9 @@ inline constexpr std::size_t kFriendsListCap = 256;
 struct KivaFriendEntry {
     std::string name;
     bool online = false;
+    // The folded name's first 16 bytes as two big-endian words, kept by the
+    // list with the name: most names then order by two integer compares.
+    std::uint64_t sortKey[2] = {0, 0};
 };
 
 // The context menu's choice on a name: 1 add a friend, 2 remove one.
