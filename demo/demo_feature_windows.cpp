@@ -172,7 +172,37 @@ KivaUiWindowDefinition adminToolsWindow() {
     tools.zones.push_back(editableValueZone("admin_guild_leader", 10, 108, 280, 26, "Client.Admin.AddGuildLeader"));
     tools.zones.push_back(
         makeButtonZone("btn_admin_addguild", 10, 150, 280, 30, "Основать гильдию", {}, "game:admin:addguild"));
+    tools.height = 232;
+    tools.zones.push_back(makeButtonZone("btn_admin_open_setstat", 10, 190, 280, 30, "Характеристики…", "admin_setstat"));
     return tools;
+}
+
+// The stat setter: a stat row of the character picks the stat and its
+// value, both lists choose from names (positions, races, professions), the
+// arrows step the chosen one, and the race's figure turns on a press.
+KivaUiWindowDefinition adminSetstatWindow() {
+    KivaUiWindowDefinition setstat =
+        closableWindow("admin_setstat", "Установить характеристику", T::user_window, 300, 90, 720, 420, 82);
+    setstat.zones.push_back(makeZone("player_stats", 10, 32, 440, 378, K::player_stats));
+    setstat.zones.push_back(makeZone("setstat_pos_label", 460, 34, 250, 20, K::label, "Характеристика"));
+    KivaUiZoneDefinition position = editableValueZone("setstat_pos", 460, 56, 250, 26, "Client.Admin.SetstatPos");
+    position.entity_value_show_name = false;
+    position.entity_value_edit_mode = 1;
+    position.entity_value_dropdown_to_ref_at = 0;
+    setstat.zones.push_back(std::move(position));
+    setstat.zones.push_back(makeZone("setstat_value_label", 460, 90, 250, 20, K::label, "Значение"));
+    KivaUiZoneDefinition value = editableValueZone("setstat_value", 460, 112, 250, 26, "Client.Admin.SetstatValue");
+    value.entity_value_show_name = false;
+    value.entity_value_edit_mode = 1;
+    value.entity_value_dropdown_to_ref_at = 0;
+    setstat.zones.push_back(std::move(value));
+    KivaUiZoneDefinition figure = makeZone("setstat_figure", 525, 150, 120, 140, K::graphic);
+    figure.entity_id = "Client.Admin.SetstatValue";
+    figure.interactive = true;
+    setstat.zones.push_back(std::move(figure));
+    setstat.zones.push_back(
+        makeButtonZone("btn_admin_setstat", 460, 372, 250, 30, "Установить", {}, "game:admin:setstat"));
+    return setstat;
 }
 
 }  // namespace
@@ -189,6 +219,7 @@ void addPlayerFeatureWindows(KivaUiProfile& profile) {
     addUniqueWindow(profile, punishmentWindow(false));
     addUniqueWindow(profile, punishmentWindow(true));
     addUniqueWindow(profile, adminToolsWindow());
+    addUniqueWindow(profile, adminSetstatWindow());
 }
 
 }  // namespace tavri::demo

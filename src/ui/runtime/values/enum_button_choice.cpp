@@ -238,3 +238,36 @@ bool openButtonEnumChoice(KivaUiPendingValueChoice& choice, const KivaUiWindowDe
     openRefPicker(*choice.picker, screen, request);
     return choice.picker->open;
 }
+
+bool openNumberValueChoice(KivaUiPendingValueChoice& choice, const KivaUiWindowDefinition& window,
+                           const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, std::vector<int> values,
+                           const std::vector<std::string>& labels, int current) {
+    if (values.empty() || labels.size() != values.size()) return false;
+    choice.key = zone.entity_id;
+    choice.isNumberKey = true;
+    choice.windowName = window.system_name;
+    choice.zoneName = zone.system_name;
+    const int limit = zone.entity_value_dropdown_to_ref_at;
+    if (zone.entity_value_edit_mode == 1 && (limit <= 0 || static_cast<int>(values.size()) <= limit)) {
+        if (!choice.list) return false;
+        const auto at = std::find(values.begin(), values.end(), current);
+        const int selected = at == values.end() ? 0 : static_cast<int>(at - values.begin());
+        choice.values = std::move(values);
+        openListBox(*choice.list, zoneRect, labels, selected, static_cast<float>(choice.screenHeight), kEnumListRows);
+        return choice.list->open;
+    }
+    if (!choice.picker) return false;
+    KivaRefPickerRequest request;
+    const std::string title = tr("game.enum.picker.title", "Select value");
+    request.title = title.c_str();
+    request.columnTitles = {tr("ui.ref_picker.col.value", "value"), tr("ui.ref_picker.col.name", "name")};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        request.rows.push_back({std::to_string(values[i]), {std::to_string(values[i]), labels[i]}});
+    const std::string currentKey = std::to_string(current);
+    request.currentKey = currentKey;
+    choice.values = std::move(values);
+    const sf::FloatRect screen(0.f, 0.f, static_cast<float>(choice.screenWidth),
+                               static_cast<float>(choice.screenHeight));
+    openRefPicker(*choice.picker, screen, request);
+    return choice.picker->open;
+}
