@@ -177,6 +177,16 @@ KivaUiWindowDefinition adminToolsWindow() {
     return tools;
 }
 
+// A value of the stat setter chosen from its drop-down (typed when it has
+// no names), its label above it.
+KivaUiZoneDefinition listedValueZone(const char* name, float y, const char* key) {
+    KivaUiZoneDefinition zone = editableValueZone(name, 460, y, 250, 26, key);
+    zone.entity_value_show_name = false;
+    zone.entity_value_edit_mode = 1;
+    zone.entity_value_dropdown_to_ref_at = 0;
+    return zone;
+}
+
 // The stat setter: a stat row of the character picks the stat and its
 // value, both lists choose from names (positions, races, professions), the
 // arrows step the chosen one, and the race's figure turns on a press.
@@ -185,17 +195,9 @@ KivaUiWindowDefinition adminSetstatWindow() {
         closableWindow("admin_setstat", "Установить характеристику", T::user_window, 300, 90, 720, 420, 82);
     setstat.zones.push_back(makeZone("player_stats", 10, 32, 440, 378, K::player_stats));
     setstat.zones.push_back(makeZone("setstat_pos_label", 460, 34, 250, 20, K::label, "Характеристика"));
-    KivaUiZoneDefinition position = editableValueZone("setstat_pos", 460, 56, 250, 26, "Client.Admin.SetstatPos");
-    position.entity_value_show_name = false;
-    position.entity_value_edit_mode = 1;
-    position.entity_value_dropdown_to_ref_at = 0;
-    setstat.zones.push_back(std::move(position));
+    setstat.zones.push_back(listedValueZone("setstat_pos", 56, "Client.Admin.SetstatPos"));
     setstat.zones.push_back(makeZone("setstat_value_label", 460, 90, 250, 20, K::label, "Значение"));
-    KivaUiZoneDefinition value = editableValueZone("setstat_value", 460, 112, 250, 26, "Client.Admin.SetstatValue");
-    value.entity_value_show_name = false;
-    value.entity_value_edit_mode = 1;
-    value.entity_value_dropdown_to_ref_at = 0;
-    setstat.zones.push_back(std::move(value));
+    setstat.zones.push_back(listedValueZone("setstat_value", 112, "Client.Admin.SetstatValue"));
     KivaUiZoneDefinition figure = makeZone("setstat_figure", 525, 150, 120, 140, K::graphic);
     figure.entity_id = "Client.Admin.SetstatValue";
     figure.interactive = true;
