@@ -172,7 +172,39 @@ KivaUiWindowDefinition adminToolsWindow() {
     tools.zones.push_back(editableValueZone("admin_guild_leader", 10, 108, 280, 26, "Client.Admin.AddGuildLeader"));
     tools.zones.push_back(
         makeButtonZone("btn_admin_addguild", 10, 150, 280, 30, "Основать гильдию", {}, "game:admin:addguild"));
+    tools.height = 232;
+    tools.zones.push_back(makeButtonZone("btn_admin_open_setstat", 10, 190, 280, 30, "Характеристики…", "admin_setstat"));
     return tools;
+}
+
+// A value of the stat setter chosen from its drop-down (typed when it has
+// no names), its label above it.
+KivaUiZoneDefinition listedValueZone(const char* name, float y, const char* key) {
+    KivaUiZoneDefinition zone = editableValueZone(name, 460, y, 250, 26, key);
+    zone.entity_value_show_name = false;
+    zone.entity_value_edit_mode = 1;
+    zone.entity_value_dropdown_to_ref_at = 0;
+    return zone;
+}
+
+// The stat setter: a stat row of the character picks the stat and its
+// value, both lists choose from names (positions, races, professions), the
+// arrows step the chosen one, and the race's figure turns on a press.
+KivaUiWindowDefinition adminSetstatWindow() {
+    KivaUiWindowDefinition setstat =
+        closableWindow("admin_setstat", "Установить характеристику", T::user_window, 300, 90, 720, 420, 82);
+    setstat.zones.push_back(makeZone("player_stats", 10, 32, 440, 378, K::player_stats));
+    setstat.zones.push_back(makeZone("setstat_pos_label", 460, 34, 250, 20, K::label, "Характеристика"));
+    setstat.zones.push_back(listedValueZone("setstat_pos", 56, "Client.Admin.SetstatPos"));
+    setstat.zones.push_back(makeZone("setstat_value_label", 460, 90, 250, 20, K::label, "Значение"));
+    setstat.zones.push_back(listedValueZone("setstat_value", 112, "Client.Admin.SetstatValue"));
+    KivaUiZoneDefinition figure = makeZone("setstat_figure", 525, 150, 120, 140, K::graphic);
+    figure.entity_id = "Client.Admin.SetstatValue";
+    figure.interactive = true;
+    setstat.zones.push_back(std::move(figure));
+    setstat.zones.push_back(
+        makeButtonZone("btn_admin_setstat", 460, 372, 250, 30, "Установить", {}, "game:admin:setstat"));
+    return setstat;
 }
 
 }  // namespace
@@ -189,6 +221,7 @@ void addPlayerFeatureWindows(KivaUiProfile& profile) {
     addUniqueWindow(profile, punishmentWindow(false));
     addUniqueWindow(profile, punishmentWindow(true));
     addUniqueWindow(profile, adminToolsWindow());
+    addUniqueWindow(profile, adminSetstatWindow());
 }
 
 }  // namespace tavri::demo

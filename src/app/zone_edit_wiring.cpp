@@ -9,7 +9,9 @@
 #include "game/commands/game_screen.hpp"
 #include "app/window_modes.hpp"
 #include "ui/runtime/values/editable_values.hpp"
+#include "ui/runtime/values/entity_value_text.hpp"
 #include "ui/runtime/values/enum_button.hpp"
+#include "ui/runtime/values/enum_button_choice.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/zone_text.hpp"
 #include "widgets/text_field_view.hpp"
@@ -159,6 +161,34 @@ bool runButtonEnum(KivaApplication& app, const KivaUiCommandSource& source) {
     }
 }
 
+// An editable value with named choices: its drop-down or reference picker.
+// False when the zone offers no choices (it is then edited as text).
+bool openValueChooser(KivaApplication& app, const KivaUiCommandSource& source) {
+    const KivaUiZoneDefinition& zone = *source.zone;
+    const bool choosable = zone.kind == KivaUiZoneKind::entity_value || zone.kind == KivaUiZoneKind::graphic;
+    if (!choosable || zone.entity_value_edit_mode == 0) return false;
+    const std::vector<KivaEnumChoice> options = editableValueChoices(app.game, zone.entity_id);
+    if (options.empty()) return false;
+    (void)commitOpenEdit(app);
+    KivaUiPendingValueChoice& choice = liveChoice(app);
+    closeListBox(app.enumDropdown);
+    closeRefPicker(app.refPicker);
+    std::vector<int> values;
+    std::vector<std::string> labels;
+    for (const KivaEnumChoice& option : options) {
+        values.push_back(option.value);
+        labels.push_back(option.label);
+    }
+    const int current =
+        getEditableNumber(app.runtime.editableOwners, zone.entity_id, &app.dropGoldAmount, editablePlayerGold(app))
+            .value_or(0);
+    sf::FloatRect rect = source.zoneRect;
+    if (!source.hasZoneRect)
+        if (auto r = findZoneRect(app.runtime, source.window->system_name, zone.system_name)) rect = *r;
+    (void)openNumberValueChoice(choice, *source.window, zone, rect, std::move(values), labels, current);
+    return true;
+}
+
 }  // namespace
 
 int editablePlayerGold(const KivaApplication& app) {
@@ -180,6 +210,12 @@ bool runZoneIntrinsic(KivaApplication& app) {
         handled = true;
     } else if (zone.kind == KivaUiZoneKind::button_enum) {
         handled = runButtonEnum(app, source);
+    } else if (turnCharacterPreview(app.game, *source.window, zone)) {
+        (void)commitOpenEdit(app);
+        handled = true;
+    } else if (zone.editable && isEditableValueKeyNow(app.runtime.editableOwners, zone.entity_id) &&
+               openValueChooser(app, source)) {
+        handled = true;
     } else if (zone.editable && zone.kind == KivaUiZoneKind::entity_value &&
                isEditableValueKeyNow(app.runtime.editableOwners, zone.entity_id)) {
         beginValueEdit(app, source);
@@ -202,13 +238,21 @@ void installZoneEditLinks(KivaApplication& app) {
             (void)saveSettings(settingsRoot());
     };
     c.onNumberCommitted = zoneEditHooks(app).onNumberCommitted;
-    c.onValueChosen = [&app](std::string_view, std::string_view, std::string_view) { markUiChanged(app.runtime, 0); };
+    // The chosen value stays picked: the arrow keys step it on.
+    c.onValueChosen = [&app](std::string_view window, std::string_view zone, std::string_view key) {
+        (void)commitOpenEdit(app);
+        setPendingEditSelection(app.game, window, zone, key);
+        markUiChanged(app.runtime, 0);
+    };
 }
 
 namespace {
 
-// A value choice whose window closed is dropped with its lists.
+// A value choice whose window closed is dropped with its lists, and so is
+// a value picked for the arrow keys in a window that closed.
 void dropClosedValueChoice(KivaApplication& app) {
+    const std::string& picked = app.game.pendingEdit.windowName;
+    if (!picked.empty() && !isWindowOpen(app.runtime, picked)) clearPendingEditState(app.game);
     KivaUiPendingValueChoice& choice = app.valueChoice;
     if (choice.windowName.empty() || isWindowOpen(app.runtime, choice.windowName)) return;
     closeListBox(app.enumDropdown);

@@ -41,9 +41,6 @@ struct KivaWorldView;
 
 inline constexpr int kChatMacroKeys = 12;  // F1..F12
 
-// What the arrow keys change while a value is picked for editing.
-enum class KivaValueEditMode { none, characterPreview, setstatValue };
-
 struct KivaGame {
     // Features: trade, friends, forge, team and autoloot, the dialogue with
     // a non-player character, the pending stat allocation, the admin tools.
@@ -87,10 +84,9 @@ struct KivaGame {
     const KivaWorldView* world = nullptr;
     KivaGameTextFieldLinks textFields;
     KivaGameDrawCopies drawCopies;
-    KivaPendingEditSelection pendingEdit;
+    KivaPendingEditSelection pendingEdit;  // the one home of the arrow-key edit mode
     KivaTargetState targets;
     KivaPlayfieldGrid playfieldGrid;
-    KivaValueEditMode valueEditMode = KivaValueEditMode::none;
 
     // Where the handlers' notices go; null drops them.
     KivaStatusFeed* noticeFeed = nullptr;

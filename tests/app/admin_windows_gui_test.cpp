@@ -3,10 +3,12 @@
 // from, the guild form takes typed names and founds the guild, zones bound to
 // the admin texts show them, the chat history follows the form's clear and
 // its radius, the chat menu's clone and tekra keep the speaker as the target,
-// and a sign pressed in a profile without a sign window says so.
+// a sign pressed in a profile without a sign window says so, and the stat
+// setter's race figure and chosen values step with the arrow keys.
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "game/admin/admin_context.hpp"
+#include "game/admin/admin_setstat_captions.hpp"
 #include "game/chat/chat_history.hpp"
 #include "game/commands/text_variable.hpp"
 #include "game/core/window_types.hpp"
@@ -325,6 +327,128 @@ TEST_F(AdminWindowsApp, ASetstatStartsThePointAllocationAfresh) {
     EXPECT_TRUE(sent("SS2:5"));
     EXPECT_FALSE(pending);
     EXPECT_EQ(deltas, (std::array<std::int32_t, kStatAllocationSlots>{}));
+}
+
+// The stat setter's figure zone in the loaded profile.
+int setstatFigureDirection(const KivaApplication& app) {
+    for (const KivaUiWindowDefinition& w : app.runtime.profile.windows)
+        if (w.system_name == "admin_setstat")
+            for (const KivaUiZoneDefinition& z : w.zones)
+                if (z.system_name == "setstat_figure") return z.graphic_figure_dir;
+    ADD_FAILURE() << "no setstat figure";
+    return -1;
+}
+
+TEST_F(AdminWindowsApp, APressedRaceFigureTurnsWithTheArrowsUntilEscape) {
+    std::vector<int> directions;
+    std::vector<KivaValueEditMode> modes;
+    sf::Image before, turned;
+    sf::FloatRect figure;
+    bool finished = false;
+    const auto note = [&](KivaApplication& app) {
+        directions.push_back(setstatFigureDirection(app));
+        modes.push_back(app.game.pendingEdit.state);
+    };
+    runAppScript({signInWithViewStep(peer.port()), seesBoris,
+                  [&](KivaApplication& app) {
+                      app.game.admin.values.setstatPos = 1;
+                      app.game.admin.values.setstatValue = setstatValueOptions(1).at(0).value;
+                      setWindowVisible(app.runtime, "admin_setstat", true, false);
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      note(app);
+                      pressZone(app, "admin_setstat", "setstat_figure");
+                      note(app);
+                      pressKey(app, sf::Keyboard::Right);
+                      pressKey(app, sf::Keyboard::Right);
+                      note(app);
+                      pressKey(app, sf::Keyboard::Up);
+                      note(app);
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      figure = zoneRectOf(app, "admin_setstat", "setstat_figure");
+                      before = screenshot(app, "setstat_figure_before.png");
+                      pressKey(app, sf::Keyboard::Right);
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      turned = screenshot(app, "setstat_figure_turned.png");
+                      note(app);
+                      pressKey(app, sf::Keyboard::Escape);
+                      note(app);
+                      pressKey(app, sf::Keyboard::Right);
+                      note(app);
+                      return true;
+                  }},
+                 1500, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(directions, (std::vector<int>{0, 1, 3, 2, 3, 3, 3}));
+    using M = KivaValueEditMode;
+    EXPECT_EQ(modes, (std::vector<M>{M::none, M::characterPreview, M::characterPreview, M::characterPreview,
+                                     M::characterPreview, M::none, M::none}));
+    EXPECT_GT(changedPixels(before, turned, figure), 20) << "the figure was not drawn turned";
+}
+
+TEST_F(AdminWindowsApp, AValueChosenFromItsListStepsWithTheArrowsAndIsSent) {
+    std::vector<KivaEnumChoice> races;
+    bool positionListOpened = false, valueListOpened = false;
+    int positionChosen = -1, valueChosen = -1, valueStepped = -1;
+    KivaPendingEditSelection picked;
+    bool finished = false;
+    runAppScript(
+        {signInWithViewStep(peer.port()), seesBoris,
+         [&](KivaApplication& app) {
+             // The races come from the data root the client read.
+             races = setstatValueOptions(1);
+             app.game.admin.values.setstatPos = 0;
+             setWindowVisible(app.runtime, "admin_setstat", true, false);
+             return races.size() >= 3;
+         },
+         [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             // Position 1 (the race) is the second row of the positions.
+             pressZone(app, "admin_setstat", "setstat_pos");
+             positionListOpened = app.enumDropdown.open;
+             pressKey(app, sf::Keyboard::Down);
+             pressKey(app, sf::Keyboard::Enter);
+             positionChosen = app.game.admin.values.setstatPos;
+             return true;
+         },
+         [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             app.game.admin.values.setstatValue = races[0].value;
+             pressZone(app, "admin_setstat", "setstat_value");
+             valueListOpened = app.enumDropdown.open;
+             pressKey(app, sf::Keyboard::Down);
+             pressKey(app, sf::Keyboard::Enter);
+             valueChosen = app.game.admin.values.setstatValue;
+             picked = app.game.pendingEdit;
+             pressKey(app, sf::Keyboard::Right);
+             valueStepped = app.game.admin.values.setstatValue;
+             return true;
+         },
+         [&](KivaApplication& app) {
+             if (!worldPollQuiet(app)) return false;
+             pressZone(app, "admin_setstat", "btn_admin_setstat");
+             return true;
+         }},
+        1500, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(positionListOpened);
+    EXPECT_EQ(positionChosen, 1);
+    EXPECT_TRUE(valueListOpened);
+    EXPECT_EQ(valueChosen, races[1].value);
+    EXPECT_EQ(picked.state, KivaValueEditMode::choiceValue);
+    EXPECT_EQ(picked.windowName, "admin_setstat");
+    EXPECT_EQ(picked.zoneName, "setstat_value");
+    EXPECT_EQ(picked.valueKey, "Client.Admin.SetstatValue");
+    EXPECT_EQ(valueStepped, races[2].value);
+    EXPECT_TRUE(sent("SS1:" + std::to_string(races[2].value)));
 }
 
 }  // namespace

@@ -229,12 +229,12 @@ TEST_F(RoutingTest, ModalWindowSwallowsAClickOutsideItAndTheKeys) {
 
 TEST_F(RoutingTest, EscapeClosesAConfirmationBeforeTheValueEditOrTheCombatQuitWindow) {
     app->signIn.layoutResetConfirmOpen = true;
-    app->game.valueEditMode = KivaValueEditMode::setstatValue;
+    app->game.pendingEdit.state = KivaValueEditMode::choiceValue;
     tap(sf::Keyboard::Escape);
     EXPECT_FALSE(app->signIn.layoutResetConfirmOpen);
-    EXPECT_EQ(app->game.valueEditMode, KivaValueEditMode::setstatValue);
+    EXPECT_EQ(app->game.pendingEdit.state, KivaValueEditMode::choiceValue);
     tap(sf::Keyboard::Escape);
-    EXPECT_EQ(app->game.valueEditMode, KivaValueEditMode::none);
+    EXPECT_EQ(app->game.pendingEdit.state, KivaValueEditMode::none);
 
     app->game.admin.punishConfirmOpen = true;
     app->connection.combatQuitOpen = true;

@@ -202,12 +202,12 @@ TEST_F(ProviderTest, PreviewTurnsOnlyWithAPickedRaceZone) {
     runtime.profile.windows.push_back(w);
     rebuildRuntimeWindows(runtime);
     game.appLinks.runtime = &runtime;
-    game.pendingEdit = {1, "char", "figure", ""};
+    game.pendingEdit = {KivaValueEditMode::characterPreview, "char", "figure", ""};
     EXPECT_TRUE(rotateCharacterPreview(game, -1));
     EXPECT_EQ(runtime.profile.windows[0].zones[0].graphic_figure_dir, 7);
-    game.pendingEdit = {1, "char", "missing", ""};
+    game.pendingEdit = {KivaValueEditMode::characterPreview, "char", "missing", ""};
     EXPECT_FALSE(rotateCharacterPreview(game, 1));
-    game.pendingEdit = {2, "char", "figure", ""};
+    game.pendingEdit = {KivaValueEditMode::choiceValue, "char", "figure", ""};
     EXPECT_FALSE(rotateCharacterPreview(game, 1));
     EXPECT_EQ(runtime.profile.windows[0].zones[0].graphic_figure_dir, 7);
 }

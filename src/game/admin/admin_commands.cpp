@@ -130,10 +130,8 @@ bool stepChatRadius(KivaGame& game, int delta) {
     return true;
 }
 
-}  // namespace
-
-void openAdminPunishmentFromChat(KivaGame& game, bool ban, std::string_view name, std::string_view preview,
-                                 std::string_view anchor) {
+void openPunishmentFromChat(KivaGame& game, bool ban, std::string_view name, std::string_view preview,
+                             std::string_view anchor) {
     KivaAdminContext& admin = game.admin;
     refreshAdminContext(admin);
     admin.values.targetName = std::string(name);
@@ -142,6 +140,17 @@ void openAdminPunishmentFromChat(KivaGame& game, bool ban, std::string_view name
     refreshAdminNameCandidates(game);
     refreshAdminChatHistoryPreview(game);
     (void)openGameWindow(game, punishmentWindowType(ban));
+}
+
+}  // namespace
+
+void openAdminBanFromChat(KivaGame& game, std::string_view name, std::string_view preview, std::string_view anchor) {
+    openPunishmentFromChat(game, true, name, preview, anchor);
+}
+
+void openAdminSilenceFromChat(KivaGame& game, std::string_view name, std::string_view preview,
+                              std::string_view anchor) {
+    openPunishmentFromChat(game, false, name, preview, anchor);
 }
 
 void cloneFromChat(KivaGame& game, std::string_view name) {

@@ -17,7 +17,8 @@ bool banAdminTarget(KivaGame& game);
 // lines around the chosen one and that line, then open their window with
 // fresh name candidates and preview. Clone and tekra store the name and,
 // when connected, say their text; a failure shows "Admin command failed".
-void openAdminPunishmentFromChat(KivaGame& game, bool ban, std::string_view name, std::string_view preview,
-                                 std::string_view anchor);
+void openAdminBanFromChat(KivaGame& game, std::string_view name, std::string_view preview, std::string_view anchor);
+void openAdminSilenceFromChat(KivaGame& game, std::string_view name, std::string_view preview,
+                              std::string_view anchor);
 void cloneFromChat(KivaGame& game, std::string_view name);
 void tekraFromChat(KivaGame& game, std::string_view name);

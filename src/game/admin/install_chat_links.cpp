@@ -12,9 +12,10 @@ namespace {
 
 // Silence and ban open their window on the speaker with the lines around
 // the chosen one as evidence.
-KivaChatPunishHandler punishDialog(KivaGame& game, bool ban) {
-    return [&game, ban](std::string_view name, std::string_view excerpt, std::string_view line) {
-        openAdminPunishmentFromChat(game, ban, name, excerpt, line);
+KivaChatPunishHandler punishDialog(KivaGame& game,
+                                   void (*open)(KivaGame&, std::string_view, std::string_view, std::string_view)) {
+    return [&game, open](std::string_view name, std::string_view excerpt, std::string_view line) {
+        open(game, name, excerpt, line);
     };
 }
 
@@ -28,7 +29,8 @@ void installChatLinks(KivaGame& game, const std::filesystem::path& dataRoot) {
     // In combat mode typed letters are commands: they tint the tabs and never
     // focus a chat.
     game.chat.combatMode = [&game] { return isCombatMode(game.controls); };
-    setChatAdminActionHandlers(game.chat, punishDialog(game, false), punishDialog(game, true),
+    setChatAdminActionHandlers(game.chat, punishDialog(game, openAdminSilenceFromChat),
+                               punishDialog(game, openAdminBanFromChat),
                                onSpeaker(game, cloneFromChat), onSpeaker(game, tekraFromChat));
     addChatMacroKeyRow(game, dataRoot);
 }

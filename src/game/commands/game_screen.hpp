@@ -41,6 +41,8 @@ struct KivaUiPointerEnv;
 struct KivaUiProfile;
 struct KivaUiRuntime;
 struct KivaUiWindowDefinition;
+struct KivaUiZoneDefinition;
+struct KivaEnumChoice;
 
 // ---- Entering and leaving the game screen (game_screen.cpp) ----
 
@@ -162,6 +164,18 @@ bool rotateCharacterPreview(KivaGame& game, int delta);
 // wrapping at both ends; false when nothing is picked or it has none.
 bool applyAdminSetstatValue(KivaGame& game, int delta);
 void clearPendingEditState(KivaGame& game);
+// A press on a character preview: turns its figure one step and picks it
+// for the arrow keys. False when the zone is no preview the press turns
+// (the admin's value shows a figure only while it sets the race).
+bool turnCharacterPreview(KivaGame& game, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone);
+// A value chosen from its list or picker stays picked for the arrow keys.
+void setPendingEditSelection(KivaGame& game, std::string_view windowName, std::string_view zoneName,
+                             std::string_view valueKey);
+// The named choices of an editable number key (the admin's set-stat value
+// by the chosen position); empty for a key without them.
+std::vector<KivaEnumChoice> editableValueChoices(const KivaGame& game, std::string_view key);
+// The arrows and Escape while a value is picked for them.
+bool valueEditTakesKey(const KivaGame& game, const KivaInputEvent& key);
 // The focus moved to `focused` (none when empty): the forge selection ends
 // outside the forge.
 void followFocusedWindow(KivaGame& game, const std::optional<std::string>& focused);

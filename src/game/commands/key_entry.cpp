@@ -44,7 +44,7 @@ void toggleWindow(const KivaGameKeyEnv& env, void (*toggle)(KivaUiRuntime&)) {
 
 bool controlActionsAllowed(const KivaGame& game, const KivaGameKeyEnv& env, const KivaInputEvent& key) {
     const bool chatTakesKey = chatComposerTakesKey(game.chat, key);
-    return !chatTakesKey && !env.zoneTextEdited() && game.valueEditMode == KivaValueEditMode::none &&
+    return !chatTakesKey && !env.zoneTextEdited() && !valueEditTakesKey(game, key) &&
            !env.connectionInterrupted() && !isModalWindowOpen(*env.runtime) && !isSpellHudModalOpen(game.spellHud) &&
            !spellHudHasTextInput(game.spellHud) && !env.valueChoiceOpen();
 }

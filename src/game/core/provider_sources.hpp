@@ -29,10 +29,14 @@ struct KivaGameDrawCopies {
     KivaUiNpcShopView shop;  // the open shop's goods, prices and selections
 };
 
-// The value the player picked for editing with the arrow keys: state 1 a
-// character preview's direction, 2 a value of the settings screen.
+// What the arrow keys change while a value is picked for editing: a
+// character preview's direction, or a value with named choices.
+enum class KivaValueEditMode { none, characterPreview, choiceValue };
+
+// The value the player picked for editing with the arrow keys; the mode is
+// none while nothing is picked.
 struct KivaPendingEditSelection {
-    int state = 0;
+    KivaValueEditMode state = KivaValueEditMode::none;
     std::string windowName;
     std::string zoneName;
     std::string valueKey;

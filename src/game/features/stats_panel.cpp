@@ -61,7 +61,7 @@ void applyPendingStatChanges(KivaGame& game) { (void)applyStatPoints(game); }
 
 bool runStatsCommand(KivaGame& game, const std::string&) { return applyStatPoints(game); }
 
-bool statsZonePress(KivaGame& game, const KivaUiZonePress& press) {
+bool selectSetstatRow(KivaGame& game, const KivaUiZonePress& press) {
     if (!game.world || !game.world->stats || !press.zone) return false;
     const KivaPlayerStats& stats = *game.world->stats;
     KivaStatAllocation& allocation = game.statAllocation;
@@ -88,6 +88,6 @@ bool applyPerksAnswer(KivaGame& game, int answer) {
 
 void installStatsPresses(KivaGame& game, KivaUiRuntime& runtime) {
     KivaUiZoneKindRow stats;
-    stats.press = leftPressAnswer([&game](KivaUiZonePress& p) { return statsZonePress(game, p); });
+    stats.press = leftPressAnswer([&game](KivaUiZonePress& p) { return selectSetstatRow(game, p); });
     fillGameZoneKindRow(runtime, KivaUiZoneKind::player_stats, "features", std::move(stats));
 }

@@ -26,6 +26,6 @@ void applyPendingStatChanges(KivaGame& game);
 bool runStatsCommand(KivaGame& game, const std::string& command);
 // A left press on a player_stats zone: in the set-stat window it picks the
 // stat; elsewhere it spends or returns a point, selects a row or applies.
-bool statsZonePress(KivaGame& game, const KivaUiZonePress& press);
+bool selectSetstatRow(KivaGame& game, const KivaUiZonePress& press);
 // The runtime's press hook of the player_stats zones.
 void installStatsPresses(KivaGame& game, KivaUiRuntime& runtime);

@@ -196,7 +196,7 @@ void onBuffPanelChanged(KivaGame& game, const std::filesystem::path& root) {
     });
 }
 
-void openBuffItem(KivaGame& game, int itemId) {
+void openBuffItemViewer(KivaGame& game, int itemId) {
     KivaItemInstance item;
     item.StdIdx = itemId;
     item.Count = 1;
@@ -216,5 +216,5 @@ bool routeBuffPanelEvent(KivaGame& game, const KivaInputEvent& event, sf::Vector
     return handleBuffPanelEvent(
         game.buffState, event, pointer.x, pointer.y, game.buffOptions, game.buffs, static_cast<float>(viewSize.x),
         static_cast<float>(viewSize.y), [&game, &root] { onBuffPanelChanged(game, root); },
-        [&game](int item) { openBuffItem(game, item); }, [&game] { finishHudLayoutEdit(game); });
+        [&game](int item) { openBuffItemViewer(game, item); }, [&game] { finishHudLayoutEdit(game); });
 }

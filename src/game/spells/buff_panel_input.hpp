@@ -44,7 +44,7 @@ void addBuffPanelMenuTransient(KivaBuffPanelState& state, KivaUiTransientList& t
 // The application's callbacks of the panel: the HUD reference, options and
 // settings stored; the item viewer for a buff's item; the edit mode ended.
 void onBuffPanelChanged(KivaGame& game, const std::filesystem::path& root);
-void openBuffItem(KivaGame& game, int itemId);
+void openBuffItemViewer(KivaGame& game, int itemId);
 void finishHudLayoutEdit(KivaGame& game);
 // The game's buff panel for one event in game, with the callbacks above.
 bool routeBuffPanelEvent(KivaGame& game, const KivaInputEvent& event, sf::Vector2f pointer, sf::Vector2u viewSize,

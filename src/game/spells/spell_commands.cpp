@@ -51,7 +51,7 @@ bool assignSpellbookHotkey(KivaFeatureContext& c) {
 bool toggleFloatEdit(KivaGame& game) {
     KivaSpellHud& layout = game.spellPanels;
     layout.floatEdit = !layout.floatEdit;
-    onHudEditModeChanged(game, game.spellHud.settingsRoot, layout.floatEdit);
+    hudEditToggled(game, game.spellHud.settingsRoot, layout.floatEdit);
     return true;
 }
 

@@ -38,7 +38,7 @@ void storeSpellHud(KivaGame& game, const std::filesystem::path& root) {
     storeHudReference(game.hudAnchors, game.spellPanels, game.buffOptions, [&] { (void)saveSpellHud(game, root); });
 }
 
-void onHudEditModeChanged(KivaGame& game, const std::filesystem::path& root, bool on) {
+void hudEditToggled(KivaGame& game, const std::filesystem::path& root, bool on) {
     game.buffOptions.edit = on;
     if (!on) {
         game.buffState.moving = false;
@@ -70,7 +70,7 @@ void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out) {
     if (!out.pushNotice) out.pushNotice = [&game](const std::string& text) { pushNotice(game, text); };
     const std::filesystem::path root = out.dataRoot;
     out.hudChanged = [&game, root] { storeSpellHud(game, root); };
-    out.editModeChanged = [&game, root](bool on) { onHudEditModeChanged(game, root, on); };
+    out.editModeChanged = [&game, root](bool on) { hudEditToggled(game, root, on); };
     out.controls = &game.controls;
     out.setChatMacroText = [&game](int slot, std::string text) { setChatMacroText(game, slot, std::move(text)); };
     if (!out.chatMacrosChanged)

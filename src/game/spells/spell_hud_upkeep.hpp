@@ -21,7 +21,7 @@ bool saveSpellHud(KivaGame& game, const std::filesystem::path& root);
 void storeSpellHud(KivaGame& game, const std::filesystem::path& root);
 // The layout edit mode switched: mirrored into the buff panel; turning it
 // off ends the buff panel's drag and stores the HUD.
-void onHudEditModeChanged(KivaGame& game, const std::filesystem::path& root, bool on);
+void hudEditToggled(KivaGame& game, const std::filesystem::path& root, bool on);
 // Once a frame in game: keeps the HUD anchored to the window and game area
 // and stores it when something moved.
 void reflowSpellHud(KivaGame& game, const std::filesystem::path& root, sf::Vector2u clientSize,

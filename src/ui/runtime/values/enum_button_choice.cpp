@@ -187,6 +187,48 @@ bool isValueChoicePopupOpen(const KivaUiPendingValueChoice& choice) {
     return (choice.list && choice.list->open) || (choice.picker && choice.picker->open);
 }
 
+namespace {
+
+// Whom the opened list or picker chooses for.
+void beginChoice(KivaUiPendingValueChoice& choice, const KivaUiWindowDefinition& window,
+                 const KivaUiZoneDefinition& zone, bool numberKey) {
+    choice.key = zone.entity_id;
+    choice.isNumberKey = numberKey;
+    choice.windowName = window.system_name;
+    choice.zoneName = zone.system_name;
+}
+
+// The drop-down under the zone, the entry of the current value selected.
+bool openChoiceList(KivaUiPendingValueChoice& choice, const sf::FloatRect& zoneRect, std::vector<int> values,
+                    const std::vector<std::string>& labels, int current) {
+    if (!choice.list) return false;
+    const auto at = std::find(values.begin(), values.end(), current);
+    const int selected = at == values.end() ? 0 : static_cast<int>(at - values.begin());
+    choice.values = std::move(values);
+    openListBox(*choice.list, zoneRect, labels, selected, static_cast<float>(choice.screenHeight), kEnumListRows);
+    return choice.list->open;
+}
+
+// The reference picker over the screen, with the value column first.
+bool openChoicePicker(KivaUiPendingValueChoice& choice, std::vector<int> values, std::vector<std::string> columns,
+                      std::vector<KivaRefPickerRow> rows, int current) {
+    if (!choice.picker) return false;
+    KivaRefPickerRequest request;
+    const std::string title = tr("game.enum.picker.title", "Select value");
+    request.title = title.c_str();
+    request.columnTitles = std::move(columns);
+    request.rows = std::move(rows);
+    const std::string currentKey = std::to_string(current);
+    request.currentKey = currentKey;
+    choice.values = std::move(values);
+    const sf::FloatRect screen(0.f, 0.f, static_cast<float>(choice.screenWidth),
+                               static_cast<float>(choice.screenHeight));
+    openRefPicker(*choice.picker, screen, request);
+    return choice.picker->open;
+}
+
+}  // namespace
+
 bool openButtonEnumChoice(KivaUiPendingValueChoice& choice, const KivaUiWindowDefinition& window,
                           const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect) {
     if (!isButtonEnumKey(zone.entity_id)) return false;
@@ -206,35 +248,29 @@ bool openButtonEnumChoice(KivaUiPendingValueChoice& choice, const KivaUiWindowDe
         }
     }
     if (values.empty()) return false;
-
-    choice.key = zone.entity_id;
-    choice.isNumberKey = false;
-    choice.windowName = window.system_name;
-    choice.zoneName = zone.system_name;
-
-    if (zone.enum_display == 1) {
-        if (!choice.list) return false;
-        int selected = 0;
-        for (std::size_t i = 0; i < values.size(); ++i)
-            if (values[i] == current) selected = static_cast<int>(i);
-        choice.values = std::move(values);
-        openListBox(*choice.list, zoneRect, labels, selected, static_cast<float>(choice.screenHeight), kEnumListRows);
-        return choice.list->open;
-    }
-    if (!choice.picker) return false;
-    KivaRefPickerRequest request;
-    const std::string title = tr("game.enum.picker.title", "Select value");
-    request.title = title.c_str();
-    request.columnTitles = {tr("ui.ref_picker.col.value", "value"), tr("ui.ref_picker.col.description", "description"),
-                            tr("ui.ref_picker.col.name", "name")};
+    beginChoice(choice, window, zone, false);
+    if (zone.enum_display == 1) return openChoiceList(choice, zoneRect, std::move(values), labels, current);
+    std::vector<KivaRefPickerRow> rows;
     for (const auto& option : options)
-        request.rows.push_back(
-            {std::to_string(option.value), {std::to_string(option.value), option.labelEn, option.name}});
-    const std::string currentKey = std::to_string(current);
-    request.currentKey = currentKey;
-    choice.values = std::move(values);
-    const sf::FloatRect screen(0.f, 0.f, static_cast<float>(choice.screenWidth),
-                               static_cast<float>(choice.screenHeight));
-    openRefPicker(*choice.picker, screen, request);
-    return choice.picker->open;
+        rows.push_back({std::to_string(option.value), {std::to_string(option.value), option.labelEn, option.name}});
+    return openChoicePicker(choice, std::move(values),
+                            {tr("ui.ref_picker.col.value", "value"), tr("ui.ref_picker.col.description", "description"),
+                             tr("ui.ref_picker.col.name", "name")},
+                            std::move(rows), current);
+}
+
+bool openNumberValueChoice(KivaUiPendingValueChoice& choice, const KivaUiWindowDefinition& window,
+                           const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, std::vector<int> values,
+                           const std::vector<std::string>& labels, int current) {
+    if (values.empty() || labels.size() != values.size()) return false;
+    beginChoice(choice, window, zone, true);
+    const int limit = zone.entity_value_dropdown_to_ref_at;
+    if (zone.entity_value_edit_mode == 1 && (limit <= 0 || static_cast<int>(values.size()) <= limit))
+        return openChoiceList(choice, zoneRect, std::move(values), labels, current);
+    std::vector<KivaRefPickerRow> rows;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        rows.push_back({std::to_string(values[i]), {std::to_string(values[i]), labels[i]}});
+    return openChoicePicker(choice, std::move(values),
+                            {tr("ui.ref_picker.col.value", "value"), tr("ui.ref_picker.col.name", "name")},
+                            std::move(rows), current);
 }

@@ -72,3 +72,11 @@ bool isValueChoicePopupOpen(const KivaUiPendingValueChoice& choice);
 // choice. False when the zone is not bound to an enumerated key.
 bool openButtonEnumChoice(KivaUiPendingValueChoice& choice, const KivaUiWindowDefinition& window,
                           const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect);
+
+// The choices of an editable number zone (`values` and `labels` in row
+// order): a drop-down under the zone in dropdown mode while the choices fit
+// its limit, else the reference picker; fills the choice. False when none
+// opened.
+bool openNumberValueChoice(KivaUiPendingValueChoice& choice, const KivaUiWindowDefinition& window,
+                           const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, std::vector<int> values,
+                           const std::vector<std::string>& labels, int current);
