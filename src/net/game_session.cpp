@@ -44,7 +44,7 @@ void KivaGameSession::adoptConnection(TcpSocket connected, std::uint32_t newKey)
     key = newKey;
 }
 
-KivaSessionReceive KivaGameSession::receive(char* buffer, int capacity, bool framed) {
+KivaSessionReceive KivaGameSession::recvFrameLocked(char* buffer, int capacity, bool framed) {
     std::lock_guard<std::mutex> guard(lock);
     KivaSessionReceive result;
     result.bytes = recvFrame(socket.load(), buffer, capacity, 0, framed, replyTimeoutMs);
@@ -71,7 +71,7 @@ KivaSessionStatus KivaGameSession::sendLineHeld(std::string_view line) {
     return KivaSessionStatus::sendFailed;
 }
 
-KivaSessionStatus KivaGameSession::sendLine(std::string_view line) {
+KivaSessionStatus KivaGameSession::sendLineLocked(std::string_view line) {
     std::lock_guard<std::mutex> guard(lock);
     return sendLineHeld(line);
 }

@@ -51,7 +51,7 @@ public:
 
     // Sends one line as one keyed frame. A frame that does not go out whole
     // closes the connection: the server would wait for the rest.
-    [[nodiscard]] KivaSessionStatus sendLine(std::string_view line);
+    [[nodiscard]] KivaSessionStatus sendLineLocked(std::string_view line);
 
     // Sends one line and reads its one reply frame into `buffer` under a
     // single hold of the lock, so no other request's frame comes between. A
@@ -75,7 +75,8 @@ public:
 private:
     // The handshake's own steps; neither closes on failure (the login does).
     // Framed: one server frame decoded; raw: one receive as it comes.
-    KivaSessionReceive receive(char* buffer, int capacity, bool framed);
+    KivaSessionReceive recvFrameLocked(char* buffer, int capacity, bool framed);
+    KivaSessionReceive recvFrameTimed(char* buffer, int capacity) { return recvFrameLocked(buffer, capacity, true); }
     KivaSessionStatus sendBytes(const void* data, int length);
     void setSessionKey(std::uint32_t key);
     KivaSessionStatus sendLineHeld(std::string_view line);

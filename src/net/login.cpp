@@ -56,7 +56,7 @@ std::string KivaGameSession::connectAndLogin(const std::string& host, int port, 
 
     char buffer[kWireFrameCapacity];
     std::memset(buffer, 0, sizeof buffer);
-    const int versionBytes = receive(buffer, kWireFrameCapacity, false).bytes;
+    const int versionBytes = recvFrameLocked(buffer, kWireFrameCapacity, false).bytes;
     if (versionBytes <= 2)
         return fail("[login] FAIL: version line empty or too short",
                     "ERROR:Server running but not active , maybe your IP banned...");
@@ -69,7 +69,7 @@ std::string KivaGameSession::connectAndLogin(const std::string& host, int port, 
     if (sendBytes(&versionByte, 1) != KivaSessionStatus::ok)
         return fail("[login] FAIL: send 1-byte version ack", "ERROR: send version byte failed");
 
-    const int keyBytes = receive(buffer, kWireFrameCapacity, true).bytes;
+    const int keyBytes = recvFrameTimed(buffer, kWireFrameCapacity).bytes;
     if (keyBytes <= 3)
         return fail("[login] FAIL: XOR handshake (LZW) too short len=" + std::to_string(keyBytes),
                     "ERROR: XOR handshake failed");
@@ -98,12 +98,13 @@ std::string KivaGameSession::connectAndLogin(const std::string& host, int port, 
     for (const Line& line : lines) {
         errno = 0;
         // A short send counts as a failure: the server would wait for the rest.
-        if (sendLine(line.text) != KivaSessionStatus::ok) return fail(line.logLine + std::to_string(errno), line.error);
+        if (sendLineLocked(line.text) != KivaSessionStatus::ok)
+            return fail(line.logLine + std::to_string(errno), line.error);
     }
     netLog("[login] credentials_sent (password not logged)");
 
     std::memset(buffer, 0, sizeof buffer);
-    const int replyBytes = receive(buffer, kWireFrameCapacity, true).bytes;
+    const int replyBytes = recvFrameTimed(buffer, kWireFrameCapacity).bytes;
     if (replyBytes <= 2)
         return fail("[login] FAIL: login response empty or short len=" + std::to_string(replyBytes),
                     "ERROR: login response failed");

@@ -141,7 +141,7 @@ KivaWireReply sendOnly(KivaGameSession& session, const char* code, const char* t
     for (char c : std::string_view(text, length))
         if (c != '\r' && c != '\n') line.push_back(c);
     line += "\r\n";
-    switch (session.sendLine(line)) {
+    switch (session.sendLineLocked(line)) {
         case KivaSessionStatus::ok:
             break;
         case KivaSessionStatus::closed:

@@ -662,7 +662,7 @@ TEST_F(WindowSettingsDialogTest, DropDownsOpenChooseAndStepByKeysAndAreSaved) {
                                       // A font size of 0 preselects 14, the hint font's 11.
                                       selectSingleZone(e, 1);
                                       e.workingWindow.zones[1].font_px = 0;
-                                      openEditorDropdown(e, 10, {rows.field, rows.top + 40.f, 60.f, 22.f});
+                                      editorEnumChoices(e, 10, {rows.field, rows.top + 40.f, 60.f, 22.f});
                                       EXPECT_EQ(e.dropdown.items[static_cast<std::size_t>(e.dropdown.selected)], "14");
                                       pressKey(app, sf::Keyboard::Escape);
                                       e.hintDialogOpen = true;
@@ -673,14 +673,14 @@ TEST_F(WindowSettingsDialogTest, DropDownsOpenChooseAndStepByKeysAndAreSaved) {
                                       e.hintDialogOpen = false;
                                       // A trapezoid strip resets a bottom tab placement to top.
                                       e.workingWindow.zones[1].tab_placement = KivaUiTabPlacement::bottom;
-                                      openEditorDropdown(e, 72, {rows.field, rows.top + 40.f, 160.f, 22.f});
+                                      editorEnumChoices(e, 72, {rows.field, rows.top + 40.f, 160.f, 22.f});
                                       press(app, dropdownRow(e, 5));
                                       EXPECT_EQ(e.workingWindow.zones[1].tab_style, KivaUiTabStyle::trapezoid);
                                       EXPECT_EQ(e.workingWindow.zones[1].tab_placement, KivaUiTabPlacement::top);
                                       // Choosing the zone itself as the anchor reference leaves it; the other selected zone takes it.
                                       e.selectedZones = {0, 1};
                                       e.selectedZone = 0;
-                                      openEditorDropdown(e, 58, {rows.field, rows.top + 40.f, 160.f, 22.f});
+                                      editorEnumChoices(e, 58, {rows.field, rows.top + 40.f, 160.f, 22.f});
                                       EXPECT_EQ(e.dropdown.items.size(), 4u);
                                       press(app, dropdownRow(e, 3));
                                       EXPECT_EQ(e.workingWindow.zones[0].anchor_l.kind, KivaUiAnchorKind::zone);

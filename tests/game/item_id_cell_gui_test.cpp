@@ -173,12 +173,12 @@ TEST(ItemIdCellGui, TheShopGridPricesItsGoodsButNotTheBag) {
     KivaUiZoneDefinition grid = tavri::test::zone("grid", 0, 0, 120, 40, KivaUiZoneKind::inventory_full);
     grid.show_borders = false;
     const auto indexOf = [](int slot) { return slot == 1 ? 7 : 0; };
-    drawItemSlotGrid(f.ctx, {0.f, 0.f, 120.f, 40.f}, grid, window, 3, 1, 0, indexOf, false, true, false);
+    drawItemIndexGrid(f.ctx, {0.f, 0.f, 120.f, 40.f}, grid, window, 3, 1, 0, indexOf, false, true, false);
     ASSERT_EQ(f.texts.size(), 1u);
     EXPECT_EQ(f.texts[0].text, "90");
     EXPECT_EQ(f.texts[0].x, 43.f);
     f.texts.clear();
-    drawItemSlotGrid(f.ctx, {0.f, 0.f, 120.f, 40.f}, grid, window, 3, 1, 0, indexOf, false, false, true);
+    drawItemIndexGrid(f.ctx, {0.f, 0.f, 120.f, 40.f}, grid, window, 3, 1, 0, indexOf, false, false, true);
     EXPECT_TRUE(f.texts.empty());
 }
 

@@ -163,7 +163,7 @@ TEST(GameSession, ExchangeStatuses) {
 
     KivaGameSession closed;
     std::vector<char> buffer(kWireFrameCapacity);
-    EXPECT_EQ(closed.sendLine("VR\r\n"), KivaSessionStatus::closed);
+    EXPECT_EQ(closed.sendLineLocked("VR\r\n"), KivaSessionStatus::closed);
     EXPECT_EQ(closed.exchangeLine("VR\r\n", buffer.data(), kWireFrameCapacity, 1).status, KivaSessionStatus::closed);
 }
 

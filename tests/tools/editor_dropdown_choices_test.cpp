@@ -59,7 +59,7 @@ void expectRoundTrip(Fixture& f, int type, const std::string& what) {
     const KivaUiWindowDefinition stored = f.e.workingWindow;
     int stepped = -1;
     ASSERT_TRUE(editorEnumChoiceState(f.e, type, count, stepped)) << what;
-    openEditorDropdown(f.e, type, {100, 100, 200, 22});
+    editorEnumChoices(f.e, type, {100, 100, 200, 22});
     ASSERT_TRUE(f.e.dropdown.open) << what;
     EXPECT_EQ(f.e.dropdownOpenType, type) << what;
     EXPECT_EQ(f.e.dropdown.selected, stepped) << what;
@@ -104,7 +104,7 @@ TEST(EditorDropdownChoices, ZoneTypesNeedASelectedZoneAndWindowTypesDoNot) {
     resetZoneSelection(f.e);
     int count = 0, index = 0;
     EXPECT_FALSE(editorEnumChoiceState(f.e, 10, count, index));
-    openEditorDropdown(f.e, 10, {0, 0, 100, 22});
+    editorEnumChoices(f.e, 10, {0, 0, 100, 22});
     EXPECT_FALSE(f.e.dropdown.open);
     EXPECT_EQ(f.e.dropdownOpenType, 0);
     EXPECT_TRUE(editorEnumChoiceState(f.e, 1, count, index));

@@ -384,7 +384,7 @@ TEST(HintDialogResults, SaveStoresTheTextsAndTheOpacityHeldToAByte) {
         e.hintWorking.font_px = 18;
         e.hintDialogOpen = true;
         e.hintFocus = 3;
-        openEditorDropdown(e, 52, {10, 10, 100, 22});
+        editorEnumChoices(e, 52, {10, 10, 100, 22});
         setTextFieldText(e.hintRuField, "привет");
         setTextFieldText(e.hintEnField, "hello");
         setTextFieldText(e.hintOpacityField, c.typed);
@@ -561,11 +561,11 @@ TEST(TranslationsDialogResults, OneStateOnlyOrNoTargetWritesNoMore) {
 }
 
 TEST(PickerLabels, AnchorAnswerStyleAndWearSlotHelpers) {
-    EXPECT_EQ(anchorPointLabel(0, false), "лево");
-    EXPECT_EQ(anchorPointLabel(2, true), "низ");
-    EXPECT_EQ(anchorPresetLabel(1, true), "снизу");
-    EXPECT_EQ(anchorPresetLabel(2, false), "по центру");
-    EXPECT_EQ(anchorPresetLabel(9, false), "свои настройки");
+    EXPECT_EQ(anchorPointCaption(0, false), "лево");
+    EXPECT_EQ(anchorPointCaption(2, true), "низ");
+    EXPECT_EQ(anchorPresetCaption(1, true), "снизу");
+    EXPECT_EQ(anchorPresetCaption(2, false), "по центру");
+    EXPECT_EQ(anchorPresetCaption(9, false), "свои настройки");
     EXPECT_EQ(answerListStyleLabel(1), "bullet");
     EXPECT_EQ(answerListStyleLabel(0), "plain");
     EXPECT_EQ(answerListStyleLabel(-3), "plain");

@@ -57,7 +57,7 @@ void drawBlock(KivaUiWindowSettingsEditor& e, sf::RenderTexture& tex, TextRecord
     KivaInspectorWalk w = walkOf(e, KivaInspectorMode::Draw);
     w.target = &tex;
     w.drawText = rec.fn();
-    walkPerksStyleRows(w);
+    buildPerksStyleRows(w);
     tex.display();
 }
 
@@ -114,7 +114,7 @@ TEST(InspectorPerksRowsDrawing, PressedStyleButtonIsDrawnLit) {
 
     KivaInspectorWalk press = walkOf(e, KivaInspectorMode::Press);
     press.pointer = {kFieldX + 86.f + 11.f, kTop + 26.f * 3 + 11.f};
-    walkPerksStyleRows(press);
+    buildPerksStyleRows(press);
     ASSERT_TRUE(press.taken);
     EXPECT_TRUE(e.workingWindow.zones[0].perks_level.italic);
     drawBlock(e, tex, rec);

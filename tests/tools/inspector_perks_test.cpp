@@ -49,7 +49,7 @@ KivaInspectorWalk pressRow(KivaUiWindowSettingsEditor& e, int row, float dx, flo
     w.pointer = {kFieldX + dx, kTop + 26.f * static_cast<float>(row) + 11.f};
     w.dialog = {0.f, 0.f, 1600.f, 900.f};
     w.screen = {1600, 900};
-    walkPerksStyleRows(w);
+    buildPerksStyleRows(w);
     return w;
 }
 

@@ -207,7 +207,7 @@ TEST(EnumDisplayNames, ReadAndWritten) {
         const char* text;
         int display;
     } reads[] = {{"dropdown", 1}, {"DROPDOWN", 1}, {"Ref", 2}, {"reference", 2}, {"cycle", 0}, {"drop", 0}, {"", 0}};
-    for (auto r : reads) EXPECT_EQ(parseEnumDisplay(r.text), r.display) << r.text;
+    for (auto r : reads) EXPECT_EQ(parseEnumDisplayName(r.text), r.display) << r.text;
     EXPECT_STREQ(enumUiKindName(1), "dropdown");
     EXPECT_STREQ(enumUiKindName(2), "reference");
     EXPECT_STREQ(enumUiKindName(7), "cycle");

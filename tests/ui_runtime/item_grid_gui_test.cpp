@@ -258,7 +258,7 @@ TEST(ItemGridGui, GridsGatheredByTextureLeaveThePixelsOfCellsDrawnOneByOne) {
             f.frame(slot);
             if (slot == f.ctx.markedBagSlot)
                 drawRect(f.target, f.cell(slot), sf::Color(255, 220, 80, 55), sf::Color(255, 230, 90));
-            drawItemInstanceCell(f.ctx, f.cell(slot), *itemAt(slot), 1, true);
+            drawItemCell(f.ctx, f.cell(slot), *itemAt(slot), 1, true);
             if (slot == 6 || slot == 5) drawSlotDimOverlay(f.ctx, f.cell(slot));
         }
     });
@@ -294,7 +294,7 @@ TEST(ItemGridGui, AShopGridGatheredByTextureLeavesThePixelsOfCellsDrawnOneByOne)
         return slot >= 0 && slot < 30 ? shop.items[static_cast<std::size_t>(slot)] : 0;
     };
     const sf::Image gathered = f.grab(
-        [&] { drawItemSlotGrid(f.ctx, f.rect, f.grid, f.window, f.columns, f.rows, 0, goodAt, false, true, false); });
+        [&] { drawItemIndexGrid(f.ctx, f.rect, f.grid, f.window, f.columns, f.rows, 0, goodAt, false, true, false); });
     const sf::Image oneByOne = f.grab([&] {
         for (int slot = 0; slot < f.columns * f.rows; ++slot) {
             const sf::FloatRect cell = f.cell(slot);

@@ -541,7 +541,7 @@ bool pressRow(E& e, const Row& r, const Geometry& g, float y, sf::Vector2f p, co
         case Widget::Choice:
             if (!r.enabled || !inRect(field, p)) return false;
             commitEditorTextField(e);
-            openEditorDropdown(e, r.type, field);
+            editorEnumChoices(e, r.type, field);
             return true;
         case Widget::Picker:
             if (!inRect(field, p)) return false;

@@ -335,7 +335,7 @@ void writeToggleState(const Row& row, std::ostream& out, const Z& z, const Ctx&)
 }
 
 bool readEnumDisplay(const Row&, std::string_view, std::string_view value, Z& z) {
-    z.enum_display = parseEnumDisplay(value);
+    z.enum_display = parseEnumDisplayName(value);
     return true;
 }
 void writeEnumDisplay(const Row& row, std::ostream& out, const Z& z, const Ctx&) {

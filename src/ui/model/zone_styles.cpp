@@ -176,7 +176,7 @@ bool equalsIgnoreCaseAscii(std::string_view a, std::string_view b) {
     return true;
 }
 
-int parseEnumDisplay(std::string_view text) {
+int parseEnumDisplayName(std::string_view text) {
     if (equalsIgnoreCaseAscii(text, "dropdown")) return 1;
     if (equalsIgnoreCaseAscii(text, "reference") || equalsIgnoreCaseAscii(text, "ref")) return 2;
     return 0;

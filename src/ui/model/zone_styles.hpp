@@ -103,7 +103,7 @@ void writeTextStyle(std::ostream& out, std::string_view name, const KivaUiTextSt
                     const KivaUiTextStyleKeys& keys = kUiTextStyleKeys);
 
 // enum_display: "dropdown" 1, "reference"/"ref" 2, else 0 (any case).
-int parseEnumDisplay(std::string_view text);
+int parseEnumDisplayName(std::string_view text);
 // Same length and equal bytes once ASCII letters are lower-cased.
 bool equalsIgnoreCaseAscii(std::string_view a, std::string_view b);
 const char* enumUiKindName(int display);

@@ -72,7 +72,7 @@ void drawBagSlot(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&
     bool drawn = false;
     const KivaCharacterItems* items = itemsOfWindow(ctx, window);
     if (const KivaItemInstance* item = items && slot <= 29 ? bagCell(items, slot) : nullptr) {
-        drawItemInstanceCell(ctx, rect, *item, kind, true);
+        drawItemCell(ctx, rect, *item, kind, true);
         drawn = true;
     } else if (const int index = listCell(ctx.bagItemIndices, slot); index > 0) {
         drawItemIconByIndex(ctx, rect, index, kind);
@@ -90,7 +90,7 @@ void drawFullInventory(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefin
     if (source == 2) {
         if (!ctx.npcShop) return;
         const KivaUiNpcShopView* shop = ctx.npcShop;
-        drawItemSlotGrid(
+        drawItemIndexGrid(
             ctx, rect, zone, window, 6, 5, 0,
             [shop](int i) { return i >= 0 && i < 30 ? shop->items[static_cast<std::size_t>(i)] : 0; }, false, true,
             false);
@@ -101,7 +101,7 @@ void drawFullInventory(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefin
         drawItemInstanceGrid(
             ctx, rect, zone, window, 6, 5, 0, [items](int i) { return bagCell(items, i); }, true);
     else if (ctx.bagItemIndices)
-        drawItemSlotGrid(
+        drawItemIndexGrid(
             ctx, rect, zone, window, 6, 5, 0, [list = ctx.bagItemIndices](int i) { return listCell(list, i); }, false,
             false, true);
 }
@@ -119,7 +119,7 @@ void drawQuickInventory(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefi
         drawItemInstanceGrid(
             ctx, rect, zone, window, columns, rows, first, [items](int i) { return bagCell(items, i); }, own);
     else if (ctx.bagItemIndices)
-        drawItemSlotGrid(
+        drawItemIndexGrid(
             ctx, rect, zone, window, columns, rows, first,
             [list = ctx.bagItemIndices](int i) { return listCell(list, i); }, true, false, own);
 }
@@ -157,7 +157,7 @@ void drawCreationBench(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefin
     drawZoneFrame(ctx, rect, zone, window, rgb(160, 140, 100));
     if (!ctx.itemCreation) return;
     const std::array<int, 3>* bench = ctx.itemCreation;
-    drawItemSlotGrid(
+    drawItemIndexGrid(
         ctx, rect, zone, window, 3, 1, 0,
         [bench](int i) { return i >= 0 && i < 3 ? (*bench)[static_cast<std::size_t>(i)] : 0; }, false, false, false);
 }
@@ -168,7 +168,7 @@ void drawEquipSlot(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinitio
     const int slot = zone.wear_slot;
     const KivaCharacterItems* items = itemsOfWindow(ctx, window);
     if (items && slot >= 0 && slot <= 8 && itemSlotOccupied(items->equipment[static_cast<std::size_t>(slot)]))
-        drawItemInstanceCell(ctx, rect, items->equipment[static_cast<std::size_t>(slot)], singleSpriteKind(ctx), true);
+        drawItemCell(ctx, rect, items->equipment[static_cast<std::size_t>(slot)], singleSpriteKind(ctx), true);
     else if (const int index = equipEntry(ctx, window, slot); index > 0)
         drawItemIconByIndex(ctx, rect, index, singleSpriteKind(ctx));
 }
@@ -214,7 +214,7 @@ void drawItemPicture(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
         const int slot = ctx.npcShop->sellSlot;
         const KivaItemInstance* sold = slot >= 0 && slot <= 29 ? bagCell(ctx.characterItems, slot) : nullptr;
         if (sold)
-            drawItemInstanceCell(ctx, rect, *sold, kind, true);
+            drawItemCell(ctx, rect, *sold, kind, true);
         else if (index >= 1000)
             drawItemIdIcon(ctx, rect, index, kind);
         else if (index > 0)

@@ -138,8 +138,8 @@ void drawItemIdIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect,
     drawItemIconByIndex(ctx, rect, id, spriteKind);
 }
 
-void drawItemInstanceCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, const KivaItemInstance& item,
-                          int rectKind, bool rarityDot) {
+void drawItemCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, const KivaItemInstance& item,
+                  int rectKind, bool rarityDot) {
     if (!itemSlotOccupied(item)) return;
     const int index = isMoneyStack(item) ? 0 : item.StdIdx;
     if (index < 0) return;
@@ -289,9 +289,9 @@ void drawShopPriceLabel(const KivaUiGameDrawContext& ctx, const sf::FloatRect& c
 
 }  // namespace
 
-void drawItemSlotGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
-                      const KivaUiWindowDefinition& window, int columns, int rows, int first,
-                      const std::function<int(int)>& indexOf, bool slotNumbers, bool shop, bool highlight) {
+void drawItemIndexGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
+                       const KivaUiWindowDefinition& window, int columns, int rows, int first,
+                       const std::function<int(int)>& indexOf, bool slotNumbers, bool shop, bool highlight) {
     sf::RenderTarget* target = drawContextTarget(ctx);
     if (!target || !ctx.window || !indexOf) return;
     const bool benchZone = zone.kind == KivaUiZoneKind::item_creation_bench;
@@ -337,7 +337,7 @@ void drawItemInstanceGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect&
         const int bench = highlight ? benchItemOnSlot(ctx, slot) : 0;
         const KivaItemInstance* item = itemOf(slot);
         if (item) {
-            drawItemInstanceCell(ctx, cell, *item, gridSpriteKind(ctx), true);
+            drawItemCell(ctx, cell, *item, gridSpriteKind(ctx), true);
             if (bench > 0 && item->Count <= 0) drawSlotDimOverlay(ctx, cell);
             if (highlight && item->Count > 0 && slotOnShowcase(ctx, slot)) drawSlotDimOverlay(ctx, cell);
         } else if (bench > 0) {

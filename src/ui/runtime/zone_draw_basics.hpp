@@ -47,12 +47,12 @@ void drawItemSpriteInRect(const KivaUiGameDrawContext& ctx, const sf::FloatRect&
 void drawItemIconByIndex(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int itemIndex, int rectKind,
                          float inset = 6.f);
 void drawItemIdIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, int id, int spriteKind);
-void drawItemInstanceCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, const KivaItemInstance& item,
-                          int rectKind, bool rarityDot);
+void drawItemCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, const KivaItemInstance& item,
+                  int rectKind, bool rarityDot);
 void drawSlotDimOverlay(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell);
-void drawItemSlotGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
-                      const KivaUiWindowDefinition& window, int columns, int rows, int first,
-                      const std::function<int(int)>& indexOf, bool slotNumbers, bool shop, bool highlight);
+void drawItemIndexGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
+                       const KivaUiWindowDefinition& window, int columns, int rows, int first,
+                       const std::function<int(int)>& indexOf, bool slotNumbers, bool shop, bool highlight);
 void drawItemInstanceGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
                           const KivaUiWindowDefinition& window, int columns, int rows, int first,
                           const std::function<const KivaItemInstance*(int)>& itemOf, bool highlight);

@@ -243,9 +243,9 @@ bool handleZoneHintDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
     } else if (l.clear.contains(mx, my)) {
         resetHintDialog(e);
     } else if (l.fontCombo.contains(mx, my)) {
-        openEditorDropdown(e, 51, l.fontCombo);
+        editorEnumChoices(e, 51, l.fontCombo);
     } else if (l.sizeCombo.contains(mx, my)) {
-        openEditorDropdown(e, 52, l.sizeCombo);
+        editorEnumChoices(e, 52, l.sizeCombo);
     } else if (pressStyleToggleButtons(l.bold, l.italic, l.underline, mx, my, h.text_bold, h.text_italic,
                                        h.text_underline)) {
         // The flag is flipped.

@@ -296,7 +296,7 @@ bool buildEditorChoices(KivaUiWindowSettingsEditor& e, int type, KivaEditorChoic
     return built && !out.texts.empty();
 }
 
-void openEditorDropdown(KivaUiWindowSettingsEditor& e, int type, const sf::FloatRect& anchor) {
+void editorEnumChoices(KivaUiWindowSettingsEditor& e, int type, const sf::FloatRect& anchor) {
     KivaEditorChoices c;
     if (!buildEditorChoices(e, type, c)) return;
     openListBox(e.dropdown, anchor, c.texts, c.current, e.popupBottomLimit, kVisibleRows);
@@ -374,13 +374,13 @@ bool buildAnchorChoices(KivaUiWindowSettingsEditor& e, int type, KivaEditorChoic
     if (!z || type < 56 || type > 67) return false;
     if (type == 56 || type == 57) {
         const bool vertical = type == 57;
-        for (int i = 0; i < 6; ++i) c.texts.push_back(anchorPresetLabel(i, vertical));
+        for (int i = 0; i < 6; ++i) c.texts.push_back(anchorPresetCaption(i, vertical));
         c.current =
             vertical ? detectAnchorPreset(z->anchor_t, z->anchor_b) : detectAnchorPreset(z->anchor_l, z->anchor_r);
         return true;
     }
     if (type == 62 || type == 63) {
-        for (int i = 0; i < 3; ++i) c.texts.push_back(anchorPointLabel(i, type == 63));
+        for (int i = 0; i < 3; ++i) c.texts.push_back(anchorPointCaption(i, type == 63));
         c.current = clampIndex(type == 62 ? z->limit_align_h : z->limit_align_v, 3);
         return true;
     }
@@ -388,7 +388,7 @@ bool buildAnchorChoices(KivaUiWindowSettingsEditor& e, int type, KivaEditorChoic
     if (type >= 64) {
         const int side = type - 64;
         const KivaUiZoneAnchor& a = *anchors[side];
-        for (int i = 0; i < 3; ++i) c.texts.push_back(anchorPointLabel(i, side >= 2));
+        for (int i = 0; i < 3; ++i) c.texts.push_back(anchorPointCaption(i, side >= 2));
         const bool zoneRef = a.kind == KivaUiAnchorKind::zone;
         if (zoneRef) c.texts.push_back(tr("ui.editor.zones.anchor.point_fraction", "доля"));
         c.current = zoneRef && a.zone_pct ? 3 : clampIndex(static_cast<int>(a.edge), 3);
@@ -540,7 +540,7 @@ KivaUiTextStyle* textBlockOfType(KivaUiZoneDefinition& z, int type) {
     }
 }
 
-std::string anchorPointLabel(int point, bool vertical) {
+std::string anchorPointCaption(int point, bool vertical) {
     if (vertical) {
         if (point == 0) return tr("ui.editor.zones.anchor.point_top", "верх");
         if (point == 1) return tr("ui.editor.zones.anchor.point_middle", "середина");
@@ -551,7 +551,7 @@ std::string anchorPointLabel(int point, bool vertical) {
     return tr("ui.editor.zones.anchor.point_right", "право");
 }
 
-std::string anchorPresetLabel(int preset, bool vertical) {
+std::string anchorPresetCaption(int preset, bool vertical) {
     switch (preset) {
         case 0:
             return vertical ? tr("ui.editor.zones.anchor.preset_top", "сверху")

@@ -26,7 +26,7 @@ struct KivaEditorChoices {
 bool buildEditorChoices(KivaUiWindowSettingsEditor& editor, int type, KivaEditorChoices& out);
 // Builds the choices and opens the drop-down under the anchor; the open and
 // focus types follow the list.
-void openEditorDropdown(KivaUiWindowSettingsEditor& editor, int type, const sf::FloatRect& anchor);
+void editorEnumChoices(KivaUiWindowSettingsEditor& editor, int type, const sf::FloatRect& anchor);
 // The count and current index of a type without opening anything.
 bool editorEnumChoiceState(KivaUiWindowSettingsEditor& editor, int type, int& count, int& index);
 
@@ -70,8 +70,8 @@ std::string clickActionLabel(int action);
 KivaUiTextStyle* textBlockOfType(KivaUiZoneDefinition& zone, int type);
 
 // Anchor point and preset names, and the presets of a near and far anchor pair.
-std::string anchorPointLabel(int point, bool vertical);
-std::string anchorPresetLabel(int preset, bool vertical);
+std::string anchorPointCaption(int point, bool vertical);
+std::string anchorPresetCaption(int preset, bool vertical);
 int detectAnchorPreset(const KivaUiZoneAnchor& nearAnchor, const KivaUiZoneAnchor& farAnchor);
 void applyAnchorPreset(int preset, KivaUiZoneAnchor& nearAnchor, KivaUiZoneAnchor& farAnchor);
 KivaUiZoneAnchor makeAnchorRef(int edge);

@@ -294,7 +294,7 @@ void walkPickerCardRow(KivaInspectorWalk& w, int card, std::string_view key, std
 void walkDropdownCardRow(KivaInspectorWalk& w, int card, const std::string& label, const std::string& value, int type) {
     cardRow(
         w, card, KivaInspectorHit::Drawn, [&] { inspectorDropdownRow(w, label, value, type); },
-        [&](const sf::FloatRect& box) { openEditorDropdown(w.editor, type, box); });
+        [&](const sf::FloatRect& box) { editorEnumChoices(w.editor, type, box); });
 }
 
 void walkRepeatRow(KivaInspectorWalk& w, int card, const KivaUiClickBinding& b) {

@@ -144,7 +144,7 @@ void dropdownAt(KivaInspectorWalk& w, const sf::FloatRect& box, const std::strin
         drawComboBox(*w.target, w.drawText, w.font, box, value, enabled,
                      enabled && dropdownActive(w.editor, type, box));
     else if (inspectorPressIn(w, box, KivaInspectorHit::Drawn) && enabled)
-        openEditorDropdown(w.editor, type, box);
+        editorEnumChoices(w.editor, type, box);
 }
 
 // Where a font block reads and writes: a text block, the edited state of a

@@ -44,7 +44,7 @@ void dropdownPartsRow(KivaInspectorWalk& w, const std::string& label, const std:
             drawComboBox(*w.target, w.drawText, w.font, p.rect, p.text, true, dropdownActive(w.editor, p.type, p.rect));
     }
     for (const DropdownPart& p : parts)
-        if (inspectorPressIn(w, p.rect, KivaInspectorHit::Drawn)) openEditorDropdown(w.editor, p.type, p.rect);
+        if (inspectorPressIn(w, p.rect, KivaInspectorHit::Drawn)) editorEnumChoices(w.editor, p.type, p.rect);
     inspectorSkipRows(w, 1);
 }
 

@@ -62,7 +62,7 @@ void comboAt(KivaInspectorWalk& w, const sf::FloatRect& r, const std::string& va
     if (inspectorDrawing(w))
         drawComboBox(*w.target, w.drawText, w.font, r, value, true, comboActive(w.editor, type, r));
     else if (inspectorPressIn(w, r, KivaInspectorHit::Drawn))
-        openEditorDropdown(w.editor, type, r);
+        editorEnumChoices(w.editor, type, r);
 }
 
 // The title bar is not across the window at 24 high, or the close button is

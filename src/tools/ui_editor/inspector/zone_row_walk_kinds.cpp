@@ -87,7 +87,7 @@ void fontSizeLine(KivaInspectorWalk& w, KivaUiTextStyle& block, int sizeType, in
         drawColorButton(*w.target, swatch, block.text_color, isColorPickerOpenFor(w.editor, colourTarget));
     }
     if (inspectorPressIn(w, size, KivaInspectorHit::Drawn)) {
-        openEditorDropdown(w.editor, sizeType, size);
+        editorEnumChoices(w.editor, sizeType, size);
     } else if (inspectorPressIn(w, swatch, KivaInspectorHit::Drawn)) {
         openColorTarget(w.editor, colourTarget);
     } else {
@@ -378,7 +378,7 @@ void walkKindBlocks(KivaInspectorWalk& w) {
     if (shows(KivaInspectorRow::friendsBlock)) walkFriendsRows(w);
     if (shows(KivaInspectorRow::systemMessages)) walkSystemMessageRows(w);
     if (shows(KivaInspectorRow::chatBlock)) walkChatRows(w);
-    if (shows(KivaInspectorRow::perksStyle)) walkPerksStyleRows(w);
+    if (shows(KivaInspectorRow::perksStyle)) buildPerksStyleRows(w);
     if (shows(KivaInspectorRow::playerStats)) walkPlayerStatsRows(w);
     if (shows(KivaInspectorRow::entityValueBlock)) walkEntityValueRows(w);
     walkLookRows(w);

@@ -109,7 +109,7 @@ std::string shownText(const KivaInspectorWalk& w, const char* key, const char* l
 
 }  // namespace
 
-void walkPerksStyleRows(KivaInspectorWalk& w) {
+void buildPerksStyleRows(KivaInspectorWalk& w) {
     KivaUiWindowSettingsEditor& e = w.editor;
     Z& z = w.zone;
     for (const PerksFontRows& f : kPerksFonts) perksFontRows(w, f);

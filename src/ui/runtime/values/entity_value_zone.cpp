@@ -15,8 +15,8 @@
 #include "widgets/styled_text.hpp"
 
 namespace {
-KivaTextStyle blockStyle(const KivaUiTextStyle& block, const KivaUiZoneDefinition& zone, unsigned baseSize,
-                         const std::string& baseFont) {
+KivaTextStyle entityValueBlockStyle(const KivaUiTextStyle& block, const KivaUiZoneDefinition& zone, unsigned baseSize,
+                                    const std::string& baseFont) {
     KivaTextStyle s =
         makeTextStyle(block.font_px > 0 ? block.font_px : static_cast<int>(baseSize), block.text_color,
                       block.text_color.a, block.text_color.set ? 1 : 0, block.bold, block.italic, block.underline,
@@ -30,8 +30,8 @@ bool zoneBeingEdited(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
     return isZoneTextEditingZone(ctx.zoneTextEdit, window.system_name, zone.system_name);
 }
 
-void drawPiece(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, std::string_view text,
-               const KivaTextStyle& style, float x, float lineTop) {
+void drawEntityValueText(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, std::string_view text,
+                         const KivaTextStyle& style, float x, float lineTop) {
     if (text.empty() || !ctx.window) return;
     if (ctx.fonts) {
         sf::RenderTarget* target = drawContextTarget(ctx);
@@ -89,8 +89,8 @@ void drawNameAndValue(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rec
                   : column == 1 ? rect.left + (rect.width - run) / 2.f
                                 : rect.left + rect.width - pad - run;
     start = std::max(start, rect.left + pad);
-    drawPiece(ctx, rect, name, fromLeft(nameStyle), start, lineTop);
-    drawPiece(ctx, rect, valueText, fromLeft(valueStyle), start + nameW, lineTop);
+    drawEntityValueText(ctx, rect, name, fromLeft(nameStyle), start, lineTop);
+    drawEntityValueText(ctx, rect, valueText, fromLeft(valueStyle), start + nameW, lineTop);
 }
 
 std::size_t seqLen(std::string_view s, std::size_t i) {
@@ -116,11 +116,11 @@ void drawEntityValueZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
 
     const unsigned baseSize = zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : 14u;
     const std::string baseFont = zone.font_id.empty() ? "default" : zone.font_id;
-    KivaTextStyle valueStyle = blockStyle(zone.entity_value_value, zone, baseSize, baseFont);
+    KivaTextStyle valueStyle = entityValueBlockStyle(zone.entity_value_value, zone, baseSize, baseFont);
     std::string valueText = value.value_or(std::string());
     if (placeholder) {
         valueText = zoneLabelText(zone);
-        valueStyle = blockStyle(zone.entity_value_placeholder, zone, baseSize, baseFont);
+        valueStyle = entityValueBlockStyle(zone.entity_value_placeholder, zone, baseSize, baseFont);
         if (!zone.entity_value_placeholder.text_color.set) {
             valueStyle.color = KivaUiColor{130, 135, 145, true, 255};
             valueStyle.alpha = 255;
@@ -131,7 +131,7 @@ void drawEntityValueZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
         name = entityKeyDisplayName(key).value_or(key);
         name += zone.entity_value_separator;
     }
-    const KivaTextStyle nameStyle = blockStyle(zone.entity_value_name, zone, baseSize, baseFont);
+    const KivaTextStyle nameStyle = entityValueBlockStyle(zone.entity_value_name, zone, baseSize, baseFont);
     if (edited) return;
 
     const float nameSize = static_cast<float>(nameStyle.size);
@@ -163,14 +163,14 @@ void drawEntityValueZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
         const sf::FloatRect nameColumn(x, rect.top, nameW, rect.height);
         const sf::FloatRect valueColumn(x + nameW, rect.top, valueW, rect.height);
         clipped(sf::FloatRect(x, nameTop, nameW, nameSize),
-                [&] { drawPiece(ctx, nameColumn, name, nameStyle, x, lineTop); });
+                [&] { drawEntityValueText(ctx, nameColumn, name, nameStyle, x, lineTop); });
         clipped(sf::FloatRect(x + nameW, valueTop, valueW, valueSize),
-                [&] { drawPiece(ctx, valueColumn, valueText, valueStyle, x + nameW, lineTop); });
+                [&] { drawEntityValueText(ctx, valueColumn, valueText, valueStyle, x + nameW, lineTop); });
         return;
     }
     if (zone.entity_value_layout == 1) {
-        drawPiece(ctx, rect, name, nameStyle, x, lineTop);
-        drawPiece(ctx, rect, valueText, valueStyle, x, lineTop + lineHeight + 2.f);
+        drawEntityValueText(ctx, rect, name, nameStyle, x, lineTop);
+        drawEntityValueText(ctx, rect, valueText, valueStyle, x, lineTop + lineHeight + 2.f);
         return;
     }
     if (!name.empty()) {
@@ -178,7 +178,7 @@ void drawEntityValueZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
         return;
     }
     if (!zone.entity_value_multiline) {
-        drawPiece(ctx, rect, valueText, valueStyle, x, lineTop);
+        drawEntityValueText(ctx, rect, valueText, valueStyle, x, lineTop);
         return;
     }
     // Several lines, cut between whole characters at blanks where possible.
@@ -203,7 +203,7 @@ void drawEntityValueZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
             std::size_t cut = end;
             if (end < paragraph.size() && lastBlank != std::string_view::npos && lastBlank > 0) cut = lastBlank;
             if (top + valueSize + 2.f > limit) return;
-            drawPiece(ctx, rect, paragraph.substr(0, cut), valueStyle, x, top);
+            drawEntityValueText(ctx, rect, paragraph.substr(0, cut), valueStyle, x, top);
             top += valueSize + 2.f;
             paragraph.remove_prefix(cut);
             while (!paragraph.empty() && (paragraph.front() == ' ' || paragraph.front() == '\t'))
