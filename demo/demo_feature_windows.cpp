@@ -173,7 +173,8 @@ KivaUiWindowDefinition adminToolsWindow() {
     tools.zones.push_back(
         makeButtonZone("btn_admin_addguild", 10, 150, 280, 30, "Основать гильдию", {}, "game:admin:addguild"));
     tools.height = 232;
-    tools.zones.push_back(makeButtonZone("btn_admin_open_setstat", 10, 190, 280, 30, "Характеристики…", "admin_setstat"));
+    tools.zones.push_back(
+        makeButtonZone("btn_admin_open_setstat", 10, 190, 280, 30, "Характеристики…", "admin_setstat"));
     return tools;
 }
 

@@ -400,44 +400,43 @@ TEST_F(AdminWindowsApp, AValueChosenFromItsListStepsWithTheArrowsAndIsSent) {
     int positionChosen = -1, valueChosen = -1, valueStepped = -1;
     KivaPendingEditSelection picked;
     bool finished = false;
-    runAppScript(
-        {signInWithViewStep(peer.port()), seesBoris,
-         [&](KivaApplication& app) {
-             // The races come from the data root the client read.
-             races = setstatValueOptions(1);
-             app.game.admin.values.setstatPos = 0;
-             setWindowVisible(app.runtime, "admin_setstat", true, false);
-             return races.size() >= 3;
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             // Position 1 (the race) is the second row of the positions.
-             pressZone(app, "admin_setstat", "setstat_pos");
-             positionListOpened = app.enumDropdown.open;
-             pressKey(app, sf::Keyboard::Down);
-             pressKey(app, sf::Keyboard::Enter);
-             positionChosen = app.game.admin.values.setstatPos;
-             return true;
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             app.game.admin.values.setstatValue = races[0].value;
-             pressZone(app, "admin_setstat", "setstat_value");
-             valueListOpened = app.enumDropdown.open;
-             pressKey(app, sf::Keyboard::Down);
-             pressKey(app, sf::Keyboard::Enter);
-             valueChosen = app.game.admin.values.setstatValue;
-             picked = app.game.pendingEdit;
-             pressKey(app, sf::Keyboard::Right);
-             valueStepped = app.game.admin.values.setstatValue;
-             return true;
-         },
-         [&](KivaApplication& app) {
-             if (!worldPollQuiet(app)) return false;
-             pressZone(app, "admin_setstat", "btn_admin_setstat");
-             return true;
-         }},
-        1500, &finished);
+    runAppScript({signInWithViewStep(peer.port()), seesBoris,
+                  [&](KivaApplication& app) {
+                      // The races come from the data root the client read.
+                      races = setstatValueOptions(1);
+                      app.game.admin.values.setstatPos = 0;
+                      setWindowVisible(app.runtime, "admin_setstat", true, false);
+                      return races.size() >= 3;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      // Position 1 (the race) is the second row of the positions.
+                      pressZone(app, "admin_setstat", "setstat_pos");
+                      positionListOpened = app.enumDropdown.open;
+                      pressKey(app, sf::Keyboard::Down);
+                      pressKey(app, sf::Keyboard::Enter);
+                      positionChosen = app.game.admin.values.setstatPos;
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      app.game.admin.values.setstatValue = races[0].value;
+                      pressZone(app, "admin_setstat", "setstat_value");
+                      valueListOpened = app.enumDropdown.open;
+                      pressKey(app, sf::Keyboard::Down);
+                      pressKey(app, sf::Keyboard::Enter);
+                      valueChosen = app.game.admin.values.setstatValue;
+                      picked = app.game.pendingEdit;
+                      pressKey(app, sf::Keyboard::Right);
+                      valueStepped = app.game.admin.values.setstatValue;
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      if (!worldPollQuiet(app)) return false;
+                      pressZone(app, "admin_setstat", "btn_admin_setstat");
+                      return true;
+                  }},
+                 1500, &finished);
     ASSERT_TRUE(finished);
     EXPECT_TRUE(positionListOpened);
     EXPECT_EQ(positionChosen, 1);

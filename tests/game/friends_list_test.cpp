@@ -175,6 +175,13 @@ TEST(FriendsList, LongNamesCompareFoldedByteByByte) {
          "bcdefgh",
          "zzzzzzzzz", 1},
         {"\xC1\xC1\xC1\xC1\xC1\xC1\xC1\xC1", "\xE1\xE1\xE1\xE1\xE1\xE1\xE1\xE1", -1},
+        // Around the sixteen bytes the list orders by as two numbers.
+        {"abcdefghijklmnopQ", "ABCDEFGHIJKLMNOPr", -1},
+        {"abcdefghijklmnop", "abcdefghijklmnopa", -1},
+        {"abcdefghijklmnopqrsT", "ABCDEFGHIJKLMNOPQRSt", 0},
+        {"abcdefghijklmno\x01", "abcdefghijklmno", 1},
+        {std::string("ab\0", 3), "ab", 1},
+        {std::string("ab\0", 3), "AB", 1},
     };
     for (const Case& c : cases) {
         const KivaFriendEntry a{c.a, false};

@@ -131,7 +131,7 @@ bool stepChatRadius(KivaGame& game, int delta) {
 }
 
 void openPunishmentFromChat(KivaGame& game, bool ban, std::string_view name, std::string_view preview,
-                             std::string_view anchor) {
+                            std::string_view anchor) {
     KivaAdminContext& admin = game.admin;
     refreshAdminContext(admin);
     admin.values.targetName = std::string(name);

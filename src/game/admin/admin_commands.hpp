@@ -18,7 +18,6 @@ bool banAdminTarget(KivaGame& game);
 // fresh name candidates and preview. Clone and tekra store the name and,
 // when connected, say their text; a failure shows "Admin command failed".
 void openAdminBanFromChat(KivaGame& game, std::string_view name, std::string_view preview, std::string_view anchor);
-void openAdminSilenceFromChat(KivaGame& game, std::string_view name, std::string_view preview,
-                              std::string_view anchor);
+void openAdminSilenceFromChat(KivaGame& game, std::string_view name, std::string_view preview, std::string_view anchor);
 void cloneFromChat(KivaGame& game, std::string_view name);
 void tekraFromChat(KivaGame& game, std::string_view name);

@@ -30,7 +30,7 @@ void installChatLinks(KivaGame& game, const std::filesystem::path& dataRoot) {
     // focus a chat.
     game.chat.combatMode = [&game] { return isCombatMode(game.controls); };
     setChatAdminActionHandlers(game.chat, punishDialog(game, openAdminSilenceFromChat),
-                               punishDialog(game, openAdminBanFromChat),
-                               onSpeaker(game, cloneFromChat), onSpeaker(game, tekraFromChat));
+                               punishDialog(game, openAdminBanFromChat), onSpeaker(game, cloneFromChat),
+                               onSpeaker(game, tekraFromChat));
     addChatMacroKeyRow(game, dataRoot);
 }

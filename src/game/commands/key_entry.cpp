@@ -44,8 +44,8 @@ void toggleWindow(const KivaGameKeyEnv& env, void (*toggle)(KivaUiRuntime&)) {
 
 bool controlActionsAllowed(const KivaGame& game, const KivaGameKeyEnv& env, const KivaInputEvent& key) {
     const bool chatTakesKey = chatComposerTakesKey(game.chat, key);
-    return !chatTakesKey && !env.zoneTextEdited() && !valueEditTakesKey(game, key) &&
-           !env.connectionInterrupted() && !isModalWindowOpen(*env.runtime) && !isSpellHudModalOpen(game.spellHud) &&
+    return !chatTakesKey && !env.zoneTextEdited() && !valueEditTakesKey(game, key) && !env.connectionInterrupted() &&
+           !isModalWindowOpen(*env.runtime) && !isSpellHudModalOpen(game.spellHud) &&
            !spellHudHasTextInput(game.spellHud) && !env.valueChoiceOpen();
 }
 

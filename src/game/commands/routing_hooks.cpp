@@ -28,7 +28,8 @@ void handleInterfaceClickFollowUp(KivaGame& game, KivaSpellRuntimeContext& spell
 }
 namespace {
 
-KivaUiZoneDefinition* raceBoundZone(KivaUiRuntime& runtime, const std::string& windowName, const std::string& zoneName) {
+KivaUiZoneDefinition* raceBoundZone(KivaUiRuntime& runtime, const std::string& windowName,
+                                    const std::string& zoneName) {
     if (windowName.empty() || zoneName.empty()) return nullptr;
     if (KivaUiWindowDefinition* window = findWindowDefinitionMutable(runtime, windowName))
         for (KivaUiZoneDefinition& zone : window->zones)

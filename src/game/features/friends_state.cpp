@@ -111,12 +111,7 @@ int compareKeyed(const KivaFriendEntry& entry, const SortKey& key, std::string_v
 // Rows compared as their friends are.
 struct RowOrder {
     const std::vector<KivaFriendEntry>& entries;
-    bool operator()(std::uint32_t a, std::uint32_t b) const {
-        const KivaFriendEntry& x = entries[a];
-        const KivaFriendEntry& y = entries[b];
-        if (x.online != y.online) return x.online;
-        return compareKeyed(x, SortKey{y.sortKey[0], y.sortKey[1]}, y.name) < 0;
-    }
+    bool operator()(std::uint32_t a, std::uint32_t b) const { return compareFriends(entries[a], entries[b]); }
 };
 
 // Where a name is found: its first row in list order (the online ones are
@@ -145,9 +140,7 @@ FriendRow findFriend(KivaFriendsState& friends, std::string_view name) {
 
 void insertInOrder(KivaFriendsState& friends, std::string_view name, bool online) {
     const auto index = static_cast<std::uint32_t>(friends.entries.size());
-    KivaFriendEntry& entry = friends.entries.emplace_back();
-    storeName(entry, name);
-    entry.online = online;
+    friends.entries.emplace_back(name, online);
     const auto at = std::upper_bound(friends.rows.begin(), friends.rows.end(), index, RowOrder{friends.entries});
     friends.rows.insert(at, index);
 }
@@ -159,9 +152,7 @@ void setFriendOnline(KivaFriendsState& friends, std::string_view name, bool onli
     const FriendRow at = findFriend(friends, name);
     if (at.row == rows.end()) {
         if (!online || rows.size() >= kFriendsListCap) return;
-        KivaFriendEntry& added = friends.entries.emplace_back();
-        storeName(added, name);
-        added.online = true;
+        friends.entries.emplace_back(name, true);
         rows.insert(at.onlinePlace, static_cast<std::uint32_t>(friends.entries.size() - 1));
         return;
     }
@@ -215,9 +206,11 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+KivaFriendEntry::KivaFriendEntry(std::string_view name, bool online) : online(online) { storeName(*this, name); }
+
 bool compareFriends(const KivaFriendEntry& a, const KivaFriendEntry& b) {
     if (a.online != b.online) return a.online;
-    return compareFolded(a.name, b.name) < 0;
+    return compareKeyed(a, SortKey{b.sortKey[0], b.sortKey[1]}, b.name) < 0;
 }
 
 KivaFriendName normalizeFriendName(std::string_view name) {
@@ -276,9 +269,7 @@ void parseFriendsList(KivaFriendsState& friends, std::string_view text) {
             piece.remove_prefix(1);
         }
         if (piece.empty()) continue;
-        KivaFriendEntry& entry = friends.entries.emplace_back();
-        storeName(entry, piece);
-        entry.online = online;
+        friends.entries.emplace_back(piece, online);
     }
     // Equal names keep the reply's order.
     friends.rows.resize(friends.entries.size());

@@ -17,10 +17,12 @@ using KivaUiTransientList = std::vector<KivaUiTransientEntry>;
 inline constexpr std::size_t kFriendsListCap = 256;
 
 struct KivaFriendEntry {
+    KivaFriendEntry() = default;
+    KivaFriendEntry(std::string_view name, bool online);
     std::string name;
     bool online = false;
-    // The folded name's first 16 bytes as two big-endian words, kept by the
-    // list with the name: most names then order by two integer compares.
+    // The folded name's first 16 bytes as two big-endian words, made with the
+    // name: most names then order by two integer compares.
     std::uint64_t sortKey[2] = {0, 0};
 };
 

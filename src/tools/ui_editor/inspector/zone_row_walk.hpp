@@ -186,11 +186,11 @@ KivaStepperRow layoutStepperRow(float x, float y, float width);
 bool selectedZonesShareBool(const KivaUiWindowSettingsEditor& editor, bool KivaUiZoneDefinition::*field);
 
 // --- Sections, in drawing order ------------------------------------------
-void walkIdentityRows(KivaInspectorWalk& w);    // identity, tabs, borders, hint, state, binding, enum states
-void walkGeometryRows(KivaInspectorWalk& w);    // geometry, anchors, label, text options, fonts
-void walkKindBlocks(KivaInspectorWalk& w);      // the blocks only some kinds have
+void walkIdentityRows(KivaInspectorWalk& w);     // identity, tabs, borders, hint, state, binding, enum states
+void walkGeometryRows(KivaInspectorWalk& w);     // geometry, anchors, label, text options, fonts
+void walkKindBlocks(KivaInspectorWalk& w);       // the blocks only some kinds have
 void buildPerksStyleRows(KivaInspectorWalk& w);  // the perks zone's style rows (one of the kind blocks)
-void walkClickRows(KivaInspectorWalk& w);       // dependencies, enum clicks, interactive, click cards
+void walkClickRows(KivaInspectorWalk& w);        // dependencies, enum clicks, interactive, click cards
 // All four sections in order.
 void walkZoneInspector(KivaInspectorWalk& w);
 
