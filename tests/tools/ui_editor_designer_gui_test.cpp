@@ -261,6 +261,21 @@ protected:
     }
 };
 
+// What decides where an editor press goes, for a failure's message.
+std::string editorPressState(const KivaApplication& app) {
+    const KivaUiEditorState& e = app.uiEditor;
+    const sf::Vector2u screen = getLogicalSize();
+    std::string s = "screen " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
+    s += " active " + std::to_string(e.active) + " runtime " + std::to_string(e.runtime != nullptr);
+    s += " docked " + std::to_string(e.windowsListDocked) + " menu " + std::to_string(e.editorMenuOpen);
+    s += " dialogs " + std::to_string(e.loadDialogOpen) + std::to_string(e.saveAsDialogOpen) +
+         std::to_string(e.deleteDialogOpen) + std::to_string(e.unsavedDialogOpen) + std::to_string(e.createDialogOpen);
+    s += " profile page " + std::to_string(e.profilePage.open) + " settings " + std::to_string(settingsEditorShown(e));
+    s += " list bar drag " + std::to_string(e.windowsListScrollBar.dragging);
+    if (e.runtime) s += " runtime drag " + std::to_string(e.runtime->dragWindow);
+    return s;
+}
+
 bool hasCyrillic(const std::string& text) {
     for (const char c : text)
         if (static_cast<unsigned char>(c) == 0xD0 || static_cast<unsigned char>(c) == 0xD1) return true;
@@ -279,8 +294,9 @@ TEST_F(UiEditorDemoProfileTest, TheDemoWindowsReadInEnglishWithTxtEn) {
             return app.uiEditor.active;
         },
         [&](KivaApplication& app) {
+            const std::string before = editorPressState(app);
             press(app, centre(layoutLanguageButtons(1600.f, app.uiEditor.windowsListDocked)[3]));
-            EXPECT_EQ(app.uiEditor.contentLanguage, 1);
+            EXPECT_EQ(app.uiEditor.contentLanguage, 1) << "before the press: " << before;
             recordDrawnTexts(app, drawn);
             return true;
         },
