@@ -188,12 +188,12 @@ bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event, Kiv
     const bool hudHolds = isPointerEvent(event) && spellHudHoldsPointer(app.game);
     if (hudHolds && routePanels(app, event, context)) return true;
     if (uiPass(app, event, KivaUiEventPass::NonInterfaceDefaultOnly)) {
-        handleInterfaceClickFollowUp(app.game, context);
+        afterInterfaceClick(app.game, context);
         return true;
     }
     if (!hudHolds && routePanels(app, event, context)) return true;
     if (uiPass(app, event, KivaUiEventPass::InterfaceDefaultOnly)) {
-        handleInterfaceClickFollowUp(app.game, context);
+        afterInterfaceClick(app.game, context);
         return true;
     }
     return false;

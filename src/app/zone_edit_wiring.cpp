@@ -68,6 +68,7 @@ void beginValueEdit(KivaApplication& app, const KivaUiCommandSource& source) {
     const std::string key = zone.entity_id;
     commitOpenEdit(app);
     clearPendingEditState(app.game);
+    releaseChatComposers(app.game);
 
     std::string placeholder;
     if (zone.entity_value_use_placeholder) {
@@ -170,6 +171,7 @@ bool openValueChooser(KivaApplication& app, const KivaUiCommandSource& source) {
     const std::vector<KivaEnumChoice> options = editableValueChoices(app.game, zone.entity_id);
     if (options.empty()) return false;
     (void)commitOpenEdit(app);
+    releaseChatComposers(app.game);
     KivaUiPendingValueChoice& choice = liveChoice(app);
     closeListBox(app.enumDropdown);
     closeRefPicker(app.refPicker);

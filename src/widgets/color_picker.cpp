@@ -600,7 +600,10 @@ void drawColorPicker(KivaColorPicker& p, sf::RenderTarget& target, const sf::Flo
     drawDialogButton(target, drawText, l.cancel, tr("ui.common.cancel", "Отмена"), sf::Color(90, 60, 60), true);
     drawDialogButton(target, drawText, l.clear, tr("ui.color_picker.clear", "Очистить"), sf::Color(110, 70, 55),
                      p.clearAllowed);
-    // The active field's context menu lies over the whole dialog; every
-    // caller shows it, whether or not it keeps a popup list.
-    if (p.activeField != 0) drawTextFieldMenu(fieldById(p, p.activeField), target, drawText, font);
+}
+
+void drawColorPickerFieldMenu(KivaColorPicker& picker, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                              const sf::Font* font) {
+    if (picker.open && picker.activeField != 0)
+        drawTextFieldMenu(fieldById(picker, picker.activeField), target, drawText, font);
 }

@@ -63,6 +63,10 @@ struct KivaColorPickerLayout {
 void openColorPicker(KivaColorPicker& picker, const KivaColorPickerRequest& request);
 void drawColorPicker(KivaColorPicker& picker, sf::RenderTarget& target, const sf::FloatRect& screenRect,
                      const KivaDrawTextFn& drawText, const sf::Font* font);
+// The active field's context menu over the dialog, for a caller that keeps
+// no popup list (one that does registers the fields' menus as popups).
+void drawColorPickerFieldMenu(KivaColorPicker& picker, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                              const sf::Font* font);
 bool handleColorPickerEvent(KivaColorPicker& picker, const KivaInputEvent& event, float mouseX, float mouseY,
                             const sf::FloatRect& screenRect, const sf::Font* font);
 void tickColorPicker(KivaColorPicker& picker, const sf::FloatRect& screenRect, const sf::Font* font);

@@ -121,7 +121,8 @@ sf::FloatRect drawOnOffToggleRow(const KivaDrawTextFn& drawText, sf::RenderTarge
     return t;
 }
 
-void drawColorButton(sf::RenderTarget& target, const sf::FloatRect& rect, const KivaUiColor& colour, bool focused) {
+void drawSmallColorSwatch(sf::RenderTarget& target, const sf::FloatRect& rect, const KivaUiColor& colour,
+                          bool focused) {
     const sf::Color outline = focused ? sf::Color(140, 170, 220) : sf::Color(150, 160, 180);
     if (colour.set) {
         drawOutlinedRect(target, rect, sf::Color(colour.r, colour.g, colour.b, 255), outline);

@@ -54,7 +54,7 @@ std::string onOffWord(bool on);
 sf::FloatRect drawOnOffToggleRow(const KivaDrawTextFn& drawText, sf::RenderTarget& target, const sf::FloatRect& rowRect,
                                  float y, std::string_view label, bool on, unsigned size, const char* font,
                                  sf::Color labelColour, sf::Color onTextColour, sf::Color offTextColour);
-void drawColorButton(sf::RenderTarget& target, const sf::FloatRect& rect, const KivaUiColor& colour, bool focused);
+void drawSmallColorSwatch(sf::RenderTarget& target, const sf::FloatRect& rect, const KivaUiColor& colour, bool focused);
 void drawStyleToggleButton(sf::RenderTarget& target, const sf::Font* font, const KivaDrawTextFn& drawText,
                            const sf::FloatRect& rect, std::string_view glyph, bool active, bool bold, bool italic,
                            bool underline);

@@ -109,7 +109,7 @@ int itemStatKeyIndex(std::string_view key) {
     return -1;
 }
 
-int itemImageOfIndex(std::string_view key, int index, const KivaItemCatalog& catalog) {
+int itemImageIndex(std::string_view key, int index, const KivaItemCatalog& catalog) {
     if (!key.empty() && key != "Item.Image") return 0;
     const KivaItemCatalogEntry* e = itemCatalogGet(catalog, index);
     return e ? e->fields[kItemImage] : 0;

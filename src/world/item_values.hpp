@@ -23,7 +23,7 @@ bool itemPropertyValue(const KivaItemInstance& item, int propertyKey, int& value
 int useStatIndexOfKey(std::string_view key);
 // The stat behind an "Item.IStat." key, 0..24, matched exactly; -1 for any other text.
 int itemStatKeyIndex(std::string_view key);
-int itemImageOfIndex(std::string_view key, int index, const KivaItemCatalog& catalog);
+int itemImageIndex(std::string_view key, int index, const KivaItemCatalog& catalog);
 
 std::string rarityName(int rarity);
 sf::Color rarityColor(int rarity);

@@ -4,12 +4,14 @@
 // the admin texts show them, the chat history follows the form's clear and
 // its radius, the chat menu's clone and tekra keep the speaker as the target,
 // a sign pressed in a profile without a sign window says so, and the stat
-// setter's race figure and chosen values step with the arrow keys.
+// setter's race figure and chosen values step with the arrow keys, and its
+// value list or in-place edit takes the keys from the chat composers.
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "game/admin/admin_context.hpp"
 #include "game/admin/admin_setstat_captions.hpp"
 #include "game/chat/chat_history.hpp"
+#include "game/chat/chat_state.hpp"
 #include "game/commands/text_variable.hpp"
 #include "game/core/window_types.hpp"
 #include "game/features/stat_allocation.hpp"
@@ -448,6 +450,67 @@ TEST_F(AdminWindowsApp, AValueChosenFromItsListStepsWithTheArrowsAndIsSent) {
     EXPECT_EQ(picked.valueKey, "Client.Admin.SetstatValue");
     EXPECT_EQ(valueStepped, races[2].value);
     EXPECT_TRUE(sent("SS1:" + std::to_string(races[2].value)));
+}
+
+// A composer with typed text, the keys and a marked message stretch.
+void holdChatComposer(KivaApplication& app) {
+    KivaChatViewState& v = chatViewState(app.game.chat, "talk");
+    setTextFieldText(v.composer, "привет");
+    v.inputFocused = true;
+    v.selectableText = "Boris: hello";
+    v.selectionStart = 0;
+    v.selectionEnd = 5;
+}
+
+struct ComposerSeen {
+    bool focused = true;
+    bool marked = true;
+    std::string text;
+};
+
+ComposerSeen composerSeen(KivaApplication& app) {
+    const KivaChatViewState& v = chatViewState(app.game.chat, "talk");
+    return {anyChatComposerFocused(app.game.chat), v.selectionStart != v.selectionEnd, v.composer.text};
+}
+
+TEST_F(AdminWindowsApp, AValueListOrInPlaceEditTakesTheKeysFromTheChatComposers) {
+    bool listOpened = false, editOpened = false;
+    ComposerSeen atList, atEdit;
+    bool finished = false;
+    runAppScript({signInWithViewStep(peer.port()), seesBoris,
+                  [&](KivaApplication& app) {
+                      app.game.admin.values.setstatPos = 0;
+                      setWindowVisible(app.runtime, "admin_setstat", true, false);
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      holdChatComposer(app);
+                      pressZone(app, "admin_setstat", "setstat_pos");
+                      listOpened = app.enumDropdown.open;
+                      atList = composerSeen(app);
+                      pressKey(app, sf::Keyboard::Escape);
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      // A plain number stat has no named values: edited in place.
+                      app.game.admin.values.setstatPos = 2;
+                      holdChatComposer(app);
+                      pressZone(app, "admin_setstat", "setstat_value");
+                      editOpened = app.zoneTextEdit.active;
+                      atEdit = composerSeen(app);
+                      return true;
+                  }},
+                 1500, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(listOpened);
+    EXPECT_TRUE(editOpened);
+    for (const ComposerSeen& seen : {atList, atEdit}) {
+        EXPECT_FALSE(seen.focused);
+        EXPECT_FALSE(seen.marked);
+        EXPECT_EQ(seen.text, "привет");  // the typed text waits for the composer's return
+    }
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // a forge tool opens it with the server's recipes, the search field takes a
 // press and Cyrillic typing, a filter button and a row take presses, and the
 // forging request carries the chosen recipe. Reopening keeps the filters and
-// forgets the search.
+// forgets the search. A press into the search takes the keys from the chat.
 #include "demo/demo_registry.hpp"
+#include "game/chat/chat_state.hpp"
 #include "game/core/tool_use.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "support/wire_peer.hpp"
@@ -58,6 +59,14 @@ protected:
             for (int x = static_cast<int>(band.left); x < static_cast<int>(band.left + band.width); ++x)
                 if (near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), colour, 12)) return true;
         return false;
+    }
+    // Signed in, a forge tool used on the anvil's cell: the forge is open.
+    std::vector<AppStep> openForge() {
+        return {signInWithViewStep(peer.port()),
+                [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+                [](KivaApplication& app) { return useToolOnCell(app.game, 0, 86, 60); },
+                [](KivaApplication& app) { return isWindowOpen(app.runtime, "forge"); },
+                [](KivaApplication&) { return true; }};
     }
     sf::Vector2i at(float dx, float dy) const {
         return {static_cast<int>(zone.left + dx), static_cast<int>(zone.top + dy)};
@@ -204,6 +213,31 @@ TEST_F(ForgeApp, AFilterUnderThePointerShowsItsNameInATooltip) {
     };
     EXPECT_FALSE(boxStrip(before));
     EXPECT_TRUE(boxStrip(after));
+}
+
+TEST_F(ForgeApp, APressIntoTheSearchTakesTheKeysFromTheChat) {
+    bool searchFocused = false, composerFocused = true, marked = true;
+    std::vector<AppStep> steps = openForge();
+    steps.push_back([&](KivaApplication& app) {
+        KivaChatViewState& v = chatViewState(app.game.chat, "talk");
+        v.inputFocused = true;
+        v.selectableText = "Boris: hello";
+        v.selectionStart = 0;
+        v.selectionEnd = 5;
+        zone = zoneRectOf(app, "forge", "forge_recipes");
+        const sf::Vector2i search = at(40.f, 12.f);
+        pressAt(app, search.x, search.y);
+        searchFocused = app.game.forge.searchFocused;
+        composerFocused = anyChatComposerFocused(app.game.chat);
+        marked = v.selectionStart != v.selectionEnd;
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(searchFocused);
+    EXPECT_FALSE(composerFocused);
+    EXPECT_FALSE(marked);
 }
 
 }  // namespace

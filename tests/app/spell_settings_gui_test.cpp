@@ -1,13 +1,16 @@
 // The spell panel settings page in the running client: opened by its client
 // action, its opacity field typed into, panels added up to the
 // limit, a held plus button repeating, and the HUD placement chosen from its
-// drop-down and saved.
+// drop-down and saved; a field of its colour picker shows its menu once, as
+// a popup over the picker.
 #include "app/application.hpp"
 #include "demo/demo_registry.hpp"
+#include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "game/spells/spell_hud_model.hpp"
 #include "game/spells/spell_settings_page.hpp"
 #include "support/wire_peer.hpp"
+#include "widgets/color_picker.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/widget_clock.hpp"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -215,6 +219,47 @@ TEST_F(SpellSettingsApp, TheDemoSpellbooksButtonOpensThePage) {
     // Its switches say their state in the interface language.
     EXPECT_TRUE(wasDrawn(drawn, "ВКЛ") || wasDrawn(drawn, "ВЫКЛ"));
     EXPECT_FALSE(wasDrawn(drawn, "ON") || wasDrawn(drawn, "OFF"));
+}
+
+TEST_F(SpellSettingsApp, AColourPickerFieldShowsItsMenuOnceAsAPopup) {
+    std::vector<std::string> drawn;
+    std::string topPopup;
+    bool finished = false;
+    std::vector<AppStep> steps = {
+        signInWithViewStep(peer.port()),
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+        [&](KivaApplication& app) {
+            recordDrawnTexts(app, drawn);
+            return app.runtime.commandDispatcher && app.runtime.commandDispatcher("game:spell_panel_settings");
+        },
+        [&](KivaApplication& app) {
+            if (pageZone(app).width <= 0.f) return false;
+            const sf::Vector2i swatch = centre(pageLayout(app).colorButton);
+            pressAt(app, swatch.x, swatch.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaColorPicker& picker = app.game.spellHud.settingsPage.hotkeyColorPicker;
+            const auto dialog = std::find_if(app.transients.begin(), app.transients.end(),
+                                             [](const auto& e) { return e.id == "spell_panel_settings.color_hotkey"; });
+            if (!picker.open || dialog == app.transients.end()) return false;
+            const sf::Vector2i red = centre(layoutColorPicker(picker, dialog->bounds).red);
+            pressAt(app, red.x, red.y, false, sf::Mouse::Right);
+            return picker.fieldRed.contextMenu.open;
+        },
+        [&](KivaApplication&) {
+            drawn.clear();
+            return true;
+        },
+        [&](KivaApplication& app) {
+            topPopup = app.transients.empty() ? "" : app.transients.back().id;
+            return true;
+        },
+    };
+    runAppScript(steps, 600, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(topPopup, "spell_panel_settings.color_hotkey.field_r");
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), tr("ui.ctx.paste", "Вставить")), 1);
 }
 
 }  // namespace

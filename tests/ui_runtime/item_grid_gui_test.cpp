@@ -301,7 +301,7 @@ TEST(ItemGridGui, AShopGridGatheredByTextureLeavesThePixelsOfCellsDrawnOneByOne)
             f.frame(slot);
             const int good = goodAt(slot);
             if (good <= 0) continue;
-            drawItemIconByIndex(f.ctx, cell, good, 1);
+            drawItemIcon(f.ctx, cell, good, 1);
             if (good == shop.buyIndex)
                 drawRect(f.target, {cell.left + 1.f, cell.top + 1.f, cell.width - 2.f, cell.height - 2.f},
                          sf::Color::Transparent, sf::Color(255, 220, 90));

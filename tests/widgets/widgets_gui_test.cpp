@@ -132,11 +132,11 @@ TEST_F(GuiTest, DialogFrameAndButtons) {
     EXPECT_TRUE(tavri::test::near(d, sf::Color(39, 30, 27), 4)) << int(d.r) << "," << int(d.g) << "," << int(d.b);
 }
 
-TEST_F(GuiTest, ColorButtonUnsetShowsCross) {
+TEST_F(GuiTest, SmallColorSwatchUnsetShowsCross) {
     KivaUiColor unset;
     unset.r = 255;
-    drawColorButton(rt, {20, 20, 40, 20}, unset, false);
-    drawColorButton(rt, {80, 20, 40, 20}, KivaUiColor{10, 200, 30, true, 255}, true);
+    drawSmallColorSwatch(rt, {20, 20, 40, 20}, unset, false);
+    drawSmallColorSwatch(rt, {80, 20, 40, 20}, KivaUiColor{10, 200, 30, true, 255}, true);
     capture("color_button");
     EXPECT_EQ(at(21, 35), sf::Color(32, 36, 48));
     EXPECT_EQ(count(sf::Color(255, 0, 0), 20, 20, 60, 40), 0);

@@ -69,7 +69,7 @@ TEST_F(ItemValues, ValuesWithOverrides) {
     EXPECT_EQ(useStatIndexOfKey("Item.UseStat.Intellect"), 6);
     EXPECT_EQ(useStatIndexOfKey("Item.UseStat.Sword"), -1);
     EXPECT_EQ(itemStatKeyIndex("Item.IStat.AirMagic"), 24);
-    EXPECT_EQ(itemImageOfIndex("Item.Gold", 1, catalog), 0);
+    EXPECT_EQ(itemImageIndex("Item.Gold", 1, catalog), 0);
 }
 
 TEST_F(ItemValues, TextsAndIsSet) {

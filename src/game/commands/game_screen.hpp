@@ -154,9 +154,12 @@ bool routeSpellAndBuffPanels(const KivaGameInputEnv& env, const KivaInputEvent& 
 
 // ---- After the interface took an event (routing_hooks.cpp) ----
 
-// Casts a clicked spell slot, ends the forge selection, starts an inline
-// value edit. The spell context is the event's own.
-void handleInterfaceClickFollowUp(KivaGame& game, KivaSpellRuntimeContext& spells);
+// Casts a clicked spell slot; a click that gave the forge search the keys
+// resets the chat composers. The spell context is the event's own.
+void afterInterfaceClick(KivaGame& game, KivaSpellRuntimeContext& spells);
+// A value chooser or an in-place value edit takes over: every chat composer
+// lets go of the keys, its menus and its selection.
+void releaseChatComposers(KivaGame& game);
 // Turns the picked character preview by `delta` steps; false (and the pick
 // dropped) when no preview is picked.
 bool rotateCharacterPreview(KivaGame& game, int delta);

@@ -26,7 +26,7 @@ void drawCountedSprite(const KivaUiGameDrawContext& ctx, const sf::FloatRect& ce
 void drawItemIdCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int id, int spriteKind) {
     if (id <= 0) return;
     if (id < kMoneyFirst || id > kSpecialLast) {
-        drawItemIconByIndex(ctx, cell, id, spriteKind);
+        drawItemIcon(ctx, cell, id, spriteKind);
         return;
     }
     if (id < kSprite13First) {

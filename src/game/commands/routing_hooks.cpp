@@ -18,14 +18,19 @@
 #include <algorithm>
 #include <vector>
 
-// A clicked spell slot casts its spell.
-void handleInterfaceClickFollowUp(KivaGame& game, KivaSpellRuntimeContext& spells) {
+void afterInterfaceClick(KivaGame& game, KivaSpellRuntimeContext& spells) {
     const std::optional<KivaFeatureContext> c = featureContext(game);
     const KivaUiCommandSource* source = c ? currentCommandSource(c->runtime) : nullptr;
-    if (!source || !source->window || !source->zone || source->zone->kind != KivaUiZoneKind::spell_slot) return;
-    if (const std::string words = spellCellCaption(game, *source->window, *source->zone); !words.empty())
-        castSpellByWords(words, spells);
+    // A clicked spell slot casts its spell.
+    if (source && source->window && source->zone && source->zone->kind == KivaUiZoneKind::spell_slot)
+        if (const std::string words = spellCellCaption(game, *source->window, *source->zone); !words.empty())
+            castSpellByWords(words, spells);
+    // The forge search took the keys: the composers let go of theirs. A click
+    // that starts a composer is the chat's own and never reaches this point.
+    if (game.forge.open && game.forge.searchFocused) resetAllChatComposers(game.chat);
 }
+
+void releaseChatComposers(KivaGame& game) { resetAllChatComposers(game.chat); }
 namespace {
 
 KivaUiZoneDefinition* raceBoundZone(KivaUiRuntime& runtime, const std::string& windowName,

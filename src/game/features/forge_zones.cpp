@@ -230,7 +230,7 @@ void drawForgeMaterialsZone(KivaGame& game, const KivaUiGameDrawContext& ctx, co
             const float y = rect.top + kRowHeight * static_cast<float>(k) - offset;
             if (y + kRowHeight < rect.top || y > rect.top + rect.height) continue;
             const auto [id, required] = materials[k];
-            drawItemIconByIndex(ctx, {rect.left + 2.f, y + 2.f, 26.f, 26.f}, id, 1);
+            drawItemIcon(ctx, {rect.left + 2.f, y + 2.f, 26.f, 26.f}, id, 1);
             const bool enough = bagCountOfItem(*ctx.characterItems, id) >= required;
             const std::string count = "( " + std::to_string(required) + " )";
             ctx.drawText(count, std::round(rect.left + 31.f), std::round(y + 7.f), size,

@@ -44,7 +44,7 @@ struct Painter {
     }
     void icon(int item, const sf::FloatRect& cell, bool dimmed) const {
         if (item <= 0) return;
-        drawItemIconByIndex(ctx, cell, item, 0, 0.f);
+        drawItemIcon(ctx, cell, item, 0, 0.f);
         if (dimmed && target) drawRect(*target, cell, sf::Color(20, 20, 20, 140), sf::Color::Transparent);
     }
 };

@@ -30,15 +30,6 @@ void addFieldEntry(KivaUiTransientList& list, KivaTextField& field, const std::s
     addTextFieldTransient(list, field, id, "window", kSettingsOwner, [&field] { closeTextFieldMenu(field); });
 }
 
-void addPickerFieldEntries(KivaUiTransientList& list, KivaColorPicker& picker, const std::string& id) {
-    if (!picker.open) return;
-    addFieldEntry(list, picker.fieldRed, id + ".field_r");
-    addFieldEntry(list, picker.fieldGreen, id + ".field_g");
-    addFieldEntry(list, picker.fieldBlue, id + ".field_b");
-    addFieldEntry(list, picker.fieldAlpha, id + ".field_a");
-    addFieldEntry(list, picker.fieldHex, id + ".field_hex");
-}
-
 void addColorPickerEntry(KivaUiTransientList& list, KivaColorPicker& picker, const char* id,
                          const sf::FloatRect& screen, const sf::Font* font) {
     if (!picker.open) return;
@@ -110,8 +101,10 @@ void addSpellHudTransients(KivaSpellHudRuntime& runtime, KivaUiTransientList& tr
                 KivaSpellRuntimeContext context = providedContext(*rt);
                 drawPanelDeleteConfirm(*rt, window, drawText, context);
             });
-    addPickerFieldEntries(transients, page.backgroundPicker, "spell_panel_settings.color_bg");
-    addPickerFieldEntries(transients, page.hotkeyColorPicker, "spell_panel_settings.color_hotkey");
+    registerColorPickerTransients(page.backgroundPicker, transients, "spell_panel_settings.color_bg", kSettingsOwner,
+                                  "window");
+    registerColorPickerTransients(page.hotkeyColorPicker, transients, "spell_panel_settings.color_hotkey",
+                                  kSettingsOwner, "window");
     addFieldEntry(transients, page.panelOpacityField, "spell_panel_settings.field_opacity");
     addFieldEntry(transients, page.buffOpacityField, "spell_panel_settings.field_buff_opacity");
     addFieldEntry(transients, page.buffIconOpacityField, "spell_panel_settings.field_buff_icon_opacity");

@@ -152,7 +152,8 @@ void drawStyleAndPanelRows(KivaSpellHudRuntime& runtime, sf::RenderTarget& targe
     drawStyleToggleButton(target, style.font, drawText, l.styleButtons[1], "I", panel.hotkeyItalic, false, true, false);
     drawStyleToggleButton(target, style.font, drawText, l.styleButtons[2], "U", panel.hotkeyUnderline, false, false,
                           true);
-    drawColorButton(target, l.colorButton, uiColour(panel.hotkeyColour), runtime.settingsPage.hotkeyColorPicker.open);
+    drawSmallColorSwatch(target, l.colorButton, uiColour(panel.hotkeyColour),
+                         runtime.settingsPage.hotkeyColorPicker.open);
 
     const int count = static_cast<int>(hud.panels.size());
     drawPageButton(target, drawText, l.addButton, l.addText, count < spellPanelLimit(), style);

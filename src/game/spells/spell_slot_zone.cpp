@@ -33,7 +33,7 @@ void drawSpellSlot(const KivaGame& game, const KivaUiGameDrawContext& ctx, const
     const bool inGame = !ctx.previewMode;
     const int icon = inGame && zone.spell_catalog >= 0 ? spellIconOf(game, zone.spell_catalog) : 0;
     if (zone.spell_show_graphic && icon > 0 && ctx.itemGraphics) {
-        drawItemIconByIndex(ctx, rect, icon, 1);
+        drawItemIcon(ctx, rect, icon, 1);
     } else if (!zone.label.empty() && ctx.drawText) {
         ctx.drawText(zone.label, rect.left + 4.f, rect.top + 4.f, zone.font_px ? zone.font_px : 12,
                      sf::Color(230, 230, 240, 255), zone.font_id.empty() ? "default" : zone.font_id.c_str());

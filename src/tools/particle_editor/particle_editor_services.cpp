@@ -641,6 +641,7 @@ void drawParticleEditor(KivaParticleEditorState& e, sf::RenderWindow& window, co
     if (e.colorPicker.open) {
         tickColorPicker(e.colorPicker, {0.f, 0.f, w, h}, font);  // held keys repeat in its fields
         drawColorPicker(e.colorPicker, window, {0.f, 0.f, w, h}, drawText, font);
+        drawColorPickerFieldMenu(e.colorPicker, window, drawText, font);
     }
     if (e.helpOpen) drawParticleEditorHelp(e, window, drawText, font, l);
     if (e.modal == 2) drawSaveAsDialog(e, window, drawText, font, l);

@@ -451,7 +451,7 @@ struct Painter {
                 const SwatchRects s = layoutSwatchRow(g.fieldX, y, g.fieldW);
                 hint(s.toggle, "ui.editor.settings.hint.bg_transparency");
                 hint(s.box, "ui.editor.settings.hint.bg_opacity");
-                drawColorButton(t, s.swatch, w.bg_color, isColorPickerOpenFor(e, 1));
+                drawSmallColorSwatch(t, s.swatch, w.bg_color, isColorPickerOpenFor(e, 1));
                 transparencyToggle(s.toggle, w.transparent, true);
                 const bool boxOn = w.transparent && w.bg_color.set;
                 caption(s.caption, boxOn);

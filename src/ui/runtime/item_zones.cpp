@@ -75,7 +75,7 @@ void drawBagSlot(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&
         drawItemCell(ctx, rect, *item, kind, true);
         drawn = true;
     } else if (const int index = listCell(ctx.bagItemIndices, slot); index > 0) {
-        drawItemIconByIndex(ctx, rect, index, kind);
+        drawItemIcon(ctx, rect, index, kind);
         drawn = true;
     }
     if (drawn && slot >= 0 && ctx.game.bagSlotOnShowcase && ctx.game.bagSlotOnShowcase(slot))
@@ -170,14 +170,14 @@ void drawEquipSlot(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinitio
     if (items && slot >= 0 && slot <= 8 && itemSlotOccupied(items->equipment[static_cast<std::size_t>(slot)]))
         drawItemCell(ctx, rect, items->equipment[static_cast<std::size_t>(slot)], singleSpriteKind(ctx), true);
     else if (const int index = equipEntry(ctx, window, slot); index > 0)
-        drawItemIconByIndex(ctx, rect, index, singleSpriteKind(ctx));
+        drawItemIcon(ctx, rect, index, singleSpriteKind(ctx));
 }
 
 void drawTattooSlot(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                     const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
     drawZoneFrame(ctx, rect, zone, window, rgb(120, 100, 80));
     if (const int index = tattooEntry(ctx, window, zone.wear_slot); index > 0)
-        drawItemIconByIndex(ctx, rect, index, singleSpriteKind(ctx));
+        drawItemIcon(ctx, rect, index, singleSpriteKind(ctx));
 }
 
 void drawItemPicture(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
@@ -192,20 +192,20 @@ void drawItemPicture(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
     const bool sellSlotSet = key == "Shop.SellItem" && ctx.npcShop && ctx.npcShop->sellSlot >= 0;
     if (index <= 0 && !sellSlotSet) {
         if (key == "Item.StackSplit.Item") {
-            if (ctx.stackSplitItem >= 0) drawItemIconByIndex(ctx, rect, ctx.stackSplitItem, kind);
+            if (ctx.stackSplitItem >= 0) drawItemIcon(ctx, rect, ctx.stackSplitItem, kind);
             return;
         }
         const KivaUiEditableOwners* owners = gameOwnedValues(ctx);
         if (const KivaUiValueItemRow* row = owners ? findValueItemRow(*owners, key) : nullptr) {
             if (row->item)
                 if (auto owned = row->item(); owned && itemSlotOccupied(*owned))
-                    drawItemIconByIndex(ctx, rect, owned->StdIdx, kind);
+                    drawItemIcon(ctx, rect, owned->StdIdx, kind);
             return;
         }
         if (key == "Shop.BuyItem" || key == "Shop.SellItem" || key == "Autoloot.EditingItem") return;
         if (item && item->StdIdx > 0 && ctx.itemCatalog && ctx.itemCatalog->loaded &&
-            itemImageOfIndex(key, item->StdIdx, *ctx.itemCatalog) > 0)
-            drawItemIconByIndex(ctx, rect, item->StdIdx, kind);
+            itemImageIndex(key, item->StdIdx, *ctx.itemCatalog) > 0)
+            drawItemIcon(ctx, rect, item->StdIdx, kind);
         return;
     }
     if (key == "Shop.BuyItem") {
@@ -218,9 +218,9 @@ void drawItemPicture(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
         else if (index >= 1000)
             drawItemIdIcon(ctx, rect, index, kind);
         else if (index > 0)
-            drawItemIconByIndex(ctx, rect, index, kind);
+            drawItemIcon(ctx, rect, index, kind);
     } else {
-        drawItemIconByIndex(ctx, rect, index, kind);
+        drawItemIcon(ctx, rect, index, kind);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/runtime/runtime.hpp"
 #include "widgets/list_box.hpp"
@@ -41,6 +42,18 @@ void addTextFieldTransient(KivaUiTransientList& list, KivaTextField& field, cons
         drawTextFieldMenu(*f, window, drawText, nullptr);
     };
     list.push_back(std::move(e));
+}
+
+void registerColorPickerTransients(KivaColorPicker& picker, KivaUiTransientList& list, const std::string& idPrefix,
+                                   std::string_view owner, std::string_view layer) {
+    if (!picker.open) return;
+    const std::pair<KivaTextField*, const char*> fields[] = {{&picker.fieldRed, ".field_r"},
+                                                             {&picker.fieldGreen, ".field_g"},
+                                                             {&picker.fieldBlue, ".field_b"},
+                                                             {&picker.fieldAlpha, ".field_a"},
+                                                             {&picker.fieldHex, ".field_hex"}};
+    for (const auto& [field, suffix] : fields)
+        addTextFieldTransient(list, *field, idPrefix + suffix, layer, owner, [field] { closeTextFieldMenu(*field); });
 }
 
 KivaUiEnumDropdownTransientSource::KivaUiEnumDropdownTransientSource(KivaListBox* listBox, std::string id,

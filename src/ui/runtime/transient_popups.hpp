@@ -13,6 +13,7 @@
 
 #include "platform/input_event.hpp"
 #include "widgets/draw_text_fn.hpp"
+#include "widgets/color_picker.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/popup_menu.hpp"
 #include "widgets/ref_picker.hpp"
@@ -36,6 +37,12 @@ const KivaUiTransientEntry* findTransientEntryAt(const KivaUiTransientList& list
 // Appends an entry for the field's open context menu; nothing while it is closed.
 void addTextFieldTransient(KivaUiTransientList& list, KivaTextField& field, const std::string& id,
                            std::string_view layer, std::string_view owner, std::function<void()> close);
+
+// While the picker is open: the context menus of its five fields, red,
+// green, blue, alpha and hexadecimal, as popups under `idPrefix` + ".field_r",
+// ".field_g", ".field_b", ".field_a" and ".field_hex".
+void registerColorPickerTransients(KivaColorPicker& picker, KivaUiTransientList& list, const std::string& idPrefix,
+                                   std::string_view owner, std::string_view layer);
 
 // A widget that reports its popup each frame while it is open.
 class KivaUiTransientSource {

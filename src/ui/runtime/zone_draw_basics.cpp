@@ -117,8 +117,8 @@ void drawItemSpriteInRect(const KivaUiGameDrawContext& ctx, const sf::FloatRect&
         target->draw(*placed);
 }
 
-void drawItemIconByIndex(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int itemIndex, int rectKind,
-                         float inset) {
+void drawItemIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int itemIndex, int rectKind,
+                  float inset) {
     if (!ctx.itemTextureFor || !ctx.window) return;
     int sprite = 0;
     if (itemIndex != 0) {
@@ -135,7 +135,7 @@ void drawItemIdIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect,
         if (ctx.game.drawSpecialItemId) ctx.game.drawSpecialItemId(ctx, rect, id, spriteKind);
         return;
     }
-    drawItemIconByIndex(ctx, rect, id, spriteKind);
+    drawItemIcon(ctx, rect, id, spriteKind);
 }
 
 void drawItemCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, const KivaItemInstance& item,
@@ -143,7 +143,7 @@ void drawItemCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, c
     if (!itemSlotOccupied(item)) return;
     const int index = isMoneyStack(item) ? 0 : item.StdIdx;
     if (index < 0) return;
-    drawItemIconByIndex(ctx, cell, index, rectKind);
+    drawItemIcon(ctx, cell, index, rectKind);
     // The count label and the rarity dot are the game's.
     if (ctx.game.drawItemCellMarks) ctx.game.drawItemCellMarks(ctx, cell, item, rarityDot);
 }
@@ -251,7 +251,7 @@ namespace {
 
 // A good of a shop: its icon, the one the list selected framed in gold.
 void drawShopGoodsItem(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int index) {
-    drawItemIconByIndex(ctx, cell, index, gridSpriteKind(ctx));
+    drawItemIcon(ctx, cell, index, gridSpriteKind(ctx));
     sf::RenderTarget* target = drawContextTarget(ctx);
     if (target && ctx.npcShop && ctx.npcShop->buyIndex == index)
         drawCellRect(ctx, *target, {cell.left + 1.f, cell.top + 1.f, cell.width - 2.f, cell.height - 2.f},
@@ -307,10 +307,10 @@ void drawItemIndexGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& re
             if (slot >= 0 && slot < 30 && ctx.npcShop)
                 drawShopPriceLabel(ctx, cell, ctx.npcShop->prices[static_cast<std::size_t>(slot)]);
         } else if (index > 0) {
-            drawItemIconByIndex(ctx, cell, index, gridSpriteKind(ctx));
+            drawItemIcon(ctx, cell, index, gridSpriteKind(ctx));
             if (ownMarks && !benchZone && slotOnShowcase(ctx, slot)) drawSlotDimOverlay(ctx, cell);
         } else if (bench > 0) {
-            drawItemIconByIndex(ctx, cell, bench, gridSpriteKind(ctx));
+            drawItemIcon(ctx, cell, bench, gridSpriteKind(ctx));
             drawSlotDimOverlay(ctx, cell);
         }
         if (shop && index > 0 && ctx.game.drawItemCellNumbers) {
@@ -341,7 +341,7 @@ void drawItemInstanceGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect&
             if (bench > 0 && item->Count <= 0) drawSlotDimOverlay(ctx, cell);
             if (highlight && item->Count > 0 && slotOnShowcase(ctx, slot)) drawSlotDimOverlay(ctx, cell);
         } else if (bench > 0) {
-            drawItemIconByIndex(ctx, cell, bench, gridSpriteKind(ctx));
+            drawItemIcon(ctx, cell, bench, gridSpriteKind(ctx));
             drawSlotDimOverlay(ctx, cell);
         }
     });

@@ -44,8 +44,8 @@ inline constexpr unsigned kItemCountSize = 11;
 // While a grid draws, its pieces gather in the context's item batch.
 void drawItemSpriteInRect(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int sprite, int rectKind,
                           float inset);
-void drawItemIconByIndex(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int itemIndex, int rectKind,
-                         float inset = 6.f);
+void drawItemIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int itemIndex, int rectKind,
+                  float inset = 6.f);
 void drawItemIdIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, int id, int spriteKind);
 void drawItemCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, const KivaItemInstance& item,
                   int rectKind, bool rarityDot);

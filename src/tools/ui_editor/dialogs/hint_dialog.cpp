@@ -136,14 +136,14 @@ void drawZoneHintDialog(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, cons
     drawStyleToggleButton(t, font, drawText, l.bold, "b", h.text_bold, true, false, false);
     drawStyleToggleButton(t, font, drawText, l.italic, "i", h.text_italic, false, true, false);
     drawStyleToggleButton(t, font, drawText, l.underline, "u", h.text_underline, false, false, true);
-    drawColorButton(t, l.textColour, h.text_color, isColorPickerOpenFor(e, 27));
+    drawSmallColorSwatch(t, l.textColour, h.text_color, isColorPickerOpenFor(e, 27));
     if (drawText) {
         drawText(tr("ui.editor.zones.hint.bg", "фон"), l.bgColour.left + 28.f, l.bgColour.top + 3.f, 11, label,
                  nullptr);
         drawText(tr("ui.editor.zones.hint.opacity", "opacity"), l.opacity.left, l.opacity.top - 14.f, 11, label,
                  nullptr);
     }
-    drawColorButton(t, l.bgColour, h.bg_color, isColorPickerOpenFor(e, 28));
+    drawSmallColorSwatch(t, l.bgColour, h.bg_color, isColorPickerOpenFor(e, 28));
     drawHintDialogField(t, font, drawText, e.hintOpacityField, l.opacity, e.hintFocus == 3, false);
 
     drawEditorButton(t, drawText, l.save, tr("ui.common.save", "Save"), kivaColour("subdialog.save_fill"), true);

@@ -363,5 +363,7 @@ bool handleEditorColorPickerEvent(KivaUiWindowSettingsEditor& e, const KivaInput
 
 void drawEditorColorPicker(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const sf::FloatRect& area,
                            const KivaDrawTextFn& drawText, const sf::Font* font) {
-    if (e.colorPickerOpen && e.colorPicker.open) drawColorPicker(e.colorPicker, t, area, drawText, font);
+    if (!e.colorPickerOpen || !e.colorPicker.open) return;
+    drawColorPicker(e.colorPicker, t, area, drawText, font);
+    drawColorPickerFieldMenu(e.colorPicker, t, drawText, font);
 }

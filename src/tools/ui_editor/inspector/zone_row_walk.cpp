@@ -396,7 +396,7 @@ void inspectorFontRows(KivaInspectorWalk& w, std::string_view labelKey, std::str
     }
     const sf::FloatRect swatch = fourthSmallButtonRect(w.fieldX, w.y);
     if (inspectorDrawing(w))
-        drawColorButton(*w.target, swatch, *look.colour, isColorPickerOpenFor(w.editor, colourTarget));
+        drawSmallColorSwatch(*w.target, swatch, *look.colour, isColorPickerOpenFor(w.editor, colourTarget));
     else if (inspectorPressIn(w, swatch, KivaInspectorHit::Drawn))
         openColorTarget(w.editor, colourTarget);
     w.y += kRowPitch;

@@ -222,7 +222,7 @@ void leaderStyleRow(KivaInspectorWalk& w) {
     }
     const sf::FloatRect swatch = fourthSmallButtonRect(w.fieldX, w.y);
     if (inspectorDrawing(w))
-        drawColorButton(*w.target, swatch, b.text_color, isColorPickerOpenFor(e, 20));
+        drawSmallColorSwatch(*w.target, swatch, b.text_color, isColorPickerOpenFor(e, 20));
     else if (inspectorPressIn(w, swatch, KivaInspectorHit::Drawn))
         openColorTarget(e, 20);
     inspectorSkipRows(w, 1);

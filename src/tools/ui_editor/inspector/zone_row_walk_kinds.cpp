@@ -84,7 +84,7 @@ void fontSizeLine(KivaInspectorWalk& w, KivaUiTextStyle& block, int sizeType, in
         for (std::size_t i = 0; i < 3; ++i)
             drawStyleToggleButton(*w.target, w.font, w.drawText, style[i], kLetters[i], *flags[i], i == 0, i == 1,
                                   i == 2);
-        drawColorButton(*w.target, swatch, block.text_color, isColorPickerOpenFor(w.editor, colourTarget));
+        drawSmallColorSwatch(*w.target, swatch, block.text_color, isColorPickerOpenFor(w.editor, colourTarget));
     }
     if (inspectorPressIn(w, size, KivaInspectorHit::Drawn)) {
         editorEnumChoices(w.editor, sizeType, size);

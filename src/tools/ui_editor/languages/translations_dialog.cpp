@@ -251,7 +251,7 @@ void drawLabelStyleRow(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const
     drawStyleToggleButton(t, font, drawText, r.bold, "b", look.bold, true, false, false);
     drawStyleToggleButton(t, font, drawText, r.italic, "i", look.italic, false, true, false);
     drawStyleToggleButton(t, font, drawText, r.underline, "u", look.underline, false, false, true);
-    drawColorButton(t, r.swatch, look.text_color, isColorPickerOpenFor(e, colourTarget));
+    drawSmallColorSwatch(t, r.swatch, look.text_color, isColorPickerOpenFor(e, colourTarget));
 }
 
 bool pressLabelStyleRow(KivaUiWindowSettingsEditor& e, KivaUiTextStyle& look, const KivaLabelStyleRects& r,
