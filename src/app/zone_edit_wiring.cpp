@@ -14,6 +14,7 @@
 #include "ui/runtime/values/enum_button_choice.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/zone_text.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "widgets/text_field_view.hpp"
 #include "world/item_graphics.hpp"
 #include "world/player_stats.hpp"
@@ -166,8 +167,7 @@ bool runButtonEnum(KivaApplication& app, const KivaUiCommandSource& source) {
 // False when the zone offers no choices (it is then edited as text).
 bool openValueChooser(KivaApplication& app, const KivaUiCommandSource& source) {
     const KivaUiZoneDefinition& zone = *source.zone;
-    const bool choosable = zone.kind == KivaUiZoneKind::entity_value || zone.kind == KivaUiZoneKind::graphic;
-    if (!choosable || zone.entity_value_edit_mode == 0) return false;
+    if (!zoneKindHas(zone.kind, KivaUiZoneKindTrait::valueEditModes) || zone.entity_value_edit_mode == 0) return false;
     const std::vector<KivaEnumChoice> options = editableValueChoices(app.game, zone.entity_id);
     if (options.empty()) return false;
     (void)commitOpenEdit(app);
