@@ -43,7 +43,7 @@ void BM_WeatherAt100Over1920x1080(benchmark::State& state) {
         state.SkipWithError("no render texture");
         return;
     }
-    KivaWeather weather;
+    KivaWeatherState weather;
     onWeatherEvent(weather, state.range(0) == 0 ? "1:100" : "2:100");
     weather.windDirectionIndex = 2;
     weather.windStrengthSetting = 60;

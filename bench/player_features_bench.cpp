@@ -74,7 +74,7 @@ BENCHMARK(BM_TextVariableAllKeys)->Repetitions(5)->ReportAggregatesOnly(true);
 // 50 answers of one to three lines' length, laid out for a 450-pixel zone
 // with the width rule of fonts (no font file is read by a benchmark).
 void BM_LayoutFiftyNpcAnswers(benchmark::State& state) {
-    std::vector<KivaUiNpcAnswer> answers;
+    std::vector<KivaNpcDialogueAnswer> answers;
     for (int i = 0; i < 50; ++i)
         answers.push_back({std::string(static_cast<std::size_t>(20 + (i % 3) * 40), 'a' + static_cast<char>(i % 26)) +
                                " ответ номер " + std::to_string(i),

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static KivaBuffPanelState buffPanel;
     static std::vector<KivaBuffEntry> buffs;
     static KivaAmbienceState ambience;
-    static KivaWeather weather;
+    static KivaWeatherState weather;
     static const KivaEventRegistry rows = tavri::test::serverEventRows();
     KivaMotionTable motion;
 

@@ -178,7 +178,7 @@ struct KivaApplication {
     KivaTreeWind treeWind;            // tree tables, programs, wind and tree_wind.log
     KivaAmbienceState ambience;       // light level, blackout, dark map, lamp swing
     KivaGlowTexture glow;             // made on first use
-    KivaWeather weather;              // rain, snow and the wind
+    KivaWeatherState weather;         // rain, snow and the wind
     std::vector<int> uiBagIndices;    // item indices the zone drawers read
     std::array<std::int32_t, 9> uiEquipIndices{};
     std::array<std::int32_t, 9> uiViewedEquipIndices{};

@@ -35,7 +35,7 @@ struct KivaFrameTiming;
 struct KivaTreeWind;
 struct KivaAmbienceState;
 struct KivaGlowTexture;
-struct KivaWeather;
+struct KivaWeatherState;
 
 // The water-caustic animation: frame 0..31 and the wall-clock time of its
 // last step (ms, 0 before the first frame). Lives as long as the program.
@@ -112,7 +112,7 @@ struct KivaPlayfieldDrawContext {
     // frame shows full day, no glows and no weather.
     KivaAmbienceState* ambience = nullptr;
     KivaGlowTexture* glow = nullptr;
-    KivaWeather* weather = nullptr;
+    KivaWeatherState* weather = nullptr;
 };
 
 // Draws one frame of the game area: terrain, caustics, objects, ground

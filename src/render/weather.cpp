@@ -40,7 +40,7 @@ void appendStroke(sf::VertexArray& quads, float x, float y, float w, float len, 
         quads.append(sf::Vertex(t.transformPoint(corner), colour));
 }
 
-void drawRain(sf::RenderTarget& target, KivaWeather& w, float i, float dt, const sf::FloatRect& area) {
+void drawRain(sf::RenderTarget& target, KivaWeatherState& w, float i, float dt, const sf::FloatRect& area) {
     const int count = particleCountForArea(0.52f * i * i + 0.12f, area.width, area.height, 44.f);
     resizeWeatherParticles(w.rain, count, area.left, area.top, area.width, area.height, 11);
     const float d = w.windDirection, s = w.windStrength;
@@ -61,7 +61,7 @@ void drawRain(sf::RenderTarget& target, KivaWeather& w, float i, float dt, const
     target.draw(quads);
 }
 
-void drawSnow(sf::RenderTarget& target, KivaWeather& w, KivaGlowTexture& glow, float i, float dt,
+void drawSnow(sf::RenderTarget& target, KivaWeatherState& w, KivaGlowTexture& glow, float i, float dt,
               const sf::FloatRect& area) {
     const int count = particleCountForArea(0.48f * i * i + 0.18f, area.width, area.height, 52.f);
     resizeWeatherParticles(w.snow, count, area.left, area.top, area.width, area.height, 21);
@@ -104,7 +104,7 @@ KivaWeatherEvent parseWeatherEvent(std::string_view body) {
     return e;
 }
 
-void onWeatherEvent(KivaWeather& weather, std::string_view body) {
+void onWeatherEvent(KivaWeatherState& weather, std::string_view body) {
     const KivaWeatherEvent e = parseWeatherEvent(body);
     if (!e.ok || (e.kind == weather.kind && e.intensity == weather.intensity)) return;
     const int oldKind = weather.kind;
@@ -116,7 +116,7 @@ void onWeatherEvent(KivaWeather& weather, std::string_view body) {
     weather.snow.clear();
 }
 
-void updateWeather(KivaWeather& weather, float dt) {
+void updateWeather(KivaWeatherState& weather, float dt) {
     if (!(dt > 0.f && dt < 0.25f)) return;
     weather.clock += static_cast<double>(dt);
     weather.pendingTime += dt;
@@ -126,7 +126,7 @@ void updateWeather(KivaWeather& weather, float dt) {
     weather.windStrength = moveToward(weather.windStrength, strength, 0.2f * dt);
 }
 
-KivaWeatherWind weatherWind(const KivaWeather& weather) { return {weather.windDirection, weather.windStrength}; }
+KivaWeatherWind weatherWind(const KivaWeatherState& weather) { return {weather.windDirection, weather.windStrength}; }
 
 int particleCountForArea(float density, float w, float h, float cell) {
     const double area = std::max(static_cast<double>(w) * static_cast<double>(h), 1.0);
@@ -179,7 +179,7 @@ void drawSnowFlakes(sf::RenderTarget& target, KivaGlowTexture& glow, const std::
     }
 }
 
-void drawWeather(sf::RenderTarget& target, KivaWeather& weather, KivaGlowTexture& glow, float left, float top,
+void drawWeather(sf::RenderTarget& target, KivaWeatherState& weather, KivaGlowTexture& glow, float left, float top,
                  float width, float height) {
     if (weather.kind == 0 || weather.intensity <= 0) {
         weather.pendingTime = 0.f;
@@ -197,7 +197,7 @@ void drawWeather(sf::RenderTarget& target, KivaWeather& weather, KivaGlowTexture
         drawSnow(target, weather, glow, i, dt, area);
 }
 
-void installWeatherWindSource(KivaUiEditableOwners& owners, KivaWeather& weather) {
+void installWeatherWindSource(KivaUiEditableOwners& owners, KivaWeatherState& weather) {
     owners.getDevWeatherWind = [&weather]() -> std::optional<int> {
         const int strength = std::clamp(weather.windStrengthSetting, 0, 100);
         return weatherWindTable(weather.windDirectionIndex) < 0.f ? -strength : strength;

@@ -19,7 +19,7 @@ struct KivaWeatherParticle {
     float z = 0.f;  // depth 0..1: scales the look and, for snow, the sway
 };
 
-struct KivaWeather {
+struct KivaWeatherState {
     std::int32_t kind = 0;  // 0 none, 1 rain, 2 snow
     std::int32_t intensity = 0;
     std::int32_t windDirectionIndex = 0;   // compass 0..7, clamped when read
@@ -49,10 +49,10 @@ float weatherWindTable(int directionIndex);
 // "n" (rain at n, none at 0) or "kind:n" with kind 0, 1 rain or 2 snow.
 KivaWeatherEvent parseWeatherEvent(std::string_view body);
 // Event 50.
-void onWeatherEvent(KivaWeather& weather, std::string_view body);
+void onWeatherEvent(KivaWeatherState& weather, std::string_view body);
 // The clock and the wind, for 0 < dt < 0.25.
-void updateWeather(KivaWeather& weather, float dt);
-KivaWeatherWind weatherWind(const KivaWeather& weather);
+void updateWeather(KivaWeatherState& weather, float dt);
+KivaWeatherWind weatherWind(const KivaWeatherState& weather);
 
 int particleCountForArea(float density, float w, float h, float cell);
 void resizeWeatherParticles(std::vector<KivaWeatherParticle>& list, int n, float left, float top, float w, float h,
@@ -62,9 +62,9 @@ void advanceWeatherParticles(std::vector<KivaWeatherParticle>& list, float dt, f
 void drawSnowFlakes(sf::RenderTarget& target, KivaGlowTexture& glow, const std::vector<KivaWeatherParticle>& flakes,
                     float intensity01, double clock);
 // The view rectangle in world pixels; particles live in it widened by 120.
-void drawWeather(sf::RenderTarget& target, KivaWeather& weather, KivaGlowTexture& glow, float left, float top,
+void drawWeather(sf::RenderTarget& target, KivaWeatherState& weather, KivaGlowTexture& glow, float left, float top,
                  float width, float height);
 
 // The wind source: the editable value "Client.DevWeatherWindStrength", -100
 // to 100, blows toward +x (east) when positive and toward -x when negative.
-void installWeatherWindSource(KivaUiEditableOwners& owners, KivaWeather& weather);
+void installWeatherWindSource(KivaUiEditableOwners& owners, KivaWeatherState& weather);

@@ -226,7 +226,7 @@ TEST_F(AdminWindowsApp, TheChatHistoryFollowsTheClearAndTheRadiusAndTheChatMenuK
                       linesAtFive = app.game.admin.chatHistoryLines.size();
                       highlightedBefore =
                           std::any_of(app.game.admin.chatHistoryLines.begin(), app.game.admin.chatHistoryLines.end(),
-                                      [](const KivaAdminChatHistoryLine& l) { return l.highlighted; });
+                                      [](const KivaAdminChatHistoryRow& l) { return l.highlighted; });
                       return isWindowTypeOpen(app.runtime, KivaUiWindowType::admin_silence);
                   },
                   [](KivaApplication&) { return true; },
@@ -236,7 +236,7 @@ TEST_F(AdminWindowsApp, TheChatHistoryFollowsTheClearAndTheRadiusAndTheChatMenuK
                       pressZone(app, "admin_silence", "btn_admin_clear");
                       highlightedAfterClear =
                           std::any_of(app.game.admin.chatHistoryLines.begin(), app.game.admin.chatHistoryLines.end(),
-                                      [](const KivaAdminChatHistoryLine& l) { return l.highlighted; });
+                                      [](const KivaAdminChatHistoryRow& l) { return l.highlighted; });
                       return true;
                   },
                   [&](KivaApplication& app) {

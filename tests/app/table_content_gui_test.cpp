@@ -109,8 +109,7 @@ KivaUiListZoneScrollState& stateOf(KivaApplication& app, const std::string& wind
     return listScrollStateFor(*app.runtime.listScrollStates, window + "/tbl");
 }
 
-KivaUiTableContentHit hitAt(KivaApplication& app, const std::string& window, const KivaUiZoneDefinition& zone, int x,
-                            int y) {
+KivaUiTableHit hitAt(KivaApplication& app, const std::string& window, const KivaUiZoneDefinition& zone, int x, int y) {
     return app.runtime.gameHooks.hitTestTableContent(*findWindowDefinition(app.runtime, window), zone,
                                                      zoneRectOf(app, window, "tbl"), static_cast<float>(x),
                                                      static_cast<float>(y), &stateOf(app, window));
@@ -129,7 +128,7 @@ sf::Vector2i headerPoint(KivaApplication& app, const std::string& window, KivaUi
     const sf::FloatRect r = zoneRectOf(app, window, "tbl");
     const int y = static_cast<int>(layoutOf(app, window).tableRect.top) + 10;
     for (int x = static_cast<int>(r.left); x < static_cast<int>(r.left + r.width); ++x) {
-        const KivaUiTableContentHit hit = hitAt(app, window, zoneOf(app, window), x, y);
+        const KivaUiTableHit hit = hitAt(app, window, zoneOf(app, window), x, y);
         if (hit.kind == kind && (kind == KivaUiTablePart::columnDivider ? hit.divider : hit.column) == index)
             return {x, y};
     }

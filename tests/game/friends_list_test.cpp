@@ -308,8 +308,9 @@ TEST(FriendsList, CandidatesAreKeptOnceInByteOrder) {
 TEST(FriendsList, TheContextMenuOffersDeleteOnlyOverARowAndTellsTheHandler) {
     KivaFriendsState friends;
     std::vector<std::pair<int, std::string>> told;
-    setFriendsContextHandler(
-        friends, [&told](int action, std::string_view name) { told.emplace_back(action, std::string(name)); });
+    setFriendsContextHandler(friends, [&told](KivaFriendsCtxAction action, std::string_view name) {
+        told.emplace_back(static_cast<int>(action), std::string(name));
+    });
     openFriendsContextMenu(friends, 1590.f, 10.f, 1600, 900, false);
     ASSERT_TRUE(friends.contextMenu.open);
     ASSERT_EQ(friends.contextMenu.items.size(), 2u);

@@ -94,7 +94,7 @@ struct SpellBook {
               << '>';
         for (const float x : {60.f, 200.f, 330.f})
             for (const float y : {12.f, 30.f, 120.f}) {
-                const KivaUiTableContentHit hit = hitTestTableContent(ctx, window, zone, rect, x, y, &state());
+                const KivaUiTableHit hit = hitTestTableContent(ctx, window, zone, rect, x, y, &state());
                 drawn << '{' << static_cast<int>(hit.kind) << ',' << hit.column << ',' << hit.divider << ','
                       << isOverTableColumnDivider(ctx, window, zone, rect, x, y) << ','
                       << isInTableBody(ctx, window, zone, rect, x, y) << '}';

@@ -58,7 +58,7 @@ protected:
         for (const KivaStatusFeedLine& line : feed.lines) texts.push_back(line.text);
         return texts;
     }
-    void openDialogue(std::vector<KivaNpcTalkAnswer> answers) {
+    void openDialogue(std::vector<KivaNpcDialogueAnswer> answers) {
         game.npcTalk.dialogueOpen = true;
         game.npcTalk.npcCellX = 86;
         game.npcTalk.npcCellY = 60;

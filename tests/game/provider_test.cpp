@@ -220,9 +220,9 @@ TEST_F(ProviderTest, FriendsContextAddOpensTheAddWindowOnly) {
     runtime.profile.windows.push_back(add);
     rebuildRuntimeWindows(runtime);
     installFriendsHooks(game, runtime);
-    for (int action : {0, 2, 3}) game.friends.contextActionHook(action, "Ann");
+    for (int action : {0, 2, 3}) game.friends.contextActionHook(static_cast<KivaFriendsCtxAction>(action), "Ann");
     EXPECT_FALSE(isWindowTypeOpen(runtime, KivaUiWindowType::friends_add));
-    game.friends.contextActionHook(1, "Ann");
+    game.friends.contextActionHook(KivaFriendsCtxAction::add, "Ann");
     EXPECT_TRUE(isWindowTypeOpen(runtime, KivaUiWindowType::friends_add));
 }
 

@@ -114,7 +114,7 @@ TEST_F(LightDraw, AMarkerOfKindFiveShowsItsAnimatedImage) {
 }
 
 TEST_F(LightDraw, RainFillsTheViewWithStrokesAndSnowWithFlakes) {
-    KivaWeather weather;
+    KivaWeatherState weather;
     onWeatherEvent(weather, "1:100");
     weather.pendingTime = 0.2f;
     drawWeather(target, weather, glow, 0, 0, 800, 600);

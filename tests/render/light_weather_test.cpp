@@ -237,7 +237,7 @@ TEST(Weather, EventBodiesGiveKindAndIntensity) {
         EXPECT_EQ(e.kind, c.kind) << c.body;
         EXPECT_EQ(e.intensity, c.intensity) << c.body;
     }
-    KivaWeather w;
+    KivaWeatherState w;
     onWeatherEvent(w, "2:80");
     onWeatherEvent(w, "3:50");
     EXPECT_EQ(w.kind, 2);
@@ -248,7 +248,7 @@ TEST(Weather, EventBodiesGiveKindAndIntensity) {
 }
 
 TEST(Weather, OnlyAChangeOfKindEmptiesTheParticles) {
-    KivaWeather w;
+    KivaWeatherState w;
     onWeatherEvent(w, "35");
     resizeWeatherParticles(w.rain, 50, 0, 0, 100, 100, 11);
     onWeatherEvent(w, "1:70");
@@ -287,14 +287,14 @@ TEST(Weather, ParticlesComeFromHashesAndWrapIntoTheirArea) {
 }
 
 TEST(Weather, TheWindGlidesToItsSettingAndStallsAdvanceNothing) {
-    KivaWeather w;
+    KivaWeatherState w;
     w.windDirectionIndex = 2;
     w.windStrengthSetting = 50;
     for (int i = 0; i < 25; ++i) updateWeather(w, 0.1f);
     EXPECT_NEAR(weatherWind(w).direction, 1.f, 1e-5f);
     EXPECT_NEAR(weatherWind(w).strength, 0.5f, 1e-5f);
     EXPECT_NEAR(w.clock, 2.5, 1e-5);
-    const KivaWeather before = w;
+    const KivaWeatherState before = w;
     w.windDirectionIndex = 6;
     for (float dt : {0.f, -0.5f, 0.3f}) updateWeather(w, dt);
     EXPECT_EQ(w.clock, before.clock);
@@ -308,7 +308,7 @@ TEST(Weather, TheWindGlidesToItsSettingAndStallsAdvanceNothing) {
 }
 
 TEST(Weather, TheDeveloperWindValueSetsTheWind) {
-    KivaWeather w;
+    KivaWeatherState w;
     KivaUiEditableOwners owners;
     EXPECT_FALSE(setEditableNumber(owners, "Client.DevWeatherWindStrength", 40, nullptr, 0));
     installWeatherWindSource(owners, w);

@@ -38,7 +38,7 @@ std::optional<sf::Vector2f> tablePartAt(KivaApplication& app, KivaUiTablePart ki
     std::vector<sf::Vector2f> hits;
     for (float y = r.top + 1.f; y < r.top + 40.f; y += 2.f)
         for (float x = r.left + 1.f; x < r.left + r.width; x += 2.f) {
-            const KivaUiTableContentHit hit = hitTestTableContent(ctx, e.workingWindow, z, r, x, y, &scratch);
+            const KivaUiTableHit hit = hitTestTableContent(ctx, e.workingWindow, z, r, x, y, &scratch);
             if (hit.kind == kind && (kind == KivaUiTablePart::headerCell ? hit.column : hit.divider) == index)
                 hits.push_back({x, y});
         }

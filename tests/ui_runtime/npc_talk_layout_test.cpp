@@ -16,7 +16,7 @@ KivaUiZoneDefinition answersZone(int gap) {
 }
 
 TEST(NpcTalkLayout, EmptyAnswersWithoutActionTakeNoRoomAndGapsBelongToTheAnswerAbove) {
-    const std::vector<KivaUiNpcAnswer> answers = {{"Привет", 1}, {"", 0}, {"", 7}, {"Пока", 0}};
+    const std::vector<KivaNpcDialogueAnswer> answers = {{"Привет", 1}, {"", 0}, {"", 7}, {"Пока", 0}};
     const KivaUiNpcAnswerLayout layout = layoutNpcTalkAnswers(answers, answersZone(5), 400.f, nullptr);
     ASSERT_EQ(layout.places.size(), 4u);
     const float line = 18.f;  // 14 + 4 without a font

@@ -95,7 +95,7 @@ void wireTableHooks(KivaUiRuntime& rt) {
                                                KivaUiListZoneScrollState* s) {
         KivaUiTableLayout l;
         build(l, w, z, zr, s);
-        KivaUiTableContentHit hit;
+        KivaUiTableHit hit;
         auto& v = l.view;
         if (tableFilterToggleRect(v, l.tableRect).contains(x, y)) {
             hit.kind = KivaUiTablePart::filterToggle;

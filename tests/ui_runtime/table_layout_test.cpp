@@ -355,7 +355,7 @@ TEST(TableLayout, FilterCellPressFindsTheModeButtonOrTheField) {
         {&chooser, {100, 50, 80, 1}, 105, 50.5f, 0, false, KivaUiTablePart::none, 0},
     };
     for (const auto& c : cases) {
-        KivaUiTableContentHit hit;
+        KivaUiTableHit hit;
         hit.kind = KivaUiTablePart::columnDivider;  // never a filter cell's answer
         EXPECT_EQ(classifyFilterCellHit(*c.layout, c.x, c.y, c.cell, c.column, hit), c.hits) << c.x << "," << c.y;
         if (!c.hits) {

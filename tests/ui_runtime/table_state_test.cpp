@@ -36,7 +36,7 @@ std::string overridesText(const KivaUiRuntime& rt) {
 }
 
 struct TableFixture : tavri::test::Fixture {
-    KivaUiTableContentHit next;
+    KivaUiTableHit next;
     TableFixture() {
         load(tableProfile());
         open("macros_win");

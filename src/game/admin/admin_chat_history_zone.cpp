@@ -23,7 +23,7 @@ const sf::Color kRestColour(255, 220, 120);
 }  // namespace
 
 void drawAdminChatHistoryRows(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone,
-                              const sf::FloatRect& rect, const std::vector<KivaAdminChatHistoryLine>& lines,
+                              const sf::FloatRect& rect, const std::vector<KivaAdminChatHistoryRow>& lines,
                               float offset, float lineWidth) {
     sf::RenderTarget* target = drawContextTarget(ctx);
     if (!target) return;
@@ -32,7 +32,7 @@ void drawAdminChatHistoryRows(const KivaUiGameDrawContext& ctx, const KivaUiZone
     const float bottom = rect.top + rect.height;
     const std::string zoneFont = zone.font_id.empty() ? "default" : zone.font_id;
     float y = rect.top + 2.f - offset;
-    for (const KivaAdminChatHistoryLine& line : lines) {
+    for (const KivaAdminChatHistoryRow& line : lines) {
         const float top = y;
         y += lineHeight;
         if (top + lineHeight < rect.top) continue;

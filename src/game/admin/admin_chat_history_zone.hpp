@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-struct KivaAdminChatHistoryLine;
+struct KivaAdminChatHistoryRow;
 struct KivaGame;
 struct KivaUiGameDrawContext;
 
 // The lines from `offset` down, drawn inside the zone's clip.
 void drawAdminChatHistoryRows(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone,
-                              const sf::FloatRect& rect, const std::vector<KivaAdminChatHistoryLine>& lines,
+                              const sf::FloatRect& rect, const std::vector<KivaAdminChatHistoryRow>& lines,
                               float offset, float lineWidth);
 // `boundText` names the list state whose field holds the plain history text.
 void drawAdminChatHistoryZone(const KivaGame& game, const KivaUiGameDrawContext& ctx,

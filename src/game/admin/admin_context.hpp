@@ -32,7 +32,7 @@ struct KivaPunishmentSelection {
 };
 
 // One line of the target's chat history as the preview shows it.
-struct KivaAdminChatHistoryLine {
+struct KivaAdminChatHistoryRow {
     std::string text;
     std::uint8_t r = 255, g = 255, b = 255;
     int fontSize = 0;    // 0: the zone's
@@ -60,7 +60,7 @@ struct KivaAdminContext {
     std::vector<KivaPunishmentSelection> selectedRules;
     std::string chatHistoryPreview;
     std::string chatHistoryAnchor;  // the chat text the form was opened from
-    std::vector<KivaAdminChatHistoryLine> chatHistoryLines;
+    std::vector<KivaAdminChatHistoryRow> chatHistoryLines;
     // Names offered for the target: distinct, in byte order, and joined by
     // line feeds for a text bound to them.
     std::vector<std::string> nameCandidates;

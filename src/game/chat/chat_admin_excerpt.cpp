@@ -14,8 +14,8 @@ bool startsWithStamp(std::string_view t) {
     return t.size() >= 6 && digit(0) && digit(1) && t[2] == ':' && digit(3) && digit(4) && t[5] == ' ';
 }
 
-KivaAdminChatHistoryLine rowOf(const KivaChatDisplayLine& line, const std::string& target) {
-    KivaAdminChatHistoryLine row;
+KivaAdminChatHistoryRow rowOf(const KivaChatDisplayLine& line, const std::string& target) {
+    KivaAdminChatHistoryRow row;
     row.text = line.text;
     if (line.colorSet) {
         row.r = line.r;

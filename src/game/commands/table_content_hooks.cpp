@@ -38,7 +38,7 @@ bool onBar(const KivaScrollBar& bar, float x, float y) {
 // A width that is a number and not below the minimum.
 float saneWidth(float w) { return std::isfinite(w) ? std::max(w, kMinColumnWidth) : kMinColumnWidth; }
 
-bool filterCellHit(KivaUiTableLayout& layout, float x, float y, KivaUiTableContentHit& hit) {
+bool filterCellHit(KivaUiTableLayout& layout, float x, float y, KivaUiTableHit& hit) {
     if (!layout.filterShown) return false;
     if (!layout.columnFilters)
         return classifyFilterCellHit(layout, x, y, tableUnifiedFilterRect(layout.view, layout.innerRect), -1, hit);
@@ -76,10 +76,10 @@ bool onPlainViewDivider(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefi
 
 }  // namespace
 
-KivaUiTableContentHit hitTestTableContent(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                                          const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x,
-                                          float y, KivaUiListZoneScrollState* state) {
-    KivaUiTableContentHit hit;
+KivaUiTableHit hitTestTableContent(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                                   const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y,
+                                   KivaUiListZoneScrollState* state) {
+    KivaUiTableHit hit;
     KivaUiTableLayout spare;
     KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, zoneRect, state);
     if (!layout.built) return hit;
@@ -262,7 +262,7 @@ std::string tableMatchModeTipAt(const KivaUiGameDrawContext& ctx, const KivaUiWi
                                 const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, sf::Vector2f point,
                                 std::string& hoverKey) {
     if (!isTable(zone) || zone.table_content_match_ui == 0) return {};
-    const KivaUiTableContentHit hit =
+    const KivaUiTableHit hit =
         hitTestTableContent(ctx, window, zone, zoneRect, point.x, point.y, zoneStateOf(ctx, window, zone));
     if (hit.kind != KivaUiTablePart::matchToggle) return {};
     hoverKey = "table.match." + tableKeyOf(window, zone) + "." + std::to_string(hit.column);

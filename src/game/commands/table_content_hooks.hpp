@@ -17,9 +17,9 @@ struct KivaUiGameDrawContext;
 struct KivaUiListZoneScrollState;
 struct KivaUiRuntime;
 
-KivaUiTableContentHit hitTestTableContent(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                                          const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x,
-                                          float y, KivaUiListZoneScrollState* state);
+KivaUiTableHit hitTestTableContent(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                                   const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y,
+                                   KivaUiListZoneScrollState* state);
 bool isOverTableColumnDivider(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                               const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y);
 bool beginTableColumnResize(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,

@@ -36,7 +36,7 @@ struct KivaMap;
 struct KivaBuffPanelState;
 struct KivaServerEvent;
 struct KivaAmbienceState;
-struct KivaWeather;
+struct KivaWeatherState;
 struct KivaBuffEntry;
 
 struct KivaServerEventSinks {
@@ -67,7 +67,7 @@ struct KivaServerEventSinks {
     std::function<void()> statsRefresh;
     // The light level (33), the weather (50) and the buff list (42).
     KivaAmbienceState* ambience = nullptr;
-    KivaWeather* weather = nullptr;
+    KivaWeatherState* weather = nullptr;
     std::vector<KivaBuffEntry>* buffs = nullptr;
     // The handlers of the event codes, as the features registered them;
     // without it no event acts.

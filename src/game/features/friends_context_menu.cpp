@@ -15,10 +15,10 @@ void openFriendsContextMenu(KivaFriendsState& friends, float x, float y, unsigne
     request.closeOnChoose = true;
     KivaPopupMenuItem add;
     add.label = tr("game.friends.ctx.add", "Добавить в друзья");
-    add.id = 1;
+    add.id = static_cast<int>(KivaFriendsCtxAction::add);
     KivaPopupMenuItem remove;
     remove.label = tr("game.friends.ctx.delete", "Удалить");
-    remove.id = 2;
+    remove.id = static_cast<int>(KivaFriendsCtxAction::remove);
     remove.enabled = hasRow;
     request.items = {add, remove};
     openPopupMenu(friends.contextMenu, std::move(request));
@@ -34,10 +34,10 @@ void runFriendsContextAction(KivaFriendsState& friends, int id) {
     const std::string name = friends.contextName;
     closePopupMenu(friends.contextMenu);
     if (!handler) return;
-    if (id == 1)
-        handler(1, {});
-    else if (id == 2 && !name.empty())
-        handler(2, name);
+    if (id == static_cast<int>(KivaFriendsCtxAction::add))
+        handler(KivaFriendsCtxAction::add, {});
+    else if (id == static_cast<int>(KivaFriendsCtxAction::remove) && !name.empty())
+        handler(KivaFriendsCtxAction::remove, name);
 }
 
 void addFriendsContextMenuTransient(KivaFriendsState& friends, KivaUiTransientList& list) {

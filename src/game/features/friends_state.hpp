@@ -27,7 +27,10 @@ struct KivaFriendEntry {
 };
 
 // The context menu's choice on a name: 1 add a friend, 2 remove one.
-using KivaFriendsContextHandler = std::function<void(int action, std::string_view name)>;
+// The context menu's actions; the values are the menu items' ids.
+enum class KivaFriendsCtxAction : int { add = 1, remove = 2 };
+
+using KivaFriendsContextHandler = std::function<void(KivaFriendsCtxAction action, std::string_view name)>;
 
 struct KivaFriendsState {
     // Each friend stays where it was added (a removal closes the gap); the

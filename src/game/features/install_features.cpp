@@ -117,11 +117,11 @@ void installForgeFilterWriter(KivaGame& game, const std::filesystem::path& setti
 }
 
 void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {
-    setFriendsContextHandler(game.friends, [&game, &runtime](int action, std::string_view name) {
-        if (action == 1) {
+    setFriendsContextHandler(game.friends, [&game, &runtime](KivaFriendsCtxAction action, std::string_view name) {
+        if (action == KivaFriendsCtxAction::add) {
             prepareFriendsAdd(game);
             (void)openWindowOfType(runtime, KivaUiWindowType::friends_add, true, std::nullopt);
-        } else if (action == 2) {
+        } else if (action == KivaFriendsCtxAction::remove) {
             deleteFriendByName(game, name);
         }
     });

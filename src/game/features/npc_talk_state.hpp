@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-using KivaNpcTalkAnswer = KivaUiNpcAnswer;
-
 inline constexpr int kNpcShopGoods = 30;
 
 struct KivaNpcTalkState {
@@ -20,7 +18,7 @@ struct KivaNpcTalkState {
     std::int32_t dialoguePage = 1;
     std::string npcName;  // NpcTalk.Name; shown only when not empty
     std::vector<std::string> textLines;
-    std::vector<KivaNpcTalkAnswer> answers;
+    std::vector<KivaNpcDialogueAnswer> answers;
     std::array<std::int32_t, kNpcShopGoods> shopItems{};  // catalog index, 0 empty
     std::array<std::int32_t, kNpcShopGoods> shopPrices{};
     std::int32_t buyItem = 0;

@@ -83,7 +83,7 @@ void drawNpcTalkAnswersZone(const KivaGame& game, const KivaUiGameDrawContext& c
     const sf::Color fill = zone.bg_color.set ? withAlpha(zone.bg_color, 180) : sf::Color::Transparent;
     const sf::Color outline = zone.show_borders ? sf::Color(120, 140, 160) : sf::Color::Transparent;
     if (fill.a || outline.a) drawRect(*target, rect, fill, outline);
-    const std::vector<KivaUiNpcAnswer>& answers = game.npcTalk.answers;
+    const std::vector<KivaNpcDialogueAnswer>& answers = game.npcTalk.answers;
     if (answers.empty()) return;
     const sf::Font* font = zoneFont(ctx.fonts, zone);
     KivaUiNpcAnswerLayout layout = layoutNpcTalkAnswers(answers, zone, rect.width, font);

@@ -279,7 +279,7 @@ bool handleTablePreviewPress(KivaUiWindowSettingsEditor& e, sf::Vector2f p, cons
     if (!state) return false;
     KivaUiGameDrawContext ctx;
     preparePreviewTableContext(e, ctx);
-    const KivaUiTableContentHit hit = hitTestTableContent(ctx, e.workingWindow, *zone, rect, p.x, p.y, state);
+    const KivaUiTableHit hit = hitTestTableContent(ctx, e.workingWindow, *zone, rect, p.x, p.y, state);
     if (hit.kind != KivaUiTablePart::filterField) state->filterEditing = false;
     if (hit.kind == KivaUiTablePart::none) return false;
     if (button == 1) {

@@ -27,7 +27,7 @@ struct KivaUiGameDrawContext;
 // The part of a table the game's table hit test found.
 enum class KivaUiTablePart { none, filterToggle, matchToggle, headerCell, filterField, columnDivider };
 
-struct KivaUiTableContentHit {
+struct KivaUiTableHit {
     KivaUiTablePart kind = KivaUiTablePart::none;
     int column = -1;
     int divider = -1;
@@ -55,8 +55,8 @@ struct KivaUiGameHooks {
     // false when the game kept the change to make after asking the player.
     std::function<bool(std::function<void()>)> allowLeaveGuardedPage;
     // The game's table zones.
-    std::function<KivaUiTableContentHit(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                                        const sf::FloatRect&, float, float, KivaUiListZoneScrollState*)>
+    std::function<KivaUiTableHit(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&,
+                                 float, float, KivaUiListZoneScrollState*)>
         hitTestTableContent;
     KivaUiTableZoneFn beginTableColumnResize;
     KivaUiTableZoneFn dragTableColumnResize;

@@ -13,11 +13,11 @@ float answerLineHeight(const sf::Font* font, unsigned size) {
     return std::max(1.f, font->getLineSpacing(size));
 }
 
-bool takesPart(const KivaUiNpcAnswer& answer) { return !answer.text.empty() || answer.action != 0; }
+bool takesPart(const KivaNpcDialogueAnswer& answer) { return !answer.text.empty() || answer.action != 0; }
 
 }  // namespace
 
-KivaUiNpcAnswerLayout layoutNpcTalkAnswers(const std::vector<KivaUiNpcAnswer>& answers,
+KivaUiNpcAnswerLayout layoutNpcTalkAnswers(const std::vector<KivaNpcDialogueAnswer>& answers,
                                            const KivaUiZoneDefinition& zone, float width, const sf::Font* font) {
     KivaUiNpcAnswerLayout layout;
     const unsigned size = zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : 14u;

@@ -13,7 +13,7 @@ namespace sf {
 class Font;
 }
 
-struct KivaUiNpcAnswer {
+struct KivaNpcDialogueAnswer {
     std::string text;
     std::int32_t action = 0;  // 0 when the page gave none
 };
@@ -32,7 +32,7 @@ struct KivaUiNpcAnswerLayout {
 };
 
 // An answer takes part when its text is not empty or its action is not 0.
-KivaUiNpcAnswerLayout layoutNpcTalkAnswers(const std::vector<KivaUiNpcAnswer>& answers,
+KivaUiNpcAnswerLayout layoutNpcTalkAnswers(const std::vector<KivaNpcDialogueAnswer>& answers,
                                            const KivaUiZoneDefinition& zone, float width, const sf::Font* font);
 // The answer whose band holds the content offset y (zone top at 0, scroll
 // applied by the caller), -1 when none.

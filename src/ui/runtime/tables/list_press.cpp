@@ -84,7 +84,7 @@ struct TablePress {
     const std::string& key;
     KivaUiListZoneScrollState& state;
     sf::FloatRect strip{};  // an autoloot table's filter strip; empty for the others
-    KivaUiTableContentHit hit{};
+    KivaUiTableHit hit{};
 };
 
 TablePress tablePressOf(KivaUiZonePress& p, const std::string& key) {

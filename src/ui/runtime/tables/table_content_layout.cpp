@@ -166,7 +166,7 @@ void applyTableScroll(const sf::FloatRect& tableRect, KivaUiTableView& view, Kiv
 }
 
 bool classifyFilterCellHit(const KivaUiTableLayout& layout, float px, float py, const sf::FloatRect& cell, int column,
-                           KivaUiTableContentHit& hit) {
+                           KivaUiTableHit& hit) {
     if (cell.width <= 1.f || cell.height <= 1.f || !cell.contains(px, py)) return false;
     hit.column = column;
     if (layout.matchChooser && isOnMatchModeToggle(cell, px, py)) {

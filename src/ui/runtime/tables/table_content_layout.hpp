@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-struct KivaUiTableContentHit;
+struct KivaUiTableHit;
 
 struct KivaUiTableLayout {
     bool built = false;
@@ -100,7 +100,7 @@ void applyTableScroll(const sf::FloatRect& tableRect, KivaUiTableView& view, Kiv
 // mode, elsewhere in the cell the filter field. False (hit untouched) outside the cell or for
 // a cell too thin to press.
 bool classifyFilterCellHit(const KivaUiTableLayout& layout, float px, float py, const sf::FloatRect& cell, int column,
-                           KivaUiTableContentHit& hit);
+                           KivaUiTableHit& hit);
 
 // Forgets which row and column the player picked.
 void clearSelectedRowKeys(KivaUiListZoneScrollState& state);
