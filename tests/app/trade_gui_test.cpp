@@ -2,12 +2,18 @@
 // profile's showcase windows, the buy form and the listing form driven by
 // clicks, and the lines the server receives for each step.
 #include "app/application.hpp"
+#include "base/settings.hpp"
 #include "demo/demo_registry.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "support/wire_peer.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "ui/model/profile_writer.hpp"
+#include "ui/model/zone_presets.hpp"
 #include "ui/runtime/tables/table_sources.hpp"
 #include "ui/runtime/tables/ui_table_view.hpp"
 #include "ui/runtime/window_stack.hpp"
+#include "widgets/drawn_text_observer.hpp"
+#include "world/item_values.hpp"
 
 #include "app_script.hpp"
 
@@ -410,6 +416,83 @@ TEST_F(TradeApp, APriceTypedIntoTheListingFormGoesOutAndAListingAtZeroAsksFirst)
     EXPECT_EQ(afterFirstPress, (std::vector<std::string>{"AS6:250"}));
     EXPECT_EQ(notice, "Цена 0: нажмите ещё раз, чтобы отдать вещь даром");
     EXPECT_EQ(changeLines(), (std::vector<std::string>{"AS6:250", "AS7:0"}));
+}
+
+// A profile may open the listing form from a bag cell as a new copy each
+// time: every copy keeps naming the item it opened with, though the listing
+// itself goes on with the item pressed last.
+TEST_F(TradeApp, EachCopyOfTheListingFormNamesTheItemItOpenedWith) {
+    peer.setReply("VS", PeerReply::ofText("OK\r\n"));
+    std::string bag = "0:1#0:1#0:1#0:1#0:1#0:1#1:1#2:1";  // two catalogue items, named
+    for (int i = 8; i < 30; ++i) bag += "#0:1";
+    peer.setReply("VB", PeerReply::ofText(bag + "\r\n"));
+    const std::filesystem::path profilePath = interfaceProfileDir(root->path()) / "demo.ui";
+    KivaUiProfile profile;
+    ASSERT_TRUE(readInterfaceProfile(profilePath, profile));
+    for (KivaUiWindowDefinition& w : profile.windows) {
+        if (w.system_name == "trade_list") {
+            w.reopen = KivaUiReopenPolicy::copy;
+            KivaUiZoneDefinition name = makeZone("trade_list_name", 72, 100, 210, 26, KivaUiZoneKind::text_line);
+            name.entity_id = "Item.RName";
+            w.zones.push_back(std::move(name));
+        }
+        for (KivaUiZoneDefinition& z : w.zones)
+            if (w.system_name == "trade_own" && z.system_name == "trade_bag") {
+                KivaUiClickAction& act = findOrAddUnmodifiedBinding(z.clicks, KivaUiMouseButton::left).act;
+                act.client_cmd.clear();
+                act.open_window = "trade_list";
+            }
+    }
+    ASSERT_TRUE(writeInterfaceProfile(profilePath, profile));
+
+    auto copies = [](const KivaApplication& app) {
+        const int list = findWindowIndex(app.runtime, "trade_list");
+        return std::count_if(app.runtime.windowCopies.begin(), app.runtime.windowCopies.end(),
+                             [list](const KivaUiWindowCopy& c) { return c.windowIndex == list; });
+    };
+    auto offer = [](int bagSlot) -> AppStep {
+        return [bagSlot](KivaApplication& app) {
+            const sf::FloatRect grid = zoneRectOf(app, "trade_own", "trade_bag");
+            const float cell = grid.width / 6.f;
+            pressAt(app, static_cast<int>(grid.left + cell * (static_cast<float>(bagSlot - 6) + 0.5f)),
+                    static_cast<int>(grid.top + cell * 0.5f));
+            return true;
+        };
+    };
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([](KivaApplication& app) {
+        EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
+        return app.runtime.commandDispatcher("game:trade_open_own");
+    });
+    steps.push_back(offer(6));
+    steps.push_back([&](KivaApplication& app) { return copies(app) == 1; });
+    steps.push_back(offer(7));
+    steps.push_back([&](KivaApplication& app) { return copies(app) == 2; });
+    std::string first, second;
+    int listBagSlot = -1;
+    std::vector<std::string> drawn;
+    steps.push_back([&](KivaApplication& app) {
+        first = itemFieldText("Item.RName", app.playerItems.bag[6], *app.itemCatalog, std::nullopt);
+        second = itemFieldText("Item.RName", app.playerItems.bag[7], *app.itemCatalog, std::nullopt);
+        listBagSlot = app.game.trade.listBagSlot;
+        // Every surface draws its texts each frame: the next frame's texts are all the screen shows.
+        setUiSurfaceDrawCache(false);
+        setDrawnTextObserver([&](std::string_view text, const sf::FloatRect&) { drawn.emplace_back(text); });
+        return true;
+    });
+    steps.push_back([](KivaApplication&) {
+        setDrawnTextObserver({});
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    setDrawnTextObserver({});
+    ASSERT_TRUE(done);
+    ASSERT_FALSE(first.empty());
+    ASSERT_NE(first, second);
+    EXPECT_EQ(listBagSlot, 7);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), first), 1) << first;
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), second), 1) << second;
 }
 
 TEST_F(TradeApp, ClosingTheListingFormForgetsItsPrice) {

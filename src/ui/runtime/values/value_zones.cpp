@@ -26,6 +26,21 @@ sf::Color rgb(int r, int g, int b) {
     return sf::Color(static_cast<sf::Uint8>(r), static_cast<sf::Uint8>(g), static_cast<sf::Uint8>(b));
 }
 
+// The item a window's value texts describe: the one the surface holds when
+// it is a catalogue item, else the one the window's form works on (a trade
+// form keeps describing its item after the form is done); none otherwise. A
+// copy of a form thus keeps naming the item it opened with.
+std::optional<KivaItemInstance> zoneItemOfWindow(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                                                 const KivaItemInstance* item) {
+    if (item && item->StdIdx > 0) return *item;
+    const KivaUiWindowTypeTable* types = gameWindowTypes(ctx);
+    const KivaUiWindowTypeRow* row = types ? findWindowTypeRow(*types, window.type) : nullptr;
+    if (!row || !row->describedItem) return std::nullopt;
+    std::optional<KivaItemInstance> described = row->describedItem();
+    if (!described || described->StdIdx < 1) return std::nullopt;
+    return described;
+}
+
 std::size_t utf8Chars(std::string_view text) {
     std::size_t n = 0;
     for (char c : text)
@@ -42,13 +57,8 @@ void drawValueText(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinitio
         return;
     }
     drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
-    const KivaItemInstance* shown = item;
-    std::optional<KivaItemInstance> ofWindow;
-    const KivaUiWindowTypeTable* types = gameWindowTypes(ctx);
-    if (const KivaUiWindowTypeRow* row = types ? findWindowTypeRow(*types, window.type) : nullptr;
-        row && row->describedItem)
-        ofWindow = row->describedItem();
-    if (ofWindow && ofWindow->StdIdx > 0) shown = &*ofWindow;
+    const std::optional<KivaItemInstance> ofWindow = zoneItemOfWindow(ctx, window, item);
+    const KivaItemInstance* shown = ofWindow ? &*ofWindow : item;
     KivaTextStyle style = zoneTextStyleWithRarity(zone, shown);
     if (auto text = itemZoneText(window, zone, shown, ctx)) {
         drawZoneText(ctx, window, zone, rect, *text, style);
@@ -250,13 +260,8 @@ void drawStatsZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinitio
 std::optional<std::string> itemZoneText(const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
                                         const KivaItemInstance* item, const KivaUiGameDrawContext& ctx) {
     if (!windowShowsOneItem(window.type)) return std::nullopt;
-    std::optional<KivaItemInstance> shown;
-    if (item && item->StdIdx >= 1) {
-        shown = *item;
-    } else if (const KivaUiWindowTypeTable* types = gameWindowTypes(ctx)) {
-        shown = windowTypeShownItem(*types, window.type);
-    }
-    if (!shown || shown->StdIdx < 1) return std::nullopt;
+    const std::optional<KivaItemInstance> shown = zoneItemOfWindow(ctx, window, item);
+    if (!shown) return std::nullopt;
     if (zone.entity_id.empty() || !ctx.itemCatalog || !ctx.itemCatalog->loaded) return std::nullopt;
     std::string text = itemFieldText(zone.entity_id, *shown, *ctx.itemCatalog, ctx.languageOverride);
     if (text.empty()) return std::nullopt;
