@@ -13,5 +13,6 @@ void installRender(KivaUiGameDrawHooks& drawHooks, const KivaStatusFeed& feed, c
     drawHooks.statusFeedLines = [&feed, &fonts](const KivaUiZoneDefinition& zone) {
         return statusFeedLines(feed, zone, fonts);
     };
+    drawHooks.statusFeedHasLines = [&feed](const KivaUiZoneDefinition& zone) { return statusFeedVisible(feed, zone); };
     drawHooks.drawCharacterPreviewZone = drawCharacterPreviewZone;
 }

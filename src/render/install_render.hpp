@@ -1,6 +1,6 @@
 #pragma once
-// The renderer's slots: the status feed lines the network_status and
-// system_messages zones draw.
+// The renderer's slots: whether the status feed has lines for a
+// network_status or system_messages zone, and the lines it draws.
 
 struct KivaStatusFeed;
 struct KivaUiFontSet;

@@ -41,6 +41,7 @@ TEST_F(InstallTest, TheRunningClientReachesItsFeaturesThroughTheInstalledSlots) 
             }
             EXPECT_TRUE(zoneKindRow(app.runtime.zoneKinds, KivaUiZoneKind::chat_macro_slots).draw);
             EXPECT_TRUE(app.uiDrawHooks.statusFeedLines);
+            EXPECT_TRUE(app.uiDrawHooks.statusFeedHasLines);
 
             pushNotice(app.game, "Предмет поднят");
             EXPECT_EQ(app.statusFeed.lines.size(), 1u);

@@ -92,6 +92,68 @@ INSTANTIATE_TEST_SUITE_P(Profiles, NoticesApp, ::testing::Values(NoticeProfile::
                              return std::string(info.param == NoticeProfile::demo ? "Demo" : "OnePixelZone");
                          });
 
+// The demo's notice zone hides while the feed holds nothing for it. A line
+// of spaces has nothing to read, yet it is a line: the zone shows.
+using HiddenNoticeZoneApp = ItemsApp;
+
+// The share of the rectangle's pixels darkened as under the demo notice
+// zone's background, a see-through night blue.
+double noticeBackgroundShare(const sf::Image& shot, const sf::FloatRect& r) {
+    int dark = 0, total = 0;
+    for (int y = static_cast<int>(r.top) + 2; y < static_cast<int>(r.top + r.height) - 2; ++y)
+        for (int x = static_cast<int>(r.left) + 2; x < static_cast<int>(r.left + r.width) - 2; ++x) {
+            const sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            ++total;
+            dark += c.r < 60 && c.g < 60 && c.b < 60;
+        }
+    return total ? static_cast<double>(dark) / total : 0.0;
+}
+
+TEST_F(HiddenNoticeZoneApp, ShowsWhileTheFeedHoldsALineForIt) {
+    struct Case {
+        const char* name;
+        void (*fill)(KivaStatusFeed&);
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"no line", [](KivaStatusFeed&) {}, false},
+        {"a young line of spaces", [](KivaStatusFeed& f) { appendStatusFeedLine(f, "   "); }, true},
+        {"a line past the zone's time",
+         [](KivaStatusFeed& f) {
+             appendStatusFeedLine(f, "Предмет поднят");
+             f.lines.back().time -= 10.0;
+         },
+         false},
+        {"a sticky line of spaces", [](KivaStatusFeed& f) { setStatusFeedStickyLine(f, "  "); }, true},
+    };
+    std::vector<double> shares(cases.size(), -1.0);
+    std::vector<AppStep> steps;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        steps.push_back([&, i](KivaApplication& app) {
+            app.statusFeed.lines.clear();
+            clearStatusFeedStickyLine(app.statusFeed);
+            cases[i].fill(app.statusFeed);
+            return true;
+        });
+        steps.push_back([](KivaApplication&) { return true; });  // one whole frame with the feed as set
+        steps.push_back([&, i](KivaApplication& app) {
+            std::string gameArea;
+            for (const KivaUiWindowDefinition& w : app.runtime.profile.windows)
+                if (w.type == KivaUiWindowType::game_area) gameArea = w.system_name;
+            shares[i] = noticeBackgroundShare(screenshot(app, "notice_zone_" + std::to_string(i) + ".png"),
+                                              zoneRectOf(app, gameArea, "notices"));
+            return true;
+        });
+    }
+    inGame([](KivaApplication&) {}, steps);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].shown)
+            EXPECT_GT(shares[i], 0.9) << cases[i].name;
+        else
+            EXPECT_LT(shares[i], 0.1) << cases[i].name;
+    }
+}
+
 class FirstStartApp : public DemoRootAppTest {
 protected:
     void SetUp() override {

@@ -81,7 +81,9 @@ struct KivaUiGameDrawHooks {
 
     // Values.
     std::function<std::vector<std::string>(const KivaUiZoneDefinition&)> statusFeedLines;  // set: a feed exists
-    std::function<std::string(const std::string& leaderPrefix)> teamPanelText;             // set: a team state exists
+    // A sticky line, or a line young enough for the zone; set with the lines.
+    std::function<bool(const KivaUiZoneDefinition&)> statusFeedHasLines;
+    std::function<std::string(const std::string& leaderPrefix)> teamPanelText;  // set: a team state exists
     std::function<std::string()> teamInviteTargetName;
     std::function<bool(int bagSlot)> bagSlotOnShowcase;
     // Editable values (placeholder rules of entity_value zones).

@@ -216,13 +216,14 @@ void drawEnumButton(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefiniti
 void drawStatusLines(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                      const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
     if (!ctx.window || !ctx.fonts) return;
-    const bool hasFeed = static_cast<bool>(ctx.game.statusFeedLines);
-    const std::vector<std::string> lines = hasFeed ? ctx.game.statusFeedLines(zone) : std::vector<std::string>{};
+    const bool hasFeed = ctx.game.statusFeedHasLines && ctx.game.statusFeedLines;
+    const bool hasLines = hasFeed && ctx.game.statusFeedHasLines(zone);
     const bool inGame = ctx.runtime && !ctx.bordersForced && hasFeed;
-    if (inGame && zone.system_message_hide_empty && lines.empty()) return;
+    if (inGame && zone.system_message_hide_empty && !hasLines) return;
     drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
     sf::RenderTarget* target = drawContextTarget(ctx);
-    if (lines.empty() || !target) return;
+    if (!hasLines || !target) return;
+    const std::vector<std::string> lines = ctx.game.statusFeedLines(zone);
     KivaTextStyle style = textStyleFromZone(zone);
     style.anchor = 0;
     const float lineHeight = statusLineHeight(zone);
