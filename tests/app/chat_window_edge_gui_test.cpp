@@ -11,7 +11,9 @@
 #include "demo/demo_registry.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_writer.hpp"
+#include "ui/model/zone_presets.hpp"
 #include "ui/runtime/hit_test.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "widgets/resize_handles.hpp"
 #include "base/logical_screen.hpp"
@@ -32,7 +34,7 @@ enum class ChatEdge { free, chatResizes, pinned, maximised };
 // where the case says so.
 class ChatEdgeFixture : public EventPeerAppTest {
 protected:
-    void prepare(bool chatResizes, bool zoneAtWindowTop = false) {
+    void prepare(bool chatResizes, bool zoneAtWindowTop = false, bool bagButton = false) {
         std::string error;
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
         const std::filesystem::path path = interfaceProfileDir(root->path()) / "demo.ui";
@@ -42,6 +44,8 @@ protected:
         for (KivaUiWindowDefinition& w : profile.windows) {
             if (w.system_name != "chat") continue;
             w.resizable = true;
+            // A button on the title bar, left of the close button.
+            if (bagButton) w.zones.push_back(makeButtonZone("btn_bag", w.width - 120.f, 4, 80, 18, "Сумка", "bag"));
             for (KivaUiZoneDefinition& z : w.zones)
                 if (z.system_name == "chat_all") {
                     z.chat_allow_resize = chatResizes;
@@ -248,5 +252,103 @@ TEST_P(ChatTopEdgeApp, ADragUpOnTheChatsTopEdgeGrowsTheWindowUnlessTheViewIsPinn
 INSTANTIATE_TEST_SUITE_P(Cases, ChatTopEdgeApp, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
     return std::string(info.param ? "Pinned" : "Free");
 });
+
+// The demo's chat zone, which starts below the window's title bar, resizing
+// itself: a left drag or press on the chat window outside its chat zone. The
+// window's top border resizes the window through the chat, and the chat
+// keeps its other borders still, also beside the title bar; while the view is
+// pinned the top border press is the title bar's, which moves the window. The
+// title bar and a button on it keep working.
+enum class BelowTitle { topBorder, topBorderPinned, rightBorderOnTitle, titleBar, button };
+
+class ChatBelowTitleApp : public ChatEdgeFixture, public ::testing::WithParamInterface<BelowTitle> {
+protected:
+    void SetUp() override {
+        EventPeerAppTest::SetUp();
+        prepare(true, false, GetParam() == BelowTitle::button);
+    }
+};
+
+TEST_P(ChatBelowTitleApp, APressOnTheWindowAboveItsChatReachesTheChatOrTheZoneUnderIt) {
+    const BelowTitle kind = GetParam();
+    sf::FloatRect before, after;
+    bool bagOpen = false, finished = false;
+    std::vector<AppStep> steps = enterGame();
+    steps.insert(
+        steps.end(),
+        {[&](KivaApplication& app) { return kind != BelowTitle::topBorderPinned || pressChatButton(app, false); },
+         [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             before = chatRect(app);
+             EXPECT_EQ(zoneRectOf(app, "chat", "chat_all").top, before.top + 26.f);
+             const int x = static_cast<int>(before.left + before.width / 2.f);
+             const int top = static_cast<int>(before.top);
+             switch (kind) {
+                 case BelowTitle::topBorder:
+                 case BelowTitle::topBorderPinned:
+                     dragBy(app, x, top + 1, 0, -60);
+                     break;
+                 case BelowTitle::rightBorderOnTitle:
+                     dragBy(app, static_cast<int>(before.left + before.width) - 2, top + 14, 0, -60);
+                     break;
+                 case BelowTitle::titleBar:
+                     dragBy(app, x, top + 14, 0, -60);
+                     break;
+                 case BelowTitle::button: {
+                     EXPECT_FALSE(isWindowOpen(app.runtime, "bag"));
+                     const sf::Vector2i button = centreOfZone(app, "chat", "btn_bag");
+                     pressAt(app, button.x, button.y);
+                     break;
+                 }
+             }
+             return true;
+         },
+         [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             bagOpen = isWindowOpen(app.runtime, "bag");
+             after = chatRect(app);
+             return true;
+         }});
+    runAppScript(steps, 1500, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(bagOpen, kind == BelowTitle::button);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.width, before.width);
+    switch (kind) {
+        case BelowTitle::topBorder:  // grown upward, the bottom where it was
+            EXPECT_EQ(after.top, before.top - 60.f);
+            EXPECT_EQ(after.height, before.height + 60.f);
+            break;
+        case BelowTitle::topBorderPinned:  // the press lands on the title bar
+        case BelowTitle::titleBar:         // moved, not resized
+            EXPECT_EQ(after.top, before.top - 60.f);
+            EXPECT_EQ(after.height, before.height);
+            break;
+        case BelowTitle::rightBorderOnTitle:
+        case BelowTitle::button:
+            EXPECT_EQ(after.top, before.top);
+            EXPECT_EQ(after.height, before.height);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChatBelowTitleApp,
+                         ::testing::Values(BelowTitle::topBorder, BelowTitle::topBorderPinned,
+                                           BelowTitle::rightBorderOnTitle, BelowTitle::titleBar, BelowTitle::button),
+                         [](const ::testing::TestParamInfo<BelowTitle>& info) {
+                             switch (info.param) {
+                                 case BelowTitle::topBorder:
+                                     return std::string("TopBorder");
+                                 case BelowTitle::topBorderPinned:
+                                     return std::string("TopBorderPinned");
+                                 case BelowTitle::rightBorderOnTitle:
+                                     return std::string("RightBorderOnTitle");
+                                 case BelowTitle::titleBar:
+                                     return std::string("TitleBar");
+                                 case BelowTitle::button:
+                                     return std::string("Button");
+                             }
+                             return std::string();
+                         });
 
 }  // namespace

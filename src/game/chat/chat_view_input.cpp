@@ -33,6 +33,7 @@ struct ChatZoneRef {
     const KivaUiZoneDefinition* zone = nullptr;
     sf::FloatRect rect;
     std::string key;
+    bool firstOfWindow = false;  // takes what hits its window outside every chat zone
 };
 
 bool visible(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, const KivaUiZoneDefinition& zone) {
@@ -48,17 +49,29 @@ std::vector<ChatZoneRef> chatZonesTopDown(const KivaUiRuntime& rt) {
     std::vector<ChatZoneRef> out;
     for (auto it = surfaces.rbegin(); it != surfaces.rend(); ++it) {
         if (!it->window || it->copyIndex >= 0 || it->windowIndex < 0) continue;
+        bool first = true;
         for (const KivaUiZoneDefinition& zone : it->window->zones) {
             if (!visible(rt, *it, zone)) continue;
             out.push_back({*it, &zone, computeZoneRect(rt.contentSizes, it->rect, zone, it->window),
-                           surfaceZoneKey(rt, *it, zone.system_name)});
+                           surfaceZoneKey(rt, *it, zone.system_name), first});
+            first = false;
         }
     }
     return out;
 }
 
+// The pointer lies in one of the chat zones of the window it hits.
+bool overChatZone(const std::vector<ChatZoneRef>& zones, const KivaUiHitTarget& hit, sf::Vector2f p) {
+    for (const ChatZoneRef& z : zones)
+        if (z.surface.window == hit.window && z.rect.contains(p)) return true;
+    return false;
+}
+
+// A pointer event on a chat window belongs to its chat: to the chat zone
+// under the pointer, and elsewhere on the window (its border, its other
+// zones) to its first chat zone, which leaves what it does not use to them.
 bool takesEvent(const KivaGame& game, const ChatZoneRef& ref, const KivaInputEvent& e,
-                const std::optional<std::string>& busy, const KivaUiHitTarget& hit) {
+                const std::optional<std::string>& busy, const KivaUiHitTarget& hit, bool overChat) {
     const KivaChatViewState& v = lookupChatViewState(game.chat, ref.key);
     if (isPointer(e)) {
         if (busy) return *busy == ref.key;
@@ -66,7 +79,9 @@ bool takesEvent(const KivaGame& game, const ChatZoneRef& ref, const KivaInputEve
         if (hit.kind == KivaUiHitKind::Transient && hit.entry)
             if (const auto owner = parseChatTransientId(hit.entry->id)) return *owner == ref.key;
         if (v.contextMenu.open) return true;  // an outside press closes it
-        return hit.window == ref.surface.window && ref.rect.contains(static_cast<float>(e.x), static_cast<float>(e.y));
+        if (hit.window != ref.surface.window) return false;
+        const sf::Vector2f p(static_cast<float>(e.x), static_cast<float>(e.y));
+        return ref.rect.contains(p) || (ref.firstOfWindow && !overChat && ref.surface.rect.contains(p));
     }
     if (e.kind == KivaInputKind::KeyPressed && e.key == sf::Keyboard::Escape) return v.inputFocused;
     return true;
@@ -102,8 +117,10 @@ bool handleChatZoneEvent(KivaGame& game, const KivaInputEvent& event, const Kiva
     if (isPointer(event) && hit.window &&
         chatOwnsWindowEdgeAt(*rt, game.chat, {static_cast<float>(event.x), static_cast<float>(event.y)}))
         setWindowResizable(*rt, hit.window->system_name, false);
+    const bool overChat =
+        isPointer(event) && overChatZone(zones, hit, {static_cast<float>(event.x), static_cast<float>(event.y)});
     for (const ChatZoneRef& ref : zones) {
-        if (!takesEvent(game, ref, event, busy, hit)) continue;
+        if (!takesEvent(game, ref, event, busy, hit, overChat)) continue;
         sf::FloatRect& windowRect = rt->windows[static_cast<std::size_t>(ref.surface.windowIndex)].rect;
         KivaChatWindowHolder holder{&windowRect, env.screenHeight, env.topLimit};
         KivaChatInputEnv input;

@@ -310,10 +310,29 @@ bool pressMessages(ChatEvent& c) {
     return true;
 }
 
+int windowHandleAt(const ChatEvent& c) {
+    const KivaChatWindowHolder* holder = c.env.holder;
+    return holder && holder->rect ? resizeHandleAt(*holder->rect, c.p.x, c.p.y, 5.f) : 0;
+}
+
+// A left press on the window's border while the chat resizes itself: the top
+// edge starts the chat's own resize, the other edges are swallowed.
+bool pressWindowBorder(ChatEvent& c, int handle) {
+    KivaChatViewState& v = c.v;
+    KivaChatWindowHolder* holder = c.env.holder;
+    if (isTopResizeHandle(handle) && holder && holder->rect) {
+        v.topEdgeDragging = true;
+        v.dragStartY = c.p.y;
+        v.dragStartWindowY = holder->rect->top;
+        v.dragStartWindowHeight = holder->rect->height;
+    }
+    return true;
+}
+
 bool leftPress(ChatEvent& c) {
     KivaChatViewState& v = c.v;
     KivaChatWindowHolder* holder = c.env.holder;
-    const int handle = holder && holder->rect ? resizeHandleAt(*holder->rect, c.p.x, c.p.y, 5.f) : 0;
+    const int handle = windowHandleAt(c);
     const bool canDrag = canDragChatTopEdge(c.zone, v);
     if (c.l.maximiseButtonRect.contains(c.p)) {
         clearMessageSelection(v);
@@ -330,14 +349,7 @@ bool leftPress(ChatEvent& c) {
         consume(c);
         return true;
     }
-    if (canDrag && isTopResizeHandle(handle) && holder && holder->rect) {
-        v.topEdgeDragging = true;
-        v.dragStartY = c.p.y;
-        v.dragStartWindowY = holder->rect->top;
-        v.dragStartWindowHeight = holder->rect->height;
-        return true;
-    }
-    if (canDrag && handle != 0) return true;
+    if (canDrag && handle != 0) return pressWindowBorder(c, handle);
     if (c.l.tabsRect.contains(c.p) && c.p.x < c.l.pinButtonRect.left - 1.f) return pressTab(c);
     if (canDrag && c.l.composerResizable && c.l.splitterRect.contains(c.p)) {
         v.splitterDragging = true;
@@ -357,9 +369,14 @@ bool leftPress(ChatEvent& c) {
 bool buttonPress(ChatEvent& c) {
     KivaChatViewState& v = c.v;
     if (!c.l.zoneRect.contains(c.p)) {
+        // The window's border is the chat's while it resizes itself, also
+        // where the zone stops short of it (below a title bar); an open menu
+        // first closes.
+        const int handle = windowHandleAt(c);
+        const bool border = c.e.button == sf::Mouse::Left && !v.contextMenu.open && canDragChatTopEdge(c.zone, v);
         if (v.inputFocused) unfocus(v);
         closePopupMenu(v.contextMenu);
-        return false;
+        return border && handle != 0 && pressWindowBorder(c, handle);
     }
     if (handleChatContextMenuEvent(c.chat, v, c.e, c.p.x, c.p.y)) return true;
     if (v.composer.contextMenu.open && toComposer(c)) return true;
