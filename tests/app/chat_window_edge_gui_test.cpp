@@ -351,4 +351,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChatBelowTitleApp,
                              return std::string();
                          });
 
+// Over the top border of that window the cursor says what a drag does: the
+// vertical-resize cursor while the chat resizes the window, none while its
+// view is pinned.
+class ChatBelowTitleCursorApp : public ChatEdgeFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        EventPeerAppTest::SetUp();
+        prepare(true);
+    }
+};
+
+TEST_P(ChatBelowTitleCursorApp, TheTopBorderShowsTheResizeCursorUnlessTheViewIsPinned) {
+    const bool pinned = GetParam();
+    sf::Vector2i border;
+    int cursor = -1;
+    std::vector<AppStep> steps = enterGame();
+    steps.insert(steps.end(),
+                 {[&](KivaApplication& app) { return !pinned || pressChatButton(app, false); },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      // The real pointer rests on the border; the shared display may
+                      // take the focus or the pointer, so both are asked for until ours.
+                      const sf::FloatRect window = chatRect(app);
+                      border = {static_cast<int>(window.left + window.width / 2.f), static_cast<int>(window.top) + 1};
+                      if (!app.window->hasFocus() || logicalMousePosition(*app.window) != border) {
+                          app.window->requestFocus();
+                          sf::Mouse::setPosition(border, *app.window);
+                          return false;
+                      }
+                      cursorCacheInstance().currentType = 0;
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },  // a frame with the pointer still
+                  [&](KivaApplication& app) {
+                      if (logicalMousePosition(*app.window) != border) {
+                          sf::Mouse::setPosition(border, *app.window);
+                          return false;
+                      }
+                      cursor = cursorCacheInstance().currentType;
+                      return true;
+                  }});
+    bool finished = false;
+    runAppScript(steps, 1500, &finished);
+    ASSERT_TRUE(finished);
+    if (pinned)
+        EXPECT_NE(cursor, 3);
+    else
+        EXPECT_EQ(cursor, 3);  // vertical resize
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChatBelowTitleCursorApp, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Pinned" : "Free");
+                         });
+
 }  // namespace

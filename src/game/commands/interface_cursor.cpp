@@ -4,6 +4,7 @@
 #include "game/chat/chat_layout.hpp"
 #include "game/chat/chat_state.hpp"
 #include "game/chat/chat_view_input.hpp"
+#include "game/chat/chat_window.hpp"
 #include "game/game.hpp"
 #include "game/spells/buff_panel_input.hpp"
 #include "game/spells/spell_hud_input.hpp"
@@ -77,6 +78,20 @@ bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaGame
                 return true;
         }
     }
+    // 2b. The top border of a window whose chat resizes it: the chat's own
+    // resize starts there even where its zone begins below a title bar.
+    const KivaUiHitTarget hit = hitTestPointerAt(rt, x, y, env);
+    for (auto it = surfaces.rbegin(); it != surfaces.rend(); ++it) {
+        if (it->windowIndex < 0 || !it->window || hit.window != it->window) continue;
+        if (!isTopResizeHandle(resizeHandleAt(it->rect, x, y, 5.f))) break;
+        for (const KivaUiZoneDefinition& zone : it->window->zones) {
+            if (!isChatZone(zone)) continue;
+            if (!canDragChatTopEdge(zone, lookupChatViewState(chat, surfaceZoneKey(rt, *it, zone.system_name)))) break;
+            showCursorType(window, kSizeTop);
+            return true;
+        }
+        break;
+    }
     // 3. A held chat zone under the pointer keeps the cursor it has.
     for (auto it = surfaces.rbegin(); it != surfaces.rend(); ++it) {
         if (!it->window || !it->rect.contains(x, y)) continue;
@@ -95,7 +110,6 @@ bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaGame
     // the cursor cache to apply its cursor anew).
     if (updateColumnDividerCursor(rt, &window, x, y, nullptr)) return true;
     // 7. A window's resize border.
-    const KivaUiHitTarget hit = hitTestPointerAt(rt, x, y, env);
     const bool windowHit = hit.kind == KivaUiHitKind::ModalWindow || hit.kind == KivaUiHitKind::Window ||
                            hit.kind == KivaUiHitKind::DefaultWindow;
     if (windowHit && rt.dragWindow < 0 && rt.dragCopyId == 0 && rt.resizeWindow < 0)
