@@ -3,13 +3,11 @@
 // Clear, Save stores that colour into the edited window, and a field's
 // context menu shows over the picker.
 #include "app/application.hpp"
-#include "app/title_screen.hpp"
 #include "base/colour_table.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
-#include "ui/model/profile_reader.hpp"
 #include "widgets/color_picker.hpp"
 
 #include "app_script.hpp"
@@ -38,15 +36,7 @@ std::vector<AppStep> openWindowColourPicker(sf::FloatRect& area) {
     window.width = 300;
     window.height = 200;
     return {
-        [window](KivaApplication& app) {
-            if (!app.mapImagesReady) return false;
-            press(app, centre(kTitleUiEditorRect));
-            EXPECT_TRUE(app.uiEditor.active);
-            app.runtime.profile.windows.push_back(window);
-            app.uiEditor.selectedWindow = static_cast<int>(app.runtime.profile.windows.size()) - 1;
-            openSelectedWindowSettings(app.uiEditor, false);
-            return app.uiEditor.settingsEditor.isOpen;
-        },
+        openOn(window),
         [&area](KivaApplication& app) {
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             const sf::FloatRect d = windowSettingsPanelRect(app.uiEditor, kScreen);
@@ -80,16 +70,9 @@ TEST_F(EditorColourTargetTest, WindowColourSwatchOpensThePickerOnTheDefaultWitho
         EXPECT_FALSE(e.colorPickerOpen);
         EXPECT_EQ(e.colorTargetType, 0);
         EXPECT_TRUE(colorEquals(e.workingWindow.bg_color, makeUiColor(70, 76, 107)));
-        // Saved by the bottom bar and read back from the profile file.
-        const KivaBottomBarLayout bar =
-            layoutBottomBar(windowSettingsPanelRect(app.uiEditor, kScreen), app.defaultFont);
-        press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
-        EXPECT_FALSE(isDirty(e)) << app.uiEditor.statusMessage;
         KivaUiProfile profile;
-        EXPECT_TRUE(readInterfaceProfile(interfaceProfilePath(root->path(), "default"), profile));
-        const auto saved = std::find_if(profile.windows.begin(), profile.windows.end(),
-                                        [](const auto& w) { return w.system_name == "probe_colour"; });
-        EXPECT_TRUE(saved != profile.windows.end() && colorEquals(saved->bg_color, makeUiColor(70, 76, 107)));
+        const KivaUiWindowDefinition* saved = saveAndReadBack(app, root->path(), "probe_colour", profile);
+        EXPECT_TRUE(saved && colorEquals(saved->bg_color, makeUiColor(70, 76, 107)));
         done = true;
         return true;
     });

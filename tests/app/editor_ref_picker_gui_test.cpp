@@ -4,20 +4,17 @@
 // number; the window open command row opens the command picker; Save writes
 // both into the profile file.
 #include "app/application.hpp"
-#include "app/title_screen.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/inspector/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
-#include "ui/model/profile_reader.hpp"
 
 #include "app_script.hpp"
 #include "window_settings_script.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -63,15 +60,7 @@ TEST_F(EditorRefPickerTest, PreviewItemAndOpenCommandPickersStoreTheChosenKeys) 
     // Main tab rows of an item viewer: preview_item is row 4, the open command row 24.
     constexpr int kPreviewRow = 4, kCommandRow = 24;
     std::vector<AppStep> steps = {
-        [&](KivaApplication& app) {
-            if (!app.mapImagesReady) return false;
-            press(app, centre(kTitleUiEditorRect));
-            EXPECT_TRUE(app.uiEditor.active);
-            app.runtime.profile.windows.push_back(window);
-            app.uiEditor.selectedWindow = static_cast<int>(app.runtime.profile.windows.size()) - 1;
-            openSelectedWindowSettings(app.uiEditor, false);
-            return app.uiEditor.settingsEditor.isOpen;
-        },
+        openOn(window),
         [&](KivaApplication& app) {
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             press(app, rowField(app, kPreviewRow));
@@ -130,17 +119,10 @@ TEST_F(EditorRefPickerTest, PreviewItemAndOpenCommandPickersStoreTheChosenKeys) 
             press(app, centre(l.buttons.first));
             EXPECT_FALSE(e.refPickerOpen);
             EXPECT_EQ(e.workingWindow.server_command, chosenCommand);
-            // Saved by the bottom bar and read back from the profile file.
-            const KivaBottomBarLayout bar =
-                layoutBottomBar(windowSettingsPanelRect(app.uiEditor, kScreen), app.defaultFont);
-            press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
-            EXPECT_FALSE(isDirty(e)) << app.uiEditor.statusMessage;
             KivaUiProfile profile;
-            EXPECT_TRUE(readInterfaceProfile(interfaceProfilePath(root->path(), "default"), profile));
-            const auto saved = std::find_if(profile.windows.begin(), profile.windows.end(),
-                                            [](const auto& w) { return w.system_name == "probe_item_view"; });
-            EXPECT_TRUE(saved != profile.windows.end());
-            if (saved != profile.windows.end()) {
+            const KivaUiWindowDefinition* saved = saveAndReadBack(app, root->path(), "probe_item_view", profile);
+            EXPECT_TRUE(saved);
+            if (saved) {
                 EXPECT_EQ(saved->preview_std_id, std::stoi(chosenItem));
                 EXPECT_EQ(saved->server_command, chosenCommand);
             }

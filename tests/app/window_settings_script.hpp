@@ -4,7 +4,9 @@
 // screen, and a saved window read back from the profile file.
 
 #include "app/title_screen.hpp"
+#include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
+#include "tools/ui_editor/window_settings_editor.hpp"
 #include "ui/model/profile_reader.hpp"
 
 #include "app_script.hpp"
@@ -70,6 +72,16 @@ inline const KivaUiWindowDefinition* savedWindow(const std::filesystem::path& ro
     for (const auto& w : profile.windows)
         if (w.system_name == name) return &w;
     return nullptr;
+}
+
+// Saves the dialog by its bottom bar's Save, which leaves nothing unsaved,
+// and reads the named window back from the profile file; null when missing.
+inline const KivaUiWindowDefinition* saveAndReadBack(KivaApplication& app, const std::filesystem::path& root,
+                                                     const std::string& name, KivaUiProfile& profile) {
+    const KivaBottomBarLayout bar = layoutBottomBar(dialogOf(app), app.defaultFont);
+    press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
+    EXPECT_FALSE(isDirty(app.uiEditor.settingsEditor)) << app.uiEditor.statusMessage;
+    return savedWindow(root, name, profile);
 }
 
 }  // namespace tavri::test

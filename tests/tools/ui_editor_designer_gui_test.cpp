@@ -271,6 +271,9 @@ std::string editorPressState(const KivaApplication& app) {
     s += " dialogs " + std::to_string(e.loadDialogOpen) + std::to_string(e.saveAsDialogOpen) +
          std::to_string(e.deleteDialogOpen) + std::to_string(e.unsavedDialogOpen) + std::to_string(e.createDialogOpen);
     s += " profile page " + std::to_string(e.profilePage.open) + " settings " + std::to_string(settingsEditorShown(e));
+    const KivaUiLanguageEditor& l = e.languageEditors;
+    s += " language editors " + std::to_string(l.pickerOpen) + std::to_string(l.editorOpen) +
+         std::to_string(l.cellDialogOpen);
     s += " list bar drag " + std::to_string(e.windowsListScrollBar.dragging);
     if (e.runtime) s += " runtime drag " + std::to_string(e.runtime->dragWindow);
     return s;
