@@ -23,7 +23,7 @@ inline constexpr KivaDemoText kDropdownChoiceTexts[] = {
     {"ui.editor.tabs.style.trapezoid", "Трапеции", "Trapezoids"},
     {"ui.editor.tabs.style.underline", "Подчёркивание", "Underline"},
     {"ui.editor.zones.anchor.none", "(нет)", "(none)"},
-    {"ui.editor.zones.anchor.percent", "доля окна (%)", "window share (%)"},
+    {"ui.editor.zones.anchor.percent", "доля, %", "share, %"},
     {"ui.editor.zones.anchor.point_bottom", "низ", "bottom"},
     {"ui.editor.zones.anchor.point_center", "центр", "centre"},
     {"ui.editor.zones.anchor.point_fraction", "доля", "share"},

@@ -7,6 +7,15 @@
 namespace tavri::demo {
 
 inline constexpr KivaDemoText kEditorPickerTexts[] = {
+    {"ui.anchor.top_left", "сверху слева", "top left"},
+    {"ui.anchor.top_center", "сверху по центру", "top center"},
+    {"ui.anchor.top_right", "сверху справа", "top right"},
+    {"ui.anchor.middle_left", "слева по центру", "middle left"},
+    {"ui.anchor.center", "по центру", "center"},
+    {"ui.anchor.middle_right", "справа по центру", "middle right"},
+    {"ui.anchor.bottom_left", "снизу слева", "bottom left"},
+    {"ui.anchor.bottom_center", "снизу по центру", "bottom center"},
+    {"ui.anchor.bottom_right", "снизу справа", "bottom right"},
     {"ui.graphic.placement.exact", "точно", "exact"},
     {"ui.graphic.placement.tl", "сверху слева", "top left"},
     {"ui.graphic.placement.tc", "сверху по центру", "top center"},

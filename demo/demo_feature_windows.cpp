@@ -103,7 +103,9 @@ void addStatsZones(KivaUiProfile& profile) {
         for (const KivaUiZoneDefinition& z : w.zones)
             if (z.kind == K::player_stats) return;
         w.zones.push_back(makeZone("player_stats", 10, 32, 460, 372, K::player_stats));
-        KivaUiZoneDefinition perks = makeZone("perks", 10, 410, 460, 140, K::perks);
+        // Tall enough that the sections show three whole rows and the options four.
+        w.height = 572;
+        KivaUiZoneDefinition perks = makeZone("perks", 10, 410, 460, 152, K::perks);
         perks.perks_show_chosen = true;
         w.zones.push_back(std::move(perks));
         return;

@@ -66,7 +66,8 @@ void arrangeSidePanel(KivaUiWindowDefinition& side) {
     KivaUiZoneDefinition wind = makeZone("wind_value", 108, windY, 62, 26, K::entity_value);
     wind.entity_id = windKey;
     wind.editable = true;
-    wind.entity_value_show_name = false;  // the label beside it names it
+    wind.entity_value_show_name = false;        // the label beside it names it
+    wind.entity_value_use_placeholder = false;  // no wind is 0, not an empty box
     addZoneIfNameUnique(side, wind);
     KivaUiZoneDefinition more = makeZone("wind_more", 174, windY, 30, 26, K::value_change_step, "+");
     more.entity_id = windKey;
@@ -301,9 +302,9 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     tavri::demo::addControlsWindow(profile);
 
     // Where the player docks the standing windows; the button returns the chosen one to the profile's layout.
-    KivaUiWindowDefinition layout = closableWindow("ui_layout", "Окна", T::user_window, 420, 140, 440, 320, 72);
+    KivaUiWindowDefinition layout = closableWindow("ui_layout", "Окна", T::user_window, 420, 140, 520, 320, 72);
     layout.draggable = true;
-    layout.zones.push_back(makeZone("layout", 10, 30, 420, 240, K::interface_layout));
+    layout.zones.push_back(makeZone("layout", 10, 30, 500, 240, K::interface_layout));
     layout.zones.push_back(
         makeButtonZone("btn_layout_reset", 10, 280, 200, 30, "Сбросить окно", {}, "game:ui_layout_reset_window"));
     addWindow(profile, std::move(layout));

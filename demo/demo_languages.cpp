@@ -5,6 +5,7 @@
 #include "demo/demo_dropdown_choice_texts.hpp"
 #include "demo/demo_click_sync_texts.hpp"
 #include "demo/demo_editor_picker_texts.hpp"
+#include "demo/demo_item_field_texts.hpp"
 #include "demo/demo_colour_target_texts.hpp"
 #include "demo/demo_perks_rows_texts.hpp"
 #include "demo/demo_perk_texts.hpp"
@@ -73,6 +74,7 @@ constexpr LangEntry kEntries[] = {
     {"game.msg.forge_window_missing", "Окно кузницы не найдено", "Forge window not found in UI"},
     {"game.msg.sign_window_missing", "Окно таблички не найдено в интерфейсе", "Sign window not found in UI"},
     {"game.msg.not_connected", "Нет подключения к серверу", "Not connected to the server"},
+    {"game.msg.stats_failed", "Не удалось получить параметры (ST)", "Failed to get the stats (ST)"},
     {"game.msg.shop_buy_ok", "Куплено", "Bought"},
     {"game.msg.stats_fp_ok", "Характеристики и способности установлены", "Stats and skills set"},
     {"game.msg.stats_fp_spend_all", "Сначала распределите все свободные очки", "Spend all free points first"},
@@ -111,7 +113,7 @@ constexpr LangEntry kEntries[] = {
     {"game.msg.apsee_bag", "заглядывает в вашу сумку!", "looks in your bag!"},
     {"game.msg.steal_item", "у вас украли!", "stole from you!"},
     {"game.msg.hp_lost", "Вы потеряли", "You lost"},
-    {"game.msg.hp_lost_suffix", "HP", "HP"},
+    {"game.msg.hp_lost_suffix", "ед. здоровья", "HP"},
     {"game.msg.new_exp", "Новый опыт:", "New experience:"},
     {"entity.Equip.Attack", "Атака", "Attack"},
     {"entity.Equip.Defence", "Защита", "Defence"},
@@ -313,16 +315,17 @@ constexpr LangEntry kEntries[] = {
     {"game.controls.col.profession", "Профессия", "Profession"},
     {"game.controls.col.slot1", "Слот 1", "Slot 1"},
     {"game.controls.col.slot2", "Слот 2", "Slot 2"},
-    {"game.controls.gesture.attack_monster", "Физически: монстр", "Hit: monster"},
-    {"game.controls.gesture.attack_player", "Физически: игрок", "Hit: player"},
+    {"game.controls.msg.choose_cell", "Сначала выберите клетку таблицы", "Select a cell of the table first"},
+    {"game.controls.gesture.attack_monster", "Удар: монстр", "Hit: monster"},
+    {"game.controls.gesture.attack_player", "Удар: игрок", "Hit: player"},
     {"game.controls.gesture.ground_empty", "Земля: пустая", "Ground: empty"},
     {"game.controls.gesture.ground_items", "Земля: вещи", "Ground: items"},
-    {"game.controls.gesture.ground_under", "Земля: под существом", "Ground: under a creature"},
+    {"game.controls.gesture.ground_under", "Земля: существо", "Ground: creature"},
     {"game.controls.gesture.inspect", "Осмотр игрока", "Inspect player"},
     {"game.controls.gesture.repeat_spell", "Повторить заклинание", "Repeat spell"},
-    {"game.controls.gesture.spell_monster", "Заклинание: монстр", "Spell: monster"},
-    {"game.controls.gesture.spell_player", "Заклинание: игрок", "Spell: player"},
-    {"game.controls.gesture.spell_self", "Заклинание: себя", "Spell: self"},
+    {"game.controls.gesture.spell_monster", "Магия: монстр", "Spell: monster"},
+    {"game.controls.gesture.spell_player", "Магия: игрок", "Spell: player"},
+    {"game.controls.gesture.spell_self", "Магия: на себя", "Spell: self"},
     {"game.controls.gesture.walk", "Идти", "Walk"},
     {"game.controls.gesture.walk_through", "Идти сквозь цель", "Walk through"},
     {"game.controls.group.chat", "Чат", "Chat"},
@@ -465,7 +468,8 @@ constexpr LangEntry kEntries[] = {
     {"game.macro.msg.unknown_spell", "неизвестное заклинание", "unknown spell"},
     {"game.macro.msg.wrong_item", "В ячейке другая вещь", "Another item is in the slot"},
     {"game.map.exit", "Выход", "Exit"},
-    {"game.map.npc", "NPC", "NPC"},
+    {"game.map.npc", "НПС", "NPC"},
+    {"game.map.dummy", "Манекен", "Dummy"},
     {"game.move.mouse_follow_on", "Следование за мышью", "Following the mouse"},
     {"game.msg.blacksmith_failed", "У вас ничего не получилось", "You did not succeed"},
     {"game.msg.blacksmith_ok", "Новый предмет появился в сумке", "A new item appeared in your bag"},
@@ -600,9 +604,9 @@ constexpr LangEntry kEntries[] = {
     {"game.spellbook.col.icon_menu", "Картинка", "Image"},
     {"game.spellbook.col.mana", "Мана", "Mana"},
     {"game.spellbook.col.name", "Название", "Name"},
-    {"game.spellbook.col.uses", "Использований", "Uses"},
+    {"game.spellbook.col.uses", "Исп.", "Uses"},
     {"game.spellbook.col.words", "Слова", "Words"},
-    {"game.spellbook.empty", "Нет данных KS", "No KS data"},
+    {"game.spellbook.empty", "Нет данных о заклинаниях", "No spell data"},
     {"game.spellbook.conflict.book", "Книга заклинаний", "Spellbook"},
     {"game.spellbook.conflict.float", "Плавающая иконка", "Float icon"},
     {"game.spellbook.conflict.panel", "Ячейка панели", "Panel cell"},
@@ -635,7 +639,7 @@ constexpr LangEntry kEntries[] = {
     {"game.spellbook.set.add_panel", "Добавить", "Add"},
     {"game.spellbook.set.remove_panel", "Убрать", "Remove"},
     {"game.spellbook.set.panel", "Панель", "Panel"},
-    {"game.spellbook.set.place", "Масштабирование", "Scaling"},
+    {"game.spellbook.set.place", "Масштаб", "Scaling"},
     {"game.spellbook.set.place_game", "игровая область", "game area"},
     {"game.spellbook.set.place_window", "пропорционально окну", "proportional to the window"},
     {"game.buff_panel.set.opacity", "Непрозрачность бафов %", "Buff panel opacity %"},
@@ -802,6 +806,8 @@ constexpr LangEntry kEntries[] = {
     {"ui.editor.profile.align.space", "равные промежутки", "even gaps"},
     {"ui.editor.profile.align.top", "вверх", "top"},
     {"ui.editor.profile.band.bottom", "Нижняя панель", "Bottom panel"},
+    {"ui.editor.choice.none", "(нет)", "(none)"},
+    {"ui.font.default", "обычный (DejaVu Sans)", "default (DejaVu Sans)"},
     {"ui.editor.profile.band.left", "Левая панель", "Left panel"},
     {"ui.editor.profile.band.right", "Правая панель", "Right panel"},
     {"ui.editor.profile.band.top", "Верхняя панель", "Top panel"},
@@ -945,6 +951,7 @@ std::string langFile(const char* name, const char* code, bool english) {
     for (const auto& e : tavri::demo::kPerkTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kEditorPickerTexts)
         out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kItemFieldTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     return out;
 }
 

@@ -29,9 +29,20 @@ KivaUiZoneDefinition value(const char* name, float x, float y, float w, const ch
     return zone;
 }
 
+// A check box beside its label: the plain on/off face would draw the states'
+// own labels, and these have none.
 KivaUiZoneDefinition toggle(const char* name, float x, float y, float w, const char* label, const char* key) {
     KivaUiZoneDefinition zone = makeZone(name, x, y, w, 28, K::button_on_off, label);
     zone.entity_id = key;
+    zone.button_on_off_display = 1;
+    applyToggleMarkColorDefaults(zone);
+    return zone;
+}
+
+// A state word ("запись") shown only while the state holds, not its name.
+KivaUiZoneDefinition stateWord(const char* name, float x, float y, float w, const char* key) {
+    KivaUiZoneDefinition zone = value(name, x, y, w, key, false);
+    zone.entity_value_show_name = false;
     return zone;
 }
 
@@ -54,7 +65,9 @@ KivaUiWindowDefinition macroWindow() {
                                 {"Заменить", "game:macro_replace_step"},
                                 {"Уд. шаг", "game:macro_delete_step"},
                                 {"Паузы 10", "game:macro_clear_pauses"}};
-    win.zones.push_back(table("macro_list", 10, 34, 250, 340, 4));
+    KivaUiZoneDefinition list = table("macro_list", 10, 34, 250, 340, 4);
+    list.table_content_col_widths = "0,60";  // the name fills, the step count keeps its header whole
+    win.zones.push_back(std::move(list));
     KivaUiZoneDefinition steps = table("macro_steps", 270, 34, 480, 300, 5);
     steps.table_content_col_widths = "0,80,80,100";  // the action fills, the numbers keep their headers whole
     win.zones.push_back(std::move(steps));
@@ -66,9 +79,9 @@ KivaUiWindowDefinition macroWindow() {
                                            {}, buttons[i][1]));
     }
     win.zones.push_back(value("macro_name", 10, 384, 250, "Macro.Name", false));
-    win.zones.push_back(value("macro_state", 270, 342, 150, "Macro.Recording", false));
-    win.zones.push_back(value("macro_dirty", 430, 342, 100, "Macro.Dirty", false));
-    win.zones.push_back(value("macro_running", 540, 342, 200, "Macro.Running", false));
+    win.zones.push_back(stateWord("macro_state", 270, 342, 150, "Macro.Recording"));
+    win.zones.push_back(stateWord("macro_dirty", 430, 342, 100, "Macro.Dirty"));
+    win.zones.push_back(stateWord("macro_running", 540, 342, 200, "Macro.Running"));
     win.zones.push_back(value("macro_passes", 270, 372, 110, "Macro.Passes", true));
     win.zones.push_back(value("macro_repeat", 390, 372, 110, "Macro.Step.Repeat", true));
     win.zones.push_back(value("macro_pause", 510, 372, 110, "Macro.Step.PauseMs", true));

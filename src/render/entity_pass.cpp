@@ -541,7 +541,7 @@ void drawTrainingDummy(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anch
     const float y = (c.dummyY - 0.5f) * 20.f - 20.f;
     if (!nearView(c, x, y)) return;
     // Not a player: its name always shows, and its bar is what it is for.
-    drawTag(c, anchors, "Dummy", {}, 0, x, y, c.dummyHp, c.dummyMaxHp, 0, TagRule{true, true});
+    drawTag(c, anchors, tr("game.map.dummy", "Dummy"), {}, 0, x, y, c.dummyHp, c.dummyMaxHp, 0, TagRule{true, true});
 }
 
 void drawBowShot(const KivaPlayfieldDrawContext& c, const KivaMotionRecord& record, bool rebase) {

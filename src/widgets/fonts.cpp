@@ -1,5 +1,6 @@
 #include "widgets/fonts.hpp"
 
+#include "base/localisation.hpp"
 #include "platform/font_compat.hpp"
 
 #include <iomanip>
@@ -84,4 +85,9 @@ int fontIndexOf(std::string_view id) {
     return 0;
 }
 
-const char* fontLabelOf(std::string_view id) { return uiFontTable()[static_cast<std::size_t>(fontIndexOf(id))].label; }
+const char* fontLabelOf(std::string_view id) {
+    const int index = fontIndexOf(id);
+    const KivaFontEntry& entry = uiFontTable()[static_cast<std::size_t>(index)];
+    // The other rows are the fonts' own names; only the default's word is translated.
+    return index == 0 ? tr("ui.font.default", entry.label).c_str() : entry.label;
+}

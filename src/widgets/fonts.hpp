@@ -35,4 +35,5 @@ const sf::Font* defaultUiFont(const KivaUiFontSet& set);
 const sf::Font* fontByName(const KivaUiFontSet& set, const char* id);
 const sf::Font* fontByNameStr(const KivaUiFontSet& set, const std::string& id);
 int fontIndexOf(std::string_view id);
+// The label in the interface language; valid until the language tables are reloaded.
 const char* fontLabelOf(std::string_view id);

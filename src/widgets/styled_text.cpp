@@ -1,5 +1,6 @@
 #include "widgets/styled_text.hpp"
 
+#include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "base/text_util.hpp"
 #include "widgets/drawn_text_observer.hpp"
@@ -72,8 +73,8 @@ const char* anchorName(KivaTextAnchor anchor) {
 }
 
 const char* anchorCaption(KivaTextAnchor anchor) {
-    if (anchor < 0 || anchor > 8) return "по центру";
-    return kAnchors[anchor].caption;
+    const AnchorRow& row = kAnchors[anchor < 0 || anchor > 8 ? 4 : anchor];
+    return tr(std::string("ui.anchor.") + row.name, row.caption).c_str();
 }
 
 KivaTextAnchor clampAnchor(int value) { return value < 0 ? 0 : value > 8 ? 8 : value; }

@@ -30,6 +30,7 @@ struct KivaTextStyle {
 
 KivaTextAnchor anchorFromName(std::string_view name);
 const char* anchorName(KivaTextAnchor anchor);
+// In the interface language (Russian by default); valid until the language tables are reloaded.
 const char* anchorCaption(KivaTextAnchor anchor);
 KivaTextAnchor clampAnchor(int value);
 

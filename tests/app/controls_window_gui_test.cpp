@@ -12,6 +12,7 @@
 #include "game/controls/control_bindings.hpp"
 #include "game/controls/control_tables.hpp"
 #include "game/controls/hotkey_prompt.hpp"
+#include "render/status_feed.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
@@ -199,6 +200,30 @@ TEST_F(ControlsWindowApp, TablesShowAndThePromptAssignsAndSaves) {
 // Thousands of junk window bindings before the player's own, read at
 // start-up before any window is known: the player's key still opens the
 // window and the controls table shows it.
+// "Assign" pressed before a cell is chosen opens no prompt and says what is missing.
+TEST_F(ControlsWindowApp, AssignWithNoCellChosenAsksForOne) {
+    bool done = false;
+    const int status =
+        runAppScript({enterOffline(),
+                      [](KivaApplication& app) {
+                          sendKey(app, sf::Keyboard::U, false, true, false);
+                          return true;
+                      },
+                      [](KivaApplication&) { return true; },
+                      [](KivaApplication& app) {
+                          const sf::Vector2i at = centreOfZone(app, "controls", "btn_controls_assign");
+                          pressAt(app, at.x, at.y);
+                          EXPECT_FALSE(app.game.controls.prompt.open);
+                          const auto& lines = app.statusFeed.lines;
+                          EXPECT_TRUE(!lines.empty() && lines.back().text == tr("game.controls.msg.choose_cell",
+                                                                                "Select a cell of the table first"));
+                          return true;
+                      }},
+                     300, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(ControlsWindowApp, JunkWindowBindingsDoNotCrowdThePlayersWindowHotkeyOut) {
     {
         std::ofstream out(root->path() / "client_settings.cfg", std::ios::app);

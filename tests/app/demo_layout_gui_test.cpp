@@ -1,8 +1,11 @@
 // Every window of the demo profile, opened one after another in the running
 // client at the demo's size: each zone is drawn through the runtime's own
 // zone drawer at the runtime's own rectangle, and every text it draws must
-// lie inside the zone and clear of every other text of the window.
+// lie inside the zone and clear of every other text of the window; with
+// English picked, none of those texts is Russian.
 #include "app/application.hpp"
+#include "app/title_screen.hpp"
+#include "base/localisation.hpp"
 #include "demo/demo_registry.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_kind_traits.hpp"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 using namespace tavri::test;
@@ -135,48 +139,97 @@ protected:
     }
 };
 
-TEST_F(DemoLayoutApp, NoWindowDrawsATextOverAnotherOrPastItsZone) {
-    std::vector<std::string> problems, checked;
+// A step that opens the profile's windows one a frame, lets the frame loop
+// draw each, hands it to `check`, and closes it again; done after the last.
+struct WindowWalk {
+    std::function<void(KivaApplication&, const std::string&)> check;
+    std::vector<std::string> checked;
     std::size_t next = 0;
     bool opened = false;
+
+    bool operator()(KivaApplication& app) {
+        const auto& windows = app.runtime.profile.windows;
+        while (next < windows.size()) {
+            const KivaUiWindowDefinition& w = windows[next];
+            if (w.type == KivaUiWindowType::game_area) {
+                ++next;
+                continue;
+            }
+            const int index = findWindowIndex(app.runtime, w.system_name);
+            if (!opened) {
+                const bool wasOpen = isOpen(app, w.system_name);
+                opened = wasOpen || openRuntimeWindow(app.runtime, index, std::nullopt, false, false);
+                if (!opened) ++next;
+                if (opened) return false;  // drawn by the next frame
+                continue;
+            }
+            check(app, w.system_name);
+            checked.push_back(w.system_name);
+            if (!w.interface_default) setWindowVisible(app.runtime, w.system_name, false, false);
+            opened = false;
+            ++next;
+            return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(DemoLayoutApp, NoWindowDrawsATextOverAnotherOrPastItsZone) {
+    std::vector<std::string> problems;
+    WindowWalk walk;
+    walk.check = [&](KivaApplication& app, const std::string& name) { checkWindow(app, name, problems); };
     bool done = false;
-    const int status =
-        runAppScript({enterOfflineWithTenCellView,
-                      [&](KivaApplication& app) {
-                          // One window a frame: opened, drawn by the frame loop, checked, closed.
-                          const auto& windows = app.runtime.profile.windows;
-                          while (next < windows.size()) {
-                              const KivaUiWindowDefinition& w = windows[next];
-                              if (w.type == KivaUiWindowType::game_area) {
-                                  ++next;
-                                  continue;
-                              }
-                              const int index = findWindowIndex(app.runtime, w.system_name);
-                              if (!opened) {
-                                  const bool wasOpen = isOpen(app, w.system_name);
-                                  opened = wasOpen || openRuntimeWindow(app.runtime, index, std::nullopt, false, false);
-                                  if (!opened) ++next;
-                                  if (opened) return false;  // drawn by the next frame
-                                  continue;
-                              }
-                              checkWindow(app, w.system_name, problems);
-                              checked.push_back(w.system_name);
-                              if (!w.interface_default) setWindowVisible(app.runtime, w.system_name, false, false);
-                              opened = false;
-                              ++next;
-                              return false;
-                          }
-                          screenshot(app, "demo_layout_last.png");
-                          return true;
-                      }},
-                     2000, &done);
+    const int status = runAppScript({enterOfflineWithTenCellView, std::ref(walk),
+                                     [](KivaApplication& app) {
+                                         screenshot(app, "demo_layout_last.png");
+                                         return true;
+                                     }},
+                                    2000, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     for (const char* name : {"trade_list", "stack_split", "side_panel", "chat"})
-        EXPECT_NE(std::find(checked.begin(), checked.end(), name), checked.end()) << name;
+        EXPECT_NE(std::find(walk.checked.begin(), walk.checked.end(), name), walk.checked.end()) << name;
     std::ostringstream all;
     for (const std::string& p : problems) all << p << "\n";
     EXPECT_TRUE(problems.empty()) << problems.size() << " faults:\n" << all.str();
+}
+
+// Cyrillic letters are encoded with a lead byte of 0xD0 to 0xD3.
+bool hasCyrillic(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0xD0 && static_cast<unsigned char>(c) <= 0xD3;
+    });
+}
+
+// Picked on the title screen, English reaches every window: no text any
+// window of the demo profile draws is Russian.
+TEST_F(DemoLayoutApp, InEnglishNoWindowDrawsARussianText) {
+    std::vector<std::string> russian;
+    WindowWalk walk;
+    walk.check = [&](KivaApplication& app, const std::string& name) {
+        std::vector<KivaUiOpenSurface> surfaces;
+        collectOpenSurfaces(app.runtime, surfaces);
+        std::vector<std::string> ignored;
+        for (const KivaUiOpenSurface& s : surfaces)
+            if (s.window && s.window->system_name == name)
+                for (const ZoneText& t : drawnTextsOf(app, s, ignored))
+                    if (hasCyrillic(t.text)) russian.push_back(name + "/" + t.zone + ": \"" + t.text + "\"");
+    };
+    bool done = false;
+    const int status = runAppScript({[](KivaApplication& app) {
+                                         if (!app.mapImagesReady) return false;
+                                         pressAt(app, static_cast<int>(kTitleEnglishRect.left + 10.f),
+                                                 static_cast<int>(kTitleEnglishRect.top + 10.f));
+                                         return getUiLanguage() == 1;
+                                     },
+                                     enterOfflineWithTenCellView, std::ref(walk)},
+                                    2000, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_GT(walk.checked.size(), 20u);
+    std::ostringstream all;
+    for (const std::string& r : russian) all << r << "\n";
+    EXPECT_TRUE(russian.empty()) << russian.size() << " Russian texts:\n" << all.str();
 }
 
 }  // namespace

@@ -62,10 +62,11 @@ TEST_F(EntityPassApp, OfflineThePlayerStandsAsItsFigureBesideTheNamedDummy) {
     ASSERT_TRUE(done);
     // The figure's body from sheet 1 of player figure 1.
     EXPECT_GT(countNear(shot, bodyPixel(player, 0, 0), 1, 1, kFigureOne), 0);
-    // The dummy at (90, 64): its name above the cell, its full bar above the name.
+    // The dummy at (90, 64): its name above the cell, its full bar above the
+    // name (how high depends on the name's letters, which follow the language).
     const sf::Vector2i dummy(player.x + 80, player.y - 28);
     EXPECT_GE(countNear(shot, dummy, 25, 8, kName), 3);
-    EXPECT_GE(countNear(shot, {dummy.x, dummy.y - 16}, 25, 8, kBarFill), 40);
+    EXPECT_GE(countNear(shot, {dummy.x, dummy.y - 16}, 25, 12, kBarFill), 40);
 }
 
 class EntityPassOnline : public DemoRootAppTest {

@@ -9,6 +9,7 @@
 #include "support/demo_root.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
 #include "ui/model/profile_reader.hpp"
+#include "world/item_field_catalog.hpp"
 #include "world/item_values.hpp"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,20 @@ TEST(LanguageKeys, EveryParticleEditorFieldHasItsLabelAndHintInBothDemoLanguages
         for (int id = 1; id <= 53; ++id)
             for (const std::string& k : {fieldLabelKey(id), fieldHintKey(id)})
                 if (!k.empty() && !held.count(k)) missing += "\n  " + k;
+        EXPECT_TRUE(missing.empty()) << file << " lacks:" << missing;
+    }
+}
+
+// The item field lists carry Russian labels of their own; each is also in
+// both demo languages, so the English editor lists no Russian.
+TEST(LanguageKeys, EveryItemFieldHasItsLabelInBothDemoLanguages) {
+    const auto root = tavri::test::makeDemoRoot();
+    for (const char* file : {"ru.lang", "en.lang"}) {
+        const std::set<std::string> held = keysOfLanguageFile(languageFolder(root->path()) / file);
+        std::string missing;
+        for (const auto* fields : {&itemInstanceFieldCatalog(), &itemFieldCatalog()})
+            for (const KivaItemFieldInfo& f : *fields)
+                if (!held.count("entity." + f.key)) missing += "\n  entity." + f.key;
         EXPECT_TRUE(missing.empty()) << file << " lacks:" << missing;
     }
 }

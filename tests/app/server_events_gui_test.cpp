@@ -103,12 +103,13 @@ TEST_F(ServerEventsApp, RepliesEventsChangeThePlayerTheBagAndTheTeamAndShowTheLo
             EXPECT_TRUE(std::any_of(chat.history.begin(), chat.history.end(), [](const KivaChatHistoryEntry& e) {
                 return e.channel == 0 && e.text.ends_with("hi all");
             }));
-            EXPECT_TRUE(
-                std::any_of(chat.battleHistory.begin(), chat.battleHistory.end(),
-                            [](const KivaChatHistoryEntry& e) { return e.text.ends_with("Вы потеряли 60 HP"); }));
+            EXPECT_TRUE(std::any_of(
+                chat.battleHistory.begin(), chat.battleHistory.end(),
+                [](const KivaChatHistoryEntry& e) { return e.text.ends_with("Вы потеряли 60 ед. здоровья"); }));
             const auto& lines = app.statusFeed.lines;
-            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                    [](const KivaStatusFeedLine& l) { return l.text == "Вы потеряли 60 HP"; }));
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const KivaStatusFeedLine& l) {
+                return l.text == "Вы потеряли 60 ед. здоровья";
+            }));
             // The same hit in the next reply sounds again; an ordinary item
             // asks for the whole bag.
             send("0312:34;087:57");

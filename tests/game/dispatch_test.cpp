@@ -17,6 +17,7 @@
 #include "net/game_session.hpp"
 #include "net/wire_reply.hpp"
 #include "render/status_feed.hpp"
+#include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "base/startup_log.hpp"
@@ -201,6 +202,22 @@ TEST_F(Dispatch, AttackModeTakesTheAcceptedModeAndNeedsTheSession) {
     EXPECT_FALSE(dispatchGameCommand(game, "game:attack_mode_1"));
     EXPECT_EQ(peer.lines().size(), before);
     EXPECT_TRUE(notices().empty());  // no notice either way
+}
+
+// A command that needs the server, pressed offline, says so once and sends
+// nothing; the admin sends among them.
+TEST_F(Dispatch, CommandsThatNeedTheServerSayWhyOffline) {
+    online = false;
+    game.admin.values.targetName = "boris";
+    const std::size_t before = peer.lines().size();
+    for (const char* command : {"game:admin:addguild", "game:admin:setstat", "game:admin:silence", "game:admin:ban",
+                                "game:autoloot_personal_toggle"}) {
+        SCOPED_TRACE(command);
+        feed.lines.clear();
+        EXPECT_FALSE(dispatchGameCommand(game, command));
+        EXPECT_EQ(notices(), std::vector<std::string>{tr("game.msg.not_connected", "Нет подключения к серверу")});
+    }
+    EXPECT_EQ(peer.lines().size(), before);
 }
 
 TEST_F(Dispatch, CommandNumbers) {

@@ -226,6 +226,14 @@ namespace {
 
 // Every frame asks for a redraw only when something the macro zones show
 // changed: the open macro's steps, any macro's name or step count.
+// Save with no macro open asks for one instead of doing nothing unseen.
+TEST_F(MacroPlay, SaveWithNoMacroOpenAsksForOne) {
+    state.openIndex = -1;
+    notices.clear();
+    dispatchMacroCommand(state, "game:macro_save");
+    EXPECT_EQ(notices, std::vector<std::string>{"Сначала откройте макрос"});
+}
+
 TEST_F(MacroPlay, TheFrameRedrawsTheZonesWhenWhatTheyShowChanged) {
     int refreshes = 0;
     state.host.refreshUi = [&refreshes] { ++refreshes; };

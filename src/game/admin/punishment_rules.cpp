@@ -116,9 +116,14 @@ bool durationFixed(const KivaAdminContext& admin, bool ban) {
     return !range.any && range.min == range.max;
 }
 
+// Days for bans, hours for silences, in the interface language.
+const std::string& durationUnit(bool ban) {
+    return ban ? tr("game.admin.days_abbr", "d") : tr("game.admin.hours_abbr", "h");
+}
+
 std::string totalRangeText(const KivaPunishmentRange& range, bool ban) {
     if (range.any) return ban ? tr("game.admin.ban.range_any", "any") : tr("game.admin.silence.range_any", "any");
-    const std::string unit = ban ? tr("game.admin.days_abbr", "d") : tr("game.admin.hours_abbr", "h");
+    const std::string& unit = durationUnit(ban);
     if (range.min == range.max) return std::to_string(range.min) + " " + unit;
     return std::to_string(range.min) + "\u2013" + std::to_string(range.max) + " " + unit;
 }
@@ -304,7 +309,7 @@ std::string punishmentRuleRangeLabel(const KivaPunishmentRule& rule, bool ban) {
     const std::int32_t min = ban ? rule.banMinDays : rule.silenceMinHours;
     const std::int32_t max = ban ? rule.banMaxDays : rule.silenceMaxHours;
     if (max < 1) return {};
-    const std::string unit = ban ? "d" : "h";
+    const std::string& unit = durationUnit(ban);
     if (min < 1 || min == max) return std::to_string(max) + unit;
     return std::to_string(min) + "\u2013" + std::to_string(max) + unit;
 }
@@ -314,7 +319,7 @@ std::string punishmentDurationLabel(const KivaAdminContext& admin, const KivaPun
     if (rule && rule->freeForm) return freeLabel();
     const std::int32_t value = ban ? entry.banDays : entry.silenceHours;
     if (value < 1) return {};
-    return std::to_string(value) + (ban ? "d" : "h");
+    return std::to_string(value) + durationUnit(ban);
 }
 
 void punishmentRuleTexts(const KivaPunishmentRule& rule, std::string& title, std::string& body) {

@@ -1,9 +1,11 @@
 #include "game/controls/control_commands.hpp"
 
+#include "base/localisation.hpp"
 #include "game/controls/control_settings.hpp"
 #include "game/controls/control_tables.hpp"
 #include "game/core/feature_context.hpp"
 #include "game/core/game_interface.hpp"
+#include "game/core/notices.hpp"
 #include "game/controls/hotkey_conflicts.hpp"
 #include "game/controls/hotkey_registry.hpp"
 #include "game/controls/mouse_gestures.hpp"
@@ -56,7 +58,10 @@ bool assignControl(KivaFeatureContext& c) {
     KivaGame& game = c.game;
     setControlsWindowDefinitions(game.controls, &c.runtime.profile.windows);
     const std::optional<SelectedCell> cell = cellToAssign(game.controls, c.runtime);
-    if (!cell) return true;
+    if (!cell) {
+        pushNotice(game, tr("game.controls.msg.choose_cell", "Select a cell of the table first"));
+        return true;
+    }
     const std::string row = cell->row;
     const std::string column = cell->column;
     KivaModalPromptRequest request;

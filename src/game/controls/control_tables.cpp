@@ -165,10 +165,3 @@ std::string windowHotkey(const KivaControlBindings& controls, const KivaUiWindow
     if (auto it = controls.hotkeys.find("win." + window.system_name); it != controls.hotkeys.end()) return it->second;
     return window.default_hotkey;
 }
-
-std::string windowLabel(const KivaUiWindowDefinition& window) {
-    const std::string& localized = localizedText(window.display_name_texts);
-    if (!localized.empty()) return localized;
-    if (!window.display_name.empty()) return window.display_name;
-    return window.system_name;
-}

@@ -25,5 +25,3 @@ void setBindingCell(KivaControlBindings& controls, const std::string& row, const
                     const std::string& combo);
 // The hotkey of a window definition: its override when present, else its default.
 std::string windowHotkey(const KivaControlBindings& controls, const KivaUiWindowDefinition& window);
-// The window's title as the tables and clash lists show it.
-std::string windowLabel(const KivaUiWindowDefinition& window);

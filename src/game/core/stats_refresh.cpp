@@ -1,5 +1,6 @@
 #include "game/core/stats_refresh.hpp"
 
+#include "base/localisation.hpp"
 #include "game/core/bag_refresh.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
@@ -16,12 +17,12 @@ bool refreshStats(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) {
         if (game.appLinks.forgetPlayerStats) game.appLinks.forgetPlayerStats();
-        allocation.statusText = "Нет подключения к серверу";
+        allocation.statusText = tr("game.msg.not_connected", "Нет подключения к серверу");
         return false;
     }
     KivaPlayerStats stats;
     if (!requestPlayerStats(*session, stats)) {
-        allocation.statusText = "Не удалось получить параметры (ST)";
+        allocation.statusText = tr("game.msg.stats_failed", "Не удалось получить параметры (ST)");
         return false;
     }
     if (game.appLinks.storePlayerStats) game.appLinks.storePlayerStats(stats);

@@ -67,7 +67,7 @@ constexpr NumberRange kRanges[] = {{"Macro.Passes", 0, 999},
 
 bool dispatchMacroCommand(KivaMacroEditorState& state, std::string_view command) {
     if (command == "game:macro_save") {
-        if (currentMacro(state)) (void)saveCurrentMacro(state);
+        (void)saveCurrentMacro(state);  // with none open it asks for one
     } else if (command == "game:macro_delete") {
         askDelete(state);
     } else if (command == "game:macro_create") {

@@ -231,7 +231,7 @@ std::vector<std::string> dropdownItems(KivaSpellHudRuntime& runtime, int kind, c
     const KivaSpellPanel& panel = hud.panels[static_cast<std::size_t>(hud.active)];
     std::vector<std::string> items;
     if (kind == 1) {
-        for (const KivaFontEntry& entry : uiFontTable()) items.emplace_back(entry.label);
+        for (const KivaFontEntry& entry : uiFontTable()) items.emplace_back(fontLabelOf(entry.id));
         runtime.settingsPage.fontItemTexts = items;
         selected = fontIndexOf(panel.hotkeyFontId);
     } else if (kind == 2) {

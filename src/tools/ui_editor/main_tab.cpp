@@ -153,7 +153,7 @@ std::string focusZoneText(const E& e) { return choiceTextForKey(buildFocusZoneCh
 // The id, and the item's name when the game's catalogue holds it.
 std::string previewItemText(const E& e) {
     const int id = e.workingWindow.preview_std_id;
-    if (id < 1) return "(none)";
+    if (id < 1) return tr("ui.editor.choice.none", "(none)");
     std::string text = std::to_string(id);
     if (!e.itemCatalog || !e.itemCatalog->loaded) return text;
     const KivaItemCatalogEntry* entry = itemCatalogGet(*e.itemCatalog, id);

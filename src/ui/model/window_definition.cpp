@@ -107,3 +107,10 @@ bool isBandPlacement(KivaUiWindowPlacement placement) {
     const int v = static_cast<int>(placement);
     return v >= 11 && v <= 14;
 }
+
+std::string windowLabel(const KivaUiWindowDefinition& window) {
+    const std::string& localized = localizedText(window.display_name_texts);
+    if (!localized.empty()) return localized;
+    if (!window.display_name.empty()) return window.display_name;
+    return window.system_name;
+}

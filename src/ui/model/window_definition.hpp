@@ -134,3 +134,6 @@ KivaUiReopenPolicy reopenPolicyFromName(std::string_view text);
 const char* reopenPolicyName(KivaUiReopenPolicy policy);
 const char* hotkeyPolicyName(KivaUiHotkeyPolicy policy);
 bool isBandPlacement(KivaUiWindowPlacement placement);
+// The window's name as lists show it: in the interface language, else its
+// plain display name, else its system name.
+std::string windowLabel(const KivaUiWindowDefinition& window);

@@ -147,7 +147,7 @@ void fillChoices(KivaUiLayoutPanel& panel, int kind, KivaUiRuntime& runtime, con
         panel.windowChoices.clear();
         for (const auto* w : layoutPanelCandidates(&runtime.profile)) {
             panel.windowChoices.push_back(w->system_name);
-            panel.dropdownItems.push_back(layoutCandidateLabel(*w));
+            panel.dropdownItems.push_back(windowLabel(*w));
         }
         return;
     }

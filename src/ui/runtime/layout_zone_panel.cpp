@@ -80,10 +80,6 @@ std::vector<const KivaUiWindowDefinition*> layoutPanelCandidates(const KivaUiPro
     return out;
 }
 
-std::string layoutCandidateLabel(const KivaUiWindowDefinition& window) {
-    return window.display_name.empty() ? window.system_name : window.display_name;
-}
-
 const KivaUiWindowDefinition* layoutPanelWindow(KivaUiLayoutPanel& panel, const KivaUiRuntime& rt) {
     const auto candidates = layoutPanelCandidates(&rt.profile);
     for (const auto* w : candidates)
@@ -204,8 +200,7 @@ std::vector<std::string> layoutDropdownOptions(int kind, const KivaUiRuntime* rt
     std::vector<std::string> out;
     switch (kind) {
         case layout_dropdown_window:
-            for (const auto* w : layoutPanelCandidates(rt ? &rt->profile : nullptr))
-                out.push_back(layoutCandidateLabel(*w));
+            for (const auto* w : layoutPanelCandidates(rt ? &rt->profile : nullptr)) out.push_back(windowLabel(*w));
             if (out.empty()) out.push_back("-");
             break;
         case layout_dropdown_side:
@@ -512,7 +507,7 @@ void drawInterfaceLayoutZone(KivaUiRuntime& runtime, sf::RenderTarget& target, c
 
     RowValues values;
     if (window) {
-        values.windowLabel = layoutCandidateLabel(*window);
+        values.windowLabel = windowLabel(*window);
         values.side = layoutPanelSide(runtime, *window);
         values.gap = layoutPanelFieldValue(runtime, *window, layout_field_gap);
         values.stretch = layoutPanelStretch(runtime, *window);

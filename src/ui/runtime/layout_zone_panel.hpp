@@ -139,7 +139,6 @@ KivaUiLayoutPanelMetrics layoutPanelMetrics(const KivaUiZoneDefinition& zone, co
 
 // Candidate windows: not archived, and standing (interface_default) or the game area.
 std::vector<const KivaUiWindowDefinition*> layoutPanelCandidates(const KivaUiProfile* profile);
-std::string layoutCandidateLabel(const KivaUiWindowDefinition& window);
 bool isGameAreaWindow(const KivaUiWindowDefinition& window);
 
 // The chosen window; a selection that names no candidate falls back to the first

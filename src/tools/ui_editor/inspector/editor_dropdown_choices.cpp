@@ -32,7 +32,7 @@ std::string zoneChoiceText(const E& e, const KivaUiZoneDefinition& z) {
 
 void startZoneList(KivaEditorChoices& c) {
     c.keys.assign(1, std::string());
-    c.texts.assign(1, "(none)");
+    c.texts.assign(1, tr("ui.editor.choice.none", "(none)"));
     c.current = 0;
 }
 
@@ -58,7 +58,7 @@ std::vector<std::string> trTexts(std::initializer_list<std::pair<const char*, co
 
 std::vector<std::string> fontChoices() {
     std::vector<std::string> out;
-    for (const KivaFontEntry& f : uiFontTable()) out.emplace_back(f.label);
+    for (const KivaFontEntry& f : uiFontTable()) out.emplace_back(fontLabelOf(f.id));
     return out;
 }
 
@@ -432,7 +432,7 @@ std::string anchorChoiceName(KivaUiWindowSettingsEditor& e, int type) {
 std::string choiceTextForKey(const KivaEditorChoices& c, const std::string& key) {
     for (std::size_t i = 0; i < c.keys.size() && i < c.texts.size(); ++i)
         if (c.keys[i] == key) return c.texts[i];
-    return "(none)";
+    return tr("ui.editor.choice.none", "(none)");
 }
 
 int windowTypeChoiceIndex(KivaUiWindowType type) {
