@@ -384,7 +384,8 @@ void drawTitle(KivaApplication& app) {
         drawTitleText(app, tr("title.error", "Ошибка"), 540.f, 318.f, 22, sf::Color(255, 200, 120, 255));
         drawTitleText(app, app.signIn.errorText, 540.f, 360.f, 16, sf::Color(245, 235, 200, 255));
         fillRect(window, kTitleErrorOkRect, sf::Color(90, 110, 150, 230));
-        drawTitleText(app, tr("title.ok", "OK"), 880.f, 532.f, 20, kCaption);
+        drawTitleText(app, tr("title.ok", "OK"), kTitleErrorOkRect.left + 60.f, kTitleErrorOkRect.top + 12.f, 20,
+                      kCaption);
         endDesignView(app);
         return;
     }

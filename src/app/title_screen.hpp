@@ -35,7 +35,8 @@ inline const sf::FloatRect kTitlePlayRect{520.f, 410.f, 240.f, 64.f};
 inline const sf::FloatRect kTitleUiEditorRect{520.f, 500.f, 240.f, 64.f};
 inline const sf::FloatRect kTitleParticleEditorRect{520.f, 640.f, 240.f, 48.f};
 inline const sf::FloatRect kTitleErrorRect{520.f, 300.f, 560.f, 220.f};
-inline const sf::FloatRect kTitleErrorOkRect{820.f, 520.f, 160.f, 44.f};
+// Centred on the box's bottom inside it, not hanging below its edge.
+inline const sf::FloatRect kTitleErrorOkRect{720.f, 460.f, 160.f, 44.f};
 inline const sf::FloatRect kCharEnterRect{420.f, 520.f, 260.f, 44.f};
 inline const sf::FloatRect kCharLogoutRect{720.f, 520.f, 160.f, 44.f};
 inline constexpr std::size_t kTitleFieldMaxBytes = 120;

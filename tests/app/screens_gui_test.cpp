@@ -76,6 +76,33 @@ TEST_F(ScreensTest, TitleScreenshotShowsPlayAndTheTypedPasswordMasked) {
     EXPECT_EQ(tavri::test::readFileText(root->path() / "startup.log").find("hunter2"), std::string::npos);
 }
 
+TEST_F(ScreensTest, TheErrorBoxHoldsItsOkButtonAndOkClearsTheError) {
+    sf::Image shown;
+    bool cleared = false, done = false;
+    const int status = runAppScript({[](KivaApplication& app) {
+                                         app.signIn.errorText = "Нет связи";
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         shown = screenshot(app, "title_error.png");
+                                         pressAt(app, 800, 482);  // the middle of OK
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         cleared = app.signIn.errorText.empty();
+                                         return true;
+                                     }},
+                                    20, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(shown.getSize(), sf::Vector2u(1600, 900));
+    // OK's fill (90, 110, 150, 230) inside the box, near its bottom; below the
+    // box only the backdrop.
+    EXPECT_TRUE(near(shown.getPixel(730, 470), sf::Color(84, 101, 137))) << shown.getPixel(730, 470).toInteger();
+    EXPECT_TRUE(near(shown.getPixel(900, 530), sf::Color(9, 9, 11))) << shown.getPixel(900, 530).toInteger();
+    EXPECT_TRUE(cleared);
+}
+
 TEST_F(ScreensTest, PlayWithEmptyFieldsEntersTheOfflineGameAndAPressWalksThePlayer) {
     sf::Image game;
     sf::Vector2i centre;
