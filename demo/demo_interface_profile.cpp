@@ -84,10 +84,12 @@ KivaUiWindowDefinition stackSplitWindow() {
     // One line each, wide enough for the name and the amount.
     KivaUiZoneDefinition remain = makeZone("split_remain", 14, 34, 272, 26, K::entity_value);
     remain.entity_id = "Item.StackSplit.Remain";
+    remain.entity_value_separator = ": ";
     remain.editable = true;
     split.zones.push_back(std::move(remain));
     KivaUiZoneDefinition move = makeZone("split_move", 14, 64, 272, 26, K::entity_value);
     move.entity_id = "Item.StackSplit.Move";
+    move.entity_value_separator = ": ";
     move.editable = true;
     split.zones.push_back(std::move(move));
     split.zones.push_back(
@@ -242,8 +244,8 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
 
     // Trade: the own showcase lists from the bag grid inside it; the other
     // player's showcase opens the buy form for its selected row.
-    KivaUiWindowDefinition own = closableWindow("trade_own", "Обмен: вы", T::player_trade_own, 300, 160, 380, 400, 67);
-    KivaUiZoneDefinition ownTable = makeZone("trade_items", 14, 34, 352, 180, K::table_content);
+    KivaUiWindowDefinition own = closableWindow("trade_own", "Обмен: вы", T::player_trade_own, 300, 160, 460, 400, 67);
+    KivaUiZoneDefinition ownTable = makeZone("trade_items", 14, 34, 432, 180, K::table_content);
     ownTable.table_content_source = 1;
     own.zones.push_back(std::move(ownTable));
     KivaUiZoneDefinition offer = makeZone("trade_bag", 14, 220, 352, 130, K::inventory_full);
@@ -253,8 +255,8 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
         makeButtonZone("btn_trade_remove", 14, 358, 120, 30, "Снять", {}, "game:trade_remove_selected"));
     addWindow(profile, std::move(own));
     KivaUiWindowDefinition other =
-        closableWindow("trade_other", "Обмен: партнёр", T::player_trade_other, 690, 160, 380, 360, 68);
-    KivaUiZoneDefinition otherTable = makeZone("trade_items", 14, 34, 352, 270, K::table_content);
+        closableWindow("trade_other", "Обмен: партнёр", T::player_trade_other, 690, 160, 460, 360, 68);
+    KivaUiZoneDefinition otherTable = makeZone("trade_items", 14, 34, 432, 270, K::table_content);
     otherTable.table_content_source = 1;
     other.zones.push_back(std::move(otherTable));
     other.zones.push_back(makeButtonZone("btn_trade_buy", 14, 316, 120, 30, "Купить", "trade_buy"));
@@ -266,10 +268,12 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     list.zones.push_back(std::move(listItem));
     KivaUiZoneDefinition price = makeZone("trade_list_price", 72, 34, 210, 26, K::entity_value);
     price.entity_id = "Trade.List.Price";
+    price.entity_value_separator = ": ";
     price.editable = true;
     list.zones.push_back(std::move(price));
     KivaUiZoneDefinition note = makeZone("trade_list_note", 72, 66, 210, 26, K::entity_value);
     note.entity_id = "Trade.List.Note";
+    note.entity_value_separator = ": ";
     note.editable = true;
     list.zones.push_back(std::move(note));
     list.zones.push_back(
@@ -279,6 +283,15 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     KivaUiZoneDefinition buyItem = makeZone("trade_buy_item", 14, 34, 48, 48, K::item_graphic);
     buyItem.entity_id = "Trade.Buy.Item";
     buy.zones.push_back(std::move(buyItem));
+    // What the purchase costs and the seller's note, before the player confirms.
+    KivaUiZoneDefinition buyPrice = makeZone("trade_buy_price", 72, 34, 210, 26, K::entity_value);
+    buyPrice.entity_id = "Trade.Buy.Price";
+    buyPrice.entity_value_separator = ": ";
+    buy.zones.push_back(std::move(buyPrice));
+    KivaUiZoneDefinition buyNote = makeZone("trade_buy_note", 72, 66, 210, 26, K::entity_value);
+    buyNote.entity_id = "Trade.Buy.Note";
+    buyNote.entity_value_separator = ": ";
+    buy.zones.push_back(std::move(buyNote));
     buy.zones.push_back(
         makeButtonZone("btn_trade_buy_confirm", 14, 118, 120, 30, "Купить", {}, "game:trade_buy_confirm"));
     addWindow(profile, std::move(buy));
@@ -290,7 +303,17 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
         }
 
     KivaUiWindowDefinition talk = closableWindow("npc_talk", "Разговор", T::npc_talk, 420, 200, 480, 360, 69);
-    KivaUiZoneDefinition answers = makeZone("answers", 14, 40, 452, 300, K::npc_talk_answers);
+    // Who speaks and what they say, over the answers to choose from.
+    KivaUiZoneDefinition speaker = makeZone("npc_name", 14, 34, 452, 22, K::entity_value);
+    speaker.entity_id = "NpcTalk.Name";
+    speaker.entity_value_show_name = false;
+    talk.zones.push_back(std::move(speaker));
+    KivaUiZoneDefinition page = makeZone("npc_text", 14, 60, 452, 140, K::entity_value);
+    page.entity_id = "NpcTalk.Text";
+    page.entity_value_show_name = false;
+    page.entity_value_multiline = true;
+    talk.zones.push_back(std::move(page));
+    KivaUiZoneDefinition answers = makeZone("answers", 14, 206, 452, 140, K::npc_talk_answers);
     applyNpcTalkAnswersPreset(answers);
     talk.zones.push_back(std::move(answers));
     addWindow(profile, std::move(talk));

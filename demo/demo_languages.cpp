@@ -917,6 +917,8 @@ constexpr LangEntry kEntries[] = {
     {"ui.ref_picker.filter.starts_with", "начинается", "starts with"},
     {"entity.Item.StackSplit.Move", "Переместить", "Move"},
     {"entity.Item.StackSplit.Remain", "Останется", "Remain"},
+    {"entity.Trade.Buy.Note", "Заметка", "Note"},
+    {"entity.Trade.Buy.Price", "Цена", "Price"},
     {"entity.Trade.List.Note", "Заметка", "Note"},
     {"entity.Trade.List.Price", "Цена", "Price"},
     {"ui.graphic.slice_b", "снизу", "bottom"},

@@ -9,8 +9,11 @@
 #include "net/world_peer_fixture.hpp"
 #include "platform/code_pages.hpp"
 #include "support/wire_peer.hpp"
+#include "base/settings.hpp"
 #include "ui/runtime/npc_talk_layout.hpp"
+#include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "widgets/drawn_text_observer.hpp"
 #include "widgets/fonts.hpp"
 
 #include "app_script.hpp"
@@ -64,6 +67,52 @@ protected:
     }
     WirePeer peer;
 };
+
+// The dialogue window shows who speaks and the page's lines over the answers.
+TEST_F(NpcShopApp, TheDialogueShowsTheSpeakerAndThePage) {
+    std::vector<std::pair<std::string, sf::FloatRect>> drawn;
+    sf::FloatRect talk;
+    bool finished = false;
+    runAppScript({signInWithViewStep(peer.port()),
+                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+                  [](KivaApplication& app) {
+                      KivaVrEntity npc;
+                      npc.isNpcMarker = true;
+                      npc.tileX = 90;
+                      npc.tileY = 63;
+                      app.world.snapshot.entities.push_back(npc);
+                      const auto at = pixelOfCell(app, 90, 63);
+                      EXPECT_TRUE(at.has_value());
+                      if (at) pressAt(app, at->x, at->y);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      if (!isWindowTypeOpen(app.runtime, KivaUiWindowType::npc_talk)) return false;
+                      // Every surface draws its texts each frame: the next frame's texts are all the screen shows.
+                      setUiSurfaceDrawCache(false);
+                      setDrawnTextObserver([&](std::string_view text, const sf::FloatRect& at) {
+                          drawn.emplace_back(std::string(text), at);
+                      });
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      setDrawnTextObserver({});
+                      std::vector<KivaUiOpenSurface> surfaces;
+                      collectOpenSurfaces(app.runtime, surfaces);
+                      for (const KivaUiOpenSurface& s : surfaces)
+                          if (s.window && s.window->system_name == "npc_talk") talk = s.rect;
+                      return true;
+                  }},
+                 1500, &finished);
+    setDrawnTextObserver({});
+    ASSERT_TRUE(finished);
+    ASSERT_GT(talk.width, 0.f);
+    std::string inWindow;
+    for (const auto& [text, at] : drawn)
+        if (talk.intersects(at)) inWindow += text + "\n";
+    for (const char* line : {"Кузнец", "Чего надо?", "Кую мечи", "Торговать"})
+        EXPECT_NE(inWindow.find(line), std::string::npos) << line << " in:\n" << inWindow;
+}
 
 TEST_F(NpcShopApp, TheTradeAnswerOpensTheShopWithItsGoodsAndPrices) {
     sf::Image shot;

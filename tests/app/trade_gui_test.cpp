@@ -11,7 +11,9 @@
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/tables/table_sources.hpp"
 #include "ui/runtime/tables/ui_table_view.hpp"
+#include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/window_stack.hpp"
+#include "ui/runtime/zone_text.hpp"
 #include "widgets/drawn_text_observer.hpp"
 #include "world/item_values.hpp"
 
@@ -130,6 +132,49 @@ TEST_F(TradeApp, TheSellersCyrillicNoteShowsInTheShowcaseRow) {
     EXPECT_EQ(runAppScript(steps, 900, &done), 0);
     ASSERT_TRUE(done);
     EXPECT_NE(std::find(cells.begin(), cells.end(), "Продаю"), cells.end());
+}
+
+// Before the player confirms, the buy form shows what the purchase costs and
+// the seller's note, each after its name.
+TEST_F(TradeApp, TheBuyFormShowsThePriceAndTheNote) {
+    peer.setReply("VS", PeerReply::ofText("OK:-1#0:-1#0:-1#0:123#500#\xCF\xF0\xEE\xE4\xE0\xFE:\r\n"));
+    std::vector<AppStep> steps = sellersShowcaseSteps();
+    steps.push_back(clickFirstRow("trade_other", "trade_items"));
+    steps.push_back(click("trade_other", "btn_trade_buy"));
+    std::vector<std::pair<std::string, sf::FloatRect>> drawn;
+    steps.push_back([&](KivaApplication& app) {
+        if (!isWindowOpen(app.runtime, "trade_buy")) return false;
+        // Every surface draws its texts each frame: the next frame's texts are all the screen shows.
+        setUiSurfaceDrawCache(false);
+        setDrawnTextObserver(
+            [&](std::string_view text, const sf::FloatRect& at) { drawn.emplace_back(std::string(text), at); });
+        return true;
+    });
+    sf::FloatRect form;
+    steps.push_back([&](KivaApplication& app) {
+        setDrawnTextObserver({});
+        std::vector<KivaUiOpenSurface> surfaces;
+        collectOpenSurfaces(app.runtime, surfaces);
+        for (const KivaUiOpenSurface& s : surfaces)
+            if (s.window && s.window->system_name == "trade_buy") form = s.rect;
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    setDrawnTextObserver({});
+    ASSERT_TRUE(done);
+    ASSERT_GT(form.width, 0.f);
+    std::vector<std::string> inForm;
+    for (const auto& [text, at] : drawn)
+        if (form.intersects(at)) inForm.push_back(text);
+    auto shown = [&](const std::string& text) { return std::find(inForm.begin(), inForm.end(), text) != inForm.end(); };
+    EXPECT_TRUE(shown("500"));
+    EXPECT_TRUE(shown("Продаю"));
+    // The name ends in its separator rather than running into the value.
+    const std::string priceName = entityKeyDisplayName("Trade.Buy.Price").value_or("");
+    EXPECT_TRUE(std::any_of(inForm.begin(), inForm.end(), [&](const std::string& t) {
+        return t.rfind(priceName + ":", 0) == 0;
+    })) << priceName;
 }
 
 TEST_F(TradeApp, BuyingSendsBtClosesTheFormAndEmptiesTheSlot) {

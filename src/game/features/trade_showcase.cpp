@@ -46,7 +46,7 @@ std::vector<KivaUiTableColumn> tradeTableColumns() {
     std::vector<KivaUiTableColumn> columns(5);
     columns[0] = {tr("game.trade.col.icon", ""), 36.f, KivaUiTableCellKind::icon, "icon", false, {}};
     columns[1] = {tr("game.trade.col.name", "Item"), 0.f, KivaUiTableCellKind::text, "name", false, {}};
-    columns[2] = {tr("game.trade.col.rarity", "Rarity"), 72.f, KivaUiTableCellKind::text, "rarity", false, {}};
+    columns[2] = {tr("game.trade.col.rarity", "Rarity"), 100.f, KivaUiTableCellKind::text, "rarity", false, {}};
     columns[3] = {tr("game.trade.col.price", "Price"), 64.f, KivaUiTableCellKind::text, "price", true, {}};
     columns[4] = {tr("game.trade.col.note", "Note"), 120.f, KivaUiTableCellKind::text, "note", false, {}};
     return columns;
