@@ -22,6 +22,10 @@ using tavri::demo::closableWindow;
 
 namespace {
 
+// ": " between a name and its value, the blank a no-break space: a profile
+// line loses its trailing blanks when it is read.
+constexpr const char* kNameValueSeparator = ":\xC2\xA0";
+
 using T = KivaUiWindowType;
 using K = KivaUiZoneKind;
 
@@ -84,12 +88,12 @@ KivaUiWindowDefinition stackSplitWindow() {
     // One line each, wide enough for the name and the amount.
     KivaUiZoneDefinition remain = makeZone("split_remain", 14, 34, 272, 26, K::entity_value);
     remain.entity_id = "Item.StackSplit.Remain";
-    remain.entity_value_separator = ": ";
+    remain.entity_value_separator = kNameValueSeparator;
     remain.editable = true;
     split.zones.push_back(std::move(remain));
     KivaUiZoneDefinition move = makeZone("split_move", 14, 64, 272, 26, K::entity_value);
     move.entity_id = "Item.StackSplit.Move";
-    move.entity_value_separator = ": ";
+    move.entity_value_separator = kNameValueSeparator;
     move.editable = true;
     split.zones.push_back(std::move(move));
     split.zones.push_back(
@@ -268,12 +272,12 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     list.zones.push_back(std::move(listItem));
     KivaUiZoneDefinition price = makeZone("trade_list_price", 72, 34, 210, 26, K::entity_value);
     price.entity_id = "Trade.List.Price";
-    price.entity_value_separator = ": ";
+    price.entity_value_separator = kNameValueSeparator;
     price.editable = true;
     list.zones.push_back(std::move(price));
     KivaUiZoneDefinition note = makeZone("trade_list_note", 72, 66, 210, 26, K::entity_value);
     note.entity_id = "Trade.List.Note";
-    note.entity_value_separator = ": ";
+    note.entity_value_separator = kNameValueSeparator;
     note.editable = true;
     list.zones.push_back(std::move(note));
     list.zones.push_back(
@@ -286,11 +290,11 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     // What the purchase costs and the seller's note, before the player confirms.
     KivaUiZoneDefinition buyPrice = makeZone("trade_buy_price", 72, 34, 210, 26, K::entity_value);
     buyPrice.entity_id = "Trade.Buy.Price";
-    buyPrice.entity_value_separator = ": ";
+    buyPrice.entity_value_separator = kNameValueSeparator;
     buy.zones.push_back(std::move(buyPrice));
     KivaUiZoneDefinition buyNote = makeZone("trade_buy_note", 72, 66, 210, 26, K::entity_value);
     buyNote.entity_id = "Trade.Buy.Note";
-    buyNote.entity_value_separator = ": ";
+    buyNote.entity_value_separator = kNameValueSeparator;
     buy.zones.push_back(std::move(buyNote));
     buy.zones.push_back(
         makeButtonZone("btn_trade_buy_confirm", 14, 118, 120, 30, "Купить", {}, "game:trade_buy_confirm"));
