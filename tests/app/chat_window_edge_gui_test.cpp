@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace tavri::test;
@@ -29,6 +30,7 @@ using namespace tavri::test;
 namespace {
 
 enum class ChatEdge { free, chatResizes, pinned, maximised };
+constexpr const char* kChatEdgeNames[] = {"Free", "ChatResizes", "Pinned", "Maximised"};
 
 // The demo's chat window, made resizable, with a chat that resizes itself
 // where the case says so.
@@ -98,6 +100,31 @@ protected:
     static sf::Vector2i borderPoint(const sf::FloatRect& window) {
         return {static_cast<int>(window.left + window.width) - 2, static_cast<int>(window.top + window.height) - 80};
     }
+    // Steps that rest the real pointer at the point `where` gives and then
+    // read the cursor the frame loop chose there. The shared display may take
+    // the focus or the pointer, so both are asked for until they are ours.
+    static std::vector<AppStep> cursorAtSteps(std::function<sf::Vector2i(KivaApplication&)> where, sf::Vector2i& point,
+                                              int& cursor) {
+        return {[where, &point](KivaApplication& app) {
+                    point = where(app);
+                    if (!app.window->hasFocus() || logicalMousePosition(*app.window) != point) {
+                        app.window->requestFocus();
+                        sf::Mouse::setPosition(point, *app.window);
+                        return false;
+                    }
+                    cursorCacheInstance().currentType = 0;
+                    return true;
+                },
+                [](KivaApplication&) { return true; },  // a frame with the pointer still
+                [&point, &cursor](KivaApplication& app) {
+                    if (logicalMousePosition(*app.window) != point) {
+                        sf::Mouse::setPosition(point, *app.window);
+                        return false;
+                    }
+                    cursor = cursorCacheInstance().currentType;
+                    return true;
+                }};
+    }
     // A press on the chat's pin or maximise button where the drawer puts it.
     static bool pressChatButton(KivaApplication& app, bool maximise) {
         const KivaUiWindowDefinition* window = findWindowDefinition(app.runtime, "chat");
@@ -135,49 +162,30 @@ TEST_P(ChatWindowEdgeApp, ADragOnTheRightBorderWidensTheWindowUnlessItsChatKeeps
                                    if (GetParam() == ChatEdge::maximised) return pressChatButton(app, true);
                                    return true;
                                },
-                               [](KivaApplication&) { return true; },  // a frame to lay the window out
-                               [&](KivaApplication& app) {
-                                   // The real pointer rests on the border; the shared display may
-                                   // take the focus or the pointer, so both are asked for until ours.
-                                   border = borderPoint(chatRect(app));
-                                   if (!app.window->hasFocus() || logicalMousePosition(*app.window) != border) {
-                                       app.window->requestFocus();
-                                       sf::Mouse::setPosition(border, *app.window);
-                                       return false;
-                                   }
-                                   cursorCacheInstance().currentType = 0;
-                                   return true;
-                               },
-                               [](KivaApplication&) { return true; },  // a frame with the pointer still
-                               [&](KivaApplication& app) {
-                                   if (logicalMousePosition(*app.window) != border) {
-                                       sf::Mouse::setPosition(border, *app.window);
-                                       return false;
-                                   }
-                                   cursor = cursorCacheInstance().currentType;
-                                   edge = resizeHandleAt(chatRect(app), static_cast<float>(border.x),
-                                                         static_cast<float>(border.y), 5.f);
-                                   return true;
-                               },
-                               [&](KivaApplication& app) {
-                                   for (const auto& [key, view] : app.game.chat.views)
-                                       if (key.find("chat_all") != std::string::npos) {
-                                           pinned = view.pinned;
-                                           maximised = view.maximized;
-                                       }
-                                   before = chatRect(app);
-                                   const sf::FloatRect zone = zoneRectOf(app, "chat", "chat_all");
-                                   const int x = borderPoint(before).x;
-                                   const int y = borderPoint(before).y;
-                                   // The press lands on the chat window, right of its chat zone.
-                                   EXPECT_LT(zone.left + zone.width, static_cast<float>(x));
-                                   const KivaUiHitTarget hit = hitTestPointerAt(
-                                       app.runtime, static_cast<float>(x), static_cast<float>(y), gamePointerEnv(app));
-                                   EXPECT_EQ(hit.kind, KivaUiHitKind::DefaultWindow);
-                                   EXPECT_EQ(hit.window, findWindowDefinition(app.runtime, "chat"));
-                                   dragBy(app, x, y, 60, 0);
-                                   return true;
-                               }});
+                               [](KivaApplication&) { return true; }});  // a frame to lay the window out
+    for (AppStep& step : cursorAtSteps([](KivaApplication& app) { return borderPoint(chatRect(app)); }, border, cursor))
+        steps.push_back(std::move(step));
+    steps.insert(steps.end(), {[&](KivaApplication& app) {
+                     edge =
+                         resizeHandleAt(chatRect(app), static_cast<float>(border.x), static_cast<float>(border.y), 5.f);
+                     for (const auto& [key, view] : app.game.chat.views)
+                         if (key.find("chat_all") != std::string::npos) {
+                             pinned = view.pinned;
+                             maximised = view.maximized;
+                         }
+                     before = chatRect(app);
+                     const sf::FloatRect zone = zoneRectOf(app, "chat", "chat_all");
+                     const int x = borderPoint(before).x;
+                     const int y = borderPoint(before).y;
+                     // The press lands on the chat window, right of its chat zone.
+                     EXPECT_LT(zone.left + zone.width, static_cast<float>(x));
+                     const KivaUiHitTarget hit = hitTestPointerAt(app.runtime, static_cast<float>(x),
+                                                                  static_cast<float>(y), gamePointerEnv(app));
+                     EXPECT_EQ(hit.kind, KivaUiHitKind::DefaultWindow);
+                     EXPECT_EQ(hit.window, findWindowDefinition(app.runtime, "chat"));
+                     dragBy(app, x, y, 60, 0);
+                     return true;
+                 }});
     const std::optional<sf::FloatRect> after = chatRectAfter(steps);
     ASSERT_TRUE(after);
     EXPECT_EQ(pinned, GetParam() == ChatEdge::pinned);
@@ -199,17 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChatWindowEdgeApp,
                          ::testing::Values(ChatEdge::free, ChatEdge::chatResizes, ChatEdge::pinned,
                                            ChatEdge::maximised),
                          [](const ::testing::TestParamInfo<ChatEdge>& info) {
-                             switch (info.param) {
-                                 case ChatEdge::free:
-                                     return std::string("Free");
-                                 case ChatEdge::chatResizes:
-                                     return std::string("ChatResizes");
-                                 case ChatEdge::pinned:
-                                     return std::string("Pinned");
-                                 case ChatEdge::maximised:
-                                     return std::string("Maximised");
-                             }
-                             return std::string();
+                             return std::string(kChatEdgeNames[static_cast<int>(info.param)]);
                          });
 
 // A chat zone at the top of its window: a drag up on the window's top edge
@@ -260,6 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChatTopEdgeApp, ::testing::Bool(), [](const ::te
 // pinned the top border press is the title bar's, which moves the window. The
 // title bar and a button on it keep working.
 enum class BelowTitle { topBorder, topBorderPinned, rightBorderOnTitle, titleBar, button };
+constexpr const char* kBelowTitleNames[] = {"TopBorder", "TopBorderPinned", "RightBorderOnTitle", "TitleBar", "Button"};
 
 class ChatBelowTitleApp : public ChatEdgeFixture, public ::testing::WithParamInterface<BelowTitle> {
 protected:
@@ -336,19 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChatBelowTitleApp,
                          ::testing::Values(BelowTitle::topBorder, BelowTitle::topBorderPinned,
                                            BelowTitle::rightBorderOnTitle, BelowTitle::titleBar, BelowTitle::button),
                          [](const ::testing::TestParamInfo<BelowTitle>& info) {
-                             switch (info.param) {
-                                 case BelowTitle::topBorder:
-                                     return std::string("TopBorder");
-                                 case BelowTitle::topBorderPinned:
-                                     return std::string("TopBorderPinned");
-                                 case BelowTitle::rightBorderOnTitle:
-                                     return std::string("RightBorderOnTitle");
-                                 case BelowTitle::titleBar:
-                                     return std::string("TitleBar");
-                                 case BelowTitle::button:
-                                     return std::string("Button");
-                             }
-                             return std::string();
+                             return std::string(kBelowTitleNames[static_cast<int>(info.param)]);
                          });
 
 // Over the top border of that window the cursor says what a drag does: the
@@ -367,31 +354,13 @@ TEST_P(ChatBelowTitleCursorApp, TheTopBorderShowsTheResizeCursorUnlessTheViewIsP
     sf::Vector2i border;
     int cursor = -1;
     std::vector<AppStep> steps = enterGame();
-    steps.insert(steps.end(),
-                 {[&](KivaApplication& app) { return !pinned || pressChatButton(app, false); },
-                  [](KivaApplication&) { return true; },
-                  [&](KivaApplication& app) {
-                      // The real pointer rests on the border; the shared display may
-                      // take the focus or the pointer, so both are asked for until ours.
-                      const sf::FloatRect window = chatRect(app);
-                      border = {static_cast<int>(window.left + window.width / 2.f), static_cast<int>(window.top) + 1};
-                      if (!app.window->hasFocus() || logicalMousePosition(*app.window) != border) {
-                          app.window->requestFocus();
-                          sf::Mouse::setPosition(border, *app.window);
-                          return false;
-                      }
-                      cursorCacheInstance().currentType = 0;
-                      return true;
-                  },
-                  [](KivaApplication&) { return true; },  // a frame with the pointer still
-                  [&](KivaApplication& app) {
-                      if (logicalMousePosition(*app.window) != border) {
-                          sf::Mouse::setPosition(border, *app.window);
-                          return false;
-                      }
-                      cursor = cursorCacheInstance().currentType;
-                      return true;
-                  }});
+    steps.insert(steps.end(), {[&](KivaApplication& app) { return !pinned || pressChatButton(app, false); },
+                               [](KivaApplication&) { return true; }});
+    const auto topBorder = [](KivaApplication& app) {
+        const sf::FloatRect window = chatRect(app);
+        return sf::Vector2i(static_cast<int>(window.left + window.width / 2.f), static_cast<int>(window.top) + 1);
+    };
+    for (AppStep& step : cursorAtSteps(topBorder, border, cursor)) steps.push_back(std::move(step));
     bool finished = false;
     runAppScript(steps, 1500, &finished);
     ASSERT_TRUE(finished);
