@@ -29,6 +29,15 @@ constexpr const char* kNameValueSeparator = ":\xC2\xA0";
 using T = KivaUiWindowType;
 using K = KivaUiZoneKind;
 
+// A line of a value's name and the value, one row high, typed into when editable.
+KivaUiZoneDefinition nameValueZone(const char* name, float x, float y, float w, const char* entity, bool editable) {
+    KivaUiZoneDefinition zone = makeZone(name, x, y, w, 26, K::entity_value);
+    zone.entity_id = entity;
+    zone.entity_value_separator = kNameValueSeparator;
+    zone.editable = editable;
+    return zone;
+}
+
 void addWindow(KivaUiProfile& profile, KivaUiWindowDefinition win) {
     for (const KivaUiWindowDefinition& w : profile.windows)
         if (w.system_name == win.system_name) return;
@@ -86,16 +95,8 @@ KivaUiWindowDefinition stackSplitWindow() {
     KivaUiWindowDefinition split =
         closableWindow("stack_split", "Разделить", T::item_stack_split, 600, 360, 300, 176, 71);
     // One line each, wide enough for the name and the amount.
-    KivaUiZoneDefinition remain = makeZone("split_remain", 14, 34, 272, 26, K::entity_value);
-    remain.entity_id = "Item.StackSplit.Remain";
-    remain.entity_value_separator = kNameValueSeparator;
-    remain.editable = true;
-    split.zones.push_back(std::move(remain));
-    KivaUiZoneDefinition move = makeZone("split_move", 14, 64, 272, 26, K::entity_value);
-    move.entity_id = "Item.StackSplit.Move";
-    move.entity_value_separator = kNameValueSeparator;
-    move.editable = true;
-    split.zones.push_back(std::move(move));
+    split.zones.push_back(nameValueZone("split_remain", 14, 34, 272, "Item.StackSplit.Remain", true));
+    split.zones.push_back(nameValueZone("split_move", 14, 64, 272, "Item.StackSplit.Move", true));
     split.zones.push_back(
         makeButtonZone("btn_split_left", 14, 98, 40, 26, "<", {}, "game:item_stack_split_nudge_left"));
     split.zones.push_back(
@@ -270,16 +271,8 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     KivaUiZoneDefinition listItem = makeZone("trade_list_item", 14, 34, 48, 48, K::item_graphic);
     listItem.entity_id = "Trade.List.Item";
     list.zones.push_back(std::move(listItem));
-    KivaUiZoneDefinition price = makeZone("trade_list_price", 72, 34, 210, 26, K::entity_value);
-    price.entity_id = "Trade.List.Price";
-    price.entity_value_separator = kNameValueSeparator;
-    price.editable = true;
-    list.zones.push_back(std::move(price));
-    KivaUiZoneDefinition note = makeZone("trade_list_note", 72, 66, 210, 26, K::entity_value);
-    note.entity_id = "Trade.List.Note";
-    note.entity_value_separator = kNameValueSeparator;
-    note.editable = true;
-    list.zones.push_back(std::move(note));
+    list.zones.push_back(nameValueZone("trade_list_price", 72, 34, 210, "Trade.List.Price", true));
+    list.zones.push_back(nameValueZone("trade_list_note", 72, 66, 210, "Trade.List.Note", true));
     list.zones.push_back(
         makeButtonZone("btn_trade_list", 14, 146, 120, 30, "Выставить", {}, "game:trade_list_confirm"));
     addWindow(profile, std::move(list));
@@ -288,14 +281,8 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     buyItem.entity_id = "Trade.Buy.Item";
     buy.zones.push_back(std::move(buyItem));
     // What the purchase costs and the seller's note, before the player confirms.
-    KivaUiZoneDefinition buyPrice = makeZone("trade_buy_price", 72, 34, 210, 26, K::entity_value);
-    buyPrice.entity_id = "Trade.Buy.Price";
-    buyPrice.entity_value_separator = kNameValueSeparator;
-    buy.zones.push_back(std::move(buyPrice));
-    KivaUiZoneDefinition buyNote = makeZone("trade_buy_note", 72, 66, 210, 26, K::entity_value);
-    buyNote.entity_id = "Trade.Buy.Note";
-    buyNote.entity_value_separator = kNameValueSeparator;
-    buy.zones.push_back(std::move(buyNote));
+    buy.zones.push_back(nameValueZone("trade_buy_price", 72, 34, 210, "Trade.Buy.Price", false));
+    buy.zones.push_back(nameValueZone("trade_buy_note", 72, 66, 210, "Trade.Buy.Note", false));
     buy.zones.push_back(
         makeButtonZone("btn_trade_buy_confirm", 14, 118, 120, 30, "Купить", {}, "game:trade_buy_confirm"));
     addWindow(profile, std::move(buy));

@@ -137,6 +137,19 @@ inline void pressAt(KivaApplication& app, int x, int y, bool release = true,
     }
 }
 
+// An NPC marker put into the world at a cell, and a press on it: the way a
+// test opens that NPC's dialogue.
+inline void pressNpcAt(KivaApplication& app, int x, int y) {
+    KivaVrEntity npc;
+    npc.isNpcMarker = true;
+    npc.tileX = x;
+    npc.tileY = y;
+    app.world.snapshot.entities.push_back(npc);
+    const auto at = pixelOfCell(app, x, y);
+    EXPECT_TRUE(at.has_value());
+    if (at) pressAt(app, at->x, at->y);
+}
+
 // A vertical wheel turn at a point of the window.
 inline sf::Event wheelEventAt(float x, float y, float delta) {
     sf::Event e;

@@ -76,14 +76,7 @@ TEST_F(NpcShopApp, TheDialogueShowsTheSpeakerAndThePage) {
     runAppScript({signInWithViewStep(peer.port()),
                   [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
                   [](KivaApplication& app) {
-                      KivaVrEntity npc;
-                      npc.isNpcMarker = true;
-                      npc.tileX = 90;
-                      npc.tileY = 63;
-                      app.world.snapshot.entities.push_back(npc);
-                      const auto at = pixelOfCell(app, 90, 63);
-                      EXPECT_TRUE(at.has_value());
-                      if (at) pressAt(app, at->x, at->y);
+                      pressNpcAt(app, 90, 63);
                       return true;
                   },
                   [&](KivaApplication& app) {
@@ -122,14 +115,7 @@ TEST_F(NpcShopApp, TheTradeAnswerOpensTheShopWithItsGoodsAndPrices) {
     runAppScript({signInWithViewStep(peer.port()),
                   [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
                   [&](KivaApplication& app) {
-                      KivaVrEntity npc;
-                      npc.isNpcMarker = true;
-                      npc.tileX = 90;
-                      npc.tileY = 63;
-                      app.world.snapshot.entities.push_back(npc);
-                      const auto at = pixelOfCell(app, 90, 63);
-                      EXPECT_TRUE(at.has_value());
-                      if (at) pressAt(app, at->x, at->y);
+                      pressNpcAt(app, 90, 63);
                       return true;
                   },
                   [](KivaApplication& app) { return isWindowTypeOpen(app.runtime, KivaUiWindowType::npc_talk); },

@@ -65,14 +65,7 @@ TEST_F(PlayerFeaturesApp, TheSignAndANpcAnswerPressesAndFriendsShowInTheirColour
                   },
                   [&](KivaApplication& app) {
                       closeFirstWindowOfType(app.runtime, KivaUiWindowType::sign);
-                      KivaVrEntity npc;
-                      npc.isNpcMarker = true;
-                      npc.tileX = 90;
-                      npc.tileY = 63;
-                      app.world.snapshot.entities.push_back(npc);
-                      const auto at = pixelOfCell(app, 90, 63);
-                      EXPECT_TRUE(at.has_value());
-                      if (at) pressAt(app, at->x, at->y);
+                      pressNpcAt(app, 90, 63);
                       return true;
                   },
                   [&](KivaApplication& app) {
