@@ -31,6 +31,17 @@ using namespace tavri::test;
 
 namespace {
 
+// A press on a bag cell inside the showcase window, which starts a listing.
+AppStep offer(int bagSlot) {
+    return [bagSlot](KivaApplication& app) {
+        const sf::FloatRect grid = zoneRectOf(app, "trade_own", "trade_bag");
+        const float cell = grid.width / 6.f;
+        pressAt(app, static_cast<int>(grid.left + cell * (static_cast<float>(bagSlot - 6) + 0.5f)),
+                static_cast<int>(grid.top + cell * 0.5f));
+        return true;
+    };
+}
+
 class TradeApp : public DemoRootAppTest {
 protected:
     void SetUp() override {
@@ -367,14 +378,7 @@ TEST_F(TradeApp, AListingFillsTheNamedOrFirstEmptySlotAndLeavesWithItsBagItem) {
         {7, "Ok:9\r\n", "OK:77:250:-1:0:-1:0:123:250:\r\n", 0},
     };
     for (const Listing& l : listings) {
-        steps.push_back([&, l](KivaApplication& app) {
-            // A press on the bag cell inside the showcase window starts the listing.
-            const sf::FloatRect grid = zoneRectOf(app, "trade_own", "trade_bag");
-            const float cell = grid.width / 6.f;
-            pressAt(app, static_cast<int>(grid.left + cell * (static_cast<float>(l.bagSlot - 6) + 0.5f)),
-                    static_cast<int>(grid.top + cell * 0.5f));
-            return true;
-        });
+        steps.push_back(offer(l.bagSlot));
         steps.push_back([&, l](KivaApplication& app) {
             EXPECT_TRUE(isWindowOpen(app.runtime, "trade_list"));
             EXPECT_EQ(app.game.trade.listBagSlot, l.bagSlot);
@@ -421,15 +425,6 @@ TEST_F(TradeApp, APriceTypedIntoTheListingFormGoesOutAndAListingAtZeroAsksFirst)
         EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
         return app.runtime.commandDispatcher("game:trade_open_own");
     });
-    auto offer = [](int bagSlot) -> AppStep {
-        return [bagSlot](KivaApplication& app) {
-            const sf::FloatRect grid = zoneRectOf(app, "trade_own", "trade_bag");
-            const float cell = grid.width / 6.f;
-            pressAt(app, static_cast<int>(grid.left + cell * (static_cast<float>(bagSlot - 6) + 0.5f)),
-                    static_cast<int>(grid.top + cell * 0.5f));
-            return true;
-        };
-    };
     // Bag slot 6: the price typed into the form's price field.
     steps.push_back(offer(6));
     steps.push_back(click("trade_list", "trade_list_price"));
@@ -495,15 +490,6 @@ TEST_F(TradeApp, EachCopyOfTheListingFormNamesTheItemItOpenedWith) {
         return std::count_if(app.runtime.windowCopies.begin(), app.runtime.windowCopies.end(),
                              [list](const KivaUiWindowCopy& c) { return c.windowIndex == list; });
     };
-    auto offer = [](int bagSlot) -> AppStep {
-        return [bagSlot](KivaApplication& app) {
-            const sf::FloatRect grid = zoneRectOf(app, "trade_own", "trade_bag");
-            const float cell = grid.width / 6.f;
-            pressAt(app, static_cast<int>(grid.left + cell * (static_cast<float>(bagSlot - 6) + 0.5f)),
-                    static_cast<int>(grid.top + cell * 0.5f));
-            return true;
-        };
-    };
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([](KivaApplication& app) {
         EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
@@ -550,11 +536,7 @@ TEST_F(TradeApp, ClosingTheListingFormForgetsItsPrice) {
         EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
         return app.runtime.commandDispatcher("game:trade_open_own");
     });
-    steps.push_back([](KivaApplication& app) {
-        const sf::FloatRect grid = zoneRectOf(app, "trade_own", "trade_bag");
-        pressAt(app, static_cast<int>(grid.left + grid.width / 12.f), static_cast<int>(grid.top + grid.width / 12.f));
-        return true;
-    });
+    steps.push_back(offer(6));
     steps.push_back([](KivaApplication& app) {
         if (!isWindowOpen(app.runtime, "trade_list")) return false;
         app.game.trade.listPrice = 250;
