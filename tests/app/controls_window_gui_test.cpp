@@ -215,8 +215,7 @@ TEST_F(ControlsWindowApp, AssignWithNoCellChosenAsksForOne) {
                           pressAt(app, at.x, at.y);
                           EXPECT_FALSE(app.game.controls.prompt.open);
                           const auto& lines = app.statusFeed.lines;
-                          EXPECT_TRUE(!lines.empty() && lines.back().text == tr("game.controls.msg.choose_cell",
-                                                                                "Select a cell of the table first"));
+                          EXPECT_TRUE(!lines.empty() && lines.back().text == "Сначала выберите клетку таблицы");
                           return true;
                       }},
                      300, &done);

@@ -1,6 +1,5 @@
 #include "game/commands/game_screen.hpp"
 
-#include "base/localisation.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
@@ -16,12 +15,6 @@ bool matches(const KivaCommandKey& key, std::string_view command) {
 
 bool playerDead(const KivaGame& game) { return game.world && game.world->walk.hp <= 0; }
 
-// A command that needs the server, tried offline, says why it does nothing.
-bool refusedOffline(KivaGame& game) {
-    pushNotice(game, tr("game.msg.not_connected", "Нет подключения к серверу"));
-    return false;
-}
-
 }  // namespace
 
 // The rows come in chain order: the first that takes the command answers.
@@ -36,7 +29,11 @@ bool dispatchGameCommand(KivaGame& game, const std::string& command) {
             if (!dead) dead = playerDead(game);
             if (*dead) return true;
         }
-        if (row.online && !isSessionConnected(game)) return refusedOffline(game);
+        if (row.online && !isSessionConnected(game)) {
+            // Tried offline, it says why it does nothing.
+            showNotConnected(game);
+            return false;
+        }
         if (!row.stage) return row.run(game, command);
         if (row.run(game, command)) return true;
     }

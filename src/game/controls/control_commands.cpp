@@ -59,7 +59,7 @@ bool assignControl(KivaFeatureContext& c) {
     setControlsWindowDefinitions(game.controls, &c.runtime.profile.windows);
     const std::optional<SelectedCell> cell = cellToAssign(game.controls, c.runtime);
     if (!cell) {
-        pushNotice(game, tr("game.controls.msg.choose_cell", "Select a cell of the table first"));
+        pushNotice(game, tr("game.controls.msg.choose_cell", "Сначала выберите клетку таблицы"));
         return true;
     }
     const std::string row = cell->row;

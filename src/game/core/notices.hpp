@@ -20,5 +20,7 @@ KivaGameSession* connectedGameSession(const KivaGame& game);
 bool reportRequestResult(KivaGame& game, const KivaWireReply& reply, std::string_view key,
                          std::string_view defaultText);
 void showCannotDoAction(KivaGame& game);
+// Tells the player that what they tried needs the server.
+void showNotConnected(KivaGame& game);
 // Asks for the worn items (VM) and shows them; nothing without a connection.
 void refreshEquipmentView(KivaGame& game);

@@ -28,7 +28,7 @@ bool applyStatPoints(KivaGame& game) {
     if (!loaded) return false;
     KivaGameSession* session = connectedGameSession(game);
     if (!session) {
-        pushNotice(game, tr("game.msg.not_connected", "Нет подключения к серверу"));
+        showNotConnected(game);
         return false;
     }
     KivaStatAllocation& allocation = game.statAllocation;
