@@ -128,11 +128,17 @@ const std::vector<DemoItem>& demoItems() {
          "Болты для арбалета.",
          "Crossbow bolts.",
          {{kItemImage, 10}, {kItemType, 2}, {kItemGold, 2}, {kItemWeight, 1}}},
+        // The items that name the known spells and give their icons.
+        {20, "Огненная стрела", "Fire arrow", "Стрела пламени.", "A bolt of flame.", {{kItemImage, 17}}},
+        {21, "Лечение", "Healing", "Затягивает раны.", "Mends wounds.", {{kItemImage, 18}}},
+        {22, "Каменная кожа", "Stone skin", "Кожа твердеет, как камень.", "Hardens the skin.", {{kItemImage, 19}}},
+        {23, "Молния", "Lightning", "Бьёт цель молнией.", "Strikes the target.", {{kItemImage, 20}}},
+        {24, "Свет", "Light", "Маленький огонёк.", "A small light.", {{kItemImage, 21}}},
     };
     return items;
 }
 
-constexpr int kItemPictureCount = 17;  // 13 and 16: the counted special items
+constexpr int kItemPictureCount = 22;  // 13 and 16: the counted special items; 17..21 the spells
 
 void putText(std::vector<std::uint8_t>& out, std::size_t at, const char* utf8, std::size_t field) {
     const std::string bytes = utf8ToCp1251(utf8, std::char_traits<char>::length(utf8));
@@ -206,6 +212,30 @@ void drawIcon(sf::Image& img, int picture, int x, int y, int size) {
             for (int k = 0; k < 3; ++k)
                 drawLine(img, x + s * 0.3f, y + s * (0.38f + 0.1f * k), x + s * 0.7f, y + s * (0.38f + 0.1f * k),
                          sf::Color(120, 90, 60), 1);
+            break;
+        case 17:  // fire arrow: a flame
+            fillEllipse(img, x + s / 2, y + s * 0.6f, s * 0.3f, s * 0.3f, sf::Color(240, 110, 20));
+            fillEllipse(img, x + s / 2, y + s * 0.4f, s * 0.15f, s * 0.3f, sf::Color(255, 220, 60));
+            break;
+        case 18:  // healing: a green cross
+            fillRect(img, x + size * 2 / 5, y + size / 6, size / 5, size * 2 / 3, sf::Color(60, 200, 90));
+            fillRect(img, x + size / 6, y + size * 2 / 5, size * 2 / 3, size / 5, sf::Color(60, 200, 90));
+            break;
+        case 19:  // stone skin: a grey stone
+            fillEllipse(img, x + s / 2, y + s / 2, s * 0.4f, s * 0.32f, sf::Color(130, 130, 125));
+            fillEllipse(img, x + s * 0.4f, y + s * 0.42f, s * 0.12f, s * 0.08f, sf::Color(175, 175, 170));
+            break;
+        case 20:  // lightning: a zigzag
+            drawLine(img, x + s * 0.6f, y + s * 0.1f, x + s * 0.35f, y + s * 0.5f, sf::Color(250, 240, 120),
+                     std::max(2, size / 10));
+            drawLine(img, x + s * 0.35f, y + s * 0.5f, x + s * 0.65f, y + s * 0.5f, sf::Color(250, 240, 120),
+                     std::max(2, size / 10));
+            drawLine(img, x + s * 0.65f, y + s * 0.5f, x + s * 0.4f, y + s * 0.9f, sf::Color(250, 240, 120),
+                     std::max(2, size / 10));
+            break;
+        case 21:  // light: a glow
+            fillEllipse(img, x + s / 2, y + s / 2, s * 0.4f, s * 0.4f, sf::Color(255, 250, 200, 120));
+            fillEllipse(img, x + s / 2, y + s / 2, s * 0.2f, s * 0.2f, sf::Color(255, 255, 235));
             break;
         default:
             for (int k = 0; k < 3; ++k)

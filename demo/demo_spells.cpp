@@ -12,11 +12,11 @@ TAVRI_DEMO_WRITER(spells_catalog) {
     const auto path = folder / "spells_catalog.cfg";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << "# id|words|school|note|icon|flag1|flag2\n"
-           "1|ignis|fire|a bolt of flame|8|0|0\n"
-           "2|sana|life|mends wounds|6|0|1\n"
-           "3|fortis|life|hardens the skin|7\n"
-           "5|fulgur|air|strikes the target|4|1|0\n"
-           "7|lux|light|a small light|5\n";
+           "1|ignis|fire|a bolt of flame|20|0|0\n"
+           "2|sana|life|mends wounds|21|0|1\n"
+           "3|fortis|life|hardens the skin|22\n"
+           "5|fulgur|air|strikes the target|23|1|0\n"
+           "7|lux|light|a small light|24\n";
     if (!out) {
         error = "cannot write " + path.string();
         return false;

@@ -11,3 +11,9 @@ add_executable(test_app_session_gui ${CMAKE_CURRENT_SOURCE_DIR}/app_online/sessi
 target_include_directories(test_app_session_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app)
 target_link_libraries(test_app_session_gui PRIVATE tavri_demo tavri_test_support GTest::gtest_main)
 tavri_discover_gui_tests(test_app_session_gui)
+
+# The README's online hour against the scenario the hand-run peer plays.
+add_executable(test_app_online_hour_gui ${CMAKE_CURRENT_SOURCE_DIR}/app_online/online_hour_gui.cpp)
+target_include_directories(test_app_online_hour_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app)
+target_link_libraries(test_app_online_hour_gui PRIVATE tavri_demo tavri_test_support GTest::gtest_main)
+tavri_discover_gui_tests(test_app_online_hour_gui)
