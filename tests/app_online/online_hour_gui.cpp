@@ -10,6 +10,9 @@
 #include "game/chat/chat_send.hpp"
 #include "game/core/window_types.hpp"
 #include "game/features/friends_state.hpp"
+#include "game/features/npc_shop_commands.hpp"
+#include "game/features/team_state.hpp"
+#include "game/features/trade_state.hpp"
 #include "game/spells/spell_services.hpp"
 #include "support/scenario_peer.hpp"
 #include "ui/runtime/open_surface.hpp"
@@ -70,7 +73,10 @@ protected:
         bool done = false;
         EXPECT_EQ(runAppScript(steps, frames, &done), 0);
         setDrawnTextObserver({});
-        EXPECT_TRUE(done);
+        std::string requests;
+        for (const std::string& l : peer->wire().lines())
+            if (l.rfind("VR", 0) != 0) requests += l.substr(0, l.size() - 2) + " ";
+        EXPECT_TRUE(done) << "the peer received: " << requests;
         EXPECT_TRUE(peer->wire().frameErrors().empty());
     }
     // Request lines that start so, without their line end.
@@ -184,6 +190,231 @@ TEST_F(OnlineHour, StatsBagWornItemsAndSpellsShowWhatThePeerHolds) {
         EXPECT_TRUE(has(book, name)) << name << " in " << ::testing::PrintToString(book);
 
     for (const char* name : {"Железная руда", "Охотничий лук", "Кирка"}) EXPECT_FALSE(has(book, name)) << name;
+}
+
+// A line typed in each tab goes out by its route and comes back in its tab.
+TEST_F(OnlineHour, ChatInEveryTabComesBack) {
+    struct Case {
+        KivaChatTab tab;
+        const char* typed;
+        const char* sent;
+        KivaChatTab backIn;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {1, "hello all", "AChello all0000", 1, "hello all"},
+        {2, "guild news", "GCguild news", 2, "[Hero] guild news"},
+        {3, "team plan", "CGteam plan", 3, "[Hero] team plan"},
+        {4, "*Boris* psst", "PC*Boris* psst", 4, "Привет, Hero!"},
+    };
+    std::vector<std::string> chat;
+    std::vector<AppStep> steps = {[&](KivaApplication& app) {
+        for (const Case& c : cases) EXPECT_TRUE(trySendUi(app.game, c.typed, c.typed, c.tab)) << c.typed;
+        return true;
+    }};
+    steps.push_back([&](KivaApplication& app) {
+        for (const Case& c : cases) {
+            const auto& h = app.game.chat.history;
+            if (!std::any_of(h.begin(), h.end(), [&](const KivaChatHistoryEntry& e) {
+                    return e.channel == c.backIn && e.text.find(c.shown) != std::string::npos;
+                }))
+                return false;
+        }
+        return true;
+    });
+    // The chat window draws its lines through the client's text drawing.
+    steps.push_back([&](KivaApplication& app) {
+        recordDrawnTexts(app, chat);
+        return true;
+    });
+    steps.push_back([](KivaApplication&) { return true; });
+    walk(steps);
+    for (const Case& c : cases) EXPECT_TRUE(wasSent(c.sent)) << c.sent;
+    // The first tab, all, shows the area line.
+    EXPECT_TRUE(has(chat, "hello all")) << ::testing::PrintToString(chat);
+}
+
+// The trader two cells west: her showcase lists things at prices with a
+// Cyrillic note; buying one sends BT and brings it into the bag; a bag item
+// listed at a price fills the player's own showcase.
+TEST_F(OnlineHour, BuyingFromTheTradersShowcaseAndListingAnItem) {
+    std::vector<std::string> showcase;
+    std::vector<AppStep> steps = {[](KivaApplication& app) {
+                                      app.world.attackTargetId = 1500;
+                                      return true;
+                                  },
+                                  press("side_panel", "btn_trade_other"),
+                                  [](KivaApplication& app) { return app.game.trade.otherSlots[0].present; }};
+    for (AppStep& s : textsOf("trade_other", showcase)) steps.push_back(std::move(s));
+    steps.push_back(pressFirstRow("trade_other", "trade_items"));
+    steps.push_back(press("trade_other", "btn_trade_buy"));
+    steps.push_back([](KivaApplication& app) { return isWindowOpen(app.runtime, "trade_buy"); });
+    steps.push_back(press("trade_buy", "btn_trade_buy_confirm"));
+    steps.push_back([](KivaApplication& app) {
+        return app.playerItems.bag[10].StdIdx == 9 && !app.game.trade.otherSlots[0].present;
+    });
+    // Listing: the ring in bag slot 6, pressed in the own showcase's bag grid.
+    steps.push_back(press("side_panel", "btn_trade_own"));
+    steps.push_back([](KivaApplication& app) {
+        if (!isWindowOpen(app.runtime, "trade_own")) return false;
+        const sf::FloatRect grid = zoneRectOf(app, "trade_own", "trade_bag");
+        const float cell = grid.width / 6.f;
+        pressAt(app, static_cast<int>(grid.left + cell * 0.5f), static_cast<int>(grid.top + cell * 0.5f));
+        return true;
+    });
+    steps.push_back([](KivaApplication& app) {
+        if (!isWindowOpen(app.runtime, "trade_list")) return false;
+        app.game.trade.listPrice = 90;
+        return true;
+    });
+    steps.push_back(press("trade_list", "btn_trade_list"));
+    steps.push_back([](KivaApplication& app) { return app.game.trade.ownSlots[0].present; });
+    walk(steps);
+    EXPECT_TRUE(has(showcase, "Почти новый")) << ::testing::PrintToString(showcase);
+    EXPECT_TRUE(has(showcase, "300")) << ::testing::PrintToString(showcase);
+    EXPECT_TRUE(wasSent("BT500:0"));
+    EXPECT_TRUE(wasSent("AS6:90"));
+}
+
+// The merchant's marker north-east: a press opens his first page, "Дальше"
+// the second, "Торговать" his shop with its goods and prices, and buying a
+// potion sends BI.
+TEST_F(OnlineHour, TheMerchantTalksTwoPagesThenSells) {
+    std::vector<std::string> first, second;
+    std::vector<AppStep> steps = {
+        [](KivaApplication& app) {
+            const auto at = pixelOfCell(app, 90, 61);
+            EXPECT_TRUE(at.has_value());
+            if (at) pressAt(app, at->x, at->y);
+            return true;
+        },
+        [](KivaApplication& app) { return isWindowTypeOpen(app.runtime, KivaUiWindowType::npc_talk); }};
+    for (AppStep& s : textsOf("npc_talk", first)) steps.push_back(std::move(s));
+    steps.push_back([](KivaApplication& app) { return npcTalkSelect(app.game, 0); });  // "Дальше"
+    for (AppStep& s : textsOf("npc_talk", second)) steps.push_back(std::move(s));
+    steps.push_back([](KivaApplication& app) { return npcTalkSelect(app.game, 0); });  // "Торговать"
+    KivaNpcTalkState shop;
+    steps.push_back([&](KivaApplication& app) {
+        if (!isWindowTypeOpen(app.runtime, KivaUiWindowType::npc_shop)) return false;
+        shop = app.game.npcTalk;
+        app.game.npcTalk.buyItem = 6;
+        return app.runtime.commandDispatcher("game:shop_buy");
+    });
+    steps.push_back([](KivaApplication& app) { return app.playerItems.bag[9].StdIdx == 6; });
+    walk(steps);
+    EXPECT_TRUE(has(first, "Кузнец Ждан"));
+    EXPECT_TRUE(has(first, "Добро пожаловать в мою кузню.")) << ::testing::PrintToString(first);
+    EXPECT_TRUE(has(first, "Дальше"));
+    EXPECT_TRUE(has(second, "Руду беру по пять золотых.")) << ::testing::PrintToString(second);
+    EXPECT_EQ(sent("GT"), (std::vector<std::string>{"GT90:61:1:1:0:", "GT90:61:2:1:0:"}));
+    EXPECT_EQ(shop.shopItems[2], 6);
+    EXPECT_EQ(shop.shopPrices[2], 25);
+    EXPECT_TRUE(wasSent("VA90:61"));
+    EXPECT_FALSE(sent("BI90:61").empty());
+}
+
+// A press with the right button on the pile two cells south shows it; its
+// first thing taken lands in the bag and the pile is left with the rest.
+TEST_F(OnlineHour, LootingThePileOnTheGround) {
+    std::vector<AppStep> steps = {
+        [](KivaApplication& app) {
+            const auto at = pixelOfCell(app, 86, 65);
+            EXPECT_TRUE(at.has_value());
+            if (at) pressAt(app, at->x, at->y, true, sf::Mouse::Right);
+            return true;
+        },
+        [](KivaApplication& app) {
+            return isWindowTypeOpen(app.runtime, KivaUiWindowType::ground_loot) &&
+                   app.world.openContainer.items.size() > 1 && app.world.openContainer.items[0].StdIdx == 9;
+        },
+        [](KivaApplication& app) {
+            KivaUiRuntime& rt = app.runtime;
+            const KivaUiWindowDefinition* loot = nullptr;
+            for (const KivaUiRuntimeWindow& w : rt.windows)
+                if (w.open && w.definition && w.definition->type == KivaUiWindowType::ground_loot) loot = w.definition;
+            if (!loot) return false;
+            const KivaUiZoneDefinition* panel = nullptr;
+            for (const KivaUiZoneDefinition& z : loot->zones)
+                if (z.kind == KivaUiZoneKind::ground_items) panel = &z;
+            EXPECT_TRUE(panel);
+            if (!panel) return true;
+            const sf::FloatRect rect = zoneRectOf(app, loot->system_name, panel->system_name);
+            // The pile's first cell, pressed: its command takes it.
+            KivaUiCommandSource source;
+            source.window = loot;
+            source.zone = panel;
+            source.point = {rect.left + 4.f, rect.top + 4.f};
+            source.hasPoint = true;
+            source.zoneRect = rect;
+            source.hasZoneRect = true;
+            rt.commandSource = source;
+            return rt.commandDispatcher("game:get_item");
+        },
+        [](KivaApplication& app) { return app.playerItems.bag[7].StdIdx == 9; }};
+    walk(steps);
+    EXPECT_TRUE(wasSent("VG86:65"));
+    EXPECT_TRUE(wasSent("GI86:65:0"));
+}
+
+// The wolf two cells east, taken as the target with the right button,
+// bites back every world poll until the player falls; the restore window's
+// button brings him back with full hit points.
+TEST_F(OnlineHour, TheWolfFightsBackThePlayerDiesAndRises) {
+    bool restoreShown = false;
+    std::vector<AppStep> steps = {[](KivaApplication& app) {
+                                      const auto at = pixelOfCell(app, 88, 63);
+                                      EXPECT_TRUE(at.has_value());
+                                      if (at) pressAt(app, at->x, at->y, true, sf::Mouse::Right);
+                                      return true;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      if (app.world.walk.hp > 0) return false;
+                                      restoreShown = isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player);
+                                      return restoreShown;
+                                  },
+                                  press("restore_player", "btn_restore"),
+                                  [](KivaApplication& app) {
+                                      return app.world.walk.hp == 150 &&
+                                             !isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player);
+                                  }};
+    walk(steps, 4000);
+    EXPECT_TRUE(wasSent("SA2005"));
+    EXPECT_TRUE(restoreShown);
+    EXPECT_TRUE(wasSent("RS"));
+    EXPECT_EQ(peer->hp(), 150);
+}
+
+// Friends come and go by the world polls' news, the trader joins a team
+// made with her as the target, the first polls bring two buffs and "lux"
+// said shows the magic eye's sightings.
+TEST_F(OnlineHour, FriendsTeamBuffsAndTheMagicEye) {
+    bool borisWasOnline = false;
+    std::vector<AppStep> steps = {
+        press("side_panel", "btn_friends"),
+        [&](KivaApplication& app) {
+            for (const KivaFriendEntry& f : app.game.friends.entries)
+                if (f.name == "Boris" && f.online) borisWasOnline = true;
+            return borisWasOnline;
+        },
+        [](KivaApplication& app) {
+            app.world.attackTargetId = 1500;
+            return app.runtime.commandDispatcher("game:team_create") &&
+                   app.runtime.commandDispatcher("game:team_invite");
+        },
+        [](KivaApplication& app) { return trySendUi(app.game, "lux", "lux", 1); },
+        [](KivaApplication& app) {
+            const auto& members = app.game.team.members;
+            const bool joined = std::find(members.begin(), members.end(), "Мирна") != members.end();
+            const bool borisLeft = std::any_of(app.game.friends.entries.begin(), app.game.friends.entries.end(),
+                                               [](const KivaFriendEntry& f) { return f.name == "Boris" && !f.online; });
+            return joined && borisLeft && app.game.buffs.size() >= 2 && !app.game.magicEye.points.empty();
+        }};
+    walk(steps, 4000);
+    EXPECT_TRUE(borisWasOnline);
+    EXPECT_TRUE(wasSent("FL"));
+    EXPECT_FALSE(sent("CT").empty());
+    EXPECT_TRUE(wasSent("IP1500"));
+    EXPECT_TRUE(wasSent("AClux1500"));
 }
 
 }  // namespace
