@@ -171,9 +171,33 @@ TEST_F(OnlineHour, StatsBagWornItemsAndSpellsShowWhatThePeerHolds) {
         sword = app.playerItems.equipment[2];
         return true;
     });
+    // The leather armour in bag slot 3 dragged onto the equipment window.
+    steps.push_back(press("side_panel", "btn_equip"));
+    steps.push_back([](KivaApplication& app) {
+        if (!isWindowOpen(app.runtime, "equip") || !worldPollQuiet(app)) return false;
+        const sf::FloatRect bag = zoneRectOf(app, "bag", "bag_items");
+        const sf::Vector2i from(static_cast<int>(bag.left + bag.width * 3.5f / 6.f),
+                                static_cast<int>(bag.top + bag.height * 0.5f / 5.f));
+        pressAt(app, from.x, from.y, false);
+        sf::Event e;
+        e.type = sf::Event::MouseMoved;
+        e.mouseMove.x = from.x + 10;
+        e.mouseMove.y = from.y + 10;
+        sendEvent(app, e);
+        const sf::Vector2i wear = centreOfZone(app, "equip", "wear_4");
+        e.mouseMove.x = wear.x;
+        e.mouseMove.y = wear.y;
+        sendEvent(app, e);
+        releaseAt(app, wear.x, wear.y);
+        return true;
+    });
+    steps.push_back([](KivaApplication& app) {
+        return app.playerItems.equipment[6].StdIdx == 3 && app.playerItems.bag[3].StdIdx == 0;
+    });
     walk(steps);
     EXPECT_TRUE(wasSent("ST"));
     EXPECT_TRUE(wasSent("KS"));
+    EXPECT_TRUE(wasSent("DI3"));
     EXPECT_EQ(stats.values[kStatLevel], 7);
     EXPECT_EQ(stats.values[kStatStrength], 12);
     EXPECT_EQ(stats.values[kStatHp], 150);

@@ -14,6 +14,9 @@
 #include "demo/demo_registry.hpp"
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"
+#include "support/scenario_peer.hpp"
+#include "net/wire_reply.hpp"
+#include "platform/code_pages.hpp"
 
 #include "app_script.hpp"
 
@@ -28,6 +31,8 @@
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -249,6 +254,82 @@ TEST(PeerTool, TheGeneratedDemoRootStartsWithItsOwnProfileAndItsWindows) {
     EXPECT_EQ(profile, "demo");
     for (const char* name : {"chat", "bag", "trade_own", "trade_other", "npc_talk", "stack_split", "side_panel"})
         EXPECT_NE(std::find(windows.begin(), windows.end(), name), windows.end()) << name;
+}
+
+std::filesystem::path writeScenario(const TempDir& dir, const std::string& text) {
+    const std::filesystem::path file = dir.path() / "scenario.txt";
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+}
+
+// A line of a scenario that is no statement is told with the file and its
+// line, by the loader and by the peer, which then does not start.
+TEST(PeerTool, AScenarioLineThatIsNoStatementIsToldWithItsLine) {
+    struct Case {
+        const char* text;
+        const char* where;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"# fine\nreply ST 1:2\nwalk 1 2\n", ":3:", "unknown statement \"walk\""},
+        {"start 1 2 x 4\n", ":1:", "start needs"},
+        {"bag 30 7:78:1\n", ":1:", "a slot of it"},
+        {"poll 0 42\n", ":1:", "poll needs"},
+        {"after GI world P1 \\\n", ":1:", "ends inside a statement"},
+        {"after GI # note\n", ":1:", "after needs"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const std::filesystem::path file = writeScenario(dir, c.text);
+        PeerScenario scenario;
+        std::string error;
+        EXPECT_FALSE(loadPeerScenario(file, scenario, error)) << c.text;
+        EXPECT_NE(error.find(file.string() + c.where), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        const ToolRun run = runTool({TAVRI_PEER_PATH, "--scenario", file.string(), "--game-port", "0"});
+        EXPECT_EQ(run.status, 2) << c.text;
+        EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+    }
+}
+
+// The longest matching prefix answers, texts go out in the server's code
+// page with the player's values filled in, a request brings its events to
+// the next world poll, and a request the scenario does not know gets an
+// empty line.
+TEST(PeerTool, TheScenarioPeerAnswersByTheLongestPrefix) {
+    TempDir dir;
+    PeerScenario scenario;
+    std::string error;
+    ASSERT_TRUE(loadPeerScenario(writeScenario(dir,
+                                               "account demo demo Hero\n"
+                                               "start 86 63 90 150\n"
+                                               "world P201:Hero:1001:{x}:{y}:{hp}:{maxhp}; \\\n"
+                                               "  P405:Волк:2005:88:63:30:30\n"
+                                               "reply GT Кузнец;{x}\n"
+                                               "reply GT90:61: Ждан\n"
+                                               "then AC 061001:{said}\n"
+                                               "reply AC OK\n"),
+                                 scenario, error))
+        << error;
+    ScenarioPeer peer(scenario);
+    KivaGameSession session;
+    KivaLoginFields fields;
+    ASSERT_EQ(session.connectAndLogin("127.0.0.1", peer.port(), "Hero", "demo", fields, 0), "");
+    auto ask = [&](const std::string& line) {
+        KivaWireReply reply;
+        sendCommandAwaitReply(session, reply, line + "\r\n");
+        EXPECT_TRUE(reply.error.empty()) << line << ": " << reply.error;
+        return reply.reply;
+    };
+    EXPECT_EQ(ask("GT90:61:1:1:0:"), utf8ToCp1251("Ждан", 8));
+    EXPECT_EQ(ask("GT80:61:1:1:0:"), utf8ToCp1251("Кузнец;86", 15));
+    EXPECT_EQ(ask("AChowl2005"), "OK");
+    EXPECT_EQ(ask("ZZ"), "");
+    EXPECT_EQ(ask("VR"),
+              worldReplyText("061001:howl",
+                             utf8ToCp1251("P201:Hero:1001:86:63:90:150;P405:Волк:2005:88:63:30:30",
+                                          std::strlen("P201:Hero:1001:86:63:90:150;P405:Волк:2005:88:63:30:30"))));
+    session.closeConnection();
 }
 
 }  // namespace
