@@ -15,6 +15,7 @@
 #include "game/features/trade_state.hpp"
 #include "game/spells/spell_services.hpp"
 #include "support/scenario_peer.hpp"
+#include "ui/runtime/held_press.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/tables/table_sources.hpp"
@@ -263,10 +264,20 @@ TEST_F(OnlineHour, ChatInEveryTabComesBack) {
 // listed at a price fills the player's own showcase.
 TEST_F(OnlineHour, BuyingFromTheTradersShowcaseAndListingAnItem) {
     std::vector<std::string> showcase;
+    // Ctrl held and a right press on the trader make her the target.
     std::vector<AppStep> steps = {[](KivaApplication& app) {
-                                      app.world.attackTargetId = 1500;
+                                      app.runtime.input.modifierKeys = [] {
+                                          KivaUiModifiers m;
+                                          m.ctrl = true;
+                                          return m;
+                                      };
+                                      const auto at = pixelOfCell(app, 84, 63);
+                                      EXPECT_TRUE(at.has_value());
+                                      if (at) pressAt(app, at->x, at->y, true, sf::Mouse::Right);
+                                      app.runtime.input.modifierKeys = {};
                                       return true;
                                   },
+                                  [](KivaApplication& app) { return app.world.attackTargetId == 1500; },
                                   press("side_panel", "btn_trade_other"),
                                   [](KivaApplication& app) { return app.game.trade.otherSlots[0].present; }};
     for (AppStep& s : textsOf("trade_other", showcase)) steps.push_back(std::move(s));
@@ -296,6 +307,7 @@ TEST_F(OnlineHour, BuyingFromTheTradersShowcaseAndListingAnItem) {
     walk(steps);
     EXPECT_TRUE(has(showcase, "Почти новый")) << ::testing::PrintToString(showcase);
     EXPECT_TRUE(has(showcase, "300")) << ::testing::PrintToString(showcase);
+    EXPECT_TRUE(wasSent("SA1500"));
     EXPECT_TRUE(wasSent("BT500:0"));
     EXPECT_TRUE(wasSent("AS6:90"));
 }
@@ -337,11 +349,39 @@ TEST_F(OnlineHour, TheMerchantTalksTwoPagesThenSells) {
     EXPECT_FALSE(sent("BI90:61").empty());
 }
 
-// A press with the right button on the pile two cells south shows it; its
-// first thing taken lands in the bag and the pile is left with the rest.
+// The pile's `cell` pressed in its window: the cell's command takes it.
+AppStep takeFromPile(int cell) {
+    return [cell](KivaApplication& app) {
+        KivaUiRuntime& rt = app.runtime;
+        const KivaUiWindowDefinition* loot = nullptr;
+        for (const KivaUiRuntimeWindow& w : rt.windows)
+            if (w.open && w.definition && w.definition->type == KivaUiWindowType::ground_loot) loot = w.definition;
+        if (!loot || !worldPollQuiet(app)) return false;
+        const KivaUiZoneDefinition* panel = nullptr;
+        for (const KivaUiZoneDefinition& z : loot->zones)
+            if (z.kind == KivaUiZoneKind::ground_items) panel = &z;
+        EXPECT_TRUE(panel);
+        if (!panel) return true;
+        const sf::FloatRect rect = zoneRectOf(app, loot->system_name, panel->system_name);
+        KivaUiCommandSource source;
+        source.window = loot;
+        source.zone = panel;
+        source.point = {rect.left + rect.width * (static_cast<float>(cell) + 0.5f) / 6.f, rect.top + 4.f};
+        source.hasPoint = true;
+        source.zoneRect = rect;
+        source.hasZoneRect = true;
+        rt.commandSource = source;
+        return rt.commandDispatcher("game:get_item");
+    };
+}
+
+// A press with the right button on the pile two cells south shows it; each
+// thing taken lands in the bag, and the emptied pile leaves the ground.
 TEST_F(OnlineHour, LootingThePileOnTheGround) {
+    bool pileShown = false;
     std::vector<AppStep> steps = {
-        [](KivaApplication& app) {
+        [&](KivaApplication& app) {
+            pileShown = !app.world.snapshot.groundItems.empty();
             const auto at = pixelOfCell(app, 86, 65);
             EXPECT_TRUE(at.has_value());
             if (at) pressAt(app, at->x, at->y, true, sf::Mouse::Right);
@@ -351,33 +391,17 @@ TEST_F(OnlineHour, LootingThePileOnTheGround) {
             return isWindowTypeOpen(app.runtime, KivaUiWindowType::ground_loot) &&
                    app.world.openContainer.items.size() > 1 && app.world.openContainer.items[0].StdIdx == 9;
         },
+        takeFromPile(0),
+        [](KivaApplication& app) { return app.playerItems.bag[7].StdIdx == 9; },
+        takeFromPile(1),
         [](KivaApplication& app) {
-            KivaUiRuntime& rt = app.runtime;
-            const KivaUiWindowDefinition* loot = nullptr;
-            for (const KivaUiRuntimeWindow& w : rt.windows)
-                if (w.open && w.definition && w.definition->type == KivaUiWindowType::ground_loot) loot = w.definition;
-            if (!loot) return false;
-            const KivaUiZoneDefinition* panel = nullptr;
-            for (const KivaUiZoneDefinition& z : loot->zones)
-                if (z.kind == KivaUiZoneKind::ground_items) panel = &z;
-            EXPECT_TRUE(panel);
-            if (!panel) return true;
-            const sf::FloatRect rect = zoneRectOf(app, loot->system_name, panel->system_name);
-            // The pile's first cell, pressed: its command takes it.
-            KivaUiCommandSource source;
-            source.window = loot;
-            source.zone = panel;
-            source.point = {rect.left + 4.f, rect.top + 4.f};
-            source.hasPoint = true;
-            source.zoneRect = rect;
-            source.hasZoneRect = true;
-            rt.commandSource = source;
-            return rt.commandDispatcher("game:get_item");
-        },
-        [](KivaApplication& app) { return app.playerItems.bag[7].StdIdx == 9; }};
+            return app.playerItems.bag[8].StdIdx == 6 && app.world.snapshot.groundItems.empty();
+        }};
     walk(steps);
+    EXPECT_TRUE(pileShown);
     EXPECT_TRUE(wasSent("VG86:65"));
     EXPECT_TRUE(wasSent("GI86:65:0"));
+    EXPECT_TRUE(wasSent("GI86:65:1"));
 }
 
 // The wolf two cells east, taken as the target with the right button,
