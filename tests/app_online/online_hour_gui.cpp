@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,29 @@
 using namespace tavri::test;
 
 namespace {
+
+// The centre of a cell of the bag window's grid (six by five).
+sf::Vector2i bagCellCentre(const KivaApplication& app, int slot) {
+    const sf::FloatRect r = zoneRectOf(app, "bag", "bag_items");
+    const float w = r.width / 6.f, h = r.height / 5.f;
+    return {static_cast<int>(r.left + w * static_cast<float>(slot % 6) + w / 2.f),
+            static_cast<int>(r.top + h * static_cast<float>(slot / 6) + h / 2.f)};
+}
+
+// A bag cell's thing pressed, carried and let go over `to`.
+void dragFromBagTo(KivaApplication& app, int slot, sf::Vector2i to) {
+    const sf::Vector2i from = bagCellCentre(app, slot);
+    pressAt(app, from.x, from.y, false);
+    sf::Event e;
+    e.type = sf::Event::MouseMoved;
+    e.mouseMove.x = from.x + 10;
+    e.mouseMove.y = from.y + 10;
+    sendEvent(app, e);
+    e.mouseMove.x = to.x;
+    e.mouseMove.y = to.y;
+    sendEvent(app, e);
+    releaseAt(app, to.x, to.y);
+}
 
 class OnlineHour : public DemoRootAppTest {
 protected:
@@ -172,24 +196,25 @@ TEST_F(OnlineHour, StatsBagWornItemsAndSpellsShowWhatThePeerHolds) {
         sword = app.playerItems.equipment[2];
         return true;
     });
+    // The first ore stack dragged onto the second: the split window asks how
+    // many move, and its OK moves them.
+    steps.push_back([](KivaApplication& app) {
+        if (!worldPollQuiet(app)) return false;
+        dragFromBagTo(app, 0, bagCellCentre(app, 1));
+        return isWindowOpen(app.runtime, "stack_split");
+    });
+    steps.push_back(press("stack_split", "btn_split_ok"));
+    std::array<int, 2> oreAfterSplit{};
+    steps.push_back([&](KivaApplication& app) {
+        const auto& bag = app.playerItems.bag;
+        oreAfterSplit = {bag[0].StdIdx > 0 ? bag[0].Count : 0, bag[1].Count};
+        return app.playerItems.bag[1].Count > 8 && !isWindowOpen(app.runtime, "stack_split");
+    });
     // The leather armour in bag slot 3 dragged onto the equipment window.
     steps.push_back(press("side_panel", "btn_equip"));
     steps.push_back([](KivaApplication& app) {
         if (!isWindowOpen(app.runtime, "equip") || !worldPollQuiet(app)) return false;
-        const sf::FloatRect bag = zoneRectOf(app, "bag", "bag_items");
-        const sf::Vector2i from(static_cast<int>(bag.left + bag.width * 3.5f / 6.f),
-                                static_cast<int>(bag.top + bag.height * 0.5f / 5.f));
-        pressAt(app, from.x, from.y, false);
-        sf::Event e;
-        e.type = sf::Event::MouseMoved;
-        e.mouseMove.x = from.x + 10;
-        e.mouseMove.y = from.y + 10;
-        sendEvent(app, e);
-        const sf::Vector2i wear = centreOfZone(app, "equip", "wear_4");
-        e.mouseMove.x = wear.x;
-        e.mouseMove.y = wear.y;
-        sendEvent(app, e);
-        releaseAt(app, wear.x, wear.y);
+        dragFromBagTo(app, 3, centreOfZone(app, "equip", "wear_4"));
         return true;
     });
     steps.push_back([](KivaApplication& app) {
@@ -199,6 +224,10 @@ TEST_F(OnlineHour, StatsBagWornItemsAndSpellsShowWhatThePeerHolds) {
     EXPECT_TRUE(wasSent("ST"));
     EXPECT_TRUE(wasSent("KS"));
     EXPECT_TRUE(wasSent("DI3"));
+    const std::vector<std::string> moves = sent("MB00:1:");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(oreAfterSplit[0] + oreAfterSplit[1], 20);
+    EXPECT_EQ(moves.front(), "MB00:1:" + std::to_string(12 - oreAfterSplit[0]));
     EXPECT_EQ(stats.values[kStatLevel], 7);
     EXPECT_EQ(stats.values[kStatStrength], 12);
     EXPECT_EQ(stats.values[kStatHp], 150);

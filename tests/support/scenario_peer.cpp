@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -50,6 +52,36 @@ bool number(const std::string& text, int& out) {
     }
     return used == text.size();
 }
+
+// The count of an item text (key 78), 1 when it names none; 0 for no item.
+int itemCount(const std::string& item) {
+    if (item.empty()) return 0;
+    std::stringstream fields(item);
+    std::vector<std::string> f;
+    for (std::string piece; std::getline(fields, piece, ':');) f.push_back(piece);
+    for (std::size_t i = 1; i + 1 < f.size(); i += 2)
+        if (f[i] == "78") return std::atoi(f[i + 1].c_str());
+    return 1;
+}
+
+// The item text with its count set (key 78 added when missing).
+std::string withCount(const std::string& item, int count) {
+    std::stringstream fields(item);
+    std::vector<std::string> f;
+    for (std::string piece; std::getline(fields, piece, ':');) f.push_back(piece);
+    bool set = false;
+    for (std::size_t i = 1; i + 1 < f.size(); i += 2)
+        if (f[i] == "78") {
+            f[i + 1] = std::to_string(count);
+            set = true;
+        }
+    if (!set) f.insert(f.begin() + 1, {"78", std::to_string(count)});
+    std::string out;
+    for (const std::string& piece : f) out += (out.empty() ? "" : ":") + piece;
+    return out;
+}
+
+std::string itemNumber(const std::string& item) { return item.substr(0, item.find(':')); }
 
 }  // namespace
 
@@ -268,6 +300,19 @@ bool ScenarioPeer::handle(const std::string& wireLine, PeerReply& out) {
     for (const PeerScenario::Put& put : scenario_.puts)
         if (line.rfind(put.prefix, 0) == 0)
             (put.bag ? bag_ : equipment_)[static_cast<std::size_t>(put.slot)] = put.item;
+    // A stack moved inside the bag (MB0from:to:count) onto an empty cell or
+    // onto the same thing: the counts follow.
+    int from = -1, to = -1, count = 0;
+    if (std::sscanf(line.c_str(), "MB0%d:%d:%d", &from, &to, &count) == 3 && from >= 0 && to >= 0 &&
+        from < static_cast<int>(bag_.size()) && to < static_cast<int>(bag_.size()) && from != to) {
+        std::string& source = bag_[static_cast<std::size_t>(from)];
+        std::string& target = bag_[static_cast<std::size_t>(to)];
+        const int have = itemCount(source);
+        if (count > 0 && count <= have && (target.empty() || itemNumber(target) == itemNumber(source))) {
+            target = withCount(source, itemCount(target) + count);
+            source = have == count ? std::string() : withCount(source, have - count);
+        }
+    }
     if (line == "VB" || line == "VM") {
         // Slot texts joined by "#"; an empty slot is item 0.
         std::string text;

@@ -22,6 +22,7 @@
 //   equip <slot> <item>                      an item text in one of the 9 worn slots (VM)
 //   worn <attack> <defence> <range>          the totals the equipment reply ends in
 //   on <prefix> bag|equip <slot> <item>      such a request puts the item there ("-": empties it)
+// A stack moved inside the bag (MB) moves its count (key 78) between the cells.
 //   after <prefixes> reply <prefix> <text>   once requests with each of the comma-separated
 //   after <prefixes> world <tail>            prefixes came, the reply or world is this; of several,
 //                                            the one after the most of them holds
