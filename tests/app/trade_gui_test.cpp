@@ -18,6 +18,7 @@
 #include "world/item_values.hpp"
 
 #include "app_script.hpp"
+#include "table_row_press.hpp"
 
 #include <gtest/gtest.h>
 
@@ -96,21 +97,6 @@ protected:
             return true;
         };
     }
-    // Presses the first row of a window's table.
-    static AppStep clickFirstRow(const char* window, const char* zone) {
-        return [=](KivaApplication& app) {
-            const KivaUiWindowDefinition* w = findWindowDefinition(app.runtime, window);
-            const KivaUiZoneDefinition* z = findZoneByName(app.runtime, window, zone, nullptr);
-            EXPECT_TRUE(z) << window << "/" << zone;
-            if (!z) return true;
-            KivaUiTableLayout layout;
-            buildTableContentLayout(layout, app.uiDrawContext, *w, *z, zoneRectOf(app, window, zone), nullptr);
-            const sf::FloatRect& t = layout.tableRect;
-            pressAt(app, static_cast<int>(t.left + 20.f),
-                    static_cast<int>(t.top + tableHeaderArea(layout.view) + layout.view.style.rowHeight / 2.f));
-            return true;
-        };
-    }
     static std::string lastNotice(const KivaApplication& app) {
         return app.statusFeed.lines.empty() ? std::string() : app.statusFeed.lines.back().text;
     }
@@ -150,7 +136,7 @@ TEST_F(TradeApp, TheSellersCyrillicNoteShowsInTheShowcaseRow) {
 TEST_F(TradeApp, TheBuyFormShowsThePriceAndTheNote) {
     peer.setReply("VS", PeerReply::ofText("OK:-1#0:-1#0:-1#0:123#500#\xCF\xF0\xEE\xE4\xE0\xFE:\r\n"));
     std::vector<AppStep> steps = sellersShowcaseSteps();
-    steps.push_back(clickFirstRow("trade_other", "trade_items"));
+    steps.push_back(pressFirstTableRow("trade_other", "trade_items"));
     steps.push_back(click("trade_other", "btn_trade_buy"));
     std::vector<std::pair<std::string, sf::FloatRect>> drawn;
     steps.push_back([&](KivaApplication& app) {
@@ -211,7 +197,7 @@ TEST_F(TradeApp, BuyingSendsBtClosesTheFormAndEmptiesTheSlot) {
         EXPECT_TRUE(app.game.trade.otherSlots[3].present);
         return true;
     });
-    steps.push_back(clickFirstRow("trade_other", "trade_items"));  // slot 3 is the only row
+    steps.push_back(pressFirstTableRow("trade_other", "trade_items"));  // slot 3 is the only row
     steps.push_back([](KivaApplication& app) { return app.game.trade.selectedOtherSlot == 3; });
     steps.push_back(click("trade_other", "btn_trade_buy"));
     sf::Color formPixel, afterPixel;
@@ -258,7 +244,7 @@ TEST_F(TradeApp, APriceChangedBeforeBuyIsShownAndNothingIsBought) {
         app.game.itemViews.viewedPlayer = 1500;
         return app.runtime.commandDispatcher("game:trade_open_from_view");
     });
-    steps.push_back(clickFirstRow("trade_other", "trade_items"));
+    steps.push_back(pressFirstTableRow("trade_other", "trade_items"));
     steps.push_back(click("trade_other", "btn_trade_buy"));
     std::string notice;
     steps.push_back([&](KivaApplication& app) {
@@ -564,7 +550,7 @@ TEST_F(TradeApp, ClosingTheListingFormForgetsItsPrice) {
 TEST_F(TradeApp, APressBelowTheRowsClearsTheRowSelection) {
     peer.setReply("VS", PeerReply::ofText(sellerShowcase(500)));
     std::vector<AppStep> steps = sellersShowcaseSteps();
-    steps.push_back(clickFirstRow("trade_other", "trade_items"));
+    steps.push_back(pressFirstTableRow("trade_other", "trade_items"));
     auto stateOf = [](KivaApplication& app) -> KivaUiListZoneScrollState& {
         return listScrollStateFor(*app.runtime.listScrollStates, "trade_other/trade_items");
     };

@@ -18,13 +18,12 @@
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/tables/table_sources.hpp"
-#include "ui/runtime/tables/ui_table_view.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "widgets/drawn_text_observer.hpp"
 #include "world/player_stats.hpp"
 
 #include "app_script.hpp"
+#include "table_row_press.hpp"
 
 #include <gtest/gtest.h>
 
@@ -150,21 +149,6 @@ protected:
     static bool has(const std::vector<std::string>& texts, const std::string& text) {
         return std::any_of(texts.begin(), texts.end(),
                            [&](const std::string& t) { return t.find(text) != std::string::npos; });
-    }
-    // Presses the first row of a window's table.
-    static AppStep pressFirstRow(const char* window, const char* zone) {
-        return [=](KivaApplication& app) {
-            const KivaUiWindowDefinition* w = findWindowDefinition(app.runtime, window);
-            const KivaUiZoneDefinition* z = findZoneByName(app.runtime, window, zone, nullptr);
-            EXPECT_TRUE(w && z) << window << "/" << zone;
-            if (!w || !z) return true;
-            KivaUiTableLayout layout;
-            buildTableContentLayout(layout, app.uiDrawContext, *w, *z, zoneRectOf(app, window, zone), nullptr);
-            const sf::FloatRect& t = layout.tableRect;
-            pressAt(app, static_cast<int>(t.left + 20.f),
-                    static_cast<int>(t.top + tableHeaderArea(layout.view) + layout.view.style.rowHeight / 2.f));
-            return true;
-        };
     }
 
     std::unique_ptr<ScenarioPeer> peer;
@@ -310,7 +294,7 @@ TEST_F(OnlineHour, BuyingFromTheTradersShowcaseAndListingAnItem) {
                                   press("side_panel", "btn_trade_other"),
                                   [](KivaApplication& app) { return app.game.trade.otherSlots[0].present; }};
     for (AppStep& s : textsOf("trade_other", showcase)) steps.push_back(std::move(s));
-    steps.push_back(pressFirstRow("trade_other", "trade_items"));
+    steps.push_back(pressFirstTableRow("trade_other", "trade_items"));
     steps.push_back(press("trade_other", "btn_trade_buy"));
     steps.push_back([](KivaApplication& app) { return isWindowOpen(app.runtime, "trade_buy"); });
     steps.push_back(press("trade_buy", "btn_trade_buy_confirm"));
