@@ -280,7 +280,8 @@ TEST_F(FirstHourOfflineApp, TheExitNoticeStaysLongEnoughToReadThenGoes) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point pressed;
     sf::FloatRect corner;
-    std::vector<std::pair<double, int>> seen;  // seconds after the press, notice pixels
+    sf::Image before;
+    std::vector<std::pair<double, int>> seen;  // seconds after the press, new notice pixels
     const auto shootAt = [&](double seconds, const char* file) -> AppStep {
         return [&, seconds, file](KivaApplication& app) {
             if (std::chrono::duration<double>(Clock::now() - pressed).count() < seconds) return false;
@@ -288,7 +289,6 @@ TEST_F(FirstHourOfflineApp, TheExitNoticeStaysLongEnoughToReadThenGoes) {
             return true;
         };
     };
-    sf::Image before;
     offline(
         {[](KivaApplication& app) {
              placePlayer(app, 117, 63);
@@ -298,7 +298,7 @@ TEST_F(FirstHourOfflineApp, TheExitNoticeStaysLongEnoughToReadThenGoes) {
          [&](KivaApplication& app) {
              const sf::FloatRect area = app.gameArea;
              corner = {area.left, area.top + area.height - 90.f, std::min(620.f, area.width), 90.f};
-             before = noticePixels(screenshot(app, "exit_notice_before.png"), corner);
+             before = screenshot(app, "exit_notice_before.png");
              const std::optional<sf::Vector2i> at = pixelOfCell(app, 120, 63);
              EXPECT_TRUE(at.has_value());
              if (at) pressAt(app, at->x, at->y);
