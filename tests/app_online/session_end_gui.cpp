@@ -315,34 +315,41 @@ int pixelsOfColour(const sf::Image& image, const sf::FloatRect& r, sf::Color col
     return count;
 }
 
-// What a player sees of the world at one moment: the figure's cell (from a
-// cell above it to its lower edge) and the minimap.
+// What a player sees of the world at one moment: the cells of the other
+// figure and of the exit the first server placed (each from a cell above it
+// to its lower edge), and the minimap; and what the world holds of them.
 struct WorldShot {
     sf::Image image;
-    sf::IntRect figureCell;
+    std::vector<sf::IntRect> cells;  // the figure's, the exit's
     sf::FloatRect minimap;
     bool figureKnown = false;  // the world holds the other figure
+    bool exitKnown = false;    // and the exit
     bool eyeKnown = false;     // the magic eye holds sightings
 };
 
 constexpr int kAnn = 1002;
-const sf::Vector2i kAnnCell(83, 60);  // on the grass, clear of the hero's name tag
+// On the grass and on the road, clear of the hero's name tag.
+const sf::Vector2i kAnnCell(83, 60), kExitCell(83, 63);
 const sf::Color kSighting(255, 90, 90);
+
+sf::IntRect cellOnScreen(const KivaApplication& app, sf::Vector2i cell) {
+    const std::optional<sf::Vector2i> at = pixelOfCell(app, cell.x, cell.y);
+    const std::optional<sf::Vector2i> right = pixelOfCell(app, cell.x + 1, cell.y);
+    EXPECT_TRUE(at && right);
+    if (!at || !right) return {};
+    const int side = right->x - at->x;
+    return {at->x - side * 2 / 5, at->y - side * 3 / 2, side * 4 / 5, side * 2};
+}
 
 WorldShot shootWorld(KivaApplication& app, const std::string& file) {
     WorldShot shot;
-    const std::optional<sf::Vector2i> at = pixelOfCell(app, kAnnCell.x, kAnnCell.y);
-    const std::optional<sf::Vector2i> right = pixelOfCell(app, kAnnCell.x + 1, kAnnCell.y);
-    EXPECT_TRUE(at && right);
-    if (at && right) {
-        const int cell = right->x - at->x;
-        shot.figureCell = {at->x - cell * 2 / 5, at->y - cell * 3 / 2, cell * 4 / 5, cell * 2};
-    }
+    shot.cells = {cellOnScreen(app, kAnnCell), cellOnScreen(app, kExitCell)};
     shot.minimap = zoneRectOf(app, "side_panel", "minimap");
     shot.image = screenshot(app, file);
-    const auto& entities = app.world.snapshot.entities;
-    shot.figureKnown =
-        std::any_of(entities.begin(), entities.end(), [](const KivaVrEntity& e) { return e.id == kAnn; });
+    for (const KivaVrEntity& e : app.world.snapshot.entities) {
+        shot.figureKnown = shot.figureKnown || e.id == kAnn;
+        shot.exitKnown = shot.exitKnown || (e.isExitMarker && sf::Vector2i(e.tileX, e.tileY) == kExitCell);
+    }
     shot.eyeKnown = !app.game.magicEye.points.empty();
     return shot;
 }
@@ -368,11 +375,11 @@ AppStep pressAccount() {
     };
 }
 
-// The first server shows another player beside the hero and magic-eye
-// sightings on the road; the second shows the hero alone.
+// The first server shows another player beside the hero, an exit's swirl on
+// the road and magic-eye sightings; the second shows the hero alone.
 TEST_F(SessionEnd, WhatOneServerShowedIsGoneOfflineAndOnTheNextServer) {
     peer.setReply("VR",
-                  PeerReply::ofText(worldReplyText("2090:60:92:61;", player(1001, "Hero", 86, 63) + ";" +
+                  PeerReply::ofText(worldReplyText("2090:60:92:61;", player(1001, "Hero", 86, 63) + ";E83:63;" +
                                                                          player(kAnn, "Ann", kAnnCell.x, kAnnCell.y)) +
                                     "\r\n"));
     WirePeer second;
@@ -416,19 +423,22 @@ TEST_F(SessionEnd, WhatOneServerShowedIsGoneOfflineAndOnTheNextServer) {
     ASSERT_TRUE(done);
     EXPECT_GE(secondWorldReplies, 3u);
 
-    // The first server's figure and sightings show while on it...
+    // The first server's figure, exit and sightings show while on it...
     EXPECT_TRUE(online.figureKnown);
+    EXPECT_TRUE(online.exitKnown);
     EXPECT_TRUE(online.eyeKnown);
-    const int area = fresh.figureCell.width * fresh.figureCell.height;
-    EXPECT_GT(changedPixels(fresh.image, online.image, fresh.figureCell), area / 20);
+    for (const sf::IntRect& cell : fresh.cells)
+        EXPECT_GT(changedPixels(fresh.image, online.image, cell), cell.width * cell.height / 20);
     EXPECT_GT(pixelsOfColour(online.image, online.minimap, kSighting), 0);
-    // ...and neither after it, offline or on the next server.
+    // ...and none after it, offline or on the next server.
     for (const auto& [where, shot] : {std::pair<const char*, const WorldShot*>{"offline", &offline},
                                       std::pair<const char*, const WorldShot*>{"next server", &next}}) {
         SCOPED_TRACE(where);
         EXPECT_FALSE(shot->figureKnown);
+        EXPECT_FALSE(shot->exitKnown);
         EXPECT_FALSE(shot->eyeKnown);
-        EXPECT_LT(changedPixels(fresh.image, shot->image, fresh.figureCell), area / 50);
+        for (const sf::IntRect& cell : fresh.cells)
+            EXPECT_LT(changedPixels(fresh.image, shot->image, cell), cell.width * cell.height / 50);
         EXPECT_EQ(pixelsOfColour(shot->image, shot->minimap, kSighting),
                   pixelsOfColour(fresh.image, fresh.minimap, kSighting));
     }
