@@ -483,6 +483,7 @@ constexpr LangEntry kEntries[] = {
     {"game.msg.exit_offline", "Переход на другую карту возможен только при подключении к серверу",
      "Map exits lead on only when connected to the server"},
     {"game.msg.target_error", "Не удалось изменить цель", "Could not change the target"},
+    {"game.msg.dead_rise_first", "Вы погибли: сначала воскресните", "You have died: rise first"},
     {"game.msg.fishing_failed", "Вы не смогли поймать рыбу", "You failed to catch a fish"},
     {"game.msg.fishing_ok", "Вы поймали рыбу", "You caught a fish"},
     {"game.msg.guild_depot_stub", "Склад гильдии в разработке и появится позже",

@@ -1,3 +1,24 @@
 #include "app/connection.hpp"
 
+#include "app/application.hpp"
+#include "app/world_replies.hpp"
+#include "game/commands/game_screen.hpp"
+#include "render/playfield_services.hpp"
+#include "world/remote_motion.hpp"
+
 bool isConnected(const KivaConnection& connection) { return connection.session && connection.session->isOpen(); }
+
+void endConnectionWorld(KivaApplication& app) {
+    KivaWorldView& world = app.world;
+    world.snapshot = KivaWorldSnapshot{};
+    clearMotion(world.motion);
+    setLocalMotionId(world.motion, localEntityId(app));
+    world.localRecord = KivaVrLocalRecord{};
+    world.stats.reset();
+    world.refusedCells.clear();
+    world.openContainer = KivaOpenContainer{};
+    world.lastMoveFailed = false;
+    world.moveFailureClock.restart();
+    clearPlacedEffects(app.bubbles, app.floatTexts, app.castEffects, app.combatEffects, app.monsterEffects);
+    endGameConnection(app.game);
+}

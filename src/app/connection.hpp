@@ -51,5 +51,13 @@ struct KivaConnection {
     bool combatQuitOpen = false;
 };
 
+struct KivaApplication;
+
 // Connected: a session whose socket is open.
 bool isConnected(const KivaConnection& connection);
+// The connection's world ends with it: the world it sent (figures and their
+// motion, ground piles, the player's own record and stats, the refused
+// cells, the open container), what its events placed on the playfield, and
+// the game's part (target, magic eye, team, trade, friends). Runs when a
+// connection ends and before a game starts, online or offline.
+void endConnectionWorld(KivaApplication& app);

@@ -177,6 +177,7 @@ bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event, Kiv
         return true;
     }
     if (modal) {
+        if (isLeftPress(event)) explainPressBehindDeathWindow(app.game, app.runtime, routingPointer(app, event));
         if (uiPass(app, event, KivaUiEventPass::All) || isSwallowedInput(event)) {
             syncEditStatesWithFocus(app);
             return true;

@@ -124,12 +124,7 @@ void teardownGameSession(KivaApplication& app) {
     app.connection.reconnect.attemptNumber = 0;
     app.connection.combatQuitOpen = false;
     clearStatusFeedStickyLine(app.statusFeed);
-    clearBubbles(app.bubbles);
-    app.floatTexts = {};
-    clearCastEffects(app.castEffects);
-    clearCombatEffects(app.combatEffects);
-    clearMonsterEffects(app.monsterEffects);
-    forgetGameSession(app.game);
+    endConnectionWorld(app);
     closePopupWindows(app.runtime);
 }
 
@@ -352,7 +347,10 @@ void enterGame(KivaApplication& app) {
         applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.signIn.profileNotice,
                                     &app.transients);
     // Offline the player walks as the offline character, name tag and all.
-    if (!isConnected(app.connection)) app.signIn.characterName = kOfflineCharacterName;
+    if (!isConnected(app.connection)) {
+        app.signIn.characterName = kOfflineCharacterName;
+        endConnectionWorld(app);  // no world of a server the client was on before
+    }
     enterGameScreen(app.game, app.signIn.accountName, app.signIn.characterName);
     passCharacterToControls(app.game, app.world.stats ? &*app.world.stats : nullptr, &app.runtime.profile.windows);
     resetWindowStates(app.runtime, false);
@@ -472,7 +470,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     setLightLevel(app.ambience, f.fifth);
     applyDarkMapRule(app.ambience, *app.world.map);
     invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
-    resetWorldForLogin(app);
+    endConnectionWorld(app);
     // No session here: the stand phase goes out once, below.
     resetLocalPlayerToServerTile(app.world.walk, nullptr);
     resetWalkAt(app, f.tileX, f.tileY);
@@ -480,7 +478,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     app.world.walk.mapId = f.mapId;
     app.connection.leaving = false;
     KivaGameSession& session = *app.connection.session;
-    resetGameForEntry(app.game);
+    requestEntryFriendsList(app.game);
     enterAutoActionsAfterLogin(app.game, app.dataRoot, app.signIn.characterName);
     app.oneSecondAccumulator = 0.f;
     enterGameAfterLogin(app.game, app.world.loginFields, app.dataRoot, app.signIn.characterName, &session,

@@ -119,16 +119,6 @@ void collectRefreshReplies(KivaApplication& app) {
     showRefreshReplies(app.game, takeRefreshResults(app.connection.refresher));
 }
 
-void resetWorldForLogin(KivaApplication& app) {
-    app.world.snapshot = KivaWorldSnapshot{};
-    clearMotion(app.world.motion);
-    setLocalMotionId(app.world.motion, localEntityId(app));
-    app.world.localRecord = KivaVrLocalRecord{};
-    app.world.refusedCells.clear();
-    app.world.lastMoveFailed = false;
-    app.world.moveFailureClock.restart();
-}
-
 void pollWorldReply(KivaApplication& app) {
     if (!getAsyncVr() || app.signIn.selectedCharacter.name.empty()) return;
     KivaVrPollResult result = takeVrPollResult(app.connection.vrPoller);

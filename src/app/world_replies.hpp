@@ -25,10 +25,6 @@ KivaWorldApplyContext buildWorldApplyContext(KivaApplication& app);
 // The local player's entity id: the login's id when above 999, else plus 1000.
 std::int32_t localEntityId(const KivaApplication& app);
 
-// A login or a reconnect starts from an empty world: snapshot, motion,
-// the local record and the refused cells.
-void resetWorldForLogin(KivaApplication& app);
-
 // Each frame in game: takes the world poller's finished reply and applies it.
 void pollWorldReply(KivaApplication& app);
 // Asks the refresh sender for the bag.

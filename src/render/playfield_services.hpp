@@ -6,7 +6,18 @@
 
 #include <cstdint>
 
+struct KivaCastEffects;
+struct KivaCombatEffects;
+struct KivaFloatingTextLayer;
+struct KivaMonsterEffects;
+struct KivaOverheadBubbles;
 struct KivaTextureStore;
 struct KivaTreeWind;
 
 void buildTreeProfiles(KivaTreeWind& trees, KivaTextureStore& textureStore);
+
+// What a connection's events placed on the playfield goes with it: the
+// bubbles, the floating texts and marks, the cast, combat and monster
+// effects.
+void clearPlacedEffects(KivaOverheadBubbles& bubbles, KivaFloatingTextLayer& texts, KivaCastEffects& casts,
+                        KivaCombatEffects& combat, KivaMonsterEffects& monsters);

@@ -18,10 +18,12 @@
 #include "world/local_walk_state.hpp"
 
 #include "app_script.hpp"
+#include "notice_pixels.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -269,6 +271,46 @@ TEST_F(FirstHourOfflineApp, APressOnTheExitWalksThereAndSaysThatExitsNeedTheServ
     });
     EXPECT_TRUE(told);
     EXPECT_EQ(end, sf::Vector2i(120, 63));
+}
+
+// A notice stays as long as its zone says (four seconds in the demo), then
+// goes: seen on the screen while the figure walks to the exit and stands
+// there, at a second, at three and after five.
+TEST_F(FirstHourOfflineApp, TheExitNoticeStaysLongEnoughToReadThenGoes) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point pressed;
+    sf::FloatRect corner;
+    sf::Image before;
+    std::vector<std::pair<double, int>> seen;  // seconds after the press, new notice pixels
+    const auto shootAt = [&](double seconds, const char* file) -> AppStep {
+        return [&, seconds, file](KivaApplication& app) {
+            if (std::chrono::duration<double>(Clock::now() - pressed).count() < seconds) return false;
+            seen.emplace_back(seconds, newNoticePixels(before, screenshot(app, file), corner));
+            return true;
+        };
+    };
+    offline(
+        {[](KivaApplication& app) {
+             placePlayer(app, 117, 63);
+             return true;
+         },
+         wait(3),
+         [&](KivaApplication& app) {
+             const sf::FloatRect area = app.gameArea;
+             corner = {area.left, area.top + area.height - 90.f, std::min(620.f, area.width), 90.f};
+             before = screenshot(app, "exit_notice_before.png");
+             const std::optional<sf::Vector2i> at = pixelOfCell(app, 120, 63);
+             EXPECT_TRUE(at.has_value());
+             if (at) pressAt(app, at->x, at->y);
+             pressed = Clock::now();
+             return true;
+         },
+         shootAt(1.0, "exit_notice_1s.png"), shootAt(3.0, "exit_notice_3s.png"), shootAt(5.5, "exit_notice_5s.png")},
+        2400);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_GT(seen[0].second, 40) << "at 1 s";
+    EXPECT_GT(seen[1].second, 40) << "at 3 s";
+    EXPECT_LE(seen[2].second, 5) << "at 5.5 s";
 }
 
 TEST_F(FirstHourOfflineApp, APressOnTheDummyWalksUpToItAndNotOntoItsCell) {

@@ -9,6 +9,7 @@
 #include "ui/model/zone_presets.hpp"
 
 #include "items_fixture.hpp"
+#include "notice_pixels.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -19,24 +20,8 @@ using namespace tavri::test;
 
 namespace {
 
-// The warm text colour of notices, in the demo zone and in the box alike.
-const sf::Color kNoticeText(245, 235, 200);
-
 std::filesystem::path demoProfilePath(const std::filesystem::path& root) {
     return interfaceProfileDir(root) / "demo.ui";
-}
-
-// Pixels of the notice colour in `after` that were not in `before`.
-int newNoticePixels(const sf::Image& before, const sf::Image& after, const sf::FloatRect& r) {
-    int count = 0;
-    for (int y = std::max(0, static_cast<int>(r.top)); y < static_cast<int>(r.top + r.height); ++y)
-        for (int x = std::max(0, static_cast<int>(r.left)); x < static_cast<int>(r.left + r.width); ++x) {
-            const auto ux = static_cast<unsigned>(x), uy = static_cast<unsigned>(y);
-            if (ux >= after.getSize().x || uy >= after.getSize().y) continue;
-            if (near(after.getPixel(ux, uy), kNoticeText, 24) && !near(before.getPixel(ux, uy), kNoticeText, 24))
-                ++count;
-        }
-    return count;
 }
 
 // The demo profile as written, or with its notice zones traded for one a

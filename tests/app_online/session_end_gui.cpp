@@ -2,15 +2,21 @@
 // running client: a server silent on the quit, on the world request or on a
 // refresh the events asked for, one that refuses the quit, one that drops
 // every connection after the login, and one whose reply carries thousands of
-// events. Only the game server is needed (no account service).
+// events; what one server showed is gone once its connection ends; and a
+// dead character's screen says why "Акк" waits and why a rise was refused.
+// Only the game server is needed (no account service).
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
 #include "base/settings.hpp"
+#include "demo/demo_registry.hpp"
 #include "game/features/team_state.hpp"
+#include "render/status_feed.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "net/wire_constants.hpp"
 #include "support/wire_peer.hpp"
 
 #include "app_script.hpp"
+#include "notice_pixels.hpp"
 #include "online_app_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -18,6 +24,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -284,6 +292,212 @@ TEST_F(RefreshEvents, ASilentServerOnARefreshLeavesTheFramesComingAndTheCloseQui
         EXPECT_EQ(peer.connections(), connectionsBefore + 1);  // no reconnect on the way out
         peer.setReply(code, PeerReply::ofText(code == "VB" ? "0\r\n" : "OK\r\n"));
     }
+}
+
+// Pixels of a rectangle that differ between two shots by more than a small
+// step in some channel.
+int changedPixels(const sf::Image& a, const sf::Image& b, const sf::IntRect& r) {
+    int count = 0;
+    for (int y = std::max(0, r.top); y < r.top + r.height; ++y)
+        for (int x = std::max(0, r.left); x < r.left + r.width; ++x) {
+            const auto ux = static_cast<unsigned>(x), uy = static_cast<unsigned>(y);
+            if (ux >= a.getSize().x || uy >= a.getSize().y) continue;
+            if (!near(a.getPixel(ux, uy), b.getPixel(ux, uy), 24)) ++count;
+        }
+    return count;
+}
+
+int pixelsOfColour(const sf::Image& image, const sf::FloatRect& r, sf::Color colour) {
+    int count = 0;
+    for (int y = static_cast<int>(r.top); y < static_cast<int>(r.top + r.height); ++y)
+        for (int x = static_cast<int>(r.left); x < static_cast<int>(r.left + r.width); ++x)
+            count += near(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), colour) ? 1 : 0;
+    return count;
+}
+
+// What a player sees of the world at one moment: the cells of the other
+// figure and of the exit the first server placed (each from a cell above it
+// to its lower edge), and the minimap; and what the world holds of them.
+struct WorldShot {
+    sf::Image image;
+    std::vector<sf::IntRect> cells;  // the figure's, the exit's
+    sf::FloatRect minimap;
+    bool figureKnown = false;  // the world holds the other figure
+    bool exitKnown = false;    // and the exit
+    bool eyeKnown = false;     // the magic eye holds sightings
+};
+
+constexpr int kAnn = 1002;
+// On the grass and on the road, clear of the hero's name tag.
+const sf::Vector2i kAnnCell(83, 60), kExitCell(83, 63);
+const sf::Color kSighting(255, 90, 90);
+
+sf::IntRect cellOnScreen(const KivaApplication& app, sf::Vector2i cell) {
+    const std::optional<sf::Vector2i> at = pixelOfCell(app, cell.x, cell.y);
+    const std::optional<sf::Vector2i> right = pixelOfCell(app, cell.x + 1, cell.y);
+    EXPECT_TRUE(at && right);
+    if (!at || !right) return {};
+    const int side = right->x - at->x;
+    return {at->x - side * 2 / 5, at->y - side * 3 / 2, side * 4 / 5, side * 2};
+}
+
+WorldShot shootWorld(KivaApplication& app, const std::string& file) {
+    WorldShot shot;
+    shot.cells = {cellOnScreen(app, kAnnCell), cellOnScreen(app, kExitCell)};
+    shot.minimap = zoneRectOf(app, "side_panel", "minimap");
+    shot.image = screenshot(app, file);
+    for (const KivaVrEntity& e : app.world.snapshot.entities) {
+        shot.figureKnown = shot.figureKnown || e.id == kAnn;
+        shot.exitKnown = shot.exitKnown || (e.isExitMarker && sf::Vector2i(e.tileX, e.tileY) == kExitCell);
+    }
+    shot.eyeKnown = !app.game.magicEye.points.empty();
+    return shot;
+}
+
+// A step that waits `frames` frames with the animations held still, then
+// takes the shot.
+AppStep shootAfter(int frames, WorldShot& shot, const std::string& file) {
+    auto waited = std::make_shared<int>(0);
+    return [=, &shot](KivaApplication& app) {
+        app.heldAnimationSeconds = 0.f;
+        if (++*waited < frames) return false;
+        *waited = 0;
+        shot = shootWorld(app, file);
+        return true;
+    };
+}
+
+AppStep pressAccount() {
+    return [](KivaApplication& app) {
+        const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+        pressAt(app, at.x, at.y);
+        return true;
+    };
+}
+
+// The first server shows another player beside the hero, an exit's swirl on
+// the road and magic-eye sightings; the second shows the hero alone.
+TEST_F(SessionEnd, WhatOneServerShowedIsGoneOfflineAndOnTheNextServer) {
+    peer.setReply("VR",
+                  PeerReply::ofText(worldReplyText("2090:60:92:61;", player(1001, "Hero", 86, 63) + ";E83:63;" +
+                                                                         player(kAnn, "Ann", kAnnCell.x, kAnnCell.y)) +
+                                    "\r\n"));
+    WirePeer second;
+    second.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
+    WorldShot fresh, online, offline, next;
+    std::size_t secondWorldReplies = 0;
+    const auto worldRequests = [](const WirePeer& p) {
+        const auto lines = p.lines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("VR", 0) == 0; });
+    };
+    const std::vector<AppStep> steps = {
+        // A fresh client offline: what the offline game looks like.
+        [](KivaApplication& app) { return app.mapImagesReady && enterOfflineWithTenCellView(app); },
+        shootAfter(5, fresh, "world_end_fresh.png"), pressAccount(), [](KivaApplication& app) { return !app.inGame; },
+        signInWithViewStep(peer.port()),
+        [](KivaApplication& app) {
+            const auto& e = app.world.snapshot.entities;
+            return app.inGame && isConnected(app.connection) && !app.game.magicEye.points.empty() &&
+                   std::any_of(e.begin(), e.end(), [](const KivaVrEntity& v) { return v.id == kAnn; });
+        },
+        shootAfter(5, online, "world_end_online.png"), pressAccount(),
+        [](KivaApplication& app) { return !app.inGame && app.screen == 1; },
+        // Back to the title, and Play with both fields empty.
+        [](KivaApplication& app) {
+            backToTitle(app);
+            setTextFieldText(app.signIn.accountField, "");
+            setTextFieldText(app.signIn.passwordField, "");
+            pressPlay(app);
+            return app.inGame;
+        },
+        shootAfter(5, offline, "world_end_offline.png"), pressAccount(),
+        [](KivaApplication& app) { return !app.inGame; }, signInWithViewStep(second.port()),
+        [&](KivaApplication& app) { return app.inGame && isConnected(app.connection) && worldRequests(second) >= 3; },
+        shootAfter(5, next, "world_end_next_server.png"),
+        [&](KivaApplication&) {
+            secondWorldReplies = static_cast<std::size_t>(worldRequests(second));
+            return true;
+        }};
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 2400, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_GE(secondWorldReplies, 3u);
+
+    // The first server's figure, exit and sightings show while on it...
+    EXPECT_TRUE(online.figureKnown);
+    EXPECT_TRUE(online.exitKnown);
+    EXPECT_TRUE(online.eyeKnown);
+    for (const sf::IntRect& cell : fresh.cells)
+        EXPECT_GT(changedPixels(fresh.image, online.image, cell), cell.width * cell.height / 20);
+    EXPECT_GT(pixelsOfColour(online.image, online.minimap, kSighting), 0);
+    // ...and none after it, offline or on the next server.
+    for (const auto& [where, shot] : {std::pair<const char*, const WorldShot*>{"offline", &offline},
+                                      std::pair<const char*, const WorldShot*>{"next server", &next}}) {
+        SCOPED_TRACE(where);
+        EXPECT_FALSE(shot->figureKnown);
+        EXPECT_FALSE(shot->exitKnown);
+        EXPECT_FALSE(shot->eyeKnown);
+        for (const sf::IntRect& cell : fresh.cells)
+            EXPECT_LT(changedPixels(fresh.image, shot->image, cell), cell.width * cell.height / 50);
+        EXPECT_EQ(pixelsOfColour(shot->image, shot->minimap, kSighting),
+                  pixelsOfColour(fresh.image, fresh.minimap, kSighting));
+    }
+}
+
+bool feedHolds(const KivaApplication& app, const std::string& text) {
+    const auto& lines = app.statusFeed.lines;
+    return std::any_of(lines.begin(), lines.end(), [&](const KivaStatusFeedLine& l) { return l.text == text; });
+}
+
+// A dead character: the death window keeps every press from the screen
+// behind it, "Акк" too, and says so; a rise the server refuses says why.
+TEST_F(SessionEnd, TheDeathWindowSaysWhyAkkWaitsAndWhyARiseWasRefused) {
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its death window
+    // The hero lies dead in the world too: no hit points.
+    peer.setReply("VR", PeerReply::ofText(worldReplyText("", "P201:Hero:1001:86:63:0:100") + "\r\n"));
+    peer.setReply("ST", PeerReply::ofText(statsReply(0, 50) + "\r\n"));
+    peer.setReply("RS", PeerReply::ofText("-ERR\r\n"));
+    sf::Image dead, afterAccount, afterRise;
+    sf::FloatRect corner;
+    bool inGameAfterAccount = false, waitNoticed = false, refusalNoticed = false;
+    int frames = 0;
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([&](KivaApplication& app) {
+        if (!isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player) || ++frames < 5) return false;
+        frames = 0;
+        dead = screenshot(app, "death_window.png");
+        const sf::FloatRect area = app.gameArea;
+        corner = {area.left, area.top + area.height - 140.f, std::min(640.f, area.width), 140.f};
+        const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+        pressAt(app, at.x, at.y);
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        if (++frames < 5) return false;
+        frames = 0;
+        inGameAfterAccount = app.inGame;
+        waitNoticed = feedHolds(app, "Вы погибли: сначала воскресните");
+        afterAccount = screenshot(app, "death_account_pressed.png");
+        const sf::Vector2i at = centreOfZone(app, "restore_player", "btn_restore");
+        pressAt(app, at.x, at.y);
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        if (++frames < 5) return false;
+        refusalNoticed = feedHolds(app, "Вы ещё живы");
+        afterRise = screenshot(app, "death_rise_refused.png");
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(inGameAfterAccount);
+    EXPECT_TRUE(waitNoticed);
+    EXPECT_GT(newNoticePixels(dead, afterAccount, corner), 40);
+    EXPECT_TRUE(refusalNoticed);
+    EXPECT_GT(newNoticePixels(afterAccount, afterRise, corner), 40);
+    EXPECT_EQ(linesStartingWith("QR"), 0u);
 }
 
 }  // namespace

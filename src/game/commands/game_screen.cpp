@@ -1,6 +1,7 @@
 #include "game/commands/game_screen.hpp"
 
 #include "game/commands/window_refresh_requests.hpp"
+#include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "game/chat/chat_history.hpp"
 #include "game/core/target_state.hpp"
@@ -8,7 +9,6 @@
 #include "game/core/window_types.hpp"
 #include "game/events/magic_eye_timer.hpp"
 #include "game/features/features_leave.hpp"
-#include "game/features/trade_state.hpp"
 #include "game/game.hpp"
 #include "game/macros/macro_stops.hpp"
 #include "game/spells/spell_hud_upkeep.hpp"
@@ -40,15 +40,12 @@ void forgetTargets(KivaGame& game) {
 }
 }  // namespace
 
-// The magic eye, the team, the targets and the friends start afresh and the
-// friends list is asked for; the other features reset their own state at login.
-void resetGameForEntry(KivaGame& game) {
+void endGameConnection(KivaGame& game) {
     forgetTargets(game);
     clearMagicEyeState(game.magicEye);
-    clearTeam(game.team);
-    resetFriendsState(game.friends);
-    (void)requestFriendsList(game);
+    endConnectionFeatures(game);
 }
+void requestEntryFriendsList(KivaGame& game) { (void)requestFriendsList(game); }
 void enterGameAfterLogin(KivaGame& game, const KivaLoginFields& login, const std::filesystem::path& root,
                          std::string_view characterName, KivaGameSession* session, sf::Vector2u viewSize,
                          const sf::FloatRect& gameArea) {
@@ -81,10 +78,8 @@ void leaveGameScreen(KivaGame& game, const std::filesystem::path& root, bool inG
     clearChatTab(game.chat, 0);
     clearChatTab(game.chat, kBattleChatTab);
     clearChatViewStates(game.chat);
-    forgetTargets(game);
     leavePlayerFeatures(game, root, inGame ? characterName : std::string_view());
 }
-void forgetGameSession(KivaGame& game) { resetTradeState(game.trade); }
 void refreshGameAfterSnapshot(KivaGame& game) { refreshEquipmentView(game); }
 void followPlayerLife(KivaGame& game, KivaUiRuntime& runtime, int hp, int previousHp) {
     if (hp < 1) {
@@ -100,6 +95,15 @@ void followPlayerLife(KivaGame& game, KivaUiRuntime& runtime, int hp, int previo
     } else if (previousHp < 1 || isWindowTypeOpen(runtime, KivaUiWindowType::restore_player)) {
         closeWindowOfType(runtime, KivaUiWindowType::restore_player);
     }
+}
+void explainPressBehindDeathWindow(KivaGame& game, const KivaUiRuntime& runtime, sf::Vector2f point) {
+    const int index = activeModalWindowIndex(runtime);
+    if (index < 0) return;
+    const KivaUiRuntimeWindow& window = runtime.windows[static_cast<std::size_t>(index)];
+    if (!window.definition || window.definition->type != KivaUiWindowType::restore_player ||
+        window.rect.contains(point))
+        return;
+    pushNotice(game, tr("game.msg.dead_rise_first", "Вы погибли: сначала воскресните"));
 }
 void onPlayerStartsMoving(KivaGame& game, std::uint64_t nowMs, bool online) {
     startMagicEyeMoveExpiry(game, nowMs, getMagicEyeTimeoutSec());

@@ -49,9 +49,11 @@ struct KivaEnumChoice;
 // The game side of entering the game screen: the chat views and account,
 // the inventory-received flag, the open container, the forge focus check.
 void enterGameScreen(KivaGame& game, std::string_view account, std::string_view characterName);
-// A login's fresh start for the targets, the magic eye, the team and the friends, with
-// the friends list asked of the connected session.
-void resetGameForEntry(KivaGame& game);
+// What a connection filled goes with it: the targets, the magic eye, the
+// team, the trade windows' contents and the friends list.
+void endGameConnection(KivaGame& game);
+// The login asks the connected session for the friends list.
+void requestEntryFriendsList(KivaGame& game);
 // The login's autoloot (the switches from its reply and the settings, the
 // rarities from the character's file) and the character's spell HUD, placed
 // in `gameArea` of a `viewSize` screen.
@@ -68,17 +70,18 @@ void takeEntryStats(KivaGame& game, const KivaPlayerStats& stats);
 // The login asks for attack mode 2; the mode follows when it is accepted.
 void requestEntryAttackMode(KivaGame& game, KivaGameSession& session);
 // The game side of leaving: the recall lines kept for the character that
-// was in game, the chat lines and views and the targets forgotten, its
-// autoloot file written, the friends and autoloot reset.
+// was in game, the chat lines and views forgotten, its autoloot file
+// written and the autoloot reset.
 void leaveGameScreen(KivaGame& game, const std::filesystem::path& root, bool inGame, std::string_view characterName);
-// After the session closed: the trade windows forget what it showed.
-void forgetGameSession(KivaGame& game);
 // After the login's first snapshot: the equipment view follows the worn items.
 void refreshGameAfterSnapshot(KivaGame& game);
 // The player's death and return to life: at death the macro stops and every
 // window closes; while dead the restore window is open, and it closes once
 // the player lives again.
 void followPlayerLife(KivaGame& game, KivaUiRuntime& runtime, int hp, int previousHp);
+// A press outside the open death window reaches nothing behind it (the side
+// panel's "Акк" among them): a notice tells the player to rise first.
+void explainPressBehindDeathWindow(KivaGame& game, const KivaUiRuntime& runtime, sf::Vector2f point);
 // The player starts to move: the magic eye's timer starts, and offline the
 // playing macro stops.
 void onPlayerStartsMoving(KivaGame& game, std::uint64_t nowMs, bool online);

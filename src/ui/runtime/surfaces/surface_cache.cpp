@@ -125,6 +125,15 @@ void fillSurfaceCacheRows(KivaUiZoneKindTable& table) {
         fillDigest(table, kind, [](const KivaUiRuntime&, const Ctx& ctx, const Window& w, const Zone&) {
             return ctx.game.statAllocationDigest ? ctx.game.statAllocationDigest(w) : std::uint64_t{0};
         });
+    // The notice zones follow the lines young enough to show: a line shows
+    // as it comes and goes when its time is up, whatever else the window shows.
+    for (const K kind : {K::network_status, K::system_messages})
+        fillDigest(table, kind, [](const KivaUiRuntime&, const Ctx& ctx, const Window&, const Zone& z) {
+            Fold f;
+            if (ctx.game.statusFeedHasLines && ctx.game.statusFeedLines && ctx.game.statusFeedHasLines(z))
+                for (const std::string& line : ctx.game.statusFeedLines(z)) f.add(line);
+            return f.h;
+        });
     fillDigest(table, K::button_on_off, [](const KivaUiRuntime&, const Ctx& ctx, const Window& w, const Zone& z) {
         return toggleDigest(ctx, w, z);
     });
