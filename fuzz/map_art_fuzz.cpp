@@ -49,7 +49,32 @@ const std::filesystem::path& fuzzRoot() {
     });
 }
 
+// What the inputs share, made before the first one.
+struct MapArtFuzzState {
+    KivaTextureStore textures;
+    KivaTreeShaders shaders;
+    KivaTreeWindLog log;
+    KivaTreeProfiles trees;
+};
+
+MapArtFuzzState* state = nullptr;
+
 }  // namespace
+
+// The store's first texture makes the graphics context, which under load
+// alone can take longer than an input may; made here, with every picture on
+// the card and read back once, an input's time is the reader's and the build's.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The logs would grow by every input: they stay off, the wind log inside the fuzz folder.
+    applySetting("tree_wind_shadow_sway", "0");
+    applySetting("log_startup_diag", "0");
+    state = new MapArtFuzzState;
+    state->log.dataFolderOverride = state->log.exeFolderOverride = fuzzRoot();
+    initTextureStore(state->textures, fuzzRoot());
+    for (const int n : kFuzzImages)
+        if (const sf::Texture* texture = mapImageTexture(state->textures, n)) (void)texture->copyToImage();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The first byte says how long the TABS.DAT part is; GROUPS.DAT is the rest.
@@ -60,22 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFuzzFile(folder / "TABS.DAT", all.substr(0, tabsLength));
     writeFuzzFile(folder / "GROUPS.DAT", all.substr(tabsLength));
 
-    static KivaTextureStore textures;
-    static KivaTreeShaders shaders;
-    static KivaTreeWindLog log;
-    static KivaTreeProfiles trees;
-    if (textures.dataRoot.empty()) {
-        // The logs would grow by every input: they stay off, the wind log inside the fuzz folder.
-        applySetting("tree_wind_shadow_sway", "0");
-        applySetting("log_startup_diag", "0");
-        log.dataFolderOverride = log.exeFolderOverride = fuzzRoot();
-        initTextureStore(textures, fuzzRoot());
-    }
+    KivaTextureStore& textures = state->textures;
+    KivaTreeProfiles& trees = state->trees;
     (void)loadGroupsCatalog(fuzzRoot());
     const KivaMapArtCatalog& catalog = mapArtCatalog();
     if (catalog.groups.size() > static_cast<std::size_t>(kMapArtGroupLimit)) __builtin_trap();
     if (treeCrownImageCount() > static_cast<std::size_t>(kMapImageCountLimit)) __builtin_trap();
-    buildTreeProfileTables(trees, shaders, log, textures);
+    buildTreeProfileTables(trees, state->shaders, state->log, textures);
 
     // Bindings: the image files, plus the shadow pieces the labels name.
     std::size_t labelled = 0;

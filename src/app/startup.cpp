@@ -12,12 +12,16 @@
 #include "app/install.hpp"
 #include "app/settings_labels.hpp"
 #include "app/sign_in.hpp"
+#include "app/title_choices.hpp"
 #include "app/zone_edit_wiring.hpp"
+#include "ui/model/profile_reader.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "widgets/text_field.hpp"
 #include "game/features/install_features.hpp"
 #include "net/last_account.hpp"
 #include "render/particle_builtins.hpp"
+#include "render/particle_preset.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/heap_steps.hpp"
 #include "platform/image_file.hpp"
 #include "platform/window_chrome.hpp"
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <system_error>
 
 namespace {
 
@@ -40,6 +45,28 @@ int failStartup(const std::string& logLine, const std::string& errorLine) {
     std::cerr << errorLine << "\n";
     releaseSounds();
     return 1;
+}
+
+// `folder` and the folders under it down to `depth` levels; the picture
+// folders under "tga" are not walked.
+void sweepSaveTempsUnder(const std::filesystem::path& folder, int depth) {
+    removeStaleSaveTemps(folder);
+    if (depth <= 0) return;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryEc;
+        if (it->is_directory(entryEc) && !it->is_symlink(entryEc) && it->path().filename() != "tga")
+            sweepSaveTempsUnder(it->path(), depth - 1);
+    }
+}
+
+// 1. The temporary files of saves a kill cut off, in the folders the client
+// saves into: the data root and its own folders (per character ones too),
+// the interface profiles with their language files, the effect presets.
+void sweepSaveTemps(const std::filesystem::path& root) {
+    sweepSaveTempsUnder(root, 2);
+    sweepSaveTempsUnder(interfaceProfileDir(root), 1);
+    sweepSaveTempsUnder(particlePresetDir(root), 0);
 }
 
 // 3. Settings; the installers come first, so the reader reaches the
@@ -226,13 +253,15 @@ void setupRuntime(KivaApplication& app) {
 // 30. Interface profile, falling back to the default one.
 void loadProfile(KivaApplication& app) {
     const std::string profile = getInterfaceProfile();
-    if (loadInterfaceProfile(app.runtime, profile)) {
+    std::string why;
+    if (loadInterfaceProfile(app.runtime, profile, &why)) {
         writeStartupLog("[startup] ui profile loaded stem=" + profile);
         return;
     }
-    writeStartupLog("[startup] WARN ui profile load failed stem=" + profile + " \xE2\x80\x94 fallback default");
+    writeStartupLog("[startup] WARN ui profile load failed stem=" + profile + " (" + why +
+                    ") \xE2\x80\x94 fallback default");
     const sf::Vector2u size = logicalTargetSize(*app.window);
-    ensureDefaultProfile(app.runtime, size.x, size.y);
+    useDefaultProfile(app.runtime, size.x, size.y);
     if (profile != "default") {
         setInterfaceProfile("default");
         saveSettings(app.dataRoot);
@@ -305,7 +334,9 @@ void enterMainLoop(KivaApplication& app) {
 
 int runStartup(KivaApplication& app) {
     configureHeaps();                                     // before any reader thread
+    failWritesPastTheFileSizeLimit();                     // before the first write
     app.dataRoot = findDataRoot();                        // 1
+    sweepSaveTemps(app.dataRoot);                         // 1, after a save cut off by a kill
     initSoundBank(app.dataRoot);                          // 2: before the settings, so missing options stay on
     loadSettingsWithSubsystems(app);                      // 3
     loadGameData(app.game, app.dataRoot);                 // 4, with the chat macros, rules and spells

@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
+#include "base/startup_log.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/model/button_enum_options.hpp"
 #include "ui/model/profile_choice.hpp"
@@ -67,6 +68,14 @@ KivaTitleProfileOptions buildTitleProfileOptions(sf::Vector2i monitor, const sf:
     return o;
 }
 
+void useDefaultProfile(KivaUiRuntime& runtime, std::uint32_t width, std::uint32_t height) {
+    std::string why;
+    (void)ensureDefaultProfile(runtime, width, height, &why);
+    if (!runtime.unreadProfileName.empty())
+        writeStartupLog("[startup] WARN ui profile load failed stem=default (" + why +
+                        ") \xE2\x80\x94 built-in interface, the file is kept");
+}
+
 void applyInterfaceProfileChoice(KivaUiRuntime& runtime, sf::Vector2u logicalSize, std::string& titleNotice,
                                  KivaUiTransientList* popups) {
     const int w = static_cast<int>(std::max(1u, logicalSize.x));
@@ -75,15 +84,17 @@ void applyInterfaceProfileChoice(KivaUiRuntime& runtime, sf::Vector2u logicalSiz
     const std::string choice = setting.empty() ? std::string("auto") : setting;
     const bool automatic = choice == "auto";
     const std::string name = automatic ? chooseInterfaceProfileForScreen(runtime.dataRoot, w, h) : choice;
-    if (loadInterfaceProfile(runtime, name)) {
+    std::string why;
+    if (loadInterfaceProfile(runtime, name, &why)) {
         if (automatic) titleNotice.clear();
     } else {
+        writeStartupLog("[startup] WARN ui profile load failed stem=" + name + " (" + why +
+                        ") \xE2\x80\x94 automatic choice");
         if (!automatic)
             titleNotice = tr("title.ui_profile.missing",
                              "Saved interface profile is missing. Using automatic choice for this session.");
         const std::string fallback = chooseInterfaceProfileForScreen(runtime.dataRoot, w, h);
-        if (fallback == name || !loadInterfaceProfile(runtime, fallback))
-            (void)ensureDefaultProfile(runtime, 1600, 900);
+        if (fallback == name || !loadInterfaceProfile(runtime, fallback)) useDefaultProfile(runtime, 1600, 900);
     }
     setInterfaceProfile(runtime.profileName);
     if (popups) closeTransientEntries(*popups);

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ int uiScaleChoiceValue(int index);
 // The row of the current `ui_scale`, -1 when it matches none.
 int currentUiScaleChoice();
 KivaTitleProfileOptions buildTitleProfileOptions(sf::Vector2i monitor, const sf::Font* font);
+
+// The default profile; a start-up log line says when its file could not be
+// read and the built-in one stands in.
+void useDefaultProfile(KivaUiRuntime& runtime, std::uint32_t width, std::uint32_t height);
 
 // Loads the profile of the `ui_profile` setting (or the automatic choice for
 // the logical screen), falling back to the automatic and then the built-in

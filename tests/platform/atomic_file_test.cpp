@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
 namespace {
 
 TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporary) {
@@ -91,6 +96,79 @@ TEST(AtomicFile, ASaveKeepsTheModeAndRefusesAReadOnlyFile) {
     ASSERT_TRUE(readFileToString(path, back));
     EXPECT_EQ(back, "a=2\n");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string textOf(const fs::path& path) {
+    std::string out;
+    EXPECT_TRUE(readFileToString(path, out)) << path;
+    return out;
+}
+
+TEST(AtomicFile, ASaveThroughALinkWritesItsTargetAndTheLinkStays) {
+    tavri::test::TempDir dir;
+    fs::create_directories(dir.path() / "root");
+    fs::create_directories(dir.path() / "elsewhere");
+    const fs::path target = dir.path() / "elsewhere" / "settings.cfg";
+    const struct {
+        const char* name;
+        fs::path link;
+        fs::path pointsTo;
+    } cases[] = {
+        {"absolute", "root/a.cfg", target},
+        {"relative", "root/r.cfg", "../elsewhere/settings.cfg"},
+        {"link to a link", "root/c.cfg", "a.cfg"},
+    };
+    for (const auto& c : cases) fs::create_symlink(c.pointsTo, dir.path() / c.link);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(target) << "old\n";
+        const std::string text = "saved " + std::to_string(++n) + "\n";
+        ASSERT_TRUE(writeFileAtomic(dir.path() / c.link, text));
+        EXPECT_TRUE(fs::is_symlink(dir.path() / c.link));
+        EXPECT_EQ(fs::read_symlink(dir.path() / c.link), c.pointsTo);
+        EXPECT_EQ(textOf(target), text);
+    }
+    // A link whose target is not there yet makes it.
+    fs::create_symlink("../elsewhere/new.cfg", dir.path() / "root" / "dangling.cfg");
+    ASSERT_TRUE(writeFileAtomic(dir.path() / "root" / "dangling.cfg", "new\n"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "root" / "dangling.cfg"));
+    EXPECT_EQ(textOf(dir.path() / "elsewhere" / "new.cfg"), "new\n");
+    // No temporary file is left on either side.
+    for (const char* folder : {"root", "elsewhere"})
+        for (const auto& e : fs::directory_iterator(dir.path() / folder))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST(AtomicFile, ASaveRemovesOnlyTheStaleTemporariesOfItsOwnFile) {
+    tavri::test::TempDir dir;
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = std::to_string(child);
+    const std::string live = std::to_string(::getppid());
+    const fs::path file = dir.path() / "f.cfg";
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"f.cfg.tmp" + gone + "_0", true},  {"f.cfg.tmp" + gone + "_41", true},
+        {"f.cfg.tmp" + live + "_0", false},  // a live process's save in flight
+        {"g.cfg.tmp" + gone + "_0", false},  // another file's, left to its own save
+        {"f.cfg.tmp" + gone + "_", false},  {"f.cfg.tmp" + gone + "_0~", false},
+        {"f.cfg.tmp_" + gone, false},       {"xf.cfg.tmp" + gone + "_0", false},
+        {"f.cfg.tmp" + gone + "0", false},
+    };
+    for (const auto& c : cases) std::ofstream(dir.path() / c.name) << "x";
+    ASSERT_TRUE(writeFileAtomic(file, "a=1\n"));
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(dir.path() / c.name), !c.removed) << c.name;
+    EXPECT_EQ(textOf(file), "a=1\n");
 }
 
 }  // namespace

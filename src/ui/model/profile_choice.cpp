@@ -18,7 +18,7 @@ KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
     std::error_code ec;
     if (path.empty() || fs::is_directory(path, ec)) return header;
     std::string text;
-    if (!readFileToString(path, text)) return header;
+    if (!readFileToString(path, text, kMaxProfileFileBytes)) return header;
     bool inSection = false;
     std::size_t start = 0;
     std::string_view raw;

@@ -132,7 +132,7 @@ void normaliseProfile(KivaUiProfile& profile) {
 
 }  // namespace
 
-void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
+std::size_t readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
     profile = KivaUiProfile{};
     bool header = false;
     KivaUiWindowDefinition* window = nullptr;
@@ -243,17 +243,28 @@ void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
             parseWindowKey(key, value, *window);
         }
     }
+    const std::size_t windowsRead = profile.windows.size();
     normaliseProfile(profile);
+    return windowsRead;
 }
 
-bool readInterfaceProfile(const fs::path& path, KivaUiProfile& profile) {
-    if (path.empty()) return false;
+bool readInterfaceProfile(const fs::path& path, KivaUiProfile& profile, std::string* why) {
+    const auto refuse = [why](std::string text) {
+        if (why) *why = std::move(text);
+        return false;
+    };
+    if (path.empty()) return refuse("no file name");
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return false;
+    if (fs::is_directory(path, ec)) return refuse("a folder stands where the file should be");
     std::string text;
-    if (!readFileToString(path, text)) return false;
-    readInterfaceProfileText(text, profile);
-    return !profile.windows.empty();
+    std::string reason;
+    if (!readFileToString(path, text, kMaxProfileFileBytes, &reason)) return refuse(reason);
+    if (text.empty()) return refuse("the file is empty");
+    KivaUiProfile read;
+    // Read alone, a file without windows would start the game with no interface at all.
+    if (readInterfaceProfileText(text, read) == 0) return refuse("the file holds no window");
+    profile = std::move(read);
+    return true;
 }
 
 fs::path interfaceProfileDir(const fs::path& root) { return root / "tga" / "menuimg" / "interface"; }

@@ -5,6 +5,7 @@
 #include "ui/model/profile.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,11 +31,16 @@ constexpr std::size_t kMaxZoneEnumStates = 256;
 constexpr int kMaxInventoryGridSide = 64;
 constexpr std::size_t kMaxProfileEnumStates = 16384;
 
-// False (profile untouched) when the file cannot be opened; any file that
-// opens reads as a success.
-bool readInterfaceProfile(const std::filesystem::path& path, KivaUiProfile& profile);
-// The same on text already in memory (used by the file reader).
-void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile);
+// The largest profile file read: many times the largest real profile, and
+// far below what would take seconds and hundreds of megabytes to hold.
+constexpr std::uintmax_t kMaxProfileFileBytes = 8u * 1024u * 1024u;
+
+// False (profile untouched) when the file cannot be read, is past
+// kMaxProfileFileBytes, or holds no window; `why` then says which.
+bool readInterfaceProfile(const std::filesystem::path& path, KivaUiProfile& profile, std::string* why = nullptr);
+// The same on text already in memory (used by the file reader); returns the
+// number of windows the text itself holds.
+std::size_t readInterfaceProfileText(std::string_view text, KivaUiProfile& profile);
 
 // The keys of a [zone] and a [window] section (zone_fields.hpp,
 // window_fields.hpp); false when no row takes the key.

@@ -1,5 +1,6 @@
 #include "ui/runtime/profile_io.hpp"
 
+#include <iostream>
 #include <system_error>
 
 #include "ui/model/default_profile.hpp"
@@ -37,7 +38,7 @@ void relayoutAfterReset(KivaUiRuntime& rt) {
 }
 }  // namespace
 
-bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t height) {
+bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t height, std::string* why) {
     setScreenSize(rt, width, height);
     const fs::path dir = interfaceProfileDir(rt.dataRoot);
     std::error_code ec;
@@ -45,18 +46,21 @@ bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t 
     const fs::path file = dir / "default.ui";
     ec.clear();
     const bool exists = fs::exists(file, ec) && !ec;
+    rt.unreadProfileName.clear();
     if (!exists) {
         rt.profile = buildDefaultInterfaceProfile(width, height);
         rt.profileName = "default";
         writeInterfaceProfile(file, rt.profile);
     } else {
         KivaUiProfile read;
-        if (readInterfaceProfile(file, read)) {
+        if (readInterfaceProfile(file, read, why)) {
             rt.profile = std::move(read);
         } else {
             // The built-in profile stands in for an unreadable default.ui; it takes
-            // the name "default" so that a later save never lands in another profile's file.
+            // the name "default" so that a later save never lands in another
+            // profile's file, and keeps off default.ui itself.
             rt.profile = buildDefaultInterfaceProfile(width, height);
+            rt.unreadProfileName = "default";
         }
         rt.profileName = "default";
     }
@@ -64,18 +68,27 @@ bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t 
     return true;
 }
 
-bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name) {
-    if (!isSafeFileStem(name)) return false;
+bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name, std::string* why) {
+    if (!isSafeFileStem(name)) {
+        if (why) *why = "not a file name";
+        return false;
+    }
     KivaUiProfile read;
-    if (!readInterfaceProfile(profileFile(rt, name), read)) return false;
+    if (!readInterfaceProfile(profileFile(rt, name), read, why)) return false;
     rt.profile = std::move(read);
     rt.profileName = name;
+    rt.unreadProfileName.clear();
     takeOverProfile(rt);
     return true;
 }
 
 bool saveInterfaceProfile(KivaUiRuntime& rt) {
     if (!isSafeFileStem(rt.profileName)) return false;
+    if (rt.profileName == rt.unreadProfileName) {
+        std::cerr << "interface profile: " << profileFile(rt, rt.profileName).string()
+                  << " could not be read and is kept as it is; the interface is not saved into it\n";
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(interfaceProfileDir(rt.dataRoot), ec);
     return writeInterfaceProfile(profileFile(rt, rt.profileName), rt.profile);

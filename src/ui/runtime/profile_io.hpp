@@ -7,8 +7,13 @@
 
 #include "ui/runtime/runtime.hpp"
 
-bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t height);
-bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name);
+// default.ui, written from the built-in profile when missing; when it cannot
+// be read the built-in one stands in and `why` says what was wrong.
+bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t height, std::string* why = nullptr);
+// False, the running profile untouched and `why` filled, when the file
+// cannot be read or holds no window.
+bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name, std::string* why = nullptr);
+// False (nothing written) for a profile standing in for a file it could not read.
 bool saveInterfaceProfile(KivaUiRuntime& rt);
 bool saveProfileUnderName(KivaUiRuntime& rt, const std::string& name);
 void reloadWindowsFromProfile(KivaUiRuntime& rt, bool editorMode);

@@ -118,6 +118,9 @@ struct KivaUiRuntime {
     KivaTextureStore* textureStore = nullptr;
     const KivaUiFontSet* fonts = nullptr;
     std::string profileName = "default";
+    // A profile whose file could not be read while the built-in one stands
+    // in under its name: that file is the player's and is never saved over.
+    std::string unreadProfileName;
     KivaUiProfile profile;
     std::uint32_t screenWidth = 1280;
     std::uint32_t screenHeight = 720;

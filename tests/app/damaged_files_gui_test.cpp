@@ -1,0 +1,237 @@
+// The running client on damaged files in its data root: a profile that is
+// empty, unreadable or too large gives way to a full interface, says so in
+// the start-up log and stays as it was; saves write through links, leave no
+// temporary files behind a kill, and fail (reported) under a file size limit.
+#include "base/settings_files.hpp"
+#include "demo/demo_registry.hpp"
+#include "base/settings_schema.hpp"
+#include "render/particle_preset.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "ui/runtime/profile_io.hpp"
+#include "support/hostile_files.hpp"
+#include "support/temp_dir.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace tavri::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The demo root with its settings selecting the demo profile.
+class DamagedFilesApp : public DemoRootAppTest {
+protected:
+    void SetUp() override {
+        DemoRootAppTest::SetUp();
+        selectDemoProfile();
+    }
+    void selectDemoProfile() {
+        std::string error;
+        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    }
+    fs::path interfaceDir() const { return interfaceProfileDir(root->path()); }
+};
+
+bool windowOpen(const KivaApplication& app, const std::string& name) {
+    for (const KivaUiRuntimeWindow& w : app.runtime.windows)
+        if (w.open && w.definition && w.definition->system_name == name) return true;
+    return false;
+}
+
+// The bytes of a file, or the kind of thing that stands there instead.
+std::string standing(const fs::path& path) {
+    const fs::file_status st = fs::symlink_status(path);
+    if (fs::is_fifo(st)) return "pipe";
+    if (fs::is_directory(st)) return "folder";
+    return readFileText(path);
+}
+
+struct BrokenProfile {
+    const char* name;
+    const char* file;  // the profile file broken; the demo selects "demo"
+    std::function<void(const fs::path&)> make;
+    const char* logged;  // the start-up log line's reason
+};
+
+TEST_F(DamagedFilesApp, ABrokenProfileGivesAFullInterfaceALogLineAndIsNotWrittenOver) {
+    const auto writeText = [](const char* text) {
+        return [text](const fs::path& p) { std::ofstream(p, std::ios::binary | std::ios::trunc) << text; };
+    };
+    const BrokenProfile cases[] = {
+        {"empty", "demo.ui", writeText(""), "stem=demo (the file is empty)"},
+        {"no window", "demo.ui", writeText("# emptied\n\n[profile]\ntitle=Mine\n"),
+         "stem=demo (the file holds no window)"},
+        {"oversized", "demo.ui",
+         [](const fs::path& p) { makeHostileFile(p, HostileFile::oversized, kMaxProfileFileBytes + 1, "#\n"); },
+         "over the 8388608 a file may have)"},
+        {"pipe", "demo.ui", [](const fs::path& p) { makeHostileFile(p, HostileFile::pipe); },
+         "stem=demo (not a regular file)"},
+        {"folder", "demo.ui",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         },
+         "stem=demo (a folder stands where the file should be)"},
+        // The fallback's own file empty too: the built-in interface stands in
+        // and its file is not saved over.
+        {"default too", "default.ui",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::trunc).flush();
+             std::ofstream(p.parent_path() / "demo.ui", std::ios::trunc).flush();
+         },
+         "stem=default (the file is empty) \xE2\x80\x94 built-in interface, the file is kept"},
+    };
+    for (const BrokenProfile& c : cases) {
+        SCOPED_TRACE(c.name);
+        root = makeDemoRoot();
+        fs::current_path(root->path());
+        setStartupLogPathForTesting(root->path() / "startup.log");
+        resetSettingsToDefaults();
+        selectDemoProfile();
+        const fs::path broken = interfaceDir() / c.file;
+        c.make(broken);
+        const std::string before = standing(broken);
+        bool saved = true;
+        bool sidePanel = false, spellBar = false;
+        bool finished = false;
+        const int status = runAppScript({enterOfflineWithTenCellView,
+                                         [&](KivaApplication& app) {
+                                             sidePanel = windowOpen(app, "side_panel");
+                                             spellBar = windowOpen(app, "spell_bar");
+                                             // A toggle or the editor saves the running profile.
+                                             saved = saveInterfaceProfile(app.runtime);
+                                             return true;
+                                         }},
+                                        400, &finished);
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(finished);
+        EXPECT_TRUE(sidePanel);
+        EXPECT_TRUE(spellBar);
+        EXPECT_EQ(standing(broken), before);
+        if (std::string(c.file) == "default.ui") EXPECT_FALSE(saved);
+        const std::string log = readFileText(root->path() / "startup.log");
+        EXPECT_NE(log.find("[startup] WARN ui profile load failed "), std::string::npos) << log;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+}
+
+// A process id that no process has: a child that has come and gone.
+pid_t goneProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(DamagedFilesApp, SavesWriteThroughLinksAndStartUpClearsTheTemporariesOfSavesCutOff) {
+    // Settings and the profile live elsewhere, reached through links.
+    TempDir elsewhere;
+    const fs::path settings = root->path() / kUserSettingsFileName;
+    const fs::path profile = interfaceDir() / "demo.ui";
+    for (const fs::path& p : {settings, profile}) {
+        fs::rename(p, elsewhere.path() / p.filename());
+        fs::create_symlink(elsewhere.path() / p.filename(), p);
+    }
+    const std::string settingsBefore = readFileText(elsewhere.path() / kUserSettingsFileName);
+    const std::string profileBefore = readFileText(elsewhere.path() / "demo.ui");
+
+    // Left by saves a kill cut off, and names that only look like them.
+    const std::string gone = std::to_string(goneProcess());
+    const std::vector<fs::path> stale = {
+        root->path() / (std::string(kUserSettingsFileName) + ".tmp" + gone + "_0"),
+        root->path() / ("client_system.cfg.tmp" + gone + "_12"),
+        root->path() / "autoloot" / ("Hero.cfg.tmp" + gone + "_3"),
+        root->path() / "action_macros" / "Hero" / ("Walk.cfg.tmp" + gone + "_1"),
+        interfaceDir() / ("demo.ui.tmp" + gone + "_4"),
+        interfaceDir() / "lang" / ("en.lang.tmp" + gone + "_0"),
+        particlePresetDir(root->path()) / ("spark.cfg.tmp" + gone + "_2"),
+    };
+    const std::vector<fs::path> kept = {
+        root->path() / ("notes.txt.tmp" + gone + "_"),
+        root->path() / ("notes.txt.tmp" + gone + "_1.bak"),
+        root->path() / ("notes.txt.tmpx" + gone + "_1"),
+        root->path() / ("notes.txt.tmp" + gone),
+        root->path() / ".tmp1_1",
+        root->path() / "notes.tmp",
+        // A live process's save may still land.
+        root->path() / ("notes.txt.tmp" + std::to_string(::getppid()) + "_0"),
+    };
+    for (const auto& p : stale) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << "half";
+    }
+    for (const auto& p : kept) std::ofstream(p) << "mine";
+
+    bool settingsSaved = false, profileSaved = false;
+    KivaAppRunOptions options;
+    options.closeAfterFrames = 2;
+    options.onFrame = [&](KivaApplication& app) {
+        settingsSaved = saveSettings(app.dataRoot);
+        profileSaved = saveInterfaceProfile(app.runtime);
+    };
+    EXPECT_EQ(runApplication(options), 0);
+    EXPECT_TRUE(settingsSaved);
+    EXPECT_TRUE(profileSaved);
+
+    for (const fs::path& p : {settings, profile}) {
+        SCOPED_TRACE(p.filename().string());
+        EXPECT_TRUE(fs::is_symlink(p));
+        EXPECT_EQ(fs::read_symlink(p), elsewhere.path() / p.filename());
+    }
+    // The start-up filled in the missing settings, through the link.
+    const std::string settingsAfter = readFileText(elsewhere.path() / kUserSettingsFileName);
+    EXPECT_GT(settingsAfter.size(), settingsBefore.size());
+    EXPECT_NE(settingsAfter.find("interface_profile=demo"), std::string::npos);
+    KivaUiProfile back;
+    EXPECT_TRUE(readInterfaceProfile(elsewhere.path() / "demo.ui", back));
+    EXPECT_FALSE(profileBefore.empty());
+
+    for (const auto& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const auto& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+    // Nothing of the saves is left beside the targets either.
+    for (const auto& e : fs::directory_iterator(elsewhere.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// Under a file size limit a write past it fails instead of stopping the
+// client: the save is reported, the file keeps its text, the client goes on.
+TEST_F(DamagedFilesApp, AFileSizeLimitFailsTheSaveAndTheClientGoesOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Runs in a child process of its own, which the limit and the signal stay in.
+    const auto underTheLimit = [this] {
+        const fs::path settings = root->path() / kUserSettingsFileName;
+        // The player's own notes make the file larger than the limit.
+        std::ofstream(settings, std::ios::app) << std::string(80 * 1024, '#') << "\n";
+        const std::string before = readFileText(settings);
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        bool saved = true;
+        int frames = 0;
+        KivaAppRunOptions options;
+        options.closeAfterFrames = 3;
+        options.onFrame = [&](KivaApplication& app) {
+            if (++frames == 1) saved = saveSettings(app.dataRoot);
+        };
+        const int status = runApplication(options);
+        const bool ok = status == 0 && frames == 3 && !saved && readFileText(settings) == before;
+        root.reset();
+        std::exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(underTheLimit(), ::testing::ExitedWithCode(0), "could not write .*client_settings.cfg.*File too large");
+}
+
+}  // namespace
