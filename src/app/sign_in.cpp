@@ -79,6 +79,34 @@ void resetWalkAt(KivaApplication& app, int x, int y) {
     resetViewState(app.world.camera, x, y, kVisibleHalfX, kVisibleHalfY);
 }
 
+// Puts map `mapId` in the world in place of the loaded one; a map that fails
+// to load keeps the loaded one.
+bool replaceWorldMap(KivaApplication& app, int mapId) {
+    auto map = std::make_unique<KivaMap>();
+    if (!loadMap(app.dataRoot, mapId, *map)) return false;
+    applyDarkMapRule(app.ambience, *map);
+    app.world.map = std::move(map);
+    app.world.walk.mapId = mapId;
+    invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
+    return true;
+}
+
+// Offline the player starts as a fresh client's does, wherever a server left
+// him and whatever it made of him: the starting map's start cell, alive, the
+// first figure, in daylight, and no login's player id.
+void startOfflineWorld(KivaApplication& app) {
+    app.world.loginFields = KivaLoginFields{};
+    endConnectionWorld(app);
+    const int loadedMap = app.world.walk.mapId;
+    app.world.walk = KivaLocalWalkState{};
+    app.world.walk.mapId = loadedMap;
+    app.ambience = KivaAmbienceState{};
+    if ((loadedMap != kStartingMapId || !app.world.map) && !replaceWorldMap(app, kStartingMapId))
+        writeStartupLog("[startup] WARN starting map not reloaded; the offline game stays on map " +
+                        std::to_string(loadedMap));
+    if (app.world.map) applyDarkMapRule(app.ambience, *app.world.map);
+}
+
 void stopWorkersAndResetWalk(KivaApplication& app) {
     stopWorkers(app.connection);
     resetWalkAt(app, app.world.walk.serverTileX, app.world.walk.serverTileY);
@@ -213,15 +241,7 @@ void applyEntryStats(KivaApplication& app, const KivaPlayerStats& stats) {
     takeEntryStats(app.game, stats);
     copyPlayerStatsToLocalView(app.world.walk, stats);
     const auto mapId = static_cast<std::int32_t>(stats.values[kStatMapId]);
-    if (mapId > 0 && mapId != app.world.walk.mapId) {
-        auto map = std::make_unique<KivaMap>();
-        if (loadMap(app.dataRoot, mapId, *map)) {  // a map that fails to load keeps the login's
-            applyDarkMapRule(app.ambience, *map);
-            app.world.map = std::move(map);
-            app.world.walk.mapId = mapId;
-            invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
-        }
-    }
+    if (mapId > 0 && mapId != app.world.walk.mapId) (void)replaceWorldMap(app, mapId);
     // The tile after the map, so that it is kept on the map it names.
     const auto tileX = static_cast<std::int32_t>(std::clamp<std::int64_t>(stats.values[kStatTileX], -1, INT32_MAX));
     const auto tileY = static_cast<std::int32_t>(std::clamp<std::int64_t>(stats.values[kStatTileY], -1, INT32_MAX));
@@ -349,7 +369,7 @@ void enterGame(KivaApplication& app) {
     // Offline the player walks as the offline character, name tag and all.
     if (!isConnected(app.connection)) {
         app.signIn.characterName = kOfflineCharacterName;
-        endConnectionWorld(app);  // no world of a server the client was on before
+        startOfflineWorld(app);  // nothing of a server the client was on before
     }
     enterGameScreen(app.game, app.signIn.accountName, app.signIn.characterName);
     passCharacterToControls(app.game, app.world.stats ? &*app.world.stats : nullptr, &app.runtime.profile.windows);

@@ -375,6 +375,17 @@ AppStep pressAccount() {
     };
 }
 
+// Back to the title from the character list, and Play with both fields empty.
+AppStep playOfflineFromTitle() {
+    return [](KivaApplication& app) {
+        backToTitle(app);
+        setTextFieldText(app.signIn.accountField, "");
+        setTextFieldText(app.signIn.passwordField, "");
+        pressPlay(app);
+        return app.inGame;
+    };
+}
+
 // The first server shows another player beside the hero, an exit's swirl on
 // the road and magic-eye sightings; the second shows the hero alone.
 TEST_F(SessionEnd, WhatOneServerShowedIsGoneOfflineAndOnTheNextServer) {
@@ -393,25 +404,23 @@ TEST_F(SessionEnd, WhatOneServerShowedIsGoneOfflineAndOnTheNextServer) {
     const std::vector<AppStep> steps = {
         // A fresh client offline: what the offline game looks like.
         [](KivaApplication& app) { return app.mapImagesReady && enterOfflineWithTenCellView(app); },
-        shootAfter(5, fresh, "world_end_fresh.png"), pressAccount(), [](KivaApplication& app) { return !app.inGame; },
+        shootAfter(5, fresh, "world_end_fresh.png"),
+        pressAccount(),
+        [](KivaApplication& app) { return !app.inGame; },
         signInWithViewStep(peer.port()),
         [](KivaApplication& app) {
             const auto& e = app.world.snapshot.entities;
             return app.inGame && isConnected(app.connection) && !app.game.magicEye.points.empty() &&
                    std::any_of(e.begin(), e.end(), [](const KivaVrEntity& v) { return v.id == kAnn; });
         },
-        shootAfter(5, online, "world_end_online.png"), pressAccount(),
+        shootAfter(5, online, "world_end_online.png"),
+        pressAccount(),
         [](KivaApplication& app) { return !app.inGame && app.screen == 1; },
-        // Back to the title, and Play with both fields empty.
-        [](KivaApplication& app) {
-            backToTitle(app);
-            setTextFieldText(app.signIn.accountField, "");
-            setTextFieldText(app.signIn.passwordField, "");
-            pressPlay(app);
-            return app.inGame;
-        },
-        shootAfter(5, offline, "world_end_offline.png"), pressAccount(),
-        [](KivaApplication& app) { return !app.inGame; }, signInWithViewStep(second.port()),
+        playOfflineFromTitle(),
+        shootAfter(5, offline, "world_end_offline.png"),
+        pressAccount(),
+        [](KivaApplication& app) { return !app.inGame; },
+        signInWithViewStep(second.port()),
         [&](KivaApplication& app) { return app.inGame && isConnected(app.connection) && worldRequests(second) >= 3; },
         shootAfter(5, next, "world_end_next_server.png"),
         [&](KivaApplication&) {
@@ -442,6 +451,96 @@ TEST_F(SessionEnd, WhatOneServerShowedIsGoneOfflineAndOnTheNextServer) {
         EXPECT_EQ(pixelsOfColour(shot->image, shot->minimap, kSighting),
                   pixelsOfColour(fresh.image, fresh.minimap, kSighting));
     }
+}
+
+// The local player as the client holds him: where and how he stands, what
+// shows him and the view around him, written out so a difference names itself.
+std::string playerState(const KivaApplication& app) {
+    const KivaLocalWalkState& w = app.world.walk;
+    const KivaCamera& c = app.world.camera;
+    return "map " + std::to_string(w.mapId) + "/" + std::to_string(app.world.loginFields.mapId) + " cell " +
+           std::to_string(w.tileX) + "," + std::to_string(w.tileY) + " drawn " + std::to_string(w.drawX) + "," +
+           std::to_string(w.drawY) + " goal " + std::to_string(w.walkToX) + "," + std::to_string(w.walkToY) +
+           " moving " + std::to_string(w.moving) + " facing " + std::to_string(w.facing) + " hp " +
+           std::to_string(w.hp) + "/" + std::to_string(w.maxHp) + " figure " + std::to_string(w.figure) + " sitting " +
+           std::to_string(w.sitting) + " view " + std::to_string(c.originX) + "," + std::to_string(c.originY) +
+           " name " + app.signIn.characterName + " id " + std::to_string(localEntityId(app)) + " dark " +
+           std::to_string(app.ambience.darkMap) + " light " + std::to_string(app.ambience.lightLevel) +
+           " death window " + std::to_string(isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player));
+}
+
+// The server put the hero in the cave, facing another way, in another
+// figure, and he lies dead there when it drops the connection: the offline
+// game after it starts as a fresh client's does, alive on the valley's road
+// crossing with the first figure and no death window.
+TEST_F(SessionEnd, TheOfflineGameAfterADeathOnlineStartsAsAFreshClientsDoes) {
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its death window
+    WirePeerAccount account;
+    account.loginReply = "12:12:51:1001:60:0\r\n";
+    WirePeer cave(account);
+    cave.setReply("VR", PeerReply::ofText(worldReplyText("", "P401:Hero:1001:14:12:0:100") + "\r\n"));
+    cave.setReply("ST", PeerReply::ofText(statsReply(0, 51, 3, 0, 14, 12) + "\r\n"));
+    std::string freshState, deadState, afterState;
+    sf::Image fresh, dead, after;
+    sf::IntRect around, deathWindow;
+    int frames = 0;
+    // The frame after a few with the animations held still.
+    const auto settled = [&frames](KivaApplication& app) {
+        app.heldAnimationSeconds = 0.f;
+        if (++frames < 5) return false;
+        frames = 0;
+        return true;
+    };
+    const std::vector<AppStep> steps = {
+        [](KivaApplication& app) { return app.mapImagesReady && enterOfflineWithTenCellView(app); },
+        [&](KivaApplication& app) {
+            if (!settled(app)) return false;
+            freshState = playerState(app);
+            // Five cells each way around the start cell.
+            const auto from = pixelOfCell(app, 81, 58), to = pixelOfCell(app, 92, 69);
+            EXPECT_TRUE(from && to);
+            if (from && to) around = {from->x, from->y, to->x - from->x, to->y - from->y};
+            fresh = screenshot(app, "offline_fresh.png");
+            return true;
+        },
+        pressAccount(),
+        [](KivaApplication& app) { return !app.inGame; },
+        signInWithViewStep(cave.port()),
+        [&](KivaApplication& app) {
+            if (!app.inGame || !isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player) || !settled(app))
+                return false;
+            deadState = playerState(app);
+            for (const KivaUiRuntimeWindow& w : app.runtime.windows)
+                if (w.open && w.definition && w.definition->type == KivaUiWindowType::restore_player)
+                    deathWindow = sf::IntRect(w.rect);
+            dead = screenshot(app, "offline_dead_online.png");
+            // The server drops him where he lies; no reconnect.
+            setOnlineReconnectMax(0);
+            cave.setReply("VR", PeerReply::of(PeerReply::Kind::Close));
+            return true;
+        },
+        [](KivaApplication& app) { return !app.inGame && app.screen == 1; },
+        playOfflineFromTitle(),
+        [&](KivaApplication& app) {
+            if (!settled(app)) return false;
+            afterState = playerState(app);
+            after = screenshot(app, "offline_after_death_online.png");
+            return true;
+        }};
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1500, &done), 0);
+    ASSERT_TRUE(done);
+    // Online he stood elsewhere, dead, under the death window...
+    EXPECT_NE(deadState, freshState);
+    EXPECT_NE(deadState.find("hp 0/"), std::string::npos) << deadState;
+    ASSERT_GT(deathWindow.width * deathWindow.height, 0);
+    EXPECT_GT(changedPixels(fresh, dead, deathWindow), deathWindow.width * deathWindow.height / 4);
+    // ...offline after it, he stands where a fresh client's player stands.
+    EXPECT_EQ(afterState, freshState);
+    ASSERT_GT(around.width * around.height, 0);
+    EXPECT_LT(changedPixels(fresh, after, around), around.width * around.height / 100);
+    EXPECT_LT(changedPixels(fresh, after, deathWindow), deathWindow.width * deathWindow.height / 100);
 }
 
 bool feedHolds(const KivaApplication& app, const std::string& text) {
