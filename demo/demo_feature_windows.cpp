@@ -8,6 +8,7 @@
 
 using tavri::demo::addUniqueWindow;
 using tavri::demo::closableWindow;
+using tavri::demo::kNameValueSeparator;
 
 namespace {
 
@@ -82,7 +83,7 @@ KivaUiWindowDefinition shopWindow() {
     shop.zones.push_back(std::move(goods));
     KivaUiZoneDefinition price = makeZone("shop_buy_price", 14, 320, 352, 24, K::entity_value);
     price.entity_id = "Shop.BuyPriceGp";
-    price.entity_value_separator = ": ";
+    price.entity_value_separator = kNameValueSeparator;
     shop.zones.push_back(std::move(price));
     KivaUiZoneDefinition bag = makeZone("shop_bag", 14, 350, 352, 200, K::inventory_full);
     bag.inventory_rows = 5;
@@ -90,7 +91,7 @@ KivaUiWindowDefinition shopWindow() {
     shop.zones.push_back(std::move(bag));
     KivaUiZoneDefinition sell = makeZone("shop_sell_price", 14, 556, 352, 24, K::entity_value);
     sell.entity_id = "Shop.SellPrice";
-    sell.entity_value_separator = ": ";
+    sell.entity_value_separator = kNameValueSeparator;
     shop.zones.push_back(std::move(sell));
     shop.zones.push_back(makeButtonZone("btn_shop_buy", 14, 592, 170, 30, "Купить", {}, "game:shop_buy"));
     shop.zones.push_back(makeButtonZone("btn_shop_sell", 196, 592, 170, 30, "Продать", {}, "game:shop_sell"));

@@ -19,12 +19,9 @@
 #include <system_error>
 
 using tavri::demo::closableWindow;
+using tavri::demo::kNameValueSeparator;
 
 namespace {
-
-// ": " between a name and its value, the blank a no-break space: a profile
-// line loses its trailing blanks when it is read.
-constexpr const char* kNameValueSeparator = ":\xC2\xA0";
 
 using T = KivaUiWindowType;
 using K = KivaUiZoneKind;
@@ -95,8 +92,14 @@ KivaUiWindowDefinition stackSplitWindow() {
     KivaUiWindowDefinition split =
         closableWindow("stack_split", "Разделить", T::item_stack_split, 600, 360, 300, 176, 71);
     // One line each, wide enough for the name and the amount.
-    split.zones.push_back(nameValueZone("split_remain", 14, 34, 272, "Item.StackSplit.Remain", true));
-    split.zones.push_back(nameValueZone("split_move", 14, 64, 272, "Item.StackSplit.Move", true));
+    // An amount of 0 is an amount: it shows, not the empty placeholder.
+    const auto amount = [](const char* name, float y, const char* key) {
+        KivaUiZoneDefinition zone = nameValueZone(name, 14, y, 272, key, true);
+        zone.entity_value_use_placeholder = false;
+        return zone;
+    };
+    split.zones.push_back(amount("split_remain", 34, "Item.StackSplit.Remain"));
+    split.zones.push_back(amount("split_move", 64, "Item.StackSplit.Move"));
     split.zones.push_back(
         makeButtonZone("btn_split_left", 14, 98, 40, 26, "<", {}, "game:item_stack_split_nudge_left"));
     split.zones.push_back(

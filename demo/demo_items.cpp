@@ -140,9 +140,100 @@ const std::vector<DemoItem>& demoItems() {
 
 constexpr int kItemPictureCount = 22;  // 13 and 16: the counted special items; 17..21 the spells
 
+// What automatic fishing and mining show, at the item numbers the client's
+// settings name by default: the fish, the ores and the four crystal colours
+// in three sizes each. Their pictures follow the others.
+enum class HarvestShape { fish, ore, crystal };
+struct HarvestItem {
+    int index;
+    std::string rName;
+    std::string eName;
+    HarvestShape shape;
+    sf::Color colour;
+    float scale;  // of the picture's cell
+};
+
+const std::vector<HarvestItem>& harvestItems() {
+    using S = HarvestShape;
+    static const std::vector<HarvestItem> items = [] {
+        std::vector<HarvestItem> list = {
+            {310, "Мелкая рыба", "Small fish", S::fish, sf::Color(150, 170, 185), 0.6f},
+            {311, "Крупная рыба", "Large fish", S::fish, sf::Color(110, 140, 120), 0.9f},
+            {312, "Волшебная рыба", "Magic fish", S::fish, sf::Color(200, 110, 230), 0.8f},
+            {104, "Медная руда", "Copper ore", S::ore, sf::Color(200, 110, 60), 1.f},
+            {105, "Оловянная руда", "Tin ore", S::ore, sf::Color(170, 175, 165), 1.f},
+            {106, "Мифриловая руда", "Mithril ore", S::ore, sf::Color(120, 190, 220), 1.f},
+            {108, "Серебряная руда", "Silver ore", S::ore, sf::Color(215, 220, 230), 1.f},
+            {109, "Золотая руда", "Gold ore", S::ore, sf::Color(235, 190, 50), 1.f},
+            {110, "Железная руда", "Iron ore", S::ore, sf::Color(120, 80, 70), 1.f},
+            {111, "Метеоритная руда", "Meteorite ore", S::ore, sf::Color(80, 60, 110), 1.f},
+        };
+        // The short name a crystal row shows is the part after the first blank.
+        struct Crystal {
+            int base;
+            const char* rColour;
+            const char* eColour;
+            sf::Color colour;
+        };
+        const Crystal crystals[] = {
+            {346, "голубой", "light blue", sf::Color(120, 210, 245)},
+            {349, "зелёный", "green", sf::Color(80, 200, 100)},
+            {352, "красный", "red", sf::Color(225, 60, 60)},
+            {355, "синий", "blue", sf::Color(60, 90, 225)},
+        };
+        const char* rSizes[] = {"", " средний", " крупный"};
+        const char* eSizes[] = {"", " medium", " large"};
+        for (const Crystal& c : crystals)
+            for (int size = 0; size < 3; ++size)
+                list.push_back({c.base + size, std::string("Кристалл ") + c.rColour + rSizes[size],
+                                std::string("Crystal ") + c.eColour + eSizes[size], S::crystal, c.colour,
+                                0.5f + 0.2f * static_cast<float>(size)});
+        return list;
+    }();
+    return items;
+}
+
+// A harvest item's picture: a fish, a lump of ore or a crystal.
+void drawHarvestIcon(sf::Image& img, const HarvestItem& item, int x, int y, int size) {
+    const float s = static_cast<float>(size) * item.scale;
+    const float cx = static_cast<float>(x) + static_cast<float>(size) / 2.f;
+    const float cy = static_cast<float>(y) + static_cast<float>(size) / 2.f;
+    switch (item.shape) {
+        case HarvestShape::fish:
+            shadedEllipse(img, cx - s * 0.08f, cy, s * 0.36f, s * 0.18f, item.colour);
+            drawLine(img, cx + s * 0.26f, cy, cx + s * 0.46f, cy - s * 0.16f, item.colour, std::max(1, size / 12));
+            drawLine(img, cx + s * 0.26f, cy, cx + s * 0.46f, cy + s * 0.16f, item.colour, std::max(1, size / 12));
+            fillEllipse(img, cx - s * 0.3f, cy - s * 0.04f, s * 0.04f, s * 0.04f, sf::Color(20, 20, 30));
+            break;
+        case HarvestShape::ore:
+            shadedEllipse(img, cx, cy + s * 0.05f, s * 0.36f, s * 0.28f, sf::Color(95, 90, 85));
+            for (int k = 0; k < 3; ++k)
+                fillEllipse(img, cx + s * (-0.16f + 0.15f * static_cast<float>(k)), cy + s * (k == 1 ? -0.05f : 0.1f),
+                            s * 0.08f, s * 0.07f, item.colour);
+            break;
+        case HarvestShape::crystal:
+            shadedEllipse(img, cx, cy, s * 0.22f, s * 0.44f, item.colour);
+            fillEllipse(img, cx - s * 0.06f, cy - s * 0.12f, s * 0.06f, s * 0.16f, scaled(item.colour, 1.4f));
+            break;
+    }
+}
+
 void putText(std::vector<std::uint8_t>& out, std::size_t at, const char* utf8, std::size_t field) {
     const std::string bytes = utf8ToCp1251(utf8, std::char_traits<char>::length(utf8));
     for (std::size_t i = 0; i < bytes.size() && i < field; ++i) out[at + i] = static_cast<std::uint8_t>(bytes[i]);
+}
+
+void putItem(std::vector<std::uint8_t>& out, int index, const char* rName, const char* eName, const char* rManual,
+             const char* eManual, const std::map<int, int>& fields) {
+    const std::size_t r = static_cast<std::size_t>(index) * kItemRecordSize;
+    putText(out, r, rName, 40);
+    putText(out, r + 40, eName, 40);
+    putText(out, r + 80, rManual, 256);
+    putText(out, r + 336, eManual, 256);
+    for (const auto& [pos, value] : fields) {
+        out[r + 592 + 2 * pos] = static_cast<std::uint8_t>(value & 0xFF);
+        out[r + 592 + 2 * pos + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    }
 }
 
 std::vector<std::uint8_t> itemsDat() {
@@ -151,17 +242,14 @@ std::vector<std::uint8_t> itemsDat() {
         const std::size_t f = i * kItemRecordSize + 592 + 2 * kItemOnMan;
         out[f] = kItemNotWearable;
     }
-    for (const auto& item : demoItems()) {
-        const std::size_t r = static_cast<std::size_t>(item.index) * kItemRecordSize;
-        putText(out, r, item.rName, 40);
-        putText(out, r + 40, item.eName, 40);
-        putText(out, r + 80, item.rManual, 256);
-        putText(out, r + 336, item.eManual, 256);
-        for (const auto& [pos, value] : item.fields) {
-            out[r + 592 + 2 * pos] = static_cast<std::uint8_t>(value & 0xFF);
-            out[r + 592 + 2 * pos + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-        }
+    for (std::size_t i = 0; i < harvestItems().size(); ++i) {
+        const HarvestItem& item = harvestItems()[i];
+        const int picture = kItemPictureCount + static_cast<int>(i);
+        putItem(out, item.index, item.rName.c_str(), item.eName.c_str(), "", "",
+                {{kItemImage, picture}, {kItemGold, 3}, {kItemWeight, 2}});
     }
+    for (const auto& item : demoItems())
+        putItem(out, item.index, item.rName, item.eName, item.rManual, item.eManual, item.fields);
     return out;
 }
 
@@ -252,16 +340,23 @@ TAVRI_DEMO_WRITER(items) {
     if (!writeDemoFile(dir / "ITEMS.DAT", itemsDat(), error)) return false;
 
     std::vector<std::uint8_t> sizes;
-    for (int p = 0; p < kItemPictureCount; ++p) {
+    const int pictures = kItemPictureCount + static_cast<int>(harvestItems().size());
+    for (int p = 0; p < pictures; ++p) {
         for (int v : {64, 32, 24}) {
             putU16(sizes, static_cast<std::uint16_t>(v));
             putU16(sizes, static_cast<std::uint16_t>(v));
         }
         sf::Image sheet;
         sheet.create(80, 190, sf::Color::Transparent);
-        drawIcon(sheet, p, 0, 0, 64);
-        drawIcon(sheet, p, 0, 150, 32);
-        drawIcon(sheet, p, 35, 150, 24);
+        const auto draw = [&sheet, p](int x, int y, int size) {
+            if (p < kItemPictureCount)
+                drawIcon(sheet, p, x, y, size);
+            else
+                drawHarvestIcon(sheet, harvestItems()[static_cast<std::size_t>(p - kItemPictureCount)], x, y, size);
+        };
+        draw(0, 0, 64);
+        draw(0, 150, 32);
+        draw(35, 150, 24);
         if (!saveDemoImage(sheet, dir / (std::to_string(p) + ".BMP000.png"), error)) return false;
     }
     if (!writeDemoFile(dir / "sz_img.tvr", sizes, error)) return false;

@@ -96,7 +96,7 @@ KivaUiWindowDefinition macroWindow() {
 }
 
 KivaUiWindowDefinition autoActionWindow() {
-    KivaUiWindowDefinition win = closableWindow("auto_action", "Автодобыча", T::user_window, 980, 110, 420, 680, 81);
+    KivaUiWindowDefinition win = closableWindow("auto_action", "Автодобыча", T::user_window, 950, 110, 420, 680, 81);
     win.zones.push_back(makeZone("auto_fish", 10, 34, 400, 84, K::auto_fish_filter));
     win.zones.push_back(makeZone("auto_fish_keys", 10, 122, 400, 56, K::auto_fish_hotkeys));
     win.zones.push_back(makeZone("auto_metal", 10, 184, 400, 196, K::auto_mine_metal));

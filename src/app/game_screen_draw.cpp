@@ -453,6 +453,9 @@ void drawGame(KivaApplication& app) {
     context.showDummy = !online;
     context.attackTargetId = app.world.attackTargetId > 0 ? app.world.attackTargetId : -1;
     context.localPlayerId = localEntityId(app);
+    context.showPlayerNames = getShowPlayerNames();
+    context.showGuildNames = getShowGuildNames();
+    context.showAllHp = getShowAllHp();
     context.localHasBow = ranged;
     if (app.playerFrames) context.figureFrames = app.playerFrames->data();
     if (app.monsterFrames) context.monsterFrames = app.monsterFrames->data();

@@ -46,6 +46,9 @@ bool isIdentifier(std::string_view text) {
 sf::String decodeUtf8ToSfString(const char* begin, const char* end) {
     if (!begin || begin >= end) return {};
     std::u32string cps = decodeUtf8(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    // A no-break space is drawn as the plain blank it is as wide as: SFML 2.5
+    // draws a letter without ink as a dot, and leaves only the plain blank out.
+    std::replace(cps.begin(), cps.end(), U'\u00A0', U' ');
     return sf::String(std::basic_string<sf::Uint32>(cps.begin(), cps.end()));
 }
 

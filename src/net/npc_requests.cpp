@@ -185,12 +185,21 @@ KivaWireReply requestStatPoints(KivaGameSession& session, std::string_view paylo
 
 KivaWireReply sendFriendsListRequest(KivaGameSession& session) { return send(session, "FL\r\n"); }
 
+namespace {
+
+// A friend's name goes out in the server's code page, the bytes its list gave.
+KivaWireReply sendFriendName(KivaGameSession& session, const char* code, std::string_view name) {
+    const std::string wire = utf8ToCp1251(name.data(), name.size());
+    if (!isPlainField(wire)) return localFailure("Invalid friend name");
+    return send(session, code + wire + "\r\n");
+}
+
+}  // namespace
+
 KivaWireReply sendAddFriend(KivaGameSession& session, std::string_view name) {
-    if (!isPlainField(name)) return localFailure("Invalid friend name");
-    return send(session, "AF" + std::string(name) + "\r\n");
+    return sendFriendName(session, "AF", name);
 }
 
 KivaWireReply sendDeleteFriend(KivaGameSession& session, std::string_view name) {
-    if (!isPlainField(name)) return localFailure("Invalid friend name");
-    return send(session, "DF" + std::string(name) + "\r\n");
+    return sendFriendName(session, "DF", name);
 }

@@ -540,8 +540,10 @@ void drawTrainingDummy(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anch
     const float x = (c.dummyX + 0.5f) * 20.f;
     const float y = (c.dummyY - 0.5f) * 20.f - 20.f;
     if (!nearView(c, x, y)) return;
-    // Not a player: its name always shows, and its bar is what it is for.
-    drawTag(c, anchors, tr("game.map.dummy", "Dummy"), {}, 0, x, y, c.dummyHp, c.dummyMaxHp, 0, TagRule{true, true});
+    // Not a player: its name always shows; its bar, as every other figure's
+    // but the player's own, only with all the bars on.
+    drawTag(c, anchors, tr("game.map.dummy", "Dummy"), {}, 0, x, y, c.dummyHp, c.dummyMaxHp, 0,
+            TagRule{true, c.showAllHp});
 }
 
 void drawBowShot(const KivaPlayfieldDrawContext& c, const KivaMotionRecord& record, bool rebase) {

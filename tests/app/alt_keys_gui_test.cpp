@@ -9,6 +9,7 @@
 #include "ui/runtime/runtime.hpp"
 #include "widgets/text_field.hpp"
 
+#include "alt_key_steps.hpp"
 #include "event_peer_app.hpp"
 
 #include <gtest/gtest.h>
@@ -33,39 +34,12 @@ struct AltKeysCase {
     bool throughX = false;  // the keys go to the window through the X server
 };
 
-class AltKeysApp : public EventPeerAppTest, public ::testing::WithParamInterface<AltKeysCase> {
-protected:
-    void SetUp() override {
-        EventPeerAppTest::SetUp();
-        peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
-        std::string error;
-        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
-    }
-};
+class AltKeysApp : public DemoPeerAppTest, public ::testing::WithParamInterface<AltKeysCase> {};
 
 const KivaChatViewState* mainView(const KivaApplication& app) {
     for (const auto& [key, view] : app.game.chat.views)
         if (key.find("chat_all") != std::string::npos) return &view;
     return nullptr;
-}
-
-void sendKey(KivaApplication& app, sf::Event::EventType type, sf::Keyboard::Key code, bool alt) {
-    sf::Event e;
-    e.type = type;
-    e.key = {};
-    e.key.code = code;
-    e.key.alt = alt;
-    sendEvent(app, e);
-}
-
-// Alt held, the key pressed with the character the window types for it,
-// both released.
-void altCombination(KivaApplication& app, sf::Keyboard::Key code, char typed) {
-    sendKey(app, sf::Event::KeyPressed, sf::Keyboard::LAlt, false);
-    sendKey(app, sf::Event::KeyPressed, code, true);
-    typeText(app, std::string(1, typed));
-    sendKey(app, sf::Event::KeyReleased, code, true);
-    sendKey(app, sf::Event::KeyReleased, sf::Keyboard::LAlt, true);
 }
 
 // The same keys as the X server hands them to the window; the frame loop

@@ -44,6 +44,22 @@ protected:
         return false;
     }
 
+    // The steps of a right click on a row, then "Удалить" in its menu.
+    std::vector<AppStep> deleteRowSteps(int row) {
+        return {[this, row](KivaApplication& app) {
+                    pressAt(app, static_cast<int>(rect.left + 30.f), static_cast<int>(rect.top + row * 20.f + 10.f),
+                            false, sf::Mouse::Right);
+                    return true;
+                },
+                [](KivaApplication& app) { return app.game.friends.contextMenu.open; },
+                [](KivaApplication& app) {
+                    const KivaPopupMenu& menu = app.game.friends.contextMenu;
+                    pressAt(app, static_cast<int>(menu.panelRect.left + 20.f),
+                            static_cast<int>(menu.panelRect.top + menu.panelRect.height - 8.f));
+                    return true;
+                }};
+    }
+
     sf::FloatRect rect;
 };
 
@@ -53,41 +69,36 @@ const sf::Color kOffline(155, 155, 155);
 TEST_F(FriendsApp, TheLoginReadsTheListEventThirtyShowsAFriendOnlineAndTheMenuDeletesOne) {
     sf::Image before, after;
     bool finished = false;
-    runAppScript({signInWithViewStep(peer.port()),
-                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
-                  [&](KivaApplication& app) {
-                      EXPECT_EQ(sent("FL"), 1u);
-                      return openWindowOfType(app.runtime, KivaUiWindowType::friends, false, std::nullopt).size() > 0;
-                  },
-                  [](KivaApplication&) { return true; },
-                  [&](KivaApplication& app) {
-                      rect = zoneRectOf(app, "friends", "friends_list");
-                      before = screenshot(app, "friends_before.png");
-                      send("30anna");
-                      return true;
-                  },
-                  [](KivaApplication& app) {
-                      return friendCount(app.game.friends) > 1 && friendAt(app.game.friends, 0).online &&
-                             friendAt(app.game.friends, 1).online;
-                  },
-                  [](KivaApplication&) { return true; },
-                  [&](KivaApplication& app) {
-                      after = screenshot(app, "friends_after.png");
-                      // A right click on Carl's row, then "Удалить" in the menu.
-                      pressAt(app, static_cast<int>(rect.left + 30.f), static_cast<int>(rect.top + 30.f), false,
-                              sf::Mouse::Right);
-                      return true;
-                  },
-                  [](KivaApplication& app) { return app.game.friends.contextMenu.open; },
-                  [&](KivaApplication& app) {
-                      const KivaPopupMenu& menu = app.game.friends.contextMenu;
-                      EXPECT_EQ(app.game.friends.contextName, "Carl");
-                      pressAt(app, static_cast<int>(menu.panelRect.left + 20.f),
-                              static_cast<int>(menu.panelRect.top + menu.panelRect.height - 8.f));
-                      return true;
-                  },
-                  [&](KivaApplication&) { return sent("DFCarl") == 1u; }},
-                 1500, &finished);
+    std::vector<AppStep> steps{
+        signInWithViewStep(peer.port()),
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+        [&](KivaApplication& app) {
+            EXPECT_EQ(sent("FL"), 1u);
+            return openWindowOfType(app.runtime, KivaUiWindowType::friends, false, std::nullopt).size() > 0;
+        },
+        [](KivaApplication&) { return true; },
+        [&](KivaApplication& app) {
+            rect = zoneRectOf(app, "friends", "friends_list");
+            before = screenshot(app, "friends_before.png");
+            send("30anna");
+            return true;
+        },
+        [](KivaApplication& app) {
+            return friendCount(app.game.friends) > 1 && friendAt(app.game.friends, 0).online &&
+                   friendAt(app.game.friends, 1).online;
+        },
+        [](KivaApplication&) { return true; },
+        [&](KivaApplication& app) {
+            after = screenshot(app, "friends_after.png");
+            return true;
+        }};
+    // Carl's row, the second once Anna is online.
+    for (AppStep& step : deleteRowSteps(1)) steps.push_back(std::move(step));
+    steps.push_back([&](KivaApplication& app) {
+        EXPECT_EQ(app.game.friends.contextName, "Carl");
+        return sent("DFCarl") == 1u;
+    });
+    runAppScript(steps, 1500, &finished);
     ASSERT_TRUE(finished);
     // Carl online (green) over Anna offline (grey); then both green.
     EXPECT_TRUE(rowHas(before, 0, kOnline));
@@ -96,6 +107,48 @@ TEST_F(FriendsApp, TheLoginReadsTheListEventThirtyShowsAFriendOnlineAndTheMenuDe
     EXPECT_TRUE(rowHas(after, 0, kOnline));
     EXPECT_TRUE(rowHas(after, 1, kOnline));
     EXPECT_FALSE(rowHas(after, 1, kOffline));
+}
+
+// The list as the server sends it, in its code page: a Cyrillic name reads
+// as the others do, the news that the friend left moves that same row, and
+// its removal goes out in the bytes the server gave.
+TEST_F(FriendsApp, ACyrillicFriendIsDrawnFollowsTheNewsAndIsRemovedInTheServersBytes) {
+    const std::string boris = "\xC1\xEE\xF0\xE8\xF1";  // "Борис" in the server's code page
+    peer.setReply("FL", PeerReply::ofText("+Oleg/Mila/+" + boris + "\r\n"));
+    sf::Image online, offline;
+    std::vector<std::string> names;
+    bool finished = false;
+    std::vector<AppStep> steps{
+        signInWithViewStep(peer.port()),
+        [](KivaApplication& app) { return app.inGame && friendCount(app.game.friends) == 3; },
+        [](KivaApplication& app) {
+            return !openWindowOfType(app.runtime, KivaUiWindowType::friends, false, std::nullopt).empty();
+        },
+        [](KivaApplication&) { return true; },
+        [&](KivaApplication& app) {
+            rect = zoneRectOf(app, "friends", "friends_list");
+            online = screenshot(app, "friends_cyrillic_online.png");
+            send("31" + boris);
+            return true;
+        },
+        [](KivaApplication& app) { return !friendAt(app.game.friends, 1).online; },
+        [](KivaApplication&) { return true; },
+        [&](KivaApplication& app) {
+            offline = screenshot(app, "friends_cyrillic_offline.png");
+            for (std::size_t i = 0; i < friendCount(app.game.friends); ++i)
+                names.push_back(friendAt(app.game.friends, i).name);
+            return true;
+        }};
+    for (AppStep& step : deleteRowSteps(2)) steps.push_back(std::move(step));
+    steps.push_back([&](KivaApplication&) { return sent("DF" + boris) == 1u; });
+    runAppScript(steps, 1500, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(names, (std::vector<std::string>{"Oleg", "Mila", "Борис"}));
+    // Oleg and Борис online, Mila offline; then Борис, offline, below Mila.
+    EXPECT_TRUE(rowHas(online, 1, kOnline));
+    EXPECT_TRUE(rowHas(online, 2, kOffline));
+    EXPECT_TRUE(rowHas(offline, 2, kOffline));
+    EXPECT_FALSE(rowHas(offline, 2, kOnline));
 }
 
 // A server that keeps announcing strangers online: the list stops at its

@@ -3,12 +3,15 @@
 #include "game/core/notices.hpp"
 #include "game/game.hpp"
 #include "net/npc_requests.hpp"
+#include "platform/code_pages.hpp"
 
 bool requestFriendsList(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return false;
     const KivaWireReply reply = sendFriendsListRequest(*session);
     if (!reply.ok || reply.rejected) return false;
-    parseFriendsList(game.friends, reply.reply);
+    // The reply comes in the server's code page; the list holds its names as
+    // the friend events bring them, in UTF-8.
+    parseFriendsList(game.friends, cp1251ToUtf8(reply.reply.data(), reply.reply.size()));
     return true;
 }

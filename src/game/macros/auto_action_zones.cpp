@@ -7,11 +7,14 @@
 #include "platform/input_event.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
+#include "widgets/label_batch.hpp"
 #include "widgets/rect_draw.hpp"
 #include "world/item_catalog.hpp"
+#include "world/item_graphics.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
@@ -34,6 +37,23 @@ sf::Color textColour(const KivaUiZoneDefinition& z) {
     return {220, 224, 230, 255};
 }
 
+// An item's picture trimmed to its visible pixels; no texture when unknown.
+struct TrimmedPicture {
+    const sf::Texture* texture = nullptr;
+    sf::IntRect rect;
+};
+
+TrimmedPicture trimmedPicture(const KivaUiGameDrawContext& ctx, int item) {
+    if (!ctx.itemTextureFor || !ctx.itemSpriteIndexFor || !ctx.itemGraphics || !ctx.itemGraphics->loaded) return {};
+    const int sprite = ctx.itemSpriteIndexFor(item);
+    const sf::Texture* texture = sprite >= 0 ? ctx.itemTextureFor(sprite) : nullptr;
+    if (!texture) return {};
+    const sf::IntRect rect =
+        itemSpriteTrimRect(*texture, itemGraphicRect(*ctx.itemGraphics, sprite, 0), true, sprite, 0);
+    if (rect.width <= 0 || rect.height <= 0) return {};
+    return {texture, rect};
+}
+
 struct Painter {
     const KivaUiGameDrawContext& ctx;
     const KivaUiZoneDefinition& zone;
@@ -46,6 +66,28 @@ struct Painter {
         if (item <= 0) return;
         drawItemIcon(ctx, cell, item, 0, 0.f);
         if (dimmed && target) drawRect(*target, cell, sf::Color(20, 20, 20, 140), sf::Color::Transparent);
+    }
+    // Size 0 to 2 of the crystal `base`, centred in the cell at the scale
+    // that fits the largest size into it, so that the sizes keep their
+    // relative size; fitted alone when a trimmed picture is unknown.
+    void crystalIcon(int base, int size, const sf::FloatRect& cell, bool dimmed) const {
+        const TrimmedPicture own = trimmedPicture(ctx, base + size);
+        const TrimmedPicture largest = trimmedPicture(ctx, base + 2);
+        if (!own.texture || !largest.texture || !target) {
+            icon(base + size, cell, dimmed);
+            return;
+        }
+        const float scale = std::min(cell.width / static_cast<float>(largest.rect.width),
+                                     cell.height / static_cast<float>(largest.rect.height));
+        sf::Sprite sprite(*own.texture, own.rect);
+        sprite.setScale(scale, scale);
+        sprite.setPosition(std::round(cell.left + (cell.width - static_cast<float>(own.rect.width) * scale) / 2.f),
+                           std::round(cell.top + (cell.height - static_cast<float>(own.rect.height) * scale) / 2.f));
+        if (ctx.itemBatch)
+            addBatchSprite(*ctx.itemBatch, sprite, sf::BlendAlpha);
+        else
+            target->draw(sprite);
+        if (dimmed) drawRect(*target, cell, sf::Color(20, 20, 20, 140), sf::Color::Transparent);
     }
 };
 
@@ -139,7 +181,7 @@ void drawSizeRows(const Painter& p, const sf::FloatRect& r, const KivaGame& game
         p.text(shortName(itemName(p.ctx, base)), r.left + 4.f, y + 4.f, on ? textColour(p.zone) : kGrey);
         for (int k = 0; k < 3; ++k) {
             const sf::FloatRect cell(r.left + r.width - static_cast<float>(3 - k) * (m + 4.f), y + 2.f, m, m);
-            p.icon(base + k, cell, !(on && (s.mineSizeKeep & (1 << (3 * j + k)))));
+            p.crystalIcon(base, k, cell, !(on && (s.mineSizeKeep & (1 << (3 * j + k)))));
         }
     }
 }
@@ -195,7 +237,7 @@ void drawHud(const Painter& p, const sf::FloatRect& r, const KivaGame& game) {
         const int j = k / 3;
         const bool kept = (s.mineColor & (1 << j)) && (!s.filterOn || (s.mineSizeKeep & (1 << k)));
         if (const sf::FloatRect c = hudCell(r, k, 45.f); fits(c))
-            p.icon(ids.crystals[static_cast<std::size_t>(j)] + k % 3, c, !kept);
+            p.crystalIcon(ids.crystals[static_cast<std::size_t>(j)], k % 3, c, !kept);
     }
 }
 
