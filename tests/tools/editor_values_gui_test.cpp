@@ -2,7 +2,9 @@
 // field's range or a character a number field does not take is answered by
 // a line that gives the range, in the interface's language; a name too long
 // to save says so and stays inside its box.
+#include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/main_tab.hpp"
+#include "tools/ui_editor/zones_tab_draw.hpp"
 
 #include "app/particle_editor_steps.hpp"
 #include "demo/demo_registry.hpp"
@@ -252,6 +254,55 @@ TEST_F(EditorValuesTest, ASaveWithoutChangesWritesBackWhatWasRead) {
         // Byte for byte: the demo root holds its profiles as the reader leaves them.
         EXPECT_TRUE(fileText(file) == before) << "the saved profile differs from the one read";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Words of the files (a toggle's display, a particle blend) read in the
+// interface's Russian, not as the file spells them.
+TEST_F(EditorValuesTest, ValueWordsReadInRussian) {
+    bool done = false;
+    KivaUiWindowDefinition window = probeWindow("probe_words", KivaUiWindowType::user_window);
+    KivaUiZoneDefinition toggle = probeZone("probe_toggle", 40, KivaUiZoneKind::button_on_off);
+    toggle.button_on_off_display = 1;  // a checkbox
+    window.zones = {toggle};
+    runAppScript({openEditorStep(0),
+                  [&](KivaApplication& app) {
+                      KivaParticleEditorState& e = app.particleEditor;
+                      EXPECT_EQ(e.edited.blend, "add");
+                      // The blend row's list, opened as a designer opens it.
+                      const auto blend = panelRow(app, [](const auto& h) { return h.dropdownId == 1; });
+                      EXPECT_TRUE(blend);
+                      if (blend) pressRect(app, blend->rect);
+                      EXPECT_EQ(e.openDropdown, 1);
+                      EXPECT_EQ(e.lists[0].items, (std::vector<std::string>{"сложение", "прозрачность"}));
+                      pressKey(app, sf::Keyboard::Escape);  // closes the list
+                      pressKey(app, sf::Keyboard::Escape);  // leaves the particle editor
+                      EXPECT_FALSE(e.open);
+                      return true;
+                  },
+                  openOn(window),
+                  [&](KivaApplication& app) {
+                      const sf::FloatRect tab = settingsTabRect(dialogOf(app), KivaSettingsTab::zones);
+                      press(app, {tab.left + tab.width / 2.f, tab.top + tab.height / 2.f});
+                      KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                      const KivaSettingsColumns c = layoutSettingsColumns(e, previewPanelRect(dialogOf(app)));
+                      const sf::FloatRect row = zoneListRowRect(e, zoneListRect(e, c), 0);
+                      press(app, {row.left + row.width / 2.f, row.top + row.height / 2.f});
+                      EXPECT_EQ(e.selectedZone, 0);
+                      // The display and mark lists the inspector opens for the checkbox.
+                      KivaEditorChoices display, mark;
+                      EXPECT_TRUE(buildEditorChoices(e, 49, display));
+                      EXPECT_TRUE(buildEditorChoices(e, 50, mark));
+                      EXPECT_EQ(display.texts, (std::vector<std::string>{"кнопка", "флажок", "переключатель"}));
+                      EXPECT_EQ(mark.texts, (std::vector<std::string>{"галочка", "крестик", "пусто"}));
+                      done = true;
+                      return true;
+                  }},
+                 300);
+    EXPECT_TRUE(done);
 }
 
 }  // namespace
