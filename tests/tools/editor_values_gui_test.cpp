@@ -1,21 +1,21 @@
 // Values typed into the two editors of the running client: a number past a
 // field's range or a character a number field does not take is answered by
 // a line that gives the range, in the interface's language; a name too long
-// to save says so and stays inside its box.
+// to save says so and stays inside its box; the value words of the lists read
+// in Russian; a save without changes rewrites nothing.
 #include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/zones_tab_draw.hpp"
 
 #include "app/particle_editor_steps.hpp"
 #include "demo/demo_registry.hpp"
+#include "platform/atomic_file.hpp"
 #include "app/window_settings_script.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -216,10 +216,9 @@ TEST_F(EditorValuesTest, ALongDisplayNameStaysLeftOfItsTranslationButton) {
 namespace {
 
 std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string text;
+    EXPECT_TRUE(readFileToString(path, text)) << path;
+    return text;
 }
 
 TEST_F(EditorValuesTest, ASaveWithoutChangesWritesBackWhatWasRead) {
