@@ -368,6 +368,15 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     return profile;
 }
 
+// The profile as the client's reader leaves it (Russian forms from the plain
+// texts, zones numbered in order, the spell panel settings window added), so
+// that an editor's save of an untouched demo root rewrites nothing.
+bool writeReadForm(const std::filesystem::path& path, const KivaUiProfile& built) {
+    KivaUiProfile read;
+    readInterfaceProfileText(interfaceProfileText(built), read);
+    return writeInterfaceProfile(path, read);
+}
+
 }  // namespace
 
 TAVRI_DEMO_WRITER(interface_profile) {
@@ -378,7 +387,7 @@ TAVRI_DEMO_WRITER(interface_profile) {
         error = "cannot create " + folder.string() + ": " + ec.message();
         return false;
     }
-    if (!writeInterfaceProfile(folder / "default.ui", buildDefaultInterfaceProfile(1600, 900))) {
+    if (!writeReadForm(folder / "default.ui", buildDefaultInterfaceProfile(1600, 900))) {
         error = "cannot write " + (folder / "default.ui").string();
         return false;
     }
@@ -389,7 +398,7 @@ namespace tavri::demo {
 
 bool writeDemoInterfaceSelection(const std::filesystem::path& root, std::string& error) {
     const std::filesystem::path path = interfaceProfileDir(root) / "demo.ui";
-    if (!writeInterfaceProfile(path, buildDemoInterfaceProfile(1600, 900))) {
+    if (!writeReadForm(path, buildDemoInterfaceProfile(1600, 900))) {
         error = "cannot write " + path.string();
         return false;
     }

@@ -36,6 +36,14 @@ std::size_t nearestBoundary(const std::string& t, std::size_t a, std::size_t b, 
     return std::min(best, b);
 }
 
+// How far a single-line text is moved left so that the caret stays inside a
+// box `textWidth` wide: a long text scrolls instead of running out of its box.
+float singleLineShift(const KivaTextField& f, float textWidth, unsigned size, const sf::Font* font) {
+    if (f.text.empty()) return 0.f;
+    const std::size_t c = utf8BoundaryAtOrBefore(f.text, std::min(f.caret, f.text.size()));
+    return std::max(prefixWidth(f.text, 0, c, size, font) - (textWidth - 2.f), 0.f);
+}
+
 void rememberMetrics(KivaTextField& f, float viewHeight, float textWidth, unsigned size, const sf::Font* font) {
     f.viewHeight = viewHeight;
     f.textWidth = textWidth;
@@ -47,8 +55,11 @@ void rememberMetrics(KivaTextField& f, float viewHeight, float textWidth, unsign
 
 std::size_t textIndexAtPoint(KivaTextField& f, float x, float y, float width, float height, unsigned size,
                              const sf::Font* font) {
+    if (!textFieldIsWrapping(f)) {
+        const float shifted = x - 4.f + singleLineShift(f, textFieldTextWidth(f, width), size, font);
+        return nearestBoundary(f.text, 0, f.text.size(), std::max(shifted, 0.f), size, font);
+    }
     const float px = std::max(x - 4.f, 0.f);
-    if (!textFieldIsWrapping(f)) return nearestBoundary(f.text, 0, f.text.size(), px, size, font);
     layoutTextFieldLines(f, std::max(width - 20.f, 8.f), size, font);
     if (f.lines.empty()) return 0;
     const float spacing = textFieldLineSpacing(size, font);
@@ -213,33 +224,47 @@ void drawTextField(KivaTextField& f, sf::RenderTarget& target, const sf::FloatRe
                               (f.caretMoved || (static_cast<long long>(std::floor(2.f * blinkSeconds)) % 2) == 0);
     f.caretMoved = false;
 
-    auto drawPendingAndCaret = [&](float shift, float caretH) {
+    auto drawPendingAndCaret = [&](float shift, float caretH, float shiftX = 0.f) {
+        const float cx = f.caretX - shiftX;
         if (showPending) {
-            drawTextRun(target, font, drawText, f.pendingText, f.caretX, f.caretY - shift, size,
-                        kivaColour("field.pending"));
+            drawTextRun(target, font, drawText, f.pendingText, cx, f.caretY - shift, size, kivaColour("field.pending"));
             const float pw = measureTextWidth(f.pendingText, size, font);
             if (pw > 0.5f)
-                drawRect(target, {f.caretX, f.caretY - shift + spacing - 3.f, pw, 1.f},
-                         kivaColour("field.pending_line"), sf::Color::Transparent);
+                drawRect(target, {cx, f.caretY - shift + spacing - 3.f, pw, 1.f}, kivaColour("field.pending_line"),
+                         sf::Color::Transparent);
         }
         if (caretVisible)
-            drawRect(target, {f.caretX, f.caretY - shift, 1.f, caretH}, kivaColour("field.caret"),
-                     sf::Color::Transparent);
+            drawRect(target, {cx, f.caretY - shift, 1.f, caretH}, kivaColour("field.caret"), sf::Color::Transparent);
     };
 
     if (!wrapping) {
-        if (showPlaceholder) {
-            drawTextRun(target, font, drawText, placeholder, textX, textY, size, placeholderColor);
-        } else {
-            if (hasSel) {
-                const float x0 = prefixWidth(f.text, 0, s, size, font);
-                const float x1 = prefixWidth(f.text, 0, e, size, font);
-                drawRect(target, {textX + x0, textY, std::max(x1 - x0, 1.f), h - 6.f}, kivaColour("field.selection"),
-                         sf::Color::Transparent);
+        // Unfocused, a text shows from its start; focused, it follows the
+        // caret. A text wider than its box ends at the box's sides (above and
+        // below it reaches as far as it always did); one that fits is drawn
+        // as it always was.
+        const float shift = focused ? singleLineShift(f, textW, size, font) : 0.f;
+        const auto draw = [&] {
+            if (showPlaceholder) {
+                drawTextRun(target, font, drawText, placeholder, textX, textY, size, placeholderColor);
+            } else {
+                if (hasSel) {
+                    const float x0 = prefixWidth(f.text, 0, s, size, font);
+                    const float x1 = prefixWidth(f.text, 0, e, size, font);
+                    drawRect(target, {textX + x0 - shift, textY, std::max(x1 - x0, 1.f), h - 6.f},
+                             kivaColour("field.selection"), sf::Color::Transparent);
+                }
+                drawTextRun(target, font, drawText, f.text, textX - shift, textY, size, f.textColor);
             }
-            drawTextRun(target, font, drawText, f.text, textX, textY, size, f.textColor);
+            drawPendingAndCaret(0.f, h - 6.f, shift);
+        };
+        const std::string_view shown = showPlaceholder ? placeholder : std::string_view(f.text);
+        const float pending = showPending ? measureTextWidth(f.pendingText, size, font) : 0.f;
+        if (shift <= 0.f && measureTextWidth(shown, size, font) + pending <= textW) {
+            draw();
+        } else {
+            const float reach = std::max(h, static_cast<float>(size)) * 2.f;
+            drawWidgetClipped(target, {x + 1.f, y - reach, std::max(w - 2.f, 0.f), h + 2.f * reach}, draw);
         }
-        drawPendingAndCaret(0.f, h - 6.f);
         return;
     }
 

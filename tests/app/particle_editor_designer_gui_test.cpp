@@ -9,6 +9,7 @@
 #include "tools/particle_editor/particle_editor_services.hpp"
 
 #include "app_script.hpp"
+#include "particle_editor_steps.hpp"
 
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/Clock.hpp>
@@ -21,59 +22,6 @@ using namespace tavri::test;
 namespace {
 
 class ParticleEditorDesignerTest : public DemoRootAppTest {};
-
-const sf::Vector2u kLogical{1600, 900};
-
-sf::Vector2i centre(const sf::FloatRect& r) {
-    return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
-}
-
-void pressRect(KivaApplication& app, const sf::FloatRect& r) { pressAt(app, centre(r).x, centre(r).y); }
-
-// The title screen's button, in the demo's Russian unless `language` says.
-AppStep openEditorStep(int language = 0) {
-    return [language](KivaApplication& app) {
-        reloadLanguages(app.dataRoot);  // another test of this run may have filled the tables
-        setUiLanguage(language);
-        pressRect(app, kTitleParticleEditorRect);
-        return true;
-    };
-}
-
-KivaParticleEditorToolbarLayout toolbar(const KivaApplication& app) {
-    return computeEditorToolbarLayout(static_cast<float>(kLogical.x), app.defaultFont, app.particleEditor.mapOn);
-}
-
-// A panel row, scrolled into the panel by the wheel as a designer would.
-std::optional<KivaParticleEditorHitRow> panelRow(KivaApplication& app,
-                                                 const std::function<bool(const KivaParticleEditorHitRow&)>& match) {
-    KivaParticleEditorState& e = app.particleEditor;
-    const sf::FloatRect panel = presetPanelRect(kLogical);
-    sendEvent(app, wheelEventAt(panel.left + 20.f, panel.top + 20.f, 100.f));  // back to the top
-    for (int step = 0; step < 200; ++step) {
-        e.hitRows.clear();
-        (void)drawPresetPanel(e, panel, true, false, nullptr, {}, app.defaultFont, 0.f);
-        for (const KivaParticleEditorHitRow& r : e.hitRows)
-            if (match(r) && r.rect.top >= panel.top && r.rect.top + r.rect.height <= panel.top + panel.height) return r;
-        const float before = e.panelScroll.offset;
-        sendEvent(app, wheelEventAt(panel.left + 20.f, panel.top + 20.f, -1.f));
-        if (e.panelScroll.offset == before) break;
-    }
-    return std::nullopt;
-}
-
-// Replaces the text of a value box and commits it with Tab.
-void typeInto(KivaApplication& app, int editId, int group, const std::string& text) {
-    const auto r = panelRow(
-        app, [&](const KivaParticleEditorHitRow& h) { return h.editId == editId && (group < 0 || h.group == group); });
-    ASSERT_TRUE(r) << "edit " << editId;
-    pressRect(app, r->rect);
-    ASSERT_EQ(app.particleEditor.editField, editId);
-    pressKey(app, sf::Keyboard::A, true);
-    pressKey(app, sf::Keyboard::Delete);
-    typeText(app, text);
-    pressKey(app, sf::Keyboard::Tab);
-}
 
 int rowOf(const KivaParticleEditorState& e, const std::string& name) {
     const auto it = std::find(e.presetNames.begin(), e.presetNames.end(), name);

@@ -463,7 +463,7 @@ TEST_F(ParticleEditorTest, AFailedWriteReportsAndChangesNothingElse) {
 
     // A name too long for the file system: nothing exists, nothing is written.
     EXPECT_FALSE(saveEditedPresetAs(e, std::string(250, 'a')));
-    EXPECT_EQ(e.status, "Save As failed");
+    EXPECT_EQ(e.status, "Name too long: 250 characters, at most 64");
     EXPECT_EQ(e.fileName, "spell_cast");
     EXPECT_TRUE(e.modified);
 }

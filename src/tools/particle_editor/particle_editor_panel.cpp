@@ -2,6 +2,7 @@
 #include "base/localisation.hpp"
 #include "platform/clip.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
+#include "tools/typed_number.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/text_field_view.hpp"
 
@@ -258,10 +259,19 @@ std::string printG(float v) {
     return buf;
 }
 
-const char* emitName(KivaParticleEmit emit) {
-    if (emit == KivaParticleEmit::ray_stations) return "ray_stations";
-    if (emit == KivaParticleEmit::core_glow) return "core_glow";
-    return "random";
+// The emit way in the interface's language; the file keeps its own word.
+std::string emitName(KivaParticleEmit emit) {
+    if (emit == KivaParticleEmit::ray_stations) return tr("particle.editor.emit.ray_stations", "ray_stations");
+    if (emit == KivaParticleEmit::core_glow) return tr("particle.editor.emit.core_glow", "core_glow");
+    return tr("particle.editor.emit.random", "random");
+}
+
+// The stored blend in the interface's language; a word the editor does not
+// offer is shown as stored.
+std::string blendName(const std::string& blend) {
+    if (blend == "add") return tr("particle.editor.blend.add", "add");
+    if (blend == "alpha") return tr("particle.editor.blend.alpha", "alpha");
+    return blend;
 }
 
 // The panel being laid out or drawn: where rows go and what they show.
@@ -521,7 +531,7 @@ std::string comboText(const KivaParticleEditorState& e, int dropdownId) {
     const KivaParticlePreset& p = e.edited;
     switch (dropdownId) {
         case 1:
-            return p.blend;
+            return blendName(p.blend);
         case 2:
             return comboTextFor(2, p.continuous ? 1 : 0);
         case 4:
@@ -540,7 +550,7 @@ void openPanelDropdown(KivaParticleEditorState& e, int id, const sf::FloatRect& 
     int selected = 0;
     switch (id) {
         case 1:
-            items = {"add", "alpha"};
+            items = {blendName("add"), blendName("alpha")};
             selected = p.blend == "alpha" ? 1 : 0;
             break;
         case 2:
@@ -552,7 +562,8 @@ void openPanelDropdown(KivaParticleEditorState& e, int id, const sf::FloatRect& 
                                              ? &p.groups[static_cast<std::size_t>(e.selectedGroup)]
                                              : nullptr;
             if (!g) return;
-            items = {"random", "ray_stations", "core_glow"};
+            items = {emitName(KivaParticleEmit::random), emitName(KivaParticleEmit::ray_stations),
+                     emitName(KivaParticleEmit::core_glow)};
             selected = g->emit == KivaParticleEmit::ray_stations ? 1 : g->emit == KivaParticleEmit::core_glow ? 2 : 0;
             break;
         }
@@ -570,28 +581,6 @@ void openPanelDropdown(KivaParticleEditorState& e, int id, const sf::FloatRect& 
     if (openListBox(e.lists[static_cast<std::size_t>(id - 1)], box, items, selected, lowest, 12)) e.openDropdown = id;
 }
 
-// The whole text as one number, blanks around it allowed; none for an empty
-// text or one with anything else in it ("1e" or "12x").
-std::optional<double> readWholeNumber(const std::string& text, bool integer) {
-    const char* s = text.c_str();
-    while (*s == ' ' || *s == '\t') ++s;
-    if (!*s) return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    double v = 0.0;
-    if (integer) {
-        const long long n = std::strtoll(s, &end, 10);
-        v = static_cast<double>(
-            std::clamp<long long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    } else {
-        v = std::strtod(s, &end);
-    }
-    if (end == s || !std::isfinite(v)) return std::nullopt;
-    while (*end == ' ' || *end == '\t') ++end;
-    if (*end) return std::nullopt;
-    return std::clamp(v, -1e30, 1e30);
-}
-
 // Values that bound a range from below and from above: (start, end).
 constexpr std::pair<int, int> kRangePairs[] = {{8, 9}, {35, 36}, {37, 38}};
 
@@ -603,6 +592,8 @@ std::optional<std::pair<int, bool>> rangePartner(int editId) {
     }
     return std::nullopt;
 }
+
+std::string rangeText(const KivaFieldSpec& spec) { return numberRangeText(spec.low, spec.high); }
 
 bool rowVisible(const KivaParticleEditorHitRow& row, const sf::FloatRect& panel) {
     return row.rect.intersects(panel) || panel.contains(row.rect.left, row.rect.top);
@@ -729,16 +720,23 @@ void applyFieldText(KivaParticleEditorState& e, int editId, const std::string& t
     // keeps it too, and says so.
     if (text.find_first_not_of(" \t") == std::string::npos) return;
     if (!readWholeNumber(text, intValue != nullptr)) {
-        static constexpr const char* kNotNumber = "%s: \"%s\" is not a number, the value stays %s";
-        static constexpr const char* kNotWhole = "%s: \"%s\" is not a whole number, the value stays %s";
+        static constexpr const char* kNotNumber = "%s: \"%s\" is not a number, the value stays %s (%s)";
+        static constexpr const char* kNotWhole = "%s: \"%s\" is not a whole number, the value stays %s (%s)";
         e.status = intValue ? formatTranslated(tr("particle.editor.status.not_whole", kNotWhole), kNotWhole,
-                                               {label, text, current})
+                                               {label, text, current, rangeText(*spec)})
                             : formatTranslated(tr("particle.editor.status.not_number", kNotNumber), kNotNumber,
-                                               {label, text, current});
+                                               {label, text, current, rangeText(*spec)});
         return;
     }
     const double typed = intValue ? parsePresetIntOr(text, *intValue) : parseFloatOr(text, *realValue);
     const double value = std::clamp(typed, static_cast<double>(spec->low), static_cast<double>(spec->high));
+    // A value past the range is set to its nearest end, and the line says so.
+    std::string clampedNote;
+    if (value != typed) {
+        static constexpr const char* kClamped = "%s: %s is outside %s, set to %s";
+        clampedNote = formatTranslated(tr("particle.editor.status.clamped", kClamped), kClamped,
+                                       {label, text, rangeText(*spec), printG(static_cast<float>(value))});
+    }
     if (const auto partner = rangePartner(editId)) {
         const float* other = realField(e, partner->first, group);
         const bool passes =
@@ -761,6 +759,7 @@ void applyFieldText(KivaParticleEditorState& e, int editId, const std::string& t
     } else {
         *realValue = static_cast<float>(value);
     }
+    if (!clampedNote.empty()) e.status = clampedNote;
     markEditedPresetModified(e);
 }
 
@@ -803,6 +802,21 @@ bool numericFieldCharFilter(const KivaParticleEditorState& e, std::uint32_t c) {
     const KivaFieldSpec* spec = fieldByEdit(e.editField);
     const bool real = spec && !spec->integer && e.editField != 17;
     return real && (c == 'e' || c == 'E' || c == '+');
+}
+
+bool typedFieldCharAccepted(KivaParticleEditorState& e, std::uint32_t c) {
+    if (numericFieldCharFilter(e, c)) return true;
+    if (e.editField == 16 || e.editField == 17 || e.editField == 34) return false;
+    const KivaFieldSpec* spec = nullptr;
+    if (!intField(e, e.editField, e.editGroup, spec)) spec = fieldByEdit(e.editField);
+    if (!spec) return false;
+    static constexpr const char* kNumbersOnly = "%s takes a number in %s";
+    static constexpr const char* kWholeOnly = "%s takes a whole number in %s";
+    const char* text = spec->integer ? kWholeOnly : kNumbersOnly;
+    e.status = formatTranslated(
+        tr(spec->integer ? "particle.editor.status.whole_only" : "particle.editor.status.numbers_only", text), text,
+        {labelText(spec->labelId), rangeText(*spec)});
+    return false;
 }
 
 bool presetNameCharFilter(std::uint32_t c) {

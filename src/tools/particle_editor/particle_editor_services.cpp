@@ -90,6 +90,10 @@ void drawSaveAsDialog(KivaParticleEditorState& e, sf::RenderTarget& target, cons
     if (e.editField == 1)
         drawTextField(e.editText, target, e.editRect, true, 13, font, drawText,
                       e.caretClock.getElapsedTime().asSeconds(), false, {}, kivaColour("particle.bright_text"));
+    // Under the name, where the dialog hides nothing of the status line's reason.
+    if (!e.saveAsRefusal.empty())
+        drawText(fitTextWithEllipsis(e.saveAsRefusal, d.field.width, 12, font), d.field.left,
+                 d.field.top + d.field.height + 4.f, 12, kivaColour("dialog.error"), nullptr);
     drawParticleEditorButton(target, drawText, d.save, saveLabel(), kivaColour("particle.button_save"));
     drawParticleEditorButton(target, drawText, d.cancel, cancelLabel(), kivaColour("particle.button"));
 }
@@ -297,7 +301,7 @@ bool runParticleEditorFrame(KivaParticleEditorState& e, const KivaInputEvent& ev
     }
     if (e.editField > 1) {
         const float width = std::max(8.f, e.editRect.width - 8.f);
-        const KivaCharFilter filter = [&e](std::uint32_t c) { return numericFieldCharFilter(e, c); };
+        const KivaCharFilter filter = [&e](std::uint32_t c) { return typedFieldCharAccepted(e, c); };
         if (ev.kind == KivaInputKind::KeyPressed) {
             if (ev.key == sf::Keyboard::Escape) {
                 e.editField = 0;
@@ -507,6 +511,12 @@ bool saveEditedPresetAs(KivaParticleEditorState& e, const std::string& typed) {
         e.status = tr("particle.editor.status.name_required", "Name required");
         return false;
     }
+    if (name.size() > kMaxPresetNameLength) {
+        static constexpr const char* kTooLong = "Name too long: %d characters, at most %d";
+        e.status = formatTranslated(tr("particle.editor.status.name_too_long", kTooLong), kTooLong,
+                                    {std::to_string(name.size()), std::to_string(kMaxPresetNameLength)});
+        return false;
+    }
     const std::filesystem::path path = particlePresetDir(e.root) / (name + ".particle");
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
@@ -532,6 +542,7 @@ void openPresetSaveAsDialog(KivaParticleEditorState& e, sf::Vector2u l) {
     commitFieldEdit(e);
     e.saveAsName = (e.isNew || e.fileName.empty()) ? std::string("untitled") : e.fileName + "_copy";
     e.modal = 2;
+    e.saveAsRefusal.clear();
     beginFieldEdit(e, 1, e.saveAsName, saveAsDialogLayout(l).field, -1);
     e.editText.caret = e.editText.anchor = e.editText.text.size();
 }
@@ -552,6 +563,8 @@ bool handleSaveAsDialogEvent(KivaParticleEditorState& e, const KivaInputEvent& e
             e.editField = 0;
             e.editGroup = -1;
             e.modal = 0;
+        } else {
+            e.saveAsRefusal = e.status;
         }
     };
     const sf::Vector2f p(static_cast<float>(ev.x), static_cast<float>(ev.y));

@@ -112,6 +112,7 @@ struct KivaParticleEditorState {
     std::string status;
     int modal = 0;  // 0 none, 1 unsaved changes, 2 Save As
     std::string saveAsName;
+    std::string saveAsRefusal;  // why the last Save in the dialog wrote nothing
     bool helpOpen = false;
     int hoveredField = 0;
     float pointerX = 0.f, pointerY = 0.f;
@@ -136,6 +137,9 @@ struct KivaParticleEditorState {
     bool atlasFailed = false;
     KivaScrollRange listScroll, panelScroll, helpScroll;
 };
+
+// The longest preset name Save As takes, in characters (all ASCII).
+inline constexpr std::size_t kMaxPresetNameLength = 64;
 
 // The preset list, the preview and the property panel start below the
 // toolbar (0..40) and the status line under it.
@@ -203,6 +207,9 @@ std::string fieldValueText(const KivaParticleEditorState& editor, int editId, in
 std::string fieldLabelKey(int labelId);
 std::string fieldHintKey(int labelId);
 bool numericFieldCharFilter(const KivaParticleEditorState& editor, std::uint32_t c);
+// The same filter for typing: a refused character says on the status line
+// what the field takes.
+bool typedFieldCharAccepted(KivaParticleEditorState& editor, std::uint32_t c);
 bool presetNameCharFilter(std::uint32_t c);
 bool handleOpenDropdownClick(KivaParticleEditorState& editor, float x, float y);
 void applyDropdownChoice(KivaParticleEditorState& editor, int row);

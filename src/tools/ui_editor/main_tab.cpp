@@ -408,8 +408,8 @@ struct Painter {
             case Widget::Policy:
             case Widget::Hotkey:
                 label(r.label, y, r.enabled);
-                valueBox(field, r.value, r.widget == Widget::Policy ? 0 : r.id, r.enabled,
-                         kivaColour("editor.value_box_outline"));
+                valueBox(r.id == 2 ? translatedTextBox(field) : field, r.value, r.widget == Widget::Policy ? 0 : r.id,
+                         r.enabled, kivaColour("editor.value_box_outline"));
                 if (r.id == 2) {
                     const sf::FloatRect button = translationButtonRect(field);
                     // Reddish while a language lacks the display name.

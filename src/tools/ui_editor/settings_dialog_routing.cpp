@@ -42,6 +42,8 @@
 #include "widgets/text_field_view.hpp"
 #include "widgets/widget_clock.hpp"
 
+#include <algorithm>
+
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
@@ -249,7 +251,7 @@ bool routeActiveField(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event
                       const sf::Font* font) {
     if (e.activeFieldId == 0) return false;
     KivaTextField& f = e.fieldEditor;
-    const sf::FloatRect& r = e.activeFieldRect;
+    const sf::FloatRect r = activeFieldTextRect(e);
     const float wrap = std::max(r.width - 8.f, 8.f);
     if (event.kind == Kind::KeyPressed) {
         if (event.key == sf::Keyboard::Escape && anyDragUnderway(e)) {
@@ -291,8 +293,9 @@ bool routePress(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::
     }
     const sf::FloatRect& field = e.activeFieldRect;
     if (button == 1 && e.activeFieldId != 0 && field.contains(p)) {
-        openTextFieldMenuAt(e.fieldEditor, p.x - field.left, p.y - field.top, field.width, field.height, p.x, p.y,
-                            screen.x, screen.y, 12, font);
+        const sf::FloatRect text = activeFieldTextRect(e);
+        openTextFieldMenuAt(e.fieldEditor, p.x - text.left, p.y - text.top, text.width, text.height, p.x, p.y, screen.x,
+                            screen.y, 12, font);
         return true;
     }
     if (button == 0) {
@@ -316,7 +319,8 @@ bool routePress(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::
                 return true;
             }
             if (field.contains(p)) {
-                pressTextFieldAt(e.fieldEditor, p.x - field.left, p.y - field.top, field.width, field.height, 12, font);
+                const sf::FloatRect text = activeFieldTextRect(e);
+                pressTextFieldAt(e.fieldEditor, p.x - text.left, p.y - text.top, text.width, text.height, 12, font);
                 return true;
             }
         }
@@ -347,6 +351,16 @@ const sf::Font* defaultFontOf(const KivaUiWindowSettingsEditor& e, const sf::Fon
 
 sf::FloatRect translationButtonRect(const sf::FloatRect& field) {
     return {field.left + field.width - 26.f, field.top + 1.f, 24.f, 20.f};
+}
+
+sf::FloatRect translatedTextBox(const sf::FloatRect& field) {
+    return {field.left, field.top, std::max(field.width - 28.f, 8.f), field.height};
+}
+
+sf::FloatRect activeFieldTextRect(KivaUiWindowSettingsEditor& e) {
+    const KivaUiZoneDefinition* zone = selectedZoneDef(e);
+    const int target = e.activeFieldId == 2 ? 1 : zone ? translationTargetOf(*zone, e.activeFieldId) : 0;
+    return target != 0 ? translatedTextBox(e.activeFieldRect) : e.activeFieldRect;
 }
 
 bool forwardWheelToPerksZones(KivaUiWindowSettingsEditor& e, const sf::FloatRect& preview, sf::Vector2f p,

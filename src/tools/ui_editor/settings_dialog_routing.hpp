@@ -10,6 +10,11 @@
 
 // The small translation button at the right end of a field.
 sf::FloatRect translationButtonRect(const sf::FloatRect& field);
+// The part of such a field left of its button, where its text is shown and
+// typed, so that a long text never runs under the button.
+sf::FloatRect translatedTextBox(const sf::FloatRect& field);
+// The active field's text part: its box, less a translation button.
+sf::FloatRect activeFieldTextRect(KivaUiWindowSettingsEditor& editor);
 // Hands the wheel to the perks panel under the pointer in the preview.
 bool forwardWheelToPerksZones(KivaUiWindowSettingsEditor& editor, const sf::FloatRect& preview, sf::Vector2f pointer,
                               float delta);

@@ -12,6 +12,7 @@
 #include "ui/runtime/window_stack.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/styled_text.hpp"
+#include "widgets/tooltip.hpp"
 #include "world/item_catalog.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -63,9 +64,20 @@ void drawWindowSettingsPanel(KivaUiEditorState& editor, sf::RenderWindow& window
     drawOutlinedRect(window, panel, kivaColour("editor.panel"), kivaColour("editor.panel_outline"));
     setEditorGameData(editor.settingsEditor, editor.gameData);
     drawWindowSettingsEditor(editor.settingsEditor, window, panel, drawText, font);
-    if (!editor.statusMessage.empty())
+    // A typed value's notice is whole, on up to three lines left of the bottom bar.
+    const std::string& notice = editor.settingsEditor.fieldNotice;
+    if (!notice.empty()) {
+        std::vector<std::string> lines = wrapTextLines(notice, 196.f, 11, font);
+        if (lines.size() > 3) lines.resize(3);
+        float y = panel.top + panel.height - 8.f - 14.f * static_cast<float>(lines.size());
+        for (const std::string& line : lines) {
+            drawText(line, panel.left + 12.f, y, 11, kStatusColour, nullptr);
+            y += 14.f;
+        }
+    } else if (!editor.statusMessage.empty()) {
         drawText(fitTextWithEllipsis(editor.statusMessage, 196.f, 12, font), panel.left + 12.f,
                  panel.top + panel.height - 32.f, 12, kStatusColour, nullptr);
+    }
 }
 
 void drawUiEditor(KivaUiEditorState& editor, sf::RenderWindow& window, const KivaDrawTextFn& drawText,

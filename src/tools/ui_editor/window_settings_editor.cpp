@@ -119,6 +119,7 @@ void openWindowSettingsEditor(KivaUiWindowSettingsEditor& e, const KivaUiWindowD
     e.isOpen = true;
     if (!wasOpen) e.activeTab = KivaSettingsTab::window;
     e.activeFieldId = 0;
+    e.fieldNotice.clear();
     e.fieldEditor = initTextField();
     e.caretClock.restart();
     e.tabPageEditing = false;

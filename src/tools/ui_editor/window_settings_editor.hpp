@@ -84,6 +84,9 @@ struct KivaUiWindowSettingsEditor {
     KivaTextField fieldEditor = initTextField();
     KivaWidgetClock caretClock;
     sf::FloatRect activeFieldRect;
+    // What became of the last typed number the field refused or bounded,
+    // with the range it takes; empty when it was taken as typed.
+    std::string fieldNotice;
     bool clickSyncSuppressed = false;  // a commit on the inspector's own behalf offers no sync
 
     // Selection

@@ -184,10 +184,11 @@ bool zoneChoices(E& e, int type, KivaUiZoneDefinition& z, KivaEditorChoices& c) 
             setTexts(c, {"cycle", "dropdown", "reference"}, z.enum_display);
             return true;
         case 49:
-            setTexts(c, {"button", "checkbox", "radio"}, z.button_on_off_display);
+            setTexts(c, {toggleDisplayLabel(0), toggleDisplayLabel(1), toggleDisplayLabel(2)}, z.button_on_off_display);
             return true;
         case 50:
-            setTexts(c, {"check", "cross", "empty"}, z.button_on_off_checkbox_mark);
+            setTexts(c, {checkboxMarkLabel(0), checkboxMarkLabel(1), checkboxMarkLabel(2)},
+                     z.button_on_off_checkbox_mark);
             return true;
         case 53:
             setTexts(c, {"know_spells", "trade_slots", "hotkeys", "target_gestures", "macros", "macro_steps"},

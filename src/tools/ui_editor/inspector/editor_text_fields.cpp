@@ -4,6 +4,8 @@
 #include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
 #include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
+#include "tools/ui_editor/settings_dialog_routing.hpp"
+#include "tools/typed_number.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
 #include "ui/model/profile_values.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -24,7 +26,11 @@ namespace {
 using Z = KivaUiZoneDefinition;
 using W = KivaUiWindowDefinition;
 
-constexpr float kNoLow = -1e30f, kNoHigh = 1e30f;
+// Bounds of values with no range of their own: far enough for any layout, and
+// short enough to say in the line that names a field's range.
+constexpr float kNoLow = -kMaxWindowEditSize, kNoHigh = kMaxWindowEditSize;
+constexpr int kFarInt = 999999;
+constexpr float kMaxMessageSeconds = 3600.f;
 
 enum class Shown { integer, trunc, round, twoDecimals, size, emptyWhenZero, atLeastOne };
 // What a text without a number gives: the current value, a fixed value, or
@@ -64,8 +70,8 @@ struct TextRow {
 const std::array<IntRow<W>, 4> kWindowInts = {{
     {3, &W::opacity, Fallback::current, 0, 0, 255, Shown::integer, Scope::window},
     {4, &W::graphic_opacity, Fallback::current, 0, 0, 255, Shown::integer, Scope::window},
-    {9, &W::order, Fallback::current, 0, INT_MIN, INT_MAX, Shown::integer, Scope::window},
-    {13, &W::max_copies, Fallback::current, 0, 1, INT_MAX, Shown::integer, Scope::window},
+    {9, &W::order, Fallback::current, 0, -kFarInt, kFarInt, Shown::integer, Scope::window},
+    {13, &W::max_copies, Fallback::current, 0, 1, kFarInt, Shown::integer, Scope::window},
 }};
 
 const std::array<FloatRow<W>, 9> kWindowFloats = {{
@@ -88,32 +94,32 @@ const std::array<TextRow<W>, 4> kWindowTexts = {{
 }};
 
 const std::array<IntRow<Z>, 19> kZoneInts = {{
-    {21, &Z::max_chars, Fallback::current, 0, INT_MIN, INT_MAX},
-    {33, &Z::answer_item_gap, Fallback::fixed, 2, 0, INT_MAX},
-    {34, &Z::tab_lines, Fallback::current, 0, 1, INT_MAX, Shown::atLeastOne},
-    {38, &Z::punishment_text_header_gap, Fallback::fixed, 4, 0, INT_MAX},
-    {39, &Z::punishment_text_wrap_gap, Fallback::fixed, 0, 0, INT_MAX},
-    {40, &Z::punishment_text_paragraph_gap, Fallback::fixed, 6, 0, INT_MAX},
-    {42, &Z::button_on_off_mark_size, Fallback::fixed, 0, 0, INT_MAX, Shown::emptyWhenZero},
-    {43, &Z::button_on_off_mark_offset_x, Fallback::current, 0, INT_MIN, INT_MAX},
-    {45, &Z::list_row_height, Fallback::keep, 0, 0, INT_MAX},
-    {46, &Z::friends_row_gap, Fallback::fixed, 2, 0, INT_MAX},
-    {47, &Z::friends_text_pad_x, Fallback::fixed, 4, 0, INT_MAX},
-    {48, &Z::friends_text_pad_y, Fallback::fixed, 1, 0, INT_MAX},
-    {49, &Z::wear_slot, Fallback::current, 0, 0, INT_MAX},
-    {51, &Z::system_message_max_lines, Fallback::current, 0, 1, INT_MAX},
+    {21, &Z::max_chars, Fallback::current, 0, -kFarInt, kFarInt},
+    {33, &Z::answer_item_gap, Fallback::fixed, 2, 0, kFarInt},
+    {34, &Z::tab_lines, Fallback::current, 0, 1, kFarInt, Shown::atLeastOne},
+    {38, &Z::punishment_text_header_gap, Fallback::fixed, 4, 0, kFarInt},
+    {39, &Z::punishment_text_wrap_gap, Fallback::fixed, 0, 0, kFarInt},
+    {40, &Z::punishment_text_paragraph_gap, Fallback::fixed, 6, 0, kFarInt},
+    {42, &Z::button_on_off_mark_size, Fallback::fixed, 0, 0, kFarInt, Shown::emptyWhenZero},
+    {43, &Z::button_on_off_mark_offset_x, Fallback::current, 0, -kFarInt, kFarInt},
+    {45, &Z::list_row_height, Fallback::keep, 0, 0, kFarInt},
+    {46, &Z::friends_row_gap, Fallback::fixed, 2, 0, kFarInt},
+    {47, &Z::friends_text_pad_x, Fallback::fixed, 4, 0, kFarInt},
+    {48, &Z::friends_text_pad_y, Fallback::fixed, 1, 0, kFarInt},
+    {49, &Z::wear_slot, Fallback::current, 0, 0, kFarInt},
+    {51, &Z::system_message_max_lines, Fallback::current, 0, 1, kFarInt},
     {73, &Z::entity_value_dropdown_to_ref_at, Fallback::current, 0, 0, 9999, Shown::integer, Scope::zones},
     {74, &Z::entity_value_max_chars, Fallback::fixed, 0, 0, 9999, Shown::integer, Scope::zones},
-    {77, &Z::step_amount, Fallback::current, 0, 1, INT_MAX, Shown::integer, Scope::zones},
-    {83, &Z::table_content_header_row_height, Fallback::keep, 0, 0, INT_MAX},
-    {84, &Z::table_content_max_lines, Fallback::keep, 0, 0, INT_MAX},
+    {77, &Z::step_amount, Fallback::current, 0, 1, kFarInt, Shown::integer, Scope::zones},
+    {83, &Z::table_content_header_row_height, Fallback::keep, 0, 0, kFarInt},
+    {84, &Z::table_content_max_lines, Fallback::keep, 0, 0, kFarInt},
 }};
 
 const std::array<FloatRow<Z>, 34> kZoneFloats = {{
     {35, &Z::tab_w, Fallback::current, 0, 4, kNoHigh, Shown::round},
     {36, &Z::tab_h, Fallback::current, 0, 4, kNoHigh, Shown::round},
     {37, &Z::tab_gap, Fallback::current, 0, 0, kNoHigh, Shown::round},
-    {50, &Z::system_message_duration_sec, Fallback::fixed, 0, 0.1f, kNoHigh, Shown::round},
+    {50, &Z::system_message_duration_sec, Fallback::fixed, 0, 0.1f, kMaxMessageSeconds, Shown::round},
     {52, &Z::player_stats_row_gap, Fallback::fixed, 0, 0, kNoHigh, Shown::round},
     {53, &Z::player_stats_section_gap, Fallback::fixed, 0, 0, kNoHigh, Shown::round},
     {54, &Z::player_stats_name_value_gap, Fallback::fixed, 0, 0, kNoHigh, Shown::round},
@@ -142,8 +148,8 @@ const std::array<FloatRow<Z>, 34> kZoneFloats = {{
     {93, &Z::zone_min_h, Fallback::fixed, 0, 0, kNoHigh, Shown::size, Scope::zones},
     {94, &Z::zone_max_w, Fallback::fixed, 0, 0, kNoHigh, Shown::size, Scope::zones},
     {95, &Z::zone_max_h, Fallback::fixed, 0, 0, kNoHigh, Shown::size, Scope::zones},
-    {17, &Z::x, Fallback::current, 0, kNoLow, kNoHigh, Shown::trunc, Scope::zones},
-    {18, &Z::y, Fallback::current, 0, kNoLow, kNoHigh, Shown::trunc, Scope::zones},
+    {17, &Z::x, Fallback::current, 0, 0, kMaxZoneSize, Shown::trunc, Scope::zones},
+    {18, &Z::y, Fallback::current, 0, 0, kMaxZoneSize, Shown::trunc, Scope::zones},
 }};
 
 const std::array<FloatRow<Z>, 2> kZoneSizes = {{
@@ -196,25 +202,52 @@ std::string shownNumber(double v, Shown shown) {
     return {};
 }
 
+void noteClamped(std::string& notice, std::string_view typed, const std::string& range, double stored) {
+    static constexpr const char* kClamped = "%s is outside %s: set to %s";
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%g", stored);
+    notice =
+        formatTranslated(tr("ui.editor.field_notice.clamped", kClamped), kClamped, {std::string(typed), range, shown});
+}
+
+// A typed number held to low..high, or nothing to store. An empty text gives
+// `empty` (nothing: keep the value) silently; a text that is not one number
+// keeps the value, and a number past the range is set to its nearest end:
+// both say so, with the range, in `notice`.
+std::optional<double> takeTypedNumber(std::string_view text, double low, double high, bool whole,
+                                      std::optional<double> empty, std::string& notice) {
+    if (text.find_first_not_of(" \t") == std::string_view::npos)
+        return empty ? std::optional<double>(std::clamp(*empty, low, high)) : std::nullopt;
+    const std::optional<double> typed = readWholeNumber(text, whole);
+    if (!typed) {
+        static constexpr const char* kNotNumber = "Not a number: the value stays; it takes %s";
+        static constexpr const char* kNotWhole = "Not a whole number: the value stays; it takes %s";
+        notice = formatTranslated(whole ? tr("ui.editor.field_notice.not_whole", kNotWhole)
+                                        : tr("ui.editor.field_notice.not_number", kNotNumber),
+                                  whole ? kNotWhole : kNotNumber, {numberRangeText(low, high)});
+        return std::nullopt;
+    }
+    const double v = std::clamp(*typed, low, high);
+    if (v != *typed) noteClamped(notice, text, numberRangeText(low, high), v);
+    return v;
+}
+
 // The parsed int of a row, or nothing to store.
 template <class R>
-std::optional<int> parsedInt(const IntRow<R>& row, std::string_view text, int current) {
-    int v = 0;
-    if (!readLeadingInt(text, v)) {
-        if (row.fallback == Fallback::keep) return std::nullopt;
-        v = row.fallback == Fallback::fixed ? row.fixed : current;
-    }
-    return std::clamp(v, row.low, row.high);
+std::optional<int> parsedInt(const IntRow<R>& row, std::string_view text, int current, std::string& notice) {
+    std::optional<double> empty;
+    if (row.fallback != Fallback::keep) empty = row.fallback == Fallback::fixed ? row.fixed : current;
+    const std::optional<double> v = takeTypedNumber(text, row.low, row.high, true, empty, notice);
+    if (!v) return std::nullopt;
+    return static_cast<int>(*v);
 }
 
 template <class R>
-float parsedFloat(const FloatRow<R>& row, std::string_view text, float current) {
-    float v = 0;
-    if (!readLeadingFloat(text, v)) {
-        if (row.fallback == Fallback::keep) return current;
-        v = row.fallback == Fallback::fixed ? row.fixed : current;
-    }
-    return std::clamp(v, row.low, row.high);
+float parsedFloat(const FloatRow<R>& row, std::string_view text, float current, std::string& notice) {
+    std::optional<double> empty;
+    if (row.fallback != Fallback::keep) empty = row.fallback == Fallback::fixed ? row.fixed : current;
+    const std::optional<double> v = takeTypedNumber(text, row.low, row.high, false, empty, notice);
+    return v ? static_cast<float>(*v) : current;
 }
 
 // The text of `language` (English for 1, else Russian), else the other
@@ -279,13 +312,13 @@ std::string insetText(const KivaUiEdges& inset) {
     return out;
 }
 
-void storeInset(KivaUiEdges& inset, std::string_view text) {
+void storeInset(KivaUiEdges& inset, std::string_view text, std::string& notice) {
     std::array<float, 4> v{};
+    const std::array<float, 4> old = {inset.left, inset.top, inset.right, inset.bottom};
     for (std::size_t k = 0; k < v.size() && !text.empty(); ++k) {
         const std::size_t comma = text.find(',');
-        float part = 0;
-        if (!readLeadingFloat(text.substr(0, comma), part)) part = 0;
-        v[k] = std::max(part, 0.f);
+        v[k] = static_cast<float>(
+            takeTypedNumber(text.substr(0, comma), 0, kMaxWindowEditSize, false, 0.0, notice).value_or(old[k]));
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
@@ -318,7 +351,10 @@ std::string clickFieldText(KivaUiWindowSettingsEditor& e, int id) {
 void storeClickField(KivaUiWindowSettingsEditor& e, int id, const std::string& text) {
     KivaUiClickBinding* b = editedClickBinding(e);
     if (!b) return;
-    int v = 0;
+    const auto milliseconds = [&](int& field, int low) {
+        field = static_cast<int>(
+            takeTypedNumber(text, low, kFarInt, true, static_cast<double>(field), e.fieldNotice).value_or(field));
+    };
     switch (id) {
         case 28:
             b->act.open_window = text;
@@ -330,10 +366,10 @@ void storeClickField(KivaUiWindowSettingsEditor& e, int id, const std::string& t
             b->hotkey = text;
             break;
         case 78:
-            b->repeat_initial_ms = std::max(readLeadingInt(text, v) ? v : b->repeat_initial_ms, 0);
+            milliseconds(b->repeat_initial_ms, 0);
             break;
         default:
-            b->repeat_interval_ms = std::max(readLeadingInt(text, v) ? v : b->repeat_interval_ms, 1);
+            milliseconds(b->repeat_interval_ms, 1);
             break;
     }
 }
@@ -355,22 +391,25 @@ void afterEntityIdChange(const KivaUiEditableOwners& owners, KivaUiZoneDefinitio
 
 namespace {
 
-void storeGridField(KivaUiZoneDefinition& z, int id, std::string_view text) {
-    int v = 0;
+void storeGridField(KivaUiZoneDefinition& z, int id, std::string_view text, std::string& notice) {
     int& field = id == 31 ? z.inventory_cols : z.inventory_rows;
-    if (!readLeadingInt(text, v)) v = field;
-    if (zoneKindIs(z.kind, KivaZoneKindTrait::wideGrid))
-        v = std::clamp(v, 1, 30);
-    else if (id == 31 && zoneKindIs(z.kind, KivaZoneKindTrait::quickBar))
-        v = (v == 3 || v == 5 || v == 6) ? v : 6;
-    else if (id == 32)
-        v = std::max(v, 1);
-    field = v;
+    const bool wide = zoneKindIs(z.kind, KivaZoneKindTrait::wideGrid);
+    const bool quick = id == 31 && !wide && zoneKindIs(z.kind, KivaZoneKindTrait::quickBar);
+    const int low = wide || quick || id == 32 ? 1 : 0;
+    const int high = wide ? 30 : kFarInt;
+    const std::optional<double> v = takeTypedNumber(text, low, high, true, static_cast<double>(field), notice);
+    if (!v) return;
+    field = static_cast<int>(*v);
+    // A quick bar has 3, 5 or 6 cells.
+    if (quick && field != 3 && field != 5 && field != 6) {
+        noteClamped(notice, text, "3, 5, 6", 6);
+        field = 6;
+    }
 }
 
 template <class R>
-void storeIntRow(const IntRow<R>& row, R& target, std::string_view text, int current) {
-    if (const std::optional<int> v = parsedInt(row, text, current)) target.*row.member = *v;
+void storeIntRow(const IntRow<R>& row, R& target, std::string_view text, int current, std::string& notice) {
+    if (const std::optional<int> v = parsedInt(row, text, current, notice)) target.*row.member = *v;
 }
 
 // Zone rows: the primary zone, or with Scope::zones every selected zone
@@ -393,7 +432,7 @@ bool storeZoneRow(KivaUiWindowSettingsEditor& e, int id, const std::string& text
         collect(row->scope);
         if (targets.empty()) return true;
         const int current = primary ? primary->*row->member : 0;
-        const std::optional<int> v = parsedInt(*row, text, current);
+        const std::optional<int> v = parsedInt(*row, text, current, e.fieldNotice);
         for (KivaUiZoneDefinition* z : targets)
             if (v) z->*row->member = *v;
         return true;
@@ -404,7 +443,7 @@ bool storeZoneRow(KivaUiWindowSettingsEditor& e, int id, const std::string& text
     collect(row->scope);
     for (KivaUiZoneDefinition* z : targets) {
         const float current = ownFallback ? z->*row->member : (primary ? primary->*row->member : 0.f);
-        z->*row->member = parsedFloat(*row, text, current);
+        z->*row->member = parsedFloat(*row, text, current, e.fieldNotice);
     }
     if (ownFallback) clampZoneRects(e);
     return true;
@@ -417,24 +456,22 @@ bool storeWindowRow(KivaUiWindowSettingsEditor& e, int id, const std::string& te
         return true;
     }
     if (const IntRow<W>* row = findRow(kWindowInts, id)) {
-        storeIntRow(*row, w, text, w.*row->member);
+        storeIntRow(*row, w, text, w.*row->member, e.fieldNotice);
         return true;
     }
     if (const FloatRow<W>* row = findRow(kWindowFloats, id)) {
-        w.*row->member = parsedFloat(*row, text, w.*row->member);
+        w.*row->member = parsedFloat(*row, text, w.*row->member, e.fieldNotice);
         if (id == 7) ensureTitleBarAndClose(w, false);
         if (id == 7 || id == 8) e.previewVScrollBar.offset = e.previewHScrollBar.offset = 0.f;
         return true;
     }
     if (id == 91) {
-        storeInset(w.content_inset, text);
+        storeInset(w.content_inset, text, e.fieldNotice);
         return true;
     }
     if (id >= 97 && id <= 100) {
         float& pad = gamePad(w, id);
-        float v = pad;
-        if (!readLeadingFloat(text, v)) v = pad;
-        pad = std::max(v, 0.f);
+        pad = static_cast<float>(takeTypedNumber(text, 0, kMaxWindowEditSize, false, pad, e.fieldNotice).value_or(pad));
         return true;
     }
     return false;
@@ -458,12 +495,11 @@ void storeField(KivaUiWindowSettingsEditor& e, int id, const std::string& text) 
         z->*row->member = text;
         if (id == 22) afterEntityIdChange(editorEditableOwners(e), *z);
     } else if (id == 31 || id == 32) {
-        storeGridField(*z, id, text);
+        storeGridField(*z, id, text, e.fieldNotice);
     } else if (id == 81) {
-        if (KivaUiEnumState* s = editedEnumState(e)) {
-            int v = 0;
-            s->style.font_px = std::clamp(readLeadingInt(text, v) ? v : 14, 8, 48);
-        }
+        if (KivaUiEnumState* s = editedEnumState(e))
+            s->style.font_px =
+                static_cast<int>(takeTypedNumber(text, 8, 48, true, 14.0, e.fieldNotice).value_or(s->style.font_px));
     }
 }
 
@@ -511,12 +547,13 @@ bool beginTextFieldEdit(KivaUiWindowSettingsEditor& e, int id, const sf::FloatRe
     setTextFieldText(e.fieldEditor, text);
     e.caretClock.restart();
     constexpr unsigned kSize = 12;
-    const float x = press.x - box.left, y = press.y - box.top;
+    const sf::FloatRect part = activeFieldTextRect(e);
+    const float x = press.x - part.left, y = press.y - part.top;
     if (pressButton == 1)
-        openTextFieldMenuAt(e.fieldEditor, x, y, box.width, box.height, press.x, press.y, screen.x, screen.y, kSize,
+        openTextFieldMenuAt(e.fieldEditor, x, y, part.width, part.height, press.x, press.y, screen.x, screen.y, kSize,
                             font);
     else
-        pressTextFieldAt(e.fieldEditor, x, y, box.width, box.height, kSize, font);
+        pressTextFieldAt(e.fieldEditor, x, y, part.width, part.height, kSize, font);
     return true;
 }
 
@@ -527,6 +564,7 @@ void commitEditorTextField(KivaUiWindowSettingsEditor& e) {
     const KivaUiZoneDefinition* z = selectedZoneDef(e);
     if (!e.clickSyncSuppressed && isClickField(id) && z && zoneKindIs(z->kind, KivaZoneKindTrait::toggle))
         if (const KivaUiClickBinding* b = editedClickBinding(e)) before = *b;
+    e.fieldNotice.clear();
     if (id >= 1 && id <= 100) storeField(e, id, e.fieldEditor.text);
     e.activeFieldId = 0;
     if (before)
@@ -545,8 +583,36 @@ bool editorFieldCharFilter(int id, std::uint32_t c) {
     return true;
 }
 
-KivaCharFilter editorFieldFilter(const KivaUiWindowSettingsEditor& e) {
-    return [&e](std::uint32_t c) { return editorFieldCharFilter(e.activeFieldId, c); };
+namespace {
+
+// The range of a number field, for the line that says why a character was
+// not taken.
+std::string numberFieldRange(int id) {
+    if (const IntRow<W>* r = findRow(kWindowInts, id)) return numberRangeText(r->low, r->high);
+    if (const FloatRow<W>* r = findRow(kWindowFloats, id)) return numberRangeText(r->low, r->high);
+    if (const IntRow<Z>* r = findRow(kZoneInts, id)) return numberRangeText(r->low, r->high);
+    const FloatRow<Z>* r = findRow(kZoneFloats, id);
+    if (!r) r = findRow(kZoneSizes, id);
+    if (r) return numberRangeText(r->low, r->high);
+    return numberRangeText(0, kMaxWindowEditSize);
+}
+
+}  // namespace
+
+KivaCharFilter editorFieldFilter(KivaUiWindowSettingsEditor& e) {
+    return [&e](std::uint32_t c) {
+        if (editorFieldCharFilter(e.activeFieldId, c)) return true;
+        // A name field refuses other characters as its names do; a number
+        // field says what it takes.
+        if (editorFieldCharFilter(e.activeFieldId, 'a')) return false;
+        static constexpr const char* kDigits = "Only digits: it takes %s";
+        static constexpr const char* kNumbers = "Only a number: it takes %s";
+        const bool digits = !editorFieldCharFilter(e.activeFieldId, '-');
+        e.fieldNotice = formatTranslated(digits ? tr("ui.editor.field_notice.digits_only", kDigits)
+                                                : tr("ui.editor.field_notice.numbers_only", kNumbers),
+                                         digits ? kDigits : kNumbers, {numberFieldRange(e.activeFieldId)});
+        return false;
+    };
 }
 
 bool decimalCharFilter(std::uint32_t c) { return (c >= '0' && c <= '9') || c == '.'; }

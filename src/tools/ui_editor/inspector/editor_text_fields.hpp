@@ -3,7 +3,9 @@
 // zone, click binding or enum state field each edits, the text shown when
 // editing begins, the characters it takes, and how a commit parses, bounds
 // and stores the typed text. Typed numbers never throw; a text without a
-// number (or NaN, infinity, a number past 32 bits) takes the id's fallback.
+// number is refused and one past the id's range is set to its nearest end,
+// each with a line in the editor's field notice; an empty text takes the
+// id's fallback.
 
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "ui/runtime/values/editable_values.hpp"
@@ -31,8 +33,9 @@ void commitEditorTextField(KivaUiWindowSettingsEditor& editor);
 
 // Whether the active id takes the character.
 bool editorFieldCharFilter(int activeFieldId, std::uint32_t c);
-// The filter of the editor's one field, reading the active id when called.
-KivaCharFilter editorFieldFilter(const KivaUiWindowSettingsEditor& editor);
+// The filter of the editor's one field, reading the active id when called; a
+// character a number field refuses puts the range it takes in the notice.
+KivaCharFilter editorFieldFilter(KivaUiWindowSettingsEditor& editor);
 // Digits and '.' (the spacing dialog's box).
 bool decimalCharFilter(std::uint32_t c);
 // The value binding follows a zone's new entity_id: edit defaults reset and,

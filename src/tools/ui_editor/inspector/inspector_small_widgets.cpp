@@ -113,6 +113,18 @@ std::string entityValueEditModeLabel(int mode) {
     return tr("ui.editor.zones.field.entity_value_edit_mode.manual", "manual input");
 }
 
+std::string toggleDisplayLabel(int display) {
+    if (display == 1) return tr("ui.editor.zones.field.button_on_off_display.checkbox", "checkbox");
+    if (display == 2) return tr("ui.editor.zones.field.button_on_off_display.radio", "radio");
+    return tr("ui.editor.zones.field.button_on_off_display.button", "button");
+}
+
+std::string checkboxMarkLabel(int mark) {
+    if (mark == 1) return tr("ui.editor.zones.field.button_on_off_checkbox_mark.cross", "cross");
+    if (mark == 2) return tr("ui.editor.zones.field.button_on_off_checkbox_mark.empty", "empty");
+    return tr("ui.editor.zones.field.button_on_off_checkbox_mark.check", "check");
+}
+
 std::string entityValueLayoutLabel(int layout) {
     if (layout == 1) return tr("ui.editor.zones.field.entity_value_layout.two_lines", "two_lines");
     if (layout == 2) return tr("ui.editor.zones.field.entity_value_layout.columns", "columns");

@@ -40,3 +40,7 @@ KivaEditModeLayout layoutEditModeRow(float x, float width);
 // any other value shows the first.
 std::string entityValueEditModeLabel(int mode);
 std::string entityValueLayoutLabel(int layout);
+// The shown names of a toggle's display (0 button, 1 checkbox, 2 radio) and
+// of a checkbox's mark (0 check, 1 cross, 2 empty); the file keeps its words.
+std::string toggleDisplayLabel(int display);
+std::string checkboxMarkLabel(int mark);

@@ -85,6 +85,7 @@ void textRow(KivaInspectorWalk& w, std::string_view labelKey, std::string_view l
         mark ? sf::FloatRect(w.fieldX + 26.f, w.y, std::max(w.fieldWidth - 26.f, 20.f), 22.f) : inspectorFieldBox(w);
     const int translation = translationTargetOf(w.zone, fieldId);
     const sf::FloatRect button = translationButtonRect(box);
+    const sf::FloatRect textBox = translation != 0 ? translatedTextBox(box) : box;
     const bool geometry = fieldId >= 17 && fieldId <= 20;
     const bool agree = !geometry || selectedZonesShareFloat(e, fieldId);
     if (inspectorDrawing(w)) {
@@ -95,7 +96,7 @@ void textRow(KivaInspectorWalk& w, std::string_view labelKey, std::string_view l
             registerInspectorTextHint(w, markRect, "ui.editor.zones.hint.label_without_graphic",
                                       "Вкл: надпись только без UI-графики окна/зоны. Выкл: надпись всегда.");
         }
-        drawValueBox(w, box, agree ? value : mixedText(), agree && e.activeFieldId == fieldId, true);
+        drawValueBox(w, textBox, agree ? value : mixedText(), agree && e.activeFieldId == fieldId, true);
         if (translation != 0)
             drawEditorButton(*w.target, w.drawText, button, tr("ui.editor.translation.button", "TR"),
                              hasMissingTranslation(e, translation) ? kivaColour("inspector.translation_missing")

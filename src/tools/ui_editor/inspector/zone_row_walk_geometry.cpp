@@ -4,6 +4,7 @@
 #include "base/localisation.hpp"
 #include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/inspector/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/inspector_small_widgets.hpp"
 #include "tools/ui_editor/preview_geometry.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "widgets/list_box.hpp"
@@ -107,16 +108,12 @@ void textOptionRows(KivaInspectorWalk& w) {
     }
 }
 
-std::string toggleDisplayText(int display) { return display == 1 ? "checkbox" : display == 2 ? "radio" : "button"; }
-
-std::string checkboxMarkText(int mark) { return mark == 1 ? "cross" : mark == 2 ? "empty" : "check"; }
-
 // The display drop-down, split with the mark drop-down for a checkbox.
 void toggleDisplayRow(KivaInspectorWalk& w) {
     const Z& z = w.zone;
     const std::vector<sf::FloatRect> rects = splitRowRects(w.fieldX, w.y, w.fieldWidth, z.button_on_off_display == 1);
-    std::vector<DropdownPart> parts{{rects[0], 49, toggleDisplayText(z.button_on_off_display)}};
-    if (rects.size() > 1) parts.push_back({rects[1], 50, checkboxMarkText(z.button_on_off_checkbox_mark)});
+    std::vector<DropdownPart> parts{{rects[0], 49, toggleDisplayLabel(z.button_on_off_display)}};
+    if (rects.size() > 1) parts.push_back({rects[1], 50, checkboxMarkLabel(z.button_on_off_checkbox_mark)});
     dropdownPartsRow(w, tr("ui.editor.zones.field.button_on_off_display", "button_on_off_display"), parts);
 }
 
