@@ -143,7 +143,7 @@ KivaItemActionContext itemActionContextOf(KivaGame& game) {
 
 bool isBagSlotListedNotice(KivaItemActionContext& c, int bagSlot) {
     if (!c.game) return false;
-    if (!isBagSlotOnShowcase(c.game->trade, bagSlot)) return false;
+    if (!isBagSlotListedOf(*c.game, bagSlot)) return false;
     notice(c, tr("game.trade.msg.bag_listed_locked", "Item is on the trade showcase"));
     return true;
 }

@@ -8,5 +8,7 @@ struct KivaGame;
 // Not connected: the status line says so and false. Else ST; a reply that
 // parsed is stored and true, otherwise the status line tells why.
 bool refreshStats(KivaGame& game);
+// The stats read anew with the point allocation started afresh.
+void reloadStats(KivaGame& game);
 // The bag (VB), then the stats when connected.
 void refreshBagAndStats(KivaGame& game);

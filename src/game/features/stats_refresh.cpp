@@ -1,4 +1,4 @@
-#include "game/core/stats_refresh.hpp"
+#include "game/features/stats_refresh.hpp"
 
 #include "base/localisation.hpp"
 #include "game/core/bag_refresh.hpp"
@@ -33,6 +33,11 @@ bool refreshStats(KivaGame& game) {
     else
         initStatAllocation(allocation, stats, slots);
     return true;
+}
+
+void reloadStats(KivaGame& game) {
+    game.statAllocation.pending = false;
+    (void)refreshStats(game);
 }
 
 void refreshBagAndStats(KivaGame& game) {
