@@ -20,6 +20,16 @@ bool refreshBag(KivaGame& game) {
     return applyBagReply(game, requestViewBag(*session));
 }
 
+void refreshBagSoon(KivaGame& game) {
+    if (!game.appLinks.queueBagRefresh || !isSessionConnected(game)) {
+        (void)refreshBag(game);
+        return;
+    }
+    // The first fetch of the session waits for this reply instead of asking again.
+    game.commandState.bagRefreshRunning = true;
+    game.appLinks.queueBagRefresh();
+}
+
 bool applyBagReply(KivaGame& game, const KivaBagReply& reply) {
     if (!reply.ok || reply.rejected) {
         pushNotice(game, tr("game.msg.view_bag_failed", "Не удалось получить содержимое рюкзака"));

@@ -6,8 +6,8 @@ void recordMacroStep(KivaGame& game, const KivaMacroStep& step) {
     if (game.links.recordMacroStep) game.links.recordMacroStep(game, step);
 }
 
-bool refreshOwnShowcaseOf(KivaGame& game) {
-    return game.links.refreshOwnShowcase && game.links.refreshOwnShowcase(game);
+void refreshOwnShowcaseOf(KivaGame& game) {
+    if (game.links.refreshOwnShowcase) game.links.refreshOwnShowcase(game);
 }
 
 void followFreshBagOf(KivaGame& game) {

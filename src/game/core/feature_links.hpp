@@ -17,10 +17,10 @@ struct KivaGameFeatureLinks {
     // tools and the forge (features), items and spells record their steps, and the
     // recorder sits above them with the macros.
     std::function<void(KivaGame&, const KivaMacroStep&)> recordMacroStep;
-    // The own trade showcase is read anew (VS); false when it was not read.
-    // An item's use or move (items) refreshes it, and the trade sits above
-    // the items with the features.
-    std::function<bool(KivaGame&)> refreshOwnShowcase;
+    // The own trade showcase is read anew (VS), on the background sender
+    // where there is one. An item's use or move (items) refreshes it, and the
+    // trade sits above the items with the features.
+    std::function<void(KivaGame&)> refreshOwnShowcase;
     // The clashes the controls table's capture prompt lists for a combination
     // in the cell (binding key, column): the search spans the spell HUD, and
     // the spells sit above the controls.
@@ -44,7 +44,7 @@ struct KivaGameFeatureLinks {
 
 // The links' calls: each does nothing (false) while its link is empty.
 void recordMacroStep(KivaGame& game, const KivaMacroStep& step);
-bool refreshOwnShowcaseOf(KivaGame& game);
+void refreshOwnShowcaseOf(KivaGame& game);
 void reloadStatsOf(KivaGame& game);
 void followFreshBagOf(KivaGame& game);
 bool isBagSlotListedOf(KivaGame& game, int bagSlot);

@@ -64,7 +64,7 @@ void followFreshBag(KivaGame& game) {
 // admin's setstat reloads the stats window; a fresh bag reaches the trade
 // and the autoloot; the items ask whether a bag slot is listed.
 void linkFeatures(KivaGame& game) {
-    game.links.refreshOwnShowcase = refreshOwnShowcase;
+    game.links.refreshOwnShowcase = refreshOwnShowcaseSoon;
     game.links.reloadStats = reloadStats;
     game.links.followFreshBag = followFreshBag;
     game.links.bagSlotListed = [](KivaGame& g, int bagSlot) { return isBagSlotOnShowcase(g.trade, bagSlot); };
