@@ -16,7 +16,11 @@
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/surfaces/surface_cache.hpp"
+#include "world/character_items.hpp"
+#include "world/item_catalog.hpp"
 #include "demo/demo_registry.hpp"
+#include "game/features/trade_actions.hpp"
+#include "game/items/item_actions.hpp"
 #include "net/game_session.hpp"
 #include "support/wire_peer.hpp"
 
@@ -423,6 +427,23 @@ BENCHMARK(BM_GameScreenWalkStart)
     ->Iterations(1)
     ->Repetitions(3);
 
+// Signs in to the loopback server as Hero at 86:63 on map 50 and enters the
+// game, once the map's pictures are ready; false until then or on a failure.
+bool enterOnlineAsHero(KivaApplication& app, const tavri::test::WirePeer& peer) {
+    if (!app.mapImagesReady) return false;
+    app.connection.session = std::make_unique<KivaGameSession>();
+    if (!tavri::test::loginToPeer(*app.connection.session, peer).empty()) return false;
+    app.signIn.selectedCharacter.name = "Hero";
+    app.signIn.characterName = "Hero";
+    app.world.loginFields.tileX = 86;
+    app.world.loginFields.tileY = 63;
+    app.world.loginFields.mapId = 50;
+    app.world.loginFields.playerId = 1001;
+    if (!applyOnlineSessionAfterLogin(app)) return false;
+    enterGame(app);
+    return true;
+}
+
 // Online, signed in to a loopback game server that answers every request
 // after a delay (argument 1, milliseconds: the server's distance); the walk
 // goes step by step through the server as online play does.
@@ -444,26 +465,117 @@ void BM_GameScreenOnlineWalkStart(benchmark::State& state) {
         out = tavri::test::PeerReply::ofText(text + "\r\n", delay);
         return true;
     });
-    measureWalkStart(state, "tavri_app_bench_online_walk_root", [&peer](KivaApplication& app) {
-        if (!app.mapImagesReady) return false;
-        app.connection.session = std::make_unique<KivaGameSession>();
-        if (!tavri::test::loginToPeer(*app.connection.session, peer).empty()) return false;
-        app.signIn.selectedCharacter.name = "Hero";
-        app.signIn.characterName = "Hero";
-        app.world.loginFields.tileX = 86;
-        app.world.loginFields.tileY = 63;
-        app.world.loginFields.mapId = 50;
-        app.world.loginFields.playerId = 1001;
-        if (!applyOnlineSessionAfterLogin(app)) return false;
-        enterGame(app);
-        return true;
-    });
+    measureWalkStart(state, "tavri_app_bench_online_walk_root",
+                     [&peer](KivaApplication& app) { return enterOnlineAsHero(app, peer); });
 }
 BENCHMARK(BM_GameScreenOnlineWalkStart)
     ->ArgNames({"scroll_1px", "delay_ms"})
     ->Args({0, 0})
     ->Args({0, 40})
     ->Args({1, 40})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// An item used in the running client signed in to a loopback game server
+// that answers every request after a delay (argument: milliseconds), with
+// the own showcase open: the use's own frame, which waits for the server's
+// answer to the use, the longest frame after it until the refreshed bag
+// shows, and the time until then. The bag, stats and showcase refreshes
+// that follow the use go through the background sender.
+void BM_GameScreenOnlineItemUse(benchmark::State& state) {
+    const FreshDemoRoot root("tavri_app_bench_item_use_root");
+    if (!root.ready) {
+        state.SkipWithError("demo root not written");
+        return;
+    }
+    tavri::test::WirePeer peer;
+    const int delay = static_cast<int>(state.range(0));
+    std::atomic<int> usable{0};
+    peer.setHandler([delay, &usable](const std::string& line, tavri::test::PeerReply& out) {
+        std::string text = "OK";
+        if (line.rfind("VR", 0) == 0) {
+            text = tavri::test::worldReplyText("", "P201:Hero:1001:86:63:100:100");
+        } else if (line.rfind("VB", 0) == 0) {
+            // The used item stays in slot 3, and the refreshed bag holds one in slot 5 too.
+            const std::string item = std::to_string(usable.load());
+            text = "0:0#0:0#0:0#" + item + ":2#0:0#" + item + ":1";
+        } else if (line.rfind("VS", 0) == 0) {
+            text = "OK:-1#0:-1#0:-1#0:-1#0:-1#0:-1#0:-1#0:";
+        }
+        out = tavri::test::PeerReply::ofText(text + "\r\n", delay);
+        return true;
+    });
+    double useFrameMs = 0.0, longestAfterMs = 0.0, refreshedMs = 0.0;
+    for (auto _ : state) {
+        std::unique_ptr<KivaApplication> owned = startedFresh();
+        if (!owned) {
+            state.SkipWithError("client did not start");
+            break;
+        }
+        KivaApplication& app = *owned;
+        int frame = 0, inFrame = -1, useFrame = -1, refreshedFrame = -1;
+        double worstAfter = 0.0, useMs = 0.0, toRefreshMs = 0.0;
+        sf::Clock frameClock, sinceUse;
+        KivaAppRunOptions run;
+        run.onFrame = [&](KivaApplication& a) {
+            const double frameMs = frameClock.restart().asMicroseconds() / 1000.0;
+            ++frame;
+            if (inFrame < 0 && frame >= 2 && enterOnlineAsHero(a, peer)) inFrame = frame;
+            if (frame > 600) a.window->close();
+            if (inFrame < 0 || !a.inGame) return;
+            if (frame == inFrame + 20) {
+                for (const KivaItemCatalogEntry& e : a.itemCatalog->entries)
+                    if (itemCatalogEntryExists(e) && e.index > 0 && e.fields[kItemUse] != 0 &&
+                        e.fields[kItemUseOnMap] == 0) {
+                        usable = e.index;
+                        break;
+                    }
+                a.playerItems.bag[3].StdIdx = usable;
+                a.playerItems.bag[3].Count = 2;
+                a.playerItems.bag[5] = KivaItemInstance{};
+                (void)openOwnShowcase(a.game);  // the showcase window open, as a seller keeps it
+                return;
+            }
+            if (frame == inFrame + 40) {
+                KivaItemActionContext context = itemActionContextOf(a.game);
+                sinceUse.restart();
+                if (useItem(context, 3)) useFrame = frame;
+                return;
+            }
+            if (useFrame < 0) return;
+            if (frame == useFrame + 1) {
+                useMs = frameMs;
+                return;
+            }
+            if (refreshedFrame < 0) {
+                worstAfter = std::max(worstAfter, frameMs);
+                if (a.playerItems.bag[5].StdIdx == usable) {
+                    refreshedFrame = frame;
+                    toRefreshMs = sinceUse.getElapsedTime().asMicroseconds() / 1000.0;
+                    a.window->close();
+                }
+            }
+        };
+        runFrameLoop(app, run);
+        if (refreshedFrame < 0) {
+            state.SkipWithError(useFrame < 0 ? "the item was not used" : "the refreshed bag did not show");
+            closeUntimed(state, owned);
+            break;
+        }
+        useFrameMs = std::max(useFrameMs, useMs);
+        longestAfterMs = std::max(longestAfterMs, worstAfter);
+        refreshedMs = std::max(refreshedMs, toRefreshMs);
+        closeUntimed(state, owned);
+    }
+    state.counters["use_frame_ms"] = useFrameMs;
+    state.counters["longest_after_use_ms"] = longestAfterMs;
+    state.counters["longest_frame_ms"] = std::max(useFrameMs, longestAfterMs);
+    state.counters["bag_refreshed_after_ms"] = refreshedMs;
+}
+BENCHMARK(BM_GameScreenOnlineItemUse)
+    ->ArgName("delay_ms")
+    ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);

@@ -6,6 +6,7 @@
 #include "game/game.hpp"
 #include "game/controls/hotkey_conflicts.hpp"
 #include "game/spells/spell_cast.hpp"
+#include "game/spells/spell_hotkey_search.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/runtime.hpp"

@@ -5,8 +5,12 @@
 # own files, folders of a lower rank and game/game.hpp, which gathers the
 # features' state. Folders of one rank do not include each other. A game
 # folder missing from the table fails the check, so a new one gets a rank.
+# A function is defined in the folder (layer, or game folder) that declares
+# it: a declaration in a lower folder defined in a higher one is a call up
+# that no include shows, and fails the check too.
+# Usage: scripts/check_layers.sh [root]   (default: this clone)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 LAYERS=(platform base world net widgets ui/model ui/runtime render game tools app)
 # Game folders by rank, lowest first; calls go down as plain calls.
 declare -A GAME_RANKS=(
@@ -14,8 +18,9 @@ declare -A GAME_RANKS=(
   [chat]=1 [controls]=1
   [items]=2
   [admin]=3 [spells]=3
-  [features]=4 [events]=4 [macros]=4
-  [commands]=5
+  [features]=4 [events]=4
+  [macros]=5
+  [commands]=6
 )
 
 # Both helpers answer in a variable, not on standard output: a subshell per
@@ -93,7 +98,50 @@ for file in "${files[@]}"; do
   done
 done
 
+# Declarations against definitions, by universal-ctags: free functions only
+# (members live with their record, static ones with their file), names
+# compared, since a declaration and its definition may name their parameters
+# differently. A declaration inside a source file counts as well.
+if ! ctags --version 2>/dev/null | grep -q "Universal Ctags"; then
+  echo "universal-ctags is needed to compare declarations with definitions"
+  exit 1
+fi
+if ! ctags -R --languages=C++ --langmap=C++:+.hpp --kinds-C++=+p --fields=+nKZ --extras=+F -f - src |
+  python3 -c '
+import collections, sys
+layers = sys.argv[1].split()
+def folder(path):
+    rel = path[len("src/"):]
+    if rel.startswith("game/") and rel.count("/") >= 2:
+        return "game/" + rel.split("/")[1]
+    return next((l for l in layers if rel.startswith(l + "/")), None)
+defined = collections.defaultdict(set)
+declared = []
+for line in sys.stdin:
+    parts = line.rstrip("\n").split("\t")
+    if len(parts) < 4:
+        continue
+    name, path, kind = parts[0], parts[1], parts[3]
+    fields = dict(p.split(":", 1) for p in parts[4:] if ":" in p)
+    # A static function or one inside a record or namespace is no free call.
+    if "scope" in fields or parts[2].startswith("/^static "):
+        continue
+    if kind == "function" and "file" not in fields:
+        defined[name].add(folder(path))
+    elif kind == "prototype":
+        declared.append((name, path, fields.get("line", "?"), folder(path)))
+status = 0
+for name, path, line, where in declared:
+    if name in defined and where not in defined[name]:
+        homes = ", ".join(sorted(str(f) for f in defined[name]))
+        print(f"{path}:{line}: {name} is declared in {where} and defined in {homes}")
+        status = 1
+sys.exit(status)
+' "${LAYERS[*]}"; then
+  status=1
+fi
+
 if [ "$status" -eq 0 ]; then
-  echo "layers: no upward include, game folders include only lower ranks"
+  echo "layers: no upward include, game folders include only lower ranks, every function defined where it is declared"
 fi
 exit "$status"

@@ -90,6 +90,10 @@ void installCommandLinks(KivaApplication& app) {
     };
     links.forgetPlayerStats = [&app] { app.world.stats.reset(); };
     links.queueBagRefresh = [&app] { queueBagRefresh(app); };
+    links.queueStatsRefresh = [&app] { (void)queueRefresh(app.connection.refresher, KivaRefreshKind::stats); };
+    links.queueShowcaseRefresh = [&app](std::int32_t player) {
+        (void)queueRefresh(app.connection.refresher, KivaRefreshKind::showcase, player);
+    };
     links.teleport = [&app](const KivaOnlineMapTeleportDest& destination) {
         onMapTeleportDestination(app, destination);
     };

@@ -13,18 +13,27 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
     jobs.takeJob = [&worker] {
         worker.runBag = std::exchange(worker.wantBag, false);
         worker.runStats = std::exchange(worker.wantStats, false);
+        worker.runShowcase = std::exchange(worker.wantShowcase, false);
     };
     jobs.runJob = [&worker](KivaGameSession& session) {
-        bool bag = false, stats = false;
+        bool bag = false, stats = false, showcase = false;
+        std::int32_t player = 0;
         {
             std::lock_guard<std::mutex> guard(worker.mutex);
             bag = worker.runBag;
             stats = worker.runStats;
+            showcase = worker.runShowcase;
+            player = worker.showcasePlayer;
         }
         KivaBagReply bagReply;
         if (bag) bagReply = requestViewBag(session);
         KivaPlayerStats playerStats;
         const bool statsOk = stats && requestPlayerStats(session, playerStats);
+        // The frame loop reads the reply into the showcase it holds, which
+        // keeps each listing's bag slot.
+        KivaWireReply showcaseReply;
+        KivaTradeShowcase scratch;
+        if (showcase) showcaseReply = requestShowcase(session, player, scratch);
         std::lock_guard<std::mutex> guard(worker.mutex);
         KivaRefreshResults& out = worker.results;
         if (bag) {
@@ -36,8 +45,13 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
             out.statsOk = statsOk;
             if (statsOk) out.stats = playerStats;
         }
+        if (showcase) {
+            out.showcaseArrived = true;
+            out.showcase = std::move(showcaseReply);
+        }
         worker.runBag = false;
         worker.runStats = false;
+        worker.runShowcase = false;
         worker.busy = false;
     };
     return jobs;
@@ -51,14 +65,26 @@ bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session) {
     stopRefreshWorker(worker);
     if (!startSessionWorker(worker, session, refreshJobs(worker))) return false;
     std::lock_guard<std::mutex> guard(worker.mutex);
-    if (worker.session != nullptr && (worker.wantBag || worker.wantStats)) markSessionWorkerJob(worker);
+    if (worker.session != nullptr && (worker.wantBag || worker.wantStats || worker.wantShowcase))
+        markSessionWorkerJob(worker);
     return true;
 }
 
-bool queueRefresh(KivaRefreshWorker& worker, KivaRefreshKind kind) {
+bool queueRefresh(KivaRefreshWorker& worker, KivaRefreshKind kind, std::int32_t showcasePlayer) {
     std::lock_guard<std::mutex> guard(worker.mutex);
     if (worker.stopping.load() && worker.session != nullptr) return false;
-    (kind == KivaRefreshKind::bag ? worker.wantBag : worker.wantStats) = true;
+    switch (kind) {
+        case KivaRefreshKind::bag:
+            worker.wantBag = true;
+            break;
+        case KivaRefreshKind::stats:
+            worker.wantStats = true;
+            break;
+        case KivaRefreshKind::showcase:
+            worker.wantShowcase = true;
+            worker.showcasePlayer = showcasePlayer;
+            break;
+    }
     if (worker.session != nullptr) markSessionWorkerJob(worker);
     return true;
 }
@@ -78,6 +104,7 @@ void stopRefreshWorker(KivaRefreshWorker& worker, int graceMs) {
             worker.results = KivaRefreshResults{};
             worker.runBag = false;
             worker.runStats = false;
+            worker.runShowcase = false;
         },
         graceMs);
 }

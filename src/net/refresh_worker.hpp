@@ -1,16 +1,18 @@
 #pragma once
-// The refresh sender: a thread that asks for the bag (VB) and the stats (ST)
-// when server events say they changed, so the event pass never waits for a
-// reply. Requests of one kind made before the thread takes them are one
-// request; the frame loop takes the replies.
+// The refresh sender: a thread that asks for the bag (VB), the stats (ST) and
+// the own showcase (VS) when server events or the player's own actions
+// changed them, so neither the event pass nor the action waits for a reply.
+// Requests of one kind made before the thread takes them are one request;
+// the frame loop takes the replies.
 
 #include "net/session_worker.hpp"
+#include "net/trade_requests.hpp"
 #include "net/view_replies.hpp"
 #include "world/player_stats.hpp"
 
 #include <cstdint>
 
-enum class KivaRefreshKind : std::uint8_t { bag, stats };
+enum class KivaRefreshKind : std::uint8_t { bag, stats, showcase };
 
 struct KivaRefreshResults {
     bool bagArrived = false;
@@ -19,6 +21,8 @@ struct KivaRefreshResults {
     bool statsOk = false;  // the stats reply came and parsed
     KivaPlayerStats stats;
     bool bagOutstanding = false;  // a bag request waits or is on the wire
+    bool showcaseArrived = false;
+    KivaWireReply showcase;  // the VS reply as it came, read by the frame loop
 };
 
 struct KivaRefreshWorker : KivaSessionWorker {
@@ -30,6 +34,9 @@ struct KivaRefreshWorker : KivaSessionWorker {
     bool wantStats = false;
     bool runBag = false;
     bool runStats = false;
+    bool wantShowcase = false;
+    bool runShowcase = false;
+    std::int32_t showcasePlayer = 0;  // the player number whose showcase is asked for
     KivaRefreshResults results;
 };
 
@@ -37,10 +44,10 @@ struct KivaRefreshWorker : KivaSessionWorker {
 // requests made while it was idle go out now. False when the system could
 // not start the thread.
 bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session);
-// Asks for one refresh of `kind`; a request of the same kind not yet taken
-// is the same request. While the sender is idle the request waits for its
-// start. False while it is stopping.
-bool queueRefresh(KivaRefreshWorker& worker, KivaRefreshKind kind);
+// Asks for one refresh of `kind` (a showcase: the player number's); a request
+// of the same kind not yet taken is the same request. While the sender is
+// idle the request waits for its start. False while it is stopping.
+bool queueRefresh(KivaRefreshWorker& worker, KivaRefreshKind kind, std::int32_t showcasePlayer = 0);
 // The replies that arrived since the last call.
 KivaRefreshResults takeRefreshResults(KivaRefreshWorker& worker);
 // Stops and joins; a request still on the wire after `graceMs` is cut off

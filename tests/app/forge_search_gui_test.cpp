@@ -5,7 +5,7 @@
 // forgets the search. A press into the search takes the keys from the chat.
 #include "demo/demo_registry.hpp"
 #include "game/chat/chat_state.hpp"
-#include "game/core/tool_use.hpp"
+#include "game/features/tool_use.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "support/wire_peer.hpp"
 #include "ui/runtime/window_stack.hpp"

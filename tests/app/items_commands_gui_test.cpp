@@ -3,6 +3,7 @@
 // and the line it sends, and a move the server answers with its rejection
 // marker still counting as done.
 #include "app/item_drag.hpp"
+#include "game/features/trade_actions.hpp"
 #include "game/items/item_actions.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -11,6 +12,7 @@
 
 #include "items_fixture.hpp"
 
+#include <algorithm>
 #include <functional>
 
 using namespace tavri::test;
@@ -181,33 +183,50 @@ int usableIndex(const KivaApplication& app) {
     return 0;
 }
 
-TEST_F(ItemsApp, UsingAnItemSendsItsSlotAndFollowsWithTheBagAndStatsOnlyWhenTaken) {
-    const struct {
-        const char* reply;
-        bool result;
-        std::string notice;
-        std::vector<std::string> sent;
-    } cases[] = {
-        {"OK", true, "", {"UI3:0", "VB", "ST"}},
-        {"-ERR", false, "Вы не смогли использовать этот предмет", {"UI3:0"}},
-    };
+// The use waits for its own answer; the bag, stats and own showcase that
+// follow a taken use are asked by the background sender, and the frame loop
+// shows their replies.
+TEST_F(ItemsApp, UsingAnItemSendsItsSlotAndLeavesItsRefreshesToTheSenderOnlyWhenTaken) {
     int usable = 0;
-    inGame([&](KivaApplication& app) {
-        usable = usableIndex(app);
-        ASSERT_GT(usable, 0);
-        for (const auto& k : cases) {
-            // The bag the refresh brings back still holds the item in slot 3.
-            peer.setReply("VB", PeerReply::ofText("0#0#0#" + std::to_string(usable) + "\r\n"));
-            app.playerItems.bag[3] = item(usable, 1);
-            peer.setReply("UI", PeerReply::ofText(std::string(k.reply) + "\r\n"));
-            app.statusFeed.lines.clear();
-            mark();
+    std::vector<std::string> sentByUse;
+    bool bagAtOnce = true, statsAtOnce = true;
+    inGame(
+        [&](KivaApplication& app) {
+            usable = usableIndex(app);
+            ASSERT_GT(usable, 0);
+            app.playerItems.bag[3] = item(usable, 2);
             KivaItemActionContext context = itemActionContextOf(app.game);
-            EXPECT_EQ(useItem(context, 3), k.result) << k.reply;
-            EXPECT_EQ(lastNoticeOf(app), k.notice) << k.reply;
-            EXPECT_EQ(sentSinceMark(), k.sent) << k.reply;
-        }
-    });
+            peer.setReply("UI", PeerReply::ofText("-ERR\r\n"));
+            mark();
+            EXPECT_FALSE(useItem(context, 3));
+            EXPECT_EQ(lastNoticeOf(app), "Вы не смогли использовать этот предмет");
+            EXPECT_EQ(sentSinceMark(), std::vector<std::string>{"UI3:0"});
+
+            EXPECT_TRUE(openOwnShowcase(app.game));
+            // The refreshed bag still holds the item in slot 3 and one more in slot 5.
+            const std::string u = std::to_string(usable);
+            peer.setReply("VB", PeerReply::ofText("0:0#0:0#0:0#" + u + ":2#0:0#" + u + ":1\r\n"));
+            peer.setReply("ST", PeerReply::ofText(statsReply(120, 50) + "\r\n"));
+            peer.setReply("UI", PeerReply::ofText("OK\r\n"));
+            app.world.stats.reset();
+            mark();
+            context = itemActionContextOf(app.game);
+            EXPECT_TRUE(useItem(context, 3));
+            sentByUse = sentSinceMark();
+            bagAtOnce = app.playerItems.bag[5].StdIdx == usable;
+            statsAtOnce = app.world.stats.has_value();
+        },
+        {[&](KivaApplication& app) { return app.playerItems.bag[5].StdIdx == usable && app.world.stats.has_value(); }});
+    ASSERT_FALSE(sentByUse.empty());
+    EXPECT_EQ(sentByUse.front(), "UI3:0");
+    EXPECT_FALSE(bagAtOnce) << "the use waited for the bag";
+    EXPECT_FALSE(statsAtOnce) << "the use waited for the stats";
+    // The peer received each refresh once, after the use.
+    std::vector<std::string> refreshes;
+    for (const std::string& line : sentSinceMark())
+        if (line != "UI3:0" && line.rfind("VR", 0) != 0) refreshes.push_back(line.substr(0, 2));
+    std::sort(refreshes.begin(), refreshes.end());
+    EXPECT_EQ(refreshes, (std::vector<std::string>{"ST", "VB", "VS"}));
 }
 
 TEST_F(ItemsApp, TakingOffAnItemMovesItToTheBagAndARefusalPutsItBack) {

@@ -3,7 +3,7 @@
 // plus button spends a free point, the pending value shows in its colour,
 // and a press between the stats and the skills sends the points (FP).
 #include "demo/demo_registry.hpp"
-#include "game/core/stats_refresh.hpp"
+#include "game/features/stats_refresh.hpp"
 #include "game/features/perk_catalog.hpp"
 #include "game/features/stats_window.hpp"
 #include "net/world_peer_fixture.hpp"

@@ -129,7 +129,7 @@ TEST(WindowHotkeyConflicts, OtherLiveWindowsByTheirShownName) {
     }
 }
 
-TEST(AutoActionConflictCallback, TheInstalledFinderElseTheRegistry) {
+TEST(AutoActionConflictCallback, ListsEveryOtherOwner) {
     KivaGame game;
     registerDefaultHotkeyBindings(game.controls);
     registerExternalHotkey(game.controls.registry, "auto.fish.plain", "Рыбачить", "Alt+F");
@@ -149,13 +149,6 @@ TEST(AutoActionConflictCallback, TheInstalledFinderElseTheRegistry) {
         SCOPED_TRACE(std::string(c.owner) + " " + c.combo);
         EXPECT_EQ(texts(autoActionConflictCallback(game, c.owner)(c.combo)), c.expected);
     }
-    std::string askedOwner;
-    game.autoActions.conflictSource = [&askedOwner](std::string_view combo, std::string_view owner) {
-        askedOwner = owner;
-        return std::vector<KivaSpellHotkeyConflict>{{"finder " + std::string(combo)}};
-    };
-    EXPECT_EQ(texts(autoActionConflictCallback(game, "auto.fish.filter")("Alt+F")), Texts{"finder Alt+F"});
-    EXPECT_EQ(askedOwner, "auto.fish.filter");
 }
 
 // The auto actions installed beside the controls and the spells' clash

@@ -12,6 +12,7 @@
 #include "game/items/item_command_rows.hpp"
 #include "game/items/item_view_state.hpp"
 #include "game/features/feature_command_rows.hpp"
+#include "game/features/install_features.hpp"
 #include "game/game.hpp"
 #include "net/game_session.hpp"
 #include "platform/atomic_file.hpp"
@@ -42,6 +43,7 @@ protected:
         ASSERT_EQ(loginToPeer(session, peer), "");
         registerDispatcherCommands(game);
         registerFeatureCommands(game);
+        linkFeatures(game);
         registerItemCommands(game);
         game.world = &world;
         game.noticeFeed = &feed;

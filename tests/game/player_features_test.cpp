@@ -3,7 +3,7 @@
 // against a loopback game server: what the server receives, what the state
 // holds afterwards and the notices the player sees.
 #include "game/commands/playfield_actions.hpp"
-#include "game/core/tool_use.hpp"
+#include "game/features/tool_use.hpp"
 #include "game/commands/text_variable.hpp"
 #include "game/core/bag_refresh.hpp"
 #include "game/core/item_drag_state.hpp"

@@ -7,9 +7,9 @@
 #include "game/chat/chat_routing.hpp"
 #include "game/chat/chat_send.hpp"
 #include "game/core/feature_context.hpp"
+#include "game/core/feature_links.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
-#include "game/core/stats_refresh.hpp"
 #include "game/admin/admin_refresh.hpp"
 #include "game/admin/admin_requests.hpp"
 #include "game/admin/punishment_rules.hpp"
@@ -49,9 +49,7 @@ bool setStat(KivaGame& game) {
         return true;
     }
     reportAdminReply(game, sendSetStat(*session, admin.values.setstatPos, admin.values.setstatValue));
-    // The reload starts the allocation afresh.
-    game.statAllocation.pending = false;
-    (void)refreshStats(game);
+    reloadStatsOf(game);
     return true;
 }
 

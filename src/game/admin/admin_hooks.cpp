@@ -23,22 +23,6 @@
 
 namespace {
 
-// A name list shows the friends' candidates when bound to them, or when
-// bound to nothing in the add-friend window; else the admin's.
-const std::vector<std::string>& nameListOf(const KivaGame& game, const KivaUiZoneDefinition& zone,
-                                           const KivaUiWindowDefinition& window) {
-    const bool friends = zone.entity_id == "Friends.NameCandidates" ||
-                         (zone.entity_id.empty() && window.type == KivaUiWindowType::friends_add);
-    return friends ? game.friends.nameCandidates : game.admin.nameCandidates;
-}
-
-// The value a name list fills in: the friend's name or the admin's target.
-const std::string& nameListValueOf(const KivaGame& game, const KivaUiZoneDefinition& zone,
-                                   const KivaUiWindowDefinition& window) {
-    if (&nameListOf(game, zone, window) == &game.friends.nameCandidates) return game.friends.addName;
-    return game.admin.values.targetName;
-}
-
 std::optional<std::string> nonEmpty(const std::string& text) {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
@@ -81,30 +65,6 @@ void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
     hooks.boundLineCount = [&game](std::string_view entityId) -> std::size_t {
         return entityId == "Client.Admin.ChatHistoryPreview" ? game.admin.chatHistoryLines.size() : 0;
     };
-    hooks.stringListItems = [&game](const KivaUiZoneDefinition& zone, const KivaUiWindowDefinition& window) {
-        return nameListOf(game, zone, window);
-    };
-    hooks.stringListRowAt = [](const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float x, float y,
-                               float offset, const std::vector<std::string>& items) {
-        return stringListRowAt(zone, rect, x, y, offset, static_cast<int>(items.size()));
-    };
-    KivaUiZoneKindRow row;
-    row.draw = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                       const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
-                       const std::string&) {
-        drawStringListZone(ctx, window, zone, rect, nameListOf(game, zone, window),
-                           nameListValueOf(game, zone, window));
-    };
-    // The window's image follows the names and the value they fill in.
-    row.digest = [&game](const KivaUiRuntime&, const KivaUiGameDrawContext&, const KivaUiWindowDefinition& window,
-                         const KivaUiZoneDefinition& zone) {
-        std::uint64_t digest = std::hash<std::string>{}(nameListValueOf(game, zone, window));
-        for (const std::string& name : nameListOf(game, zone, window))
-            digest = digest * 1099511628211ull ^ std::hash<std::string>{}(name);
-        return digest;
-    };
-    row.hoverRedraw = true;
-    fillGameZoneKindRow(runtime, KivaUiZoneKind::string_list, "features", std::move(row));
     KivaUiZoneKindRow rules;
     rules.draw = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                          const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
@@ -130,8 +90,7 @@ void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
     fillGameZoneKindRow(runtime, KivaUiZoneKind::punishment_rules_list, "features", std::move(rules));
     // The toggle, bound to a click too, reads the rule row it was pressed on.
     addGameSourceCommand(runtime, {"game:admin:toggle_punishment_rule", "features", std::nullopt});
-    // Both lists draw their texts with the game's text function, which draws
-    // on the window: a window holding one is drawn directly every frame.
-    for (const KivaUiZoneKind kind : {KivaUiZoneKind::string_list, KivaUiZoneKind::punishment_rules_list})
-        runtime.zoneKinds.rows[static_cast<std::size_t>(kind)].cacheable = false;
+    // The list draws its texts with the game's text function, which draws on
+    // the window: a window holding one is drawn directly every frame.
+    runtime.zoneKinds.rows[static_cast<std::size_t>(KivaUiZoneKind::punishment_rules_list)].cacheable = false;
 }

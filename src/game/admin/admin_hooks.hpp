@@ -1,7 +1,7 @@
 #pragma once
 // The admin tools' slots in the interface: the values its windows edit,
-// the setstat choice the stats zone shows, the name lists and the chat
-// history preview's size.
+// the setstat choice the stats zone shows and the chat history preview's
+// size (the name lists are the features' name_list_zone).
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "game/commands/playfield_actions.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/item_drag_state.hpp"
-#include "game/core/tool_use.hpp"
+#include "game/features/tool_use.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "game/items/item_actions.hpp"

@@ -4,7 +4,7 @@
 #include "game/commands/window_refresh_requests.hpp"
 
 #include "game/core/notices.hpp"
-#include "game/core/stats_refresh.hpp"
+#include "game/features/stats_refresh.hpp"
 #include "game/features/friends_actions.hpp"
 #include "game/game.hpp"
 #include "game/spells/spell_catalog.hpp"

@@ -2,6 +2,8 @@
 
 #include "game/core/bag_refresh.hpp"
 #include "game/events/server_events.hpp"
+#include "game/features/stats_refresh.hpp"
+#include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
 #include "game/macros/macro_stops.hpp"
 #include "net/refresh_worker.hpp"
@@ -67,6 +69,6 @@ void showRefreshReplies(KivaGame& game, const KivaRefreshResults& replies) {
         state.bagAskedAt = state.bagShownCount;
     else
         state.bagRefreshRunning = false;
-    const KivaGameAppLinks& links = game.appLinks;
-    if (replies.statsArrived && replies.statsOk && links.storePlayerStats) links.storePlayerStats(replies.stats);
+    if (replies.statsArrived && replies.statsOk) showStatsReply(game, replies.stats);
+    if (replies.showcaseArrived) (void)showOwnShowcaseReply(game, replies.showcase);
 }

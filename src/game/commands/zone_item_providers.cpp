@@ -2,7 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
-#include "game/core/forge_rows.hpp"
+#include "game/features/forge_rows.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/tables/list_row_hits.hpp"
 #include "widgets/utf8_fold.hpp"

@@ -2,22 +2,6 @@
 
 #include "game/controls/mouse_gestures.hpp"
 
-std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudRuntime& runtime,
-                                                            std::string_view combination,
-                                                            const KivaSpellRuntimeContext& context,
-                                                            std::string_view ownerKey, std::string_view words) {
-    KivaSpellConflictQuery query;
-    query.combination = std::string(combination);
-    query.context = &context;
-    // A spell being bound skips its own entry; a binding elsewhere skips nothing of the HUD.
-    query.slotKind = words.empty() ? 0 : 4;
-    query.skipOwnSlot = !words.empty();
-    query.slotIndex = -1;
-    query.ownerKey = std::string(ownerKey);
-    query.words = std::string(words);
-    return findSpellHotkeyConflicts(runtime, query);
-}
-
 bool isGestureBindingKey(const KivaControlBindings& controls, std::string_view bindingKey) {
     std::string profession, gesture;
     return parseGestureRowKey(controls, bindingKey, profession, gesture);

@@ -41,7 +41,4 @@ void installControls(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     drawHooks.keyBindingsRevision = [&controls] { return bindingsRevision(controls); };
     setModalPromptRefresh(controls.prompt,
                           [&controls](KivaModalPrompt& prompt) { refreshAssignHotkeyModal(controls, prompt); });
-    // The auto actions' hotkeys are captured with the controls' prompt.
-    setModalPromptRefresh(game.autoActionContext.prompt,
-                          [&controls](KivaModalPrompt& prompt) { refreshAssignHotkeyModal(controls, prompt); });
 }

@@ -1,6 +1,7 @@
 #include "game/core/bag_refresh.hpp"
 
 #include "base/localisation.hpp"
+#include "game/core/feature_links.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/item_drag_state.hpp"
 #include "game/game.hpp"
@@ -8,8 +9,6 @@
 #include "net/view_requests.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "world/character_items.hpp"
-#include "base/settings_files.hpp"
-#include "world/figures.hpp"
 #include "world/item_instance.hpp"
 
 #include <algorithm>
@@ -21,6 +20,16 @@ bool refreshBag(KivaGame& game) {
     return applyBagReply(game, requestViewBag(*session));
 }
 
+void refreshBagSoon(KivaGame& game) {
+    if (!game.appLinks.queueBagRefresh || !isSessionConnected(game)) {
+        (void)refreshBag(game);
+        return;
+    }
+    // The first fetch of the session waits for this reply instead of asking again.
+    game.commandState.bagRefreshRunning = true;
+    game.appLinks.queueBagRefresh();
+}
+
 bool applyBagReply(KivaGame& game, const KivaBagReply& reply) {
     if (!reply.ok || reply.rejected) {
         pushNotice(game, tr("game.msg.view_bag_failed", "Не удалось получить содержимое рюкзака"));
@@ -29,15 +38,7 @@ bool applyBagReply(KivaGame& game, const KivaBagReply& reply) {
     KivaGameAppLinks& links = game.appLinks;
     if (links.playerItems) {
         parseBagItems(reply.slots, links.playerItems->bag);
-        // An item gone from the bag is gone from the showcase too.
-        for (int slot = 0; slot < kBagSlotCount; ++slot)
-            if (!itemSlotOccupied(links.playerItems->bag[static_cast<std::size_t>(slot)]))
-                (void)dropBagSlotFromShowcase(game.trade, slot);
-        // The bag's items carry their autoloot rarities; the file follows.
-        seedAutolootFromBag(game.autoloot, links.playerItems->bag);
-        // The file is the character's, whatever guild its name shows.
-        const std::string name = links.playerName ? nameWithoutGuild(links.playerName()) : std::string();
-        saveAutolootRules(game, settingsRoot(), name);
+        followFreshBagOf(game);
     }
     if (links.runtime) markUiChanged(*links.runtime, 3);
     game.commandState.bagLoaded = true;

@@ -11,6 +11,9 @@ struct KivaItemInstance;
 // Asks for the bag (VB) and shows it; false offline or when the server did
 // not give it (a notice then).
 bool refreshBag(KivaGame& game);
+// After an action: the background sender asks and the frame loop shows the
+// reply; without a sender, asked at once.
+void refreshBagSoon(KivaGame& game);
 // Shows a bag reply that arrived (the same outcome as above).
 bool applyBagReply(KivaGame& game, const KivaBagReply& reply);
 // Fetches the bag once per session; a call while its own refresh runs (a

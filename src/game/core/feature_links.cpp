@@ -6,6 +6,18 @@ void recordMacroStep(KivaGame& game, const KivaMacroStep& step) {
     if (game.links.recordMacroStep) game.links.recordMacroStep(game, step);
 }
 
-bool refreshOwnShowcaseOf(KivaGame& game) {
-    return game.links.refreshOwnShowcase && game.links.refreshOwnShowcase(game);
+void refreshOwnShowcaseOf(KivaGame& game) {
+    if (game.links.refreshOwnShowcase) game.links.refreshOwnShowcase(game);
+}
+
+void followFreshBagOf(KivaGame& game) {
+    if (game.links.followFreshBag) game.links.followFreshBag(game);
+}
+
+bool isBagSlotListedOf(KivaGame& game, int bagSlot) {
+    return game.links.bagSlotListed && game.links.bagSlotListed(game, bagSlot);
+}
+
+void reloadStatsOf(KivaGame& game) {
+    if (game.links.reloadStats) game.links.reloadStats(game);
 }

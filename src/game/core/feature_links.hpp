@@ -14,21 +14,37 @@ struct KivaGame;
 
 struct KivaGameFeatureLinks {
     // The macro recorder keeps the step while a macro is being recorded. The
-    // tools (core), items, spells and features record their steps, and the
+    // tools and the forge (features), items and spells record their steps, and the
     // recorder sits above them with the macros.
     std::function<void(KivaGame&, const KivaMacroStep&)> recordMacroStep;
-    // The own trade showcase is read anew (VS); false when it was not read.
-    // A tool's use (core) and an item's move (items) refresh it, and the trade
-    // sits above them with the features.
-    std::function<bool(KivaGame&)> refreshOwnShowcase;
+    // The own trade showcase is read anew (VS), on the background sender
+    // where there is one. An item's use or move (items) refreshes it, and the
+    // trade sits above the items with the features.
+    std::function<void(KivaGame&)> refreshOwnShowcase;
     // The clashes the controls table's capture prompt lists for a combination
     // in the cell (binding key, column): the search spans the spell HUD, and
     // the spells sit above the controls.
     std::function<std::vector<KivaSpellHotkeyConflict>(KivaGame&, std::string_view bindingKey, std::string_view column,
                                                        std::string_view combination)>
         bindingConflicts;
+    // The stats are read anew and the stats window's point allocation starts
+    // afresh: the admin's setstat (admin) changed them, and the stats window
+    // sits above the admin tools with the features.
+    std::function<void(KivaGame&)> reloadStats;
+    // A fresh bag was shown: items gone from it leave the own showcase and
+    // the autoloot rules take its rarities. The bag is read by the items and
+    // the forge below, and the trade and the autoloot sit above them with the
+    // features.
+    std::function<void(KivaGame&)> followFreshBag;
+    // Whether the bag slot's item is listed on the own showcase, which locks
+    // it in its slot: the items ask the trade, which sits above them with the
+    // features.
+    std::function<bool(KivaGame&, int bagSlot)> bagSlotListed;
 };
 
 // The links' calls: each does nothing (false) while its link is empty.
 void recordMacroStep(KivaGame& game, const KivaMacroStep& step);
-bool refreshOwnShowcaseOf(KivaGame& game);
+void refreshOwnShowcaseOf(KivaGame& game);
+void reloadStatsOf(KivaGame& game);
+void followFreshBagOf(KivaGame& game);
+bool isBagSlotListedOf(KivaGame& game, int bagSlot);

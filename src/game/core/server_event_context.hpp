@@ -103,7 +103,3 @@ std::string joinEventText(std::string_view first, std::string_view second);
 std::string eventBodyText(const KivaServerEvent& event);
 
 void postStatusLine(KivaServerEventContext& context, std::string_view text);
-// Lines for the battle and team chat tabs; the chat defines them, since its
-// history is its own.
-void postBattleChatLine(KivaServerEventContext& context, std::string_view text);
-void postTeamChatLine(KivaServerEventContext& context, std::string_view text);

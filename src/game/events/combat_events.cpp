@@ -2,6 +2,7 @@
 
 #include "game/chat/chat_history.hpp"
 #include "game/chat/chat_replies.hpp"
+#include "game/chat/event_chat_lines.hpp"
 #include "net/reply_parsers.hpp"
 #include "platform/code_pages.hpp"
 #include "render/cast_effects.hpp"

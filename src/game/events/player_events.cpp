@@ -1,5 +1,6 @@
 #include "game/events/player_events.hpp"
 
+#include "game/chat/event_chat_lines.hpp"
 #include "net/reply_parsers.hpp"
 #include "platform/code_pages.hpp"
 #include "world/item_instance.hpp"

@@ -21,14 +21,6 @@ void runPass(KivaServerEventContext& context, const char* text, std::size_t leng
 
 }  // namespace
 
-void postBattleChatLine(KivaServerEventContext& context, std::string_view text) {
-    if (context.chat && !text.empty()) addBattleChatMessage(*context.chat, text);
-}
-
-void postTeamChatLine(KivaServerEventContext& context, std::string_view text) {
-    if (context.chat && !text.empty()) addChatMessage(*context.chat, 3, text);
-}
-
 void dispatchServerEvents(const char* text, std::size_t length, KivaMotionTable* motionTable,
                           const KivaServerEventSinks* sinks) {
     KivaServerEventContext context = sinks ? *sinks : KivaServerEventSinks{};

@@ -19,7 +19,5 @@ void drawForgeRecipeListZone(KivaGame& game, const KivaUiGameDrawContext& ctx, c
                              const KivaUiZoneDefinition& zone, const sf::FloatRect& rect);
 void drawForgeMaterialsZone(KivaGame& game, const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                             const KivaUiZoneDefinition& zone, const sf::FloatRect& rect);
-void drawAutolootItemTableZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                               const KivaUiZoneDefinition& zone, const sf::FloatRect& rect);
 // Fills the draw entries of those kinds and the add-friend name's owner.
 void installFeatureZones(KivaGame& game, KivaUiRuntime& runtime);

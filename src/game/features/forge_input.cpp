@@ -3,7 +3,7 @@
 
 #include "base/localisation.hpp"
 #include "game/core/feature_links.hpp"
-#include "game/core/forge_rows.hpp"
+#include "game/features/forge_rows.hpp"
 #include "game/core/zone_kind_rows.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/focus_wheel.hpp"

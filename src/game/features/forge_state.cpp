@@ -169,3 +169,14 @@ bool forgeBegin(KivaGame& game) {
     recordMacroStep(game, step);
     return true;
 }
+
+bool forgeOpenAt(const KivaForgeState& forge, int x, int y) {
+    return forge.open && forge.forgeCellX == x && forge.forgeCellY == y;
+}
+
+bool selectForgeRecipeAt(KivaForgeState& forge, int x, int y, int product) {
+    const std::vector<std::int32_t>& recipes = forge.recipes;
+    if (!forgeOpenAt(forge, x, y) || std::find(recipes.begin(), recipes.end(), product) == recipes.end()) return false;
+    forge.selectedProduct = product;
+    return true;
+}

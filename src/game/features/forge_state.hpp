@@ -79,3 +79,8 @@ std::vector<int> buildForgeRecipeList(const KivaForgeState& forge, const KivaIte
 const char* forgeFilterDefaultGraphic(int button);
 // game:forge_begin: BF for the chosen product at the forge's cell.
 bool forgeBegin(KivaGame& game);
+// The forge the step was recorded at is the one open now.
+bool forgeOpenAt(const KivaForgeState& forge, int x, int y);
+// Chooses a recipe of the forge open at the cell; false when that forge is
+// not open or does not offer it.
+bool selectForgeRecipeAt(KivaForgeState& forge, int x, int y, int product);

@@ -8,6 +8,7 @@
 #include "game/admin/admin_hooks.hpp"
 #include "game/admin/admin_slash.hpp"
 #include "game/features/autoloot_commands.hpp"
+#include "game/features/autoloot_rules.hpp"
 #include "game/features/feature_command_rows.hpp"
 #include "game/features/feature_zones.hpp"
 #include "game/features/forge_input.hpp"
@@ -15,8 +16,10 @@
 #include "game/features/friends_actions.hpp"
 #include "game/features/friends_events.hpp"
 #include "game/features/friends_slash.hpp"
+#include "game/features/name_list_zone.hpp"
 #include "game/features/perks_panel.hpp"
 #include "game/features/stats_panel.hpp"
+#include "game/features/stats_refresh.hpp"
 #include "game/features/team_events.hpp"
 #include "game/features/text_area_zone.hpp"
 #include "game/features/trade_actions.hpp"
@@ -26,11 +29,14 @@
 #include "game/features/trade_item_window.hpp"
 #include "game/features/trade_reset.hpp"
 #include "game/features/trade_showcase.hpp"
+#include "game/features/trade_state.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/tables/table_sources.hpp"
 #include "ui/runtime/window_stack.hpp"
+#include "world/character_items.hpp"
+#include "world/figures.hpp"
 
 #include <functional>
 #include <string>
@@ -38,8 +44,33 @@
 
 namespace {
 
-// A tool's use and an item's move, below the trade, refresh the own showcase.
-void linkFeatures(KivaGame& game) { game.links.refreshOwnShowcase = refreshOwnShowcase; }
+void followFreshBag(KivaGame& game) {
+    const KivaGameAppLinks& links = game.appLinks;
+    if (!links.playerItems) return;
+    // An item gone from the bag is gone from the showcase too.
+    for (int slot = 0; slot < kBagSlotCount; ++slot)
+        if (!itemSlotOccupied(links.playerItems->bag[static_cast<std::size_t>(slot)]))
+            (void)dropBagSlotFromShowcase(game.trade, slot);
+    // The bag's items carry their autoloot rarities; the file follows.
+    seedAutolootFromBag(game.autoloot, links.playerItems->bag);
+    // The file is the character's, whatever guild its name shows.
+    const std::string name = links.playerName ? nameWithoutGuild(links.playerName()) : std::string();
+    saveAutolootRules(game, settingsRoot(), name);
+}
+
+}  // namespace
+
+// An item's use or move, below the trade, refreshes the own showcase; the
+// admin's setstat reloads the stats window; a fresh bag reaches the trade
+// and the autoloot; the items ask whether a bag slot is listed.
+void linkFeatures(KivaGame& game) {
+    game.links.refreshOwnShowcase = refreshOwnShowcaseSoon;
+    game.links.reloadStats = reloadStats;
+    game.links.followFreshBag = followFreshBag;
+    game.links.bagSlotListed = [](KivaGame& g, int bagSlot) { return isBagSlotOnShowcase(g.trade, bagSlot); };
+}
+
+namespace {
 
 void fillTradeSlotsSource(KivaGame& game, KivaUiRuntime& runtime) {
     KivaUiTableSourceRow row;
@@ -71,6 +102,7 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     installPerksPanel(game, runtime, drawHooks);
     installTeamPanel(game, drawHooks);
     installAdminHooks(game, runtime, drawHooks);
+    installNameListZone(game, runtime);
     installRarityChoice(runtime);
     installTradeHooks(game, runtime, drawHooks);
     installFriendsHooks(game, runtime);

@@ -18,6 +18,9 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
 // The forge window's filters as the settings hold them; the settings reader
 // calls it once they are read.
 void loadForgeFilter(KivaGame& game);
+// Fills the links the folders below call the features through (part of
+// installFeatures).
+void linkFeatures(KivaGame& game);
 // A changed forge filter goes back into the settings file under the root.
 void installForgeFilterWriter(KivaGame& game, const std::filesystem::path& settingsRoot);
 // The stats window's drawer, the cache key of the stats and perks zones and

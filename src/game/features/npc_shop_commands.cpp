@@ -7,7 +7,7 @@
 #include "game/core/item_drag_state.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
 #include "game/core/notices.hpp"
-#include "game/core/stats_refresh.hpp"
+#include "game/features/stats_refresh.hpp"
 #include "game/game.hpp"
 #include "net/action_requests.hpp"
 #include "net/npc_requests.hpp"

@@ -7,7 +7,7 @@
 
 #include "base/localisation.hpp"
 #include "game/core/notices.hpp"
-#include "game/core/stats_refresh.hpp"
+#include "game/features/stats_refresh.hpp"
 #include "net/npc_requests.hpp"
 #include "game/core/world_view.hpp"
 #include "game/core/zone_kind_rows.hpp"

@@ -1,6 +1,7 @@
 #include "game/features/team_events.hpp"
 
 #include "base/settings.hpp"
+#include "game/chat/event_chat_lines.hpp"
 #include "game/features/team_state.hpp"
 #include "net/reply_parsers.hpp"
 #include "platform/code_pages.hpp"

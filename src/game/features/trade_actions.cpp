@@ -83,6 +83,20 @@ bool refreshOwnShowcase(KivaGame& game) {
     return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
 }
 
+void refreshOwnShowcaseSoon(KivaGame& game) {
+    const std::int32_t self = localEntity(game);
+    if (game.appLinks.queueShowcaseRefresh && isSessionConnected(game) && self >= 1)
+        game.appLinks.queueShowcaseRefresh(playerNumberOfEntityId(self));
+    else
+        (void)refreshOwnShowcase(game);
+}
+
+bool showOwnShowcaseReply(KivaGame& game, const KivaWireReply& reply) {
+    if (isReplyAccepted(reply)) parseShowcaseReply(game.trade.ownSlots, reply.reply);
+    markGameChanged(game, 3);
+    return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
+}
+
 bool refreshTradeSlots(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     KivaTradeState& trade = game.trade;

@@ -8,6 +8,7 @@
 
 struct KivaFeatureContext;
 struct KivaGame;
+struct KivaWireReply;
 
 bool openOwnShowcase(KivaGame& game);
 bool openOtherShowcase(KivaGame& game);
@@ -21,6 +22,12 @@ bool beginShowcaseListing(KivaGame& game, std::int32_t bagSlot);
 bool selectListingBagSlot(KivaGame& game, std::int32_t bagSlot);
 // VS for the own showcase, and for the viewed one; false when not read.
 bool refreshOwnShowcase(KivaGame& game);
+// After an action: the background sender asks and the frame loop shows the
+// reply (showOwnShowcaseReply); without a sender, asked at once.
+void refreshOwnShowcaseSoon(KivaGame& game);
+// Reads a VS reply of the own showcase into it; false (and a notice) for a
+// refusal.
+bool showOwnShowcaseReply(KivaGame& game, const KivaWireReply& reply);
 bool refreshTradeSlots(KivaGame& game);
 // Once a frame: the viewed showcase every two seconds while its window is
 // open.

@@ -66,14 +66,22 @@ void refreshGroundOf(KivaItemActionContext& c) {
 // A listing on the own showcase names bag slots; the open showcase follows the bag.
 void ownShowcaseHook(KivaItemActionContext& c) {
     if (!c.runtime || !isWindowTypeOpen(*c.runtime, KivaUiWindowType::player_trade_own)) return;
-    if (c.game) (void)refreshOwnShowcaseOf(*c.game);
+    if (c.game) refreshOwnShowcaseOf(*c.game);
     markChanged(c);
 }
 
-void refreshStats(KivaItemActionContext& c) {
-    KivaPlayerStats stats;
-    if (c.session && requestPlayerStats(*c.session, stats) && c.game && c.game->appLinks.storePlayerStats)
-        c.game->appLinks.storePlayerStats(stats);
+// What follows a use goes to the background sender, where there is one, so
+// the frame does not wait for the bag and the stats.
+void refreshAfterUse(KivaItemActionContext& c) {
+    if (!c.game) return;
+    refreshBagSoon(*c.game);
+    if (c.game->appLinks.queueStatsRefresh) {
+        c.game->appLinks.queueStatsRefresh();
+    } else {
+        KivaPlayerStats stats;
+        if (c.session && requestPlayerStats(*c.session, stats) && c.game->appLinks.storePlayerStats)
+            c.game->appLinks.storePlayerStats(stats);
+    }
 }
 
 void recordStep(KivaItemActionContext& c, int op, int slot, int itemIndex, int x = 0, int y = 0) {
@@ -143,7 +151,7 @@ KivaItemActionContext itemActionContextOf(KivaGame& game) {
 
 bool isBagSlotListedNotice(KivaItemActionContext& c, int bagSlot) {
     if (!c.game) return false;
-    if (!isBagSlotOnShowcase(c.game->trade, bagSlot)) return false;
+    if (!isBagSlotListedOf(*c.game, bagSlot)) return false;
     notice(c, tr("game.trade.msg.bag_listed_locked", "Item is on the trade showcase"));
     return true;
 }
@@ -194,8 +202,7 @@ bool useItem(KivaItemActionContext& c, int bagSlot) {
     KivaOnlineMapTeleportDest destination;
     if (parseTeleportReply(reply.reply, destination) && c.game && c.game->appLinks.teleport)
         c.game->appLinks.teleport(destination);
-    refreshBagOf(c);
-    refreshStats(c);
+    refreshAfterUse(c);
     ownShowcaseHook(c);
     return true;
 }

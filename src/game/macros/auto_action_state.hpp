@@ -32,9 +32,6 @@ struct KivaAutoActionState {
     std::function<void(bool)> runningListener;  // told whether any mode runs
     // Told of every start and stop answer: fishing, started, code.
     std::function<void(bool, bool, int)> eventListener;
-    // The clashes of a combination for the hotkey prompt, leaving out the
-    // binding the second text names.
-    std::function<std::vector<KivaSpellHotkeyConflict>(std::string_view, std::string_view)> conflictSource;
 };
 
 // The item ids that name the mask bits, read once at start-up.

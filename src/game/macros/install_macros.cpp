@@ -1,6 +1,7 @@
 #include "game/macros/install_macros.hpp"
 
 #include "base/settings_hooks.hpp"
+#include "game/controls/hotkey_prompt.hpp"
 #include "game/core/table_source_rows.hpp"
 #include "game/core/zone_kind_rows.hpp"
 #include "game/game.hpp"
@@ -22,6 +23,7 @@
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/surface_press.hpp"
 #include "ui/runtime/window_stack.hpp"
+#include "widgets/modal_prompt.hpp"
 
 #include <utility>
 
@@ -36,6 +38,10 @@ void linkMacros(KivaGame& game) {
     game.controls.setAutoActionHotkey = [&game](int slot, const std::string& combination) {
         setAutoActionHotkey(game, slot, combination);
     };
+    // The auto actions' hotkeys are captured with the controls' prompt.
+    KivaControlBindings& controls = game.controls;
+    setModalPromptRefresh(game.autoActionContext.prompt,
+                          [&controls](KivaModalPrompt& prompt) { refreshAssignHotkeyModal(controls, prompt); });
 }
 
 // What the macro editor's zones and the window changes ask of the recorder.

@@ -3,7 +3,8 @@
 #include "base/localisation.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/target_state.hpp"
-#include "game/core/tool_use.hpp"
+#include "game/features/forge_state.hpp"
+#include "game/features/tool_use.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"
@@ -204,25 +205,16 @@ KivaMacroRunResult clearAttackTarget(KivaGame& game) {
 
 KivaMacroRunResult forgeUnavailable() { return failed("game.macro.msg.forge", "Ковка недоступна"); }
 
-// The forge the step was recorded at is the one open now.
-bool forgeOpenAt(const KivaGame& game, int x, int y) {
-    const KivaForgeState& forge = game.forge;
-    return forge.open && forge.forgeCellX == x && forge.forgeCellY == y;
-}
-
 KivaMacroRunResult forgeSelect(KivaGame& game, const KivaMacroStep& s) {
-    const std::vector<std::int32_t>& recipes = game.forge.recipes;
-    if (!forgeOpenAt(game, s.x, s.y) || std::find(recipes.begin(), recipes.end(), s.std) == recipes.end())
-        return forgeUnavailable();
-    game.forge.selectedProduct = s.std;
+    if (!selectForgeRecipeAt(game.forge, s.x, s.y, s.std)) return forgeUnavailable();
     return done();
 }
 
 KivaMacroRunResult forgeStart(KivaGame& game, const KivaMacroStep& s) {
     const KivaItemCatalog* catalog = game.appLinks.itemCatalog;
     KivaGameSession* session = connectedGameSession(game);
-    if (!forgeOpenAt(game, s.x, s.y) || !catalog || !hasForgeMaterials(s.std, *game.appLinks.playerItems, *catalog) ||
-        !session)
+    if (!forgeOpenAt(game.forge, s.x, s.y) || !catalog ||
+        !hasForgeMaterials(s.std, *game.appLinks.playerItems, *catalog) || !session)
         return forgeUnavailable();
     return judged(isReplyAccepted(requestForgeBegin(*session, s.x, s.y, s.std)));
 }

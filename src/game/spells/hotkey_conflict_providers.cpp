@@ -2,6 +2,7 @@
 
 #include "game/game.hpp"
 #include "game/controls/hotkey_registry.hpp"
+#include "game/spells/spell_hotkey_search.hpp"
 #include "game/spells/spell_hud_input.hpp"
 
 #include <utility>
@@ -39,7 +40,6 @@ std::vector<KivaSpellHotkeyConflict> autoActionConflictsHook(KivaGame& game, std
 
 KivaHotkeyConflictFn autoActionConflictCallback(KivaGame& game, std::string ownerKey) {
     return [&game, ownerKey = std::move(ownerKey)](std::string_view combination) {
-        if (game.autoActions.conflictSource) return game.autoActions.conflictSource(combination, ownerKey);
-        return findExternalHotkeyConflicts(game.controls.registry, combination, ownerKey);
+        return autoActionConflictsHook(game, combination, ownerKey);
     };
 }

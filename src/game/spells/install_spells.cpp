@@ -126,9 +126,6 @@ void installHotkeyConflictSource(KivaGame& game) {
                                      std::string_view combination) {
         return conflictsExceptKey(g, std::string(bindingKey), std::string(column))(combination);
     };
-    game.autoActions.conflictSource = [&game](std::string_view combination, std::string_view skipKey) {
-        return autoActionConflictsHook(game, combination, skipKey);
-    };
 }
 
 void installSpellContextFiller(KivaGame& game, const std::filesystem::path& root) {

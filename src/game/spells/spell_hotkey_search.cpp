@@ -118,3 +118,19 @@ KivaConflicts findSpellSlotConflicts(const KivaSpellHudRuntime& runtime, const K
     query.words = std::string(words);
     return findSpellHotkeyConflicts(runtime, query);
 }
+
+std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudRuntime& runtime,
+                                                            std::string_view combination,
+                                                            const KivaSpellRuntimeContext& context,
+                                                            std::string_view ownerKey, std::string_view words) {
+    KivaSpellConflictQuery query;
+    query.combination = std::string(combination);
+    query.context = &context;
+    // A spell being bound skips its own entry; a binding elsewhere skips nothing of the HUD.
+    query.slotKind = words.empty() ? 0 : 4;
+    query.skipOwnSlot = !words.empty();
+    query.slotIndex = -1;
+    query.ownerKey = std::string(ownerKey);
+    query.words = std::string(words);
+    return findSpellHotkeyConflicts(runtime, query);
+}

@@ -1,4 +1,4 @@
-#include "game/core/forge_rows.hpp"
+#include "game/features/forge_rows.hpp"
 
 #include "game/game.hpp"
 

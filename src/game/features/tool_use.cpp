@@ -1,11 +1,12 @@
-#include "game/core/tool_use.hpp"
+#include "game/features/tool_use.hpp"
 
 #include "base/localisation.hpp"
 #include "game/core/bag_refresh.hpp"
 #include "game/core/feature_links.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
-#include "game/core/stats_refresh.hpp"
+#include "game/features/stats_refresh.hpp"
+#include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
 #include "net/action_requests.hpp"
 #include "net/reply_parsers.hpp"
@@ -96,7 +97,7 @@ bool useToolOnCell(KivaGame& game, int bagSlot, int cellX, int cellY) {
     }
     recordMacroStep(game, step);
     refreshBagAndStats(game);
-    if (game.trade.ownWindowOpen) (void)refreshOwnShowcaseOf(game);
+    if (game.trade.ownWindowOpen) (void)refreshOwnShowcase(game);
     return true;
 }
 

@@ -4,9 +4,15 @@
 // and the stats window's status line.
 
 struct KivaGame;
+struct KivaPlayerStats;
 
 // Not connected: the status line says so and false. Else ST; a reply that
 // parsed is stored and true, otherwise the status line tells why.
 bool refreshStats(KivaGame& game);
+// What a fresh stats reply sets: the stored stats and the pending point
+// allocation.
+void showStatsReply(KivaGame& game, const KivaPlayerStats& stats);
+// The stats read anew with the point allocation started afresh.
+void reloadStats(KivaGame& game);
 // The bag (VB), then the stats when connected.
 void refreshBagAndStats(KivaGame& game);

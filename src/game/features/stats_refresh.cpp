@@ -1,4 +1,4 @@
-#include "game/core/stats_refresh.hpp"
+#include "game/features/stats_refresh.hpp"
 
 #include "base/localisation.hpp"
 #include "game/core/bag_refresh.hpp"
@@ -25,6 +25,12 @@ bool refreshStats(KivaGame& game) {
         allocation.statusText = tr("game.msg.stats_failed", "Не удалось получить параметры (ST)");
         return false;
     }
+    showStatsReply(game, stats);
+    return true;
+}
+
+void showStatsReply(KivaGame& game, const KivaPlayerStats& stats) {
+    KivaStatAllocation& allocation = game.statAllocation;
     if (game.appLinks.storePlayerStats) game.appLinks.storePlayerStats(stats);
     markGameChanged(game, 1);
     const std::int32_t slots = perkCatalog(game.perks).wireSlots;
@@ -32,7 +38,11 @@ bool refreshStats(KivaGame& game) {
         refreshStatAllocation(allocation, stats, slots);
     else
         initStatAllocation(allocation, stats, slots);
-    return true;
+}
+
+void reloadStats(KivaGame& game) {
+    game.statAllocation.pending = false;
+    (void)refreshStats(game);
 }
 
 void refreshBagAndStats(KivaGame& game) {
