@@ -4,6 +4,8 @@
 #include "app/world_replies.hpp"
 #include "game/commands/game_screen.hpp"
 #include "render/playfield_services.hpp"
+#include "render/weather.hpp"
+#include "world/character_items.hpp"
 #include "world/remote_motion.hpp"
 
 bool isConnected(const KivaConnection& connection) { return connection.session && connection.session->isOpen(); }
@@ -20,5 +22,10 @@ void endConnectionWorld(KivaApplication& app) {
     world.lastMoveFailed = false;
     world.moveFailureClock.restart();
     clearPlacedEffects(app.bubbles, app.floatTexts, app.castEffects, app.combatEffects, app.monsterEffects);
+    // The items it sent are that character's, the other player's bag too.
+    initCharacterItems(app.playerItems);
+    initCharacterItems(app.otherItems);
+    app.itemCounters = {};
+    endServerWeather(app.weather);
     endGameConnection(app.game);
 }

@@ -57,7 +57,8 @@ struct KivaApplication;
 bool isConnected(const KivaConnection& connection);
 // The connection's world ends with it: the world it sent (figures and their
 // motion, ground piles, the player's own record and stats, the refused
-// cells, the open container), what its events placed on the playfield, and
-// the game's part (target, magic eye, team, trade, friends). Runs when a
-// connection ends and before a game starts, online or offline.
+// cells, the open container), what its events placed on the playfield, the
+// character's items, the rain or snow it set, and the game's part (target,
+// magic eye, team, trade, friends). Runs when a connection ends and before a
+// game starts, online or offline.
 void endConnectionWorld(KivaApplication& app);

@@ -97,6 +97,7 @@ bool replaceWorldMap(KivaApplication& app, int mapId) {
 void startOfflineWorld(KivaApplication& app) {
     app.world.loginFields = KivaLoginFields{};
     endConnectionWorld(app);
+    if (app.itemCatalog) app.playerItems = offlineCharacterItems(*app.itemCatalog);
     const int loadedMap = app.world.walk.mapId;
     app.world.walk = KivaLocalWalkState{};
     app.world.walk.mapId = loadedMap;
@@ -503,10 +504,6 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     app.oneSecondAccumulator = 0.f;
     enterGameAfterLogin(app.game, app.world.loginFields, app.dataRoot, app.signIn.characterName, &session,
                         getLogicalSize(), loginGameArea(app));
-    // The offline gear is not this character's: the server's comes below.
-    initCharacterItems(app.playerItems);
-    initCharacterItems(app.otherItems);
-    app.itemCounters = {};
     markUiChanged(app.runtime, 2);
     loadBuffPanelOptions(app.game.buffState, app.game.buffOptions);
     persistToggleStates(app.runtime);

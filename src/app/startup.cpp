@@ -161,10 +161,7 @@ void seedCharacterItems(KivaApplication& app) {
     initCharacterItems(app.playerItems);
     initCharacterItems(app.otherItems);
     app.extraItems = std::make_unique<KivaCharacterItems>();
-    app.playerItems.bag = defaultOfflineInventory(*app.itemCatalog);
-    app.playerItems.equipment[2] = app.playerItems.bag[0];
-    app.playerItems.equipment[3] = app.playerItems.bag[1];
-    app.playerItems.equipment[6] = app.playerItems.bag[2];
+    app.playerItems = offlineCharacterItems(*app.itemCatalog);
     app.itemCounters = {0, 0, 0};
 }
 

@@ -116,6 +116,13 @@ void onWeatherEvent(KivaWeatherState& weather, std::string_view body) {
     weather.snow.clear();
 }
 
+void endServerWeather(KivaWeatherState& weather) {
+    weather.kind = 0;
+    weather.intensity = 0;
+    weather.rain.clear();
+    weather.snow.clear();
+}
+
 void updateWeather(KivaWeatherState& weather, float dt) {
     if (!(dt > 0.f && dt < 0.25f)) return;
     weather.clock += static_cast<double>(dt);

@@ -50,6 +50,9 @@ float weatherWindTable(int directionIndex);
 KivaWeatherEvent parseWeatherEvent(std::string_view body);
 // Event 50.
 void onWeatherEvent(KivaWeatherState& weather, std::string_view body);
+// The rain or snow a server set ends with its connection; the wind is the
+// user's own and stays.
+void endServerWeather(KivaWeatherState& weather);
 // The clock and the wind, for 0 < dt < 0.25.
 void updateWeather(KivaWeatherState& weather, float dt);
 KivaWeatherWind weatherWind(const KivaWeatherState& weather);

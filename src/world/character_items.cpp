@@ -42,6 +42,15 @@ std::array<KivaItemInstance, kBagSlotCount> defaultOfflineInventory(const KivaIt
     return bag;
 }
 
+KivaCharacterItems offlineCharacterItems(const KivaItemCatalog& catalog) {
+    KivaCharacterItems items;
+    items.bag = defaultOfflineInventory(catalog);
+    items.equipment[2] = items.bag[0];
+    items.equipment[3] = items.bag[1];
+    items.equipment[6] = items.bag[2];
+    return items;
+}
+
 int firstFreeBagSlot(const KivaCharacterItems& items) {
     for (int i = 0; i < kBagSlotCount; ++i)
         if (items.bag[i].StdIdx < 1) return i;

@@ -30,6 +30,9 @@ struct KivaCharacterItemsUndo {
 
 void initCharacterItems(KivaCharacterItems& items);
 std::array<KivaItemInstance, kBagSlotCount> defaultOfflineInventory(const KivaItemCatalog& catalog);
+// What the offline character carries: the default bag, its first three
+// items also worn.
+KivaCharacterItems offlineCharacterItems(const KivaItemCatalog& catalog);
 
 KivaCharacterItemsUndo equipFromBag(int bagSlot, KivaCharacterItems& items, const KivaItemCatalog& catalog, int& attack,
                                     int& defence, int& range);

@@ -469,10 +469,28 @@ std::string playerState(const KivaApplication& app) {
            " death window " + std::to_string(isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player));
 }
 
+// What he carries and the weather over him, the user's wind among it.
+std::string carriedAndWeather(const KivaApplication& app) {
+    std::string text = "bag";
+    for (const KivaItemInstance& i : app.playerItems.bag)
+        text += " " + std::to_string(i.StdIdx) + "x" + std::to_string(i.Count);
+    text += " worn";
+    for (const KivaItemInstance& i : app.playerItems.equipment) text += " " + std::to_string(i.StdIdx);
+    text += " viewed bag";
+    for (const KivaItemInstance& i : app.otherItems.bag) text += " " + std::to_string(i.StdIdx);
+    text += " totals";
+    for (int n : app.itemCounters) text += " " + std::to_string(n);
+    const KivaWeatherState& w = app.weather;
+    return text + " weather " + std::to_string(w.kind) + "/" + std::to_string(w.intensity) + " wind " +
+           std::to_string(w.windDirectionIndex) + "/" + std::to_string(w.windStrengthSetting);
+}
+
 // The server put the hero in the cave, facing another way, in another
-// figure, and he lies dead there when it drops the connection: the offline
-// game after it starts as a fresh client's does, alive on the valley's road
-// crossing with the first figure and no death window.
+// figure, with its own bag and gear under its snow, and he lies dead there
+// when it drops the connection: the offline game after it starts as a fresh
+// client's does, alive on the valley's road crossing with the first figure,
+// the offline gear, no snow and no death window; the wind the user set blows
+// on.
 TEST_F(SessionEnd, TheOfflineGameAfterADeathOnlineStartsAsAFreshClientsDoes) {
     std::string error;
     ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its death window
@@ -481,7 +499,7 @@ TEST_F(SessionEnd, TheOfflineGameAfterADeathOnlineStartsAsAFreshClientsDoes) {
     WirePeer cave(account);
     cave.setReply("VR", PeerReply::ofText(worldReplyText("", "P401:Hero:1001:14:12:0:100") + "\r\n"));
     cave.setReply("ST", PeerReply::ofText(statsReply(0, 51, 3, 0, 14, 12) + "\r\n"));
-    std::string freshState, deadState, afterState;
+    std::string freshState, deadState, afterState, freshItems, deadItems, afterItems;
     sf::Image fresh, dead, after;
     sf::IntRect around, deathWindow;
     int frames = 0;
@@ -493,10 +511,28 @@ TEST_F(SessionEnd, TheOfflineGameAfterADeathOnlineStartsAsAFreshClientsDoes) {
         return true;
     };
     const std::vector<AppStep> steps = {
-        [](KivaApplication& app) { return app.mapImagesReady && enterOfflineWithTenCellView(app); },
+        [&](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            // The user's wind, set before any server.
+            app.runtime.editableOwners.setDevWeatherWind(-40);
+            // The cave's world asks for its bag and snows; its bag and
+            // gear hold the offline bag's last item where offline none is.
+            const int last = app.playerItems.bag[4].StdIdx;
+            EXPECT_GT(last, 0);
+            cave.setReply("VR", PeerReply::ofText(worldReplyText("27;502:80;", "P401:Hero:1001:14:12:0:100") + "\r\n"));
+            const std::string one = std::to_string(last) + ":1", none = "0:1";
+            std::string bag = one + "#" + none + "#" + one;
+            for (int slot = 3; slot < 30; ++slot) bag += "#" + (slot == 7 ? one : none);
+            std::string worn;
+            for (int slot = 0; slot < 9; ++slot) worn += (slot == 1 || slot == 4 ? one : none) + "#";
+            cave.setReply("VB", PeerReply::ofText(bag + "\r\n"));
+            cave.setReply("VM", PeerReply::ofText(worn + "7:8:9\r\n"));
+            return enterOfflineWithTenCellView(app);
+        },
         [&](KivaApplication& app) {
             if (!settled(app)) return false;
             freshState = playerState(app);
+            freshItems = carriedAndWeather(app);
             // Five cells each way around the start cell.
             const auto from = pixelOfCell(app, 81, 58), to = pixelOfCell(app, 92, 69);
             EXPECT_TRUE(from && to);
@@ -508,9 +544,11 @@ TEST_F(SessionEnd, TheOfflineGameAfterADeathOnlineStartsAsAFreshClientsDoes) {
         [](KivaApplication& app) { return !app.inGame; },
         signInWithViewStep(cave.port()),
         [&](KivaApplication& app) {
-            if (!app.inGame || !isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player) || !settled(app))
+            if (!app.inGame || !isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player) ||
+                app.weather.kind != 2 || app.playerItems.bag[7].StdIdx <= 0 || !settled(app))
                 return false;
             deadState = playerState(app);
+            deadItems = carriedAndWeather(app);
             for (const KivaUiRuntimeWindow& w : app.runtime.windows)
                 if (w.open && w.definition && w.definition->type == KivaUiWindowType::restore_player)
                     deathWindow = sf::IntRect(w.rect);
@@ -525,6 +563,7 @@ TEST_F(SessionEnd, TheOfflineGameAfterADeathOnlineStartsAsAFreshClientsDoes) {
         [&](KivaApplication& app) {
             if (!settled(app)) return false;
             afterState = playerState(app);
+            afterItems = carriedAndWeather(app);
             after = screenshot(app, "offline_after_death_online.png");
             return true;
         }};
@@ -536,8 +575,13 @@ TEST_F(SessionEnd, TheOfflineGameAfterADeathOnlineStartsAsAFreshClientsDoes) {
     EXPECT_NE(deadState.find("hp 0/"), std::string::npos) << deadState;
     ASSERT_GT(deathWindow.width * deathWindow.height, 0);
     EXPECT_GT(changedPixels(fresh, dead, deathWindow), deathWindow.width * deathWindow.height / 4);
-    // ...offline after it, he stands where a fresh client's player stands.
+    EXPECT_NE(deadItems.find("weather 2/80"), std::string::npos) << deadItems;
+    EXPECT_NE(deadItems.find("totals 7 8 "), std::string::npos) << deadItems;
+    // ...offline after it, he stands where a fresh client's player stands,
+    // with what a fresh client's player carries.
     EXPECT_EQ(afterState, freshState);
+    EXPECT_EQ(afterItems, freshItems);
+    EXPECT_NE(freshItems.find("wind 6/40"), std::string::npos) << freshItems;
     ASSERT_GT(around.width * around.height, 0);
     EXPECT_LT(changedPixels(fresh, after, around), around.width * around.height / 100);
     EXPECT_LT(changedPixels(fresh, after, deathWindow), deathWindow.width * deathWindow.height / 100);
