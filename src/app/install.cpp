@@ -91,6 +91,7 @@ void installCommandLinks(KivaApplication& app) {
     links.forgetPlayerStats = [&app] { app.world.stats.reset(); };
     links.queueBagRefresh = [&app] { queueBagRefresh(app); };
     links.queueStatsRefresh = [&app] { (void)queueRefresh(app.connection.refresher, KivaRefreshKind::stats); };
+    links.queueEquipmentRefresh = [&app] { (void)queueRefresh(app.connection.refresher, KivaRefreshKind::equipment); };
     links.queueShowcaseRefresh = [&app](std::int32_t player) {
         (void)queueRefresh(app.connection.refresher, KivaRefreshKind::showcase, player);
     };

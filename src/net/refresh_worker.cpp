@@ -14,15 +14,17 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
         worker.runBag = std::exchange(worker.wantBag, false);
         worker.runStats = std::exchange(worker.wantStats, false);
         worker.runShowcase = std::exchange(worker.wantShowcase, false);
+        worker.runEquipment = std::exchange(worker.wantEquipment, false);
     };
     jobs.runJob = [&worker](KivaGameSession& session) {
-        bool bag = false, stats = false, showcase = false;
+        bool bag = false, stats = false, showcase = false, equipment = false;
         std::int32_t player = 0;
         {
             std::lock_guard<std::mutex> guard(worker.mutex);
             bag = worker.runBag;
             stats = worker.runStats;
             showcase = worker.runShowcase;
+            equipment = worker.runEquipment;
             player = worker.showcasePlayer;
         }
         KivaBagReply bagReply;
@@ -34,6 +36,8 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
         KivaWireReply showcaseReply;
         KivaTradeShowcase scratch;
         if (showcase) showcaseReply = requestShowcase(session, player, scratch);
+        KivaEquipmentReply equipmentReply;
+        if (equipment) equipmentReply = requestViewEquipment(session);
         std::lock_guard<std::mutex> guard(worker.mutex);
         KivaRefreshResults& out = worker.results;
         if (bag) {
@@ -49,9 +53,14 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
             out.showcaseArrived = true;
             out.showcase = std::move(showcaseReply);
         }
+        if (equipment) {
+            out.equipmentArrived = true;
+            out.equipment = std::move(equipmentReply);
+        }
         worker.runBag = false;
         worker.runStats = false;
         worker.runShowcase = false;
+        worker.runEquipment = false;
         worker.busy = false;
     };
     return jobs;
@@ -65,7 +74,8 @@ bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session) {
     stopRefreshWorker(worker);
     if (!startSessionWorker(worker, session, refreshJobs(worker))) return false;
     std::lock_guard<std::mutex> guard(worker.mutex);
-    if (worker.session != nullptr && (worker.wantBag || worker.wantStats || worker.wantShowcase))
+    if (worker.session != nullptr &&
+        (worker.wantBag || worker.wantStats || worker.wantShowcase || worker.wantEquipment))
         markSessionWorkerJob(worker);
     return true;
 }
@@ -83,6 +93,9 @@ bool queueRefresh(KivaRefreshWorker& worker, KivaRefreshKind kind, std::int32_t 
         case KivaRefreshKind::showcase:
             worker.wantShowcase = true;
             worker.showcasePlayer = showcasePlayer;
+            break;
+        case KivaRefreshKind::equipment:
+            worker.wantEquipment = true;
             break;
     }
     if (worker.session != nullptr) markSessionWorkerJob(worker);
@@ -105,6 +118,7 @@ void stopRefreshWorker(KivaRefreshWorker& worker, int graceMs) {
             worker.runBag = false;
             worker.runStats = false;
             worker.runShowcase = false;
+            worker.runEquipment = false;
         },
         graceMs);
 }

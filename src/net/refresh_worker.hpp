@@ -1,6 +1,6 @@
 #pragma once
-// The refresh sender: a thread that asks for the bag (VB), the stats (ST) and
-// the own showcase (VS) when server events or the player's own actions
+// The refresh sender: a thread that asks for the bag (VB), the stats (ST), the
+// equipment (VM) and the own showcase (VS) when server events or the player's own actions
 // changed them, so neither the event pass nor the action waits for a reply.
 // Requests of one kind made before the thread takes them are one request;
 // the frame loop takes the replies.
@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-enum class KivaRefreshKind : std::uint8_t { bag, stats, showcase };
+enum class KivaRefreshKind : std::uint8_t { bag, stats, showcase, equipment };
 
 struct KivaRefreshResults {
     bool bagArrived = false;
@@ -23,6 +23,8 @@ struct KivaRefreshResults {
     bool bagOutstanding = false;  // a bag request waits or is on the wire
     bool showcaseArrived = false;
     KivaWireReply showcase;  // the VS reply as it came, read by the frame loop
+    bool equipmentArrived = false;
+    KivaEquipmentReply equipment;
 };
 
 struct KivaRefreshWorker : KivaSessionWorker {
@@ -36,6 +38,8 @@ struct KivaRefreshWorker : KivaSessionWorker {
     bool runStats = false;
     bool wantShowcase = false;
     bool runShowcase = false;
+    bool wantEquipment = false;
+    bool runEquipment = false;
     std::int32_t showcasePlayer = 0;  // the player number whose showcase is asked for
     KivaRefreshResults results;
 };

@@ -3,6 +3,8 @@
 // and the line it sends, and a move the server answers with its rejection
 // marker still counting as done.
 #include "app/item_drag.hpp"
+#include "game/features/npc_shop_commands.hpp"
+#include "game/features/tool_use.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/items/item_actions.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -108,23 +110,27 @@ TEST_F(ItemsApp, SplittingSevenOntoSixOfTenMovesFourAndTheNudgesClampIt) {
     std::vector<int> moves;
     std::vector<std::string> sent;
     bool confirmed = false, windowAfter = true;
-    inGame([&](KivaApplication& app) {
-        KivaCharacterItems& items = app.playerItems;
-        items.bag[2] = item(5, 7, 10);
-        items.bag[3] = item(5, 6, 10);
-        KivaItemActionContext context = itemActionContext(app);
-        ASSERT_TRUE(openStackSplitWindow(context, 0, 2, 3, items.bag[2], &items.bag[3]));
-        EXPECT_TRUE(isWindowOpen(app.runtime, "stack_split"));
-        moves.push_back(stackSplitState().moveCount);
-        EXPECT_TRUE(app.runtime.commandDispatcher("game:item_stack_split_nudge_right"));
-        moves.push_back(stackSplitState().moveCount);
-        EXPECT_TRUE(app.runtime.commandDispatcher("game:item_stack_split_nudge_left"));
-        moves.push_back(stackSplitState().moveCount);
-        mark();
-        confirmed = app.runtime.commandDispatcher("game:item_stack_split_confirm");
-        windowAfter = isWindowOpen(app.runtime, "stack_split");
-        sent = sentSinceMark();
-    });
+    inGame(
+        [&](KivaApplication& app) {
+            KivaCharacterItems& items = app.playerItems;
+            items.bag[2] = item(5, 7, 10);
+            items.bag[3] = item(5, 6, 10);
+            KivaItemActionContext context = itemActionContext(app);
+            ASSERT_TRUE(openStackSplitWindow(context, 0, 2, 3, items.bag[2], &items.bag[3]));
+            EXPECT_TRUE(isWindowOpen(app.runtime, "stack_split"));
+            moves.push_back(stackSplitState().moveCount);
+            EXPECT_TRUE(app.runtime.commandDispatcher("game:item_stack_split_nudge_right"));
+            moves.push_back(stackSplitState().moveCount);
+            EXPECT_TRUE(app.runtime.commandDispatcher("game:item_stack_split_nudge_left"));
+            moves.push_back(stackSplitState().moveCount);
+            mark();
+            confirmed = app.runtime.commandDispatcher("game:item_stack_split_confirm");
+            windowAfter = isWindowOpen(app.runtime, "stack_split");
+        },
+        {[&](KivaApplication&) {
+            sent = sentSinceMark();
+            return sent.size() >= 2;
+        }});
     EXPECT_EQ(moves, (std::vector<int>{4, 4, 3}));
     EXPECT_TRUE(confirmed);
     EXPECT_FALSE(windowAfter);
@@ -159,14 +165,18 @@ TEST_F(ItemsApp, AMoveAnsweredWithTheRejectionMarkerCountsAsDoneAndTheBagIsAsked
     bool moved = false;
     KivaItemInstance to;
     std::vector<std::string> sent;
-    inGame([&](KivaApplication& app) {
-        app.playerItems.bag[0] = item(5, 1);
-        app.playerItems.bag[1] = KivaItemInstance{};
-        mark();
-        KivaItemActionContext context = itemActionContext(app);
-        moved = moveItemInBag(context, 0, 0, 1, app.playerItems.bag[0]);
-        sent = sentSinceMark();
-    });
+    inGame(
+        [&](KivaApplication& app) {
+            app.playerItems.bag[0] = item(5, 1);
+            app.playerItems.bag[1] = KivaItemInstance{};
+            mark();
+            KivaItemActionContext context = itemActionContext(app);
+            moved = moveItemInBag(context, 0, 0, 1, app.playerItems.bag[0]);
+        },
+        {[&](KivaApplication&) {
+            sent = sentSinceMark();
+            return sent.size() >= 2;
+        }});
     EXPECT_TRUE(moved);
     EXPECT_EQ(sent, (std::vector<std::string>{"MB00:1:1", "VB"}));
 }
@@ -235,23 +245,155 @@ TEST_F(ItemsApp, TakingOffAnItemMovesItToTheBagAndARefusalPutsItBack) {
         bool inBag;
         std::vector<std::string> sent;
     } cases[] = {{"-ERR", false, {"DP4"}}, {"OK", true, {"DP4", "VB", "VM"}}};
-    inGame([&](KivaApplication& app) {
-        const int wearable = wearableIndex(app);
-        for (const auto& k : cases) {
-            app.playerItems.bag.fill(KivaItemInstance{});
-            app.playerItems.equipment[4] = item(wearable, 1);
-            // After an accepted DP the server's bag holds the item.
-            peer.setReply("VB", PeerReply::ofText(std::to_string(wearable) + "\r\n"));
-            peer.setReply("VM", PeerReply::ofText("0#0#0#0#0#0#0#0#0#1:2:3\r\n"));
-            peer.setReply("DP", PeerReply::ofText(std::string(k.reply) + "\r\n"));
+    std::vector<std::string> lastSent;
+    inGame(
+        [&](KivaApplication& app) {
+            const int wearable = wearableIndex(app);
+            for (const auto& k : cases) {
+                app.playerItems.bag.fill(KivaItemInstance{});
+                app.playerItems.equipment[4] = item(wearable, 1);
+                // After an accepted DP the server's bag holds the item.
+                peer.setReply("VB", PeerReply::ofText(std::to_string(wearable) + "\r\n"));
+                peer.setReply("VM", PeerReply::ofText("0#0#0#0#0#0#0#0#0#1:2:3\r\n"));
+                peer.setReply("DP", PeerReply::ofText(std::string(k.reply) + "\r\n"));
+                mark();
+                KivaItemActionContext context = itemActionContextOf(app.game);
+                EXPECT_TRUE(unequipItem(context, 4)) << k.reply;
+                // The refreshes after a taken one come from the background sender.
+                if (!k.inBag) EXPECT_EQ(sentSinceMark(), k.sent) << k.reply;
+                EXPECT_EQ(app.playerItems.bag[0].StdIdx == wearable, k.inBag) << k.reply;
+                EXPECT_EQ(app.playerItems.equipment[4].StdIdx == wearable, !k.inBag) << k.reply;
+            }
+        },
+        {[&](KivaApplication&) {
+            lastSent = sentSinceMark();
+            return lastSent.size() >= 3;
+        }});
+    std::sort(lastSent.begin() + 1, lastSent.end());
+    EXPECT_EQ(lastSent, std::end(cases)[-1].sent);
+}
+
+// Each taken action waits only for its own answer: the refreshes after it
+// (bag, stats, worn items) reach the peer from the background sender, and
+// the frame loop shows their replies later.
+TEST_F(ItemsApp, TakenItemActionsLeaveTheirRefreshesToTheSender) {
+    struct Case {
+        const char* name;
+        std::function<bool(KivaApplication&)> run;
+        std::string reply;  // the action's own answer
+        std::string line;   // how the action's own line starts
+        std::vector<std::string> refreshes;
+    };
+    auto context = [](KivaApplication& app) { return itemActionContextOf(app.game); };
+    const std::vector<Case> cases = {
+        {"equip",
+         [&](KivaApplication& app) {
+             app.playerItems.bag[0] = item(wearableIndex(app), 1);
+             KivaItemActionContext c = context(app);
+             return equipItem(c, 0, "macro");
+         },
+         "OK",
+         "DI0",
+         {"VB", "VM"}},
+        {"unequip",
+         [&](KivaApplication& app) {
+             app.playerItems.bag.fill(KivaItemInstance{});
+             app.playerItems.equipment[4] = item(wearableIndex(app), 1);
+             KivaItemActionContext c = context(app);
+             return unequipItem(c, 4);
+         },
+         "OK",
+         "DP4",
+         {"VB", "VM"}},
+        {"move",
+         [&](KivaApplication& app) {
+             app.playerItems.bag[0] = item(5, 1);
+             app.playerItems.bag[1] = KivaItemInstance{};
+             KivaItemActionContext c = context(app);
+             return moveItemInBag(c, 0, 0, 1, app.playerItems.bag[0]);
+         },
+         "-ERR",
+         "MB00:1:1",
+         {"VB"}},
+        {"split",
+         [&](KivaApplication& app) {
+             app.playerItems.bag[2] = item(5, 7, 10);
+             app.playerItems.bag[3] = item(5, 6, 10);
+             KivaItemActionContext c = context(app);
+             return openStackSplitWindow(c, 0, 2, 3, app.playerItems.bag[2], &app.playerItems.bag[3]) &&
+                    app.runtime.commandDispatcher("game:item_stack_split_confirm");
+         },
+         "OK",
+         "MB02:",
+         {"VB"}},
+        {"tool", [](KivaApplication& app) { return useToolOnCell(app.game, 2, 5, 6); }, "OK", "UM", {"ST", "VB"}},
+        {"shop buy",
+         [](KivaApplication& app) {
+             KivaNpcTalkState& talk = app.game.npcTalk;
+             talk.shopOpen = true;
+             talk.npcCellX = 9;
+             talk.npcCellY = 8;
+             talk.buyItem = 5;
+             return runShopCommand(app.game, "game:shop_buy");
+         },
+         "OK",
+         "BI",
+         {"ST", "VB"}},
+    };
+    struct Seen {
+        bool done = false, shownAtOnce = true;
+        std::vector<std::string> sent;
+        int bag7 = 0;  // what the window showed last in the case's bag slot
+    };
+    std::vector<Seen> seen(cases.size());
+    // Each case's refreshed bag holds an item in its own slot (7 on).
+    auto shown = [&](KivaApplication& app, std::size_t i) {
+        const Case& k = cases[i];
+        const bool wantsStats = std::count(k.refreshes.begin(), k.refreshes.end(), "ST") > 0;
+        const int n = static_cast<int>(i) + 2;
+        return app.playerItems.bag[static_cast<std::size_t>(n) + 5].StdIdx == 5 &&
+               (!wantsStats || app.world.stats.has_value());
+    };
+    std::vector<AppStep> steps;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        steps.push_back([&, i](KivaApplication& app) {
+            const Case& k = cases[i];
+            const std::string n = std::to_string(i + 2);
+            std::string bag;
+            for (std::size_t slot = 0; slot < i + 7; ++slot) bag += "0:0#";
+            peer.setReply("VB", PeerReply::ofText(bag + "5:1\r\n"));
+            peer.setReply("VM", PeerReply::ofText("0#0#0#0#0#0#0#0#0#" + n + ":" + n + ":" + n + "\r\n"));
+            for (const char* code : {"DI", "DP", "MB", "UM", "BI"})
+                peer.setReply(code, PeerReply::ofText(k.reply + "\r\n"));
+            // The equip check reads the stats the player has.
+            if (std::count(k.refreshes.begin(), k.refreshes.end(), "ST") > 0) app.world.stats.reset();
             mark();
-            KivaItemActionContext context = itemActionContextOf(app.game);
-            EXPECT_TRUE(unequipItem(context, 4)) << k.reply;
-            EXPECT_EQ(sentSinceMark(), k.sent) << k.reply;
-            EXPECT_EQ(app.playerItems.bag[0].StdIdx == wearable, k.inBag) << k.reply;
-            EXPECT_EQ(app.playerItems.equipment[4].StdIdx == wearable, !k.inBag) << k.reply;
-        }
-    });
+            seen[i].done = k.run(app);
+            seen[i].shownAtOnce = shown(app, i);
+            return true;
+        });
+        steps.push_back([&, i](KivaApplication& app) {
+            seen[i].sent = sentSinceMark();
+            seen[i].bag7 = app.playerItems.bag[i + 7].StdIdx;
+            return shown(app, i);
+        });
+    }
+    inGame([](KivaApplication&) {}, steps);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& k = cases[i];
+        EXPECT_TRUE(seen[i].done) << k.name;
+        EXPECT_FALSE(seen[i].shownAtOnce) << k.name << ": the action waited for its refreshes";
+        const std::vector<std::string>& sent = seen[i].sent;
+        ASSERT_FALSE(sent.empty()) << k.name;
+        EXPECT_EQ(seen[i].bag7, 5) << k.name;
+        EXPECT_EQ(sent.front().rfind(k.line, 0), 0u) << k.name << ": " << sent.front();
+        // Each refresh once, after the action's own line.
+        std::vector<std::string> refreshes;
+        for (std::size_t j = 1; j < sent.size(); ++j)
+            if (sent[j].rfind("VR", 0) != 0) refreshes.push_back(sent[j].substr(0, 2));
+        std::sort(refreshes.begin(), refreshes.end());
+        EXPECT_EQ(refreshes, k.refreshes) << k.name;
+    }
 }
 
 }  // namespace

@@ -293,7 +293,7 @@ void onLocalPlayerMoved(KivaGame& game);
 // Before a teleport to another map, and after any teleport.
 void onMapChanging(KivaGame& game);
 void onTeleported(KivaGame& game);
-// Shows the bag, stats and own showcase replies the refresh sender got since
+// Shows the bag, stats, equipment and own showcase replies the refresh sender got since
 // the last frame.
 void showRefreshReplies(KivaGame& game, const KivaRefreshResults& replies);
 

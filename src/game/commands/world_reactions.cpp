@@ -1,6 +1,7 @@
 #include "game/commands/game_screen.hpp"
 
 #include "game/core/bag_refresh.hpp"
+#include "game/core/notices.hpp"
 #include "game/events/server_events.hpp"
 #include "game/features/stats_refresh.hpp"
 #include "game/features/trade_actions.hpp"
@@ -71,4 +72,5 @@ void showRefreshReplies(KivaGame& game, const KivaRefreshResults& replies) {
         state.bagRefreshRunning = false;
     if (replies.statsArrived && replies.statsOk) showStatsReply(game, replies.stats);
     if (replies.showcaseArrived) (void)showOwnShowcaseReply(game, replies.showcase);
+    if (replies.equipmentArrived) showEquipmentReply(game, replies.equipment);
 }

@@ -38,7 +38,17 @@ void showNotConnected(KivaGame& game) { pushNotice(game, tr("game.msg.not_connec
 void refreshEquipmentView(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return;
-    const KivaEquipmentReply reply = requestViewEquipment(*session);
+    showEquipmentReply(game, requestViewEquipment(*session));
+}
+
+void refreshEquipmentViewSoon(KivaGame& game) {
+    if (game.appLinks.queueEquipmentRefresh && isSessionConnected(game))
+        game.appLinks.queueEquipmentRefresh();
+    else
+        refreshEquipmentView(game);
+}
+
+void showEquipmentReply(KivaGame& game, const KivaEquipmentReply& reply) {
     if (!reply.ok || reply.rejected) {
         showCannotDoAction(game);
         return;

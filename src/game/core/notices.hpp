@@ -6,6 +6,7 @@
 #include <string_view>
 
 struct KivaGame;
+struct KivaEquipmentReply;
 struct KivaWireReply;
 class KivaGameSession;
 
@@ -24,3 +25,8 @@ void showCannotDoAction(KivaGame& game);
 void showNotConnected(KivaGame& game);
 // Asks for the worn items (VM) and shows them; nothing without a connection.
 void refreshEquipmentView(KivaGame& game);
+// After an action: the background sender asks and the frame loop shows the
+// reply; without a sender, asked at once.
+void refreshEquipmentViewSoon(KivaGame& game);
+// Shows a VM reply that arrived; a refusal says the action could not be done.
+void showEquipmentReply(KivaGame& game, const KivaEquipmentReply& reply);

@@ -158,7 +158,7 @@ bool tradeWithShop(KivaGame& game, bool buying) {
     else if (buying)
         pushNotice(game, tr("game.msg.shop_buy_ok", "Куплено"));
     resetShopSelection(talk);
-    refreshBagAndStats(game);
+    refreshBagAndStatsSoon(game);
     return true;
 }
 

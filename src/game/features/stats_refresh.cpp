@@ -49,3 +49,12 @@ void refreshBagAndStats(KivaGame& game) {
     (void)refreshBag(game);
     if (isSessionConnected(game)) (void)refreshStats(game);
 }
+
+void refreshBagAndStatsSoon(KivaGame& game) {
+    refreshBagSoon(game);
+    if (!isSessionConnected(game)) return;
+    if (game.appLinks.queueStatsRefresh)
+        game.appLinks.queueStatsRefresh();
+    else
+        (void)refreshStats(game);
+}

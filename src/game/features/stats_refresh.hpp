@@ -16,3 +16,6 @@ void showStatsReply(KivaGame& game, const KivaPlayerStats& stats);
 void reloadStats(KivaGame& game);
 // The bag (VB), then the stats when connected.
 void refreshBagAndStats(KivaGame& game);
+// The same after an action: asked by the background sender, shown by the
+// frame loop; without a sender, asked at once.
+void refreshBagAndStatsSoon(KivaGame& game);

@@ -96,8 +96,8 @@ bool useToolOnCell(KivaGame& game, int bagSlot, int cellX, int cellY) {
         openForge(game, cellX, cellY, parseForgeIdList(list.text));
     }
     recordMacroStep(game, step);
-    refreshBagAndStats(game);
-    if (game.trade.ownWindowOpen) (void)refreshOwnShowcase(game);
+    refreshBagAndStatsSoon(game);
+    if (game.trade.ownWindowOpen) refreshOwnShowcaseSoon(game);
     return true;
 }
 

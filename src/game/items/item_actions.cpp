@@ -59,6 +59,17 @@ void refreshBagOf(KivaItemActionContext& c) {
     if (c.game) (void)refreshBag(*c.game);
 }
 
+// What follows a taken action goes to the background sender, where there is
+// one, so the frame waits only for the action's own answer.
+void refreshBagSoonOf(KivaItemActionContext& c) {
+    if (c.game) refreshBagSoon(*c.game);
+}
+
+void refreshWornSoonOf(KivaItemActionContext& c) {
+    refreshBagSoonOf(c);
+    if (c.game) refreshEquipmentViewSoon(*c.game);
+}
+
 void refreshGroundOf(KivaItemActionContext& c) {
     if (c.game) (void)refreshGroundView(*c.game);
 }
@@ -70,11 +81,9 @@ void ownShowcaseHook(KivaItemActionContext& c) {
     markChanged(c);
 }
 
-// What follows a use goes to the background sender, where there is one, so
-// the frame does not wait for the bag and the stats.
 void refreshAfterUse(KivaItemActionContext& c) {
     if (!c.game) return;
-    refreshBagSoon(*c.game);
+    refreshBagSoonOf(c);
     if (c.game->appLinks.queueStatsRefresh) {
         c.game->appLinks.queueStatsRefresh();
     } else {
@@ -232,8 +241,7 @@ bool equipItem(KivaItemActionContext& c, int bagSlot, std::string_view origin) {
             cannotDo(c);
             return false;
         }
-        refreshBagOf(c);
-        if (c.game) refreshEquipmentView(*c.game);
+        refreshWornSoonOf(c);
         ownShowcaseHook(c);
     }
     recordStep(c, 9, bagSlot, itemIndex);
@@ -263,8 +271,7 @@ bool unequipItem(KivaItemActionContext& c, int equipSlot) {
             cannotDo(c);
             return true;
         }
-        refreshBagOf(c);
-        if (c.game) refreshEquipmentView(*c.game);
+        refreshWornSoonOf(c);
     }
     recordStep(c, 10, equipSlot, itemIndex);
     return true;
@@ -289,7 +296,7 @@ bool moveItemInBag(KivaItemActionContext& c, int kind, int fromSlot, int toSlot,
     };
     auto followView = [&] {
         if (kind == 0)
-            refreshBagOf(c);
+            refreshBagSoonOf(c);
         else
             refreshGroundOf(c);
     };
@@ -386,7 +393,7 @@ bool confirmStackSplit(KivaItemActionContext& c) {
         return false;
     }
     if (state.containerKind == 0)
-        refreshBagOf(c);
+        refreshBagSoonOf(c);
     else
         refreshGroundOf(c);
     markChanged(c);
