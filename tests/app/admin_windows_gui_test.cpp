@@ -13,6 +13,7 @@
 #include "game/chat/chat_history.hpp"
 #include "game/chat/chat_state.hpp"
 #include "game/commands/text_variable.hpp"
+#include "game/core/feature_links.hpp"
 #include "game/core/window_types.hpp"
 #include "game/features/stat_allocation.hpp"
 #include "ui/model/zone_presets.hpp"
@@ -222,7 +223,7 @@ TEST_F(AdminWindowsApp, TheChatHistoryFollowsTheClearAndTheRadiusAndTheChatMenuK
                       setAdminChatHistoryRadius(5);
                       // The chat menu's Silence on Boris's line, as the menu calls it.
                       const std::string line = app.game.chat.history[5].text;
-                      app.game.chat.adminSilence("Boris", "", line);
+                      speakerAdminActionOf(app.game, KivaSpeakerAdminAction::silence, "Boris", "", line);
                       linesAtFive = app.game.admin.chatHistoryLines.size();
                       highlightedBefore =
                           std::any_of(app.game.admin.chatHistoryLines.begin(), app.game.admin.chatHistoryLines.end(),
@@ -241,9 +242,9 @@ TEST_F(AdminWindowsApp, TheChatHistoryFollowsTheClearAndTheRadiusAndTheChatMenuK
                   },
                   [&](KivaApplication& app) {
                       if (!worldPollQuiet(app)) return false;
-                      app.game.chat.adminClone("Anna");
+                      speakerAdminActionOf(app.game, KivaSpeakerAdminAction::clone, "Anna", "", "");
                       cloneTarget = app.game.admin.values.targetName;
-                      app.game.chat.adminTekra("Zoe");
+                      speakerAdminActionOf(app.game, KivaSpeakerAdminAction::tekra, "Zoe", "", "");
                       tekraTarget = app.game.admin.values.targetName;
                       return true;
                   }},

@@ -2,6 +2,8 @@
 // two ways of Enter, typed text, double clicks, the wheel, the tabs and
 // buttons, and the admin excerpt around a line.
 #include "base/settings.hpp"
+#include "game/admin/admin_chat_excerpt.hpp"
+#include "game/admin/install_chat_links.hpp"
 #include "game/chat/chat_composer.hpp"
 #include "game/chat/chat_messages.hpp"
 #include "game/chat/chat_window.hpp"
@@ -50,7 +52,8 @@ protected:
             sent.emplace_back(wire);
             return true;
         };
-        env.admin = &admin;
+        linkAdminToChat(game);
+        env.game = &game;
         setWidgetMouseStateSource([this](int b) { return b == sf::Mouse::Left && leftDown; });
     }
     void TearDown() override { setWidgetMouseStateSource({}); }
@@ -81,7 +84,8 @@ protected:
     static inline TempDir* root = nullptr;
     static inline KivaUiFontSet* fonts = nullptr;
     KivaChatState chat;
-    KivaAdminContext admin;
+    KivaGame game;
+    KivaAdminContext& admin = game.admin;
     KivaUiZoneDefinition zone;
     KivaUiWindowDefinition window;
     sf::FloatRect rect{0.f, 0.f, 400.f, 222.f};
@@ -273,9 +277,9 @@ TEST_F(ChatInput, TheExcerptTakesTheRadiusAroundTheLineAndMarksTheTarget) {
     const std::vector<KivaChatDisplayLine> lines = buildChatDisplayLines(chat, 0, zone, fonts, 380.f);
     ASSERT_EQ(lines.size(), 10u);
     KivaChatViewState v;
-    fillContextExcerpt(v, lines, 0, &admin);
+    fillContextExcerpt(v, lines, 0, &game);
     EXPECT_EQ(v.contextExcerpt, lines[0].text + "\n" + lines[1].text + "\n" + lines[2].text);
-    fillContextExcerpt(v, lines, 9, &admin);
+    fillContextExcerpt(v, lines, 9, &game);
     EXPECT_EQ(v.contextExcerpt, lines[7].text + "\n" + lines[8].text + "\n" + lines[9].text);
     EXPECT_EQ(admin.chatHistoryPreview, v.contextExcerpt);
 

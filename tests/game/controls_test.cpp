@@ -264,12 +264,13 @@ TEST_F(ControlsTest, TablesListBindingsAndKnowTheirCells) {
     setBindingCell(controls, "warrior.walk", "slot2", "MMB");
     EXPECT_EQ(bindingCellCombo(controls, "warrior.walk", "slot2"), "MMB");
 
-    // Fish's key cell is the auto action's hotkey.
+    // Fish's key cell is the auto action's hotkey: its owner's registry entry.
     std::string fish = "Alt+F";
-    controls.autoActionHotkey = [&fish](int slot) { return slot == 0 ? fish : std::string(); };
-    controls.setAutoActionHotkey = [&fish](int slot, const std::string& combo) {
-        if (slot == 0) fish = combo;
+    std::function<void(const std::string&)> assignFish = [&](const std::string& combo) {
+        fish = combo;
+        registerExternalHotkey(controls.registry, "auto.fish.plain", "Fish", fish, assignFish);
     };
+    registerExternalHotkey(controls.registry, "auto.fish.plain", "Fish", fish, assignFish);
     setBindingCell(controls, "fish", "key", "Alt+Y");
     EXPECT_EQ(fish, "Alt+Y");
     EXPECT_EQ(bindingCellCombo(controls, "fish", "key"), "Alt+Y");

@@ -1,5 +1,6 @@
 #include "game/admin/admin_refresh.hpp"
 
+#include "game/admin/admin_chat_excerpt.hpp"
 #include "game/admin/admin_context.hpp"
 #include "game/chat/chat_history.hpp"
 #include "game/chat/chat_window.hpp"

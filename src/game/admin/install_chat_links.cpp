@@ -8,29 +8,31 @@
 
 #include <string>
 
-namespace {
-
-// Silence and ban open their window on the speaker with the lines around
-// the chosen one as evidence.
-KivaChatPunishHandler punishDialog(KivaGame& game,
-                                   void (*open)(KivaGame&, std::string_view, std::string_view, std::string_view)) {
-    return [&game, open](std::string_view name, std::string_view excerpt, std::string_view line) {
-        open(game, name, excerpt, line);
+void linkAdminToChat(KivaGame& game) {
+    // Silence and ban open their window on the speaker with the lines around
+    // the chosen one as evidence.
+    game.links.speakerAdminAction = [](KivaGame& g, KivaSpeakerAdminAction action, std::string_view name,
+                                       std::string_view excerpt, std::string_view line) {
+        switch (action) {
+            case KivaSpeakerAdminAction::silence:
+                return openAdminSilenceFromChat(g, name, excerpt, line);
+            case KivaSpeakerAdminAction::ban:
+                return openAdminBanFromChat(g, name, excerpt, line);
+            case KivaSpeakerAdminAction::clone:
+                return cloneFromChat(g, name);
+            case KivaSpeakerAdminAction::tekra:
+                return tekraFromChat(g, name);
+        }
     };
+    game.links.adminAccessLevel = [](KivaGame& g) { return g.admin.values.accessLevel; };
+    game.links.adminExcerptRadius = [](KivaGame& g) { return g.admin.values.chatHistoryRadius; };
+    game.links.keepAdminExcerpt = [](KivaGame& g, const std::string& excerpt) { g.admin.chatHistoryPreview = excerpt; };
 }
-
-KivaChatNameHandler onSpeaker(KivaGame& game, void (*action)(KivaGame&, std::string_view)) {
-    return [&game, action](std::string_view name) { action(game, name); };
-}
-
-}  // namespace
 
 void installChatLinks(KivaGame& game, const std::filesystem::path& dataRoot) {
     // In combat mode typed letters are commands: they tint the tabs and never
     // focus a chat.
     game.chat.combatMode = [&game] { return isCombatMode(game.controls); };
-    setChatAdminActionHandlers(game.chat, punishDialog(game, openAdminSilenceFromChat),
-                               punishDialog(game, openAdminBanFromChat), onSpeaker(game, cloneFromChat),
-                               onSpeaker(game, tekraFromChat));
+    linkAdminToChat(game);
     addChatMacroKeyRow(game, dataRoot);
 }

@@ -6,5 +6,7 @@
 
 struct KivaGame;
 
+// The feature links the chat's speaker menu reaches the admin tools through.
+void linkAdminToChat(KivaGame& game);
 // `dataRoot` outlives the game.
 void installChatLinks(KivaGame& game, const std::filesystem::path& dataRoot);

@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "game/chat/chat_messages.hpp"
+#include "game/core/feature_links.hpp"
 #include "platform/clipboard.hpp"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ void openChatContextMenu(KivaChatViewState& v, float x, float y, float boundsWid
     openPopupMenu(v.contextMenu, std::move(request));
 }
 
-void runChatContextAction(const KivaChatState& chat, KivaChatViewState& v, int id) {
+void runChatContextAction(KivaGame* game, KivaChatViewState& v, int id) {
     const bool speaker = !v.contextSpeaker.empty();
     switch (id) {
         case 1:
@@ -116,18 +117,17 @@ void runChatContextAction(const KivaChatState& chat, KivaChatViewState& v, int i
             if (speaker) replyToChatLine(v, v.contextLine);
             return;
         case 4:
-            if (speaker && chat.friendsAddByNameHook) chat.friendsAddByNameHook(v.contextSpeaker);
+            if (speaker && game) addFriendByNameOf(*game, v.contextSpeaker);
             return;
         case 10:
-        case 11: {
-            const KivaChatPunishHandler& handler = id == 10 ? chat.adminSilence : chat.adminBan;
-            if (speaker && handler) handler(v.contextSpeaker, v.contextExcerpt, v.contextLine);
-            return;
-        }
+        case 11:
         case 12:
         case 13: {
-            const KivaChatNameHandler& handler = id == 12 ? chat.adminClone : chat.adminTekra;
-            if (speaker && handler) handler(v.contextSpeaker);
+            static constexpr KivaSpeakerAdminAction kActions[] = {
+                KivaSpeakerAdminAction::silence, KivaSpeakerAdminAction::ban, KivaSpeakerAdminAction::clone,
+                KivaSpeakerAdminAction::tekra};
+            if (speaker && game)
+                speakerAdminActionOf(*game, kActions[id - 10], v.contextSpeaker, v.contextExcerpt, v.contextLine);
             return;
         }
         default:

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+struct KivaGame;
+
 // The administrator's menu settings of the moment.
 struct KivaChatAdminMenu {
     int accessLevel = 0;
@@ -18,7 +20,9 @@ struct KivaChatAdminMenu {
 KivaChatAdminMenu currentChatAdminMenu(int accessLevel);
 void openChatContextMenu(KivaChatViewState& view, float x, float y, float boundsWidth, float boundsHeight,
                          const KivaChatAdminMenu& admin);
-void runChatContextAction(const KivaChatState& chat, KivaChatViewState& view, int id);
+// The friend and admin items reach their features through the game's
+// links; without a game (null) they do nothing.
+void runChatContextAction(KivaGame* game, KivaChatViewState& view, int id);
 void replyToChatLine(KivaChatViewState& view, std::string_view line);
 // Puts '*name*' in front of the composer unless it already starts so.
 void setChatReplyTarget(KivaChatViewState& view, std::string_view name);

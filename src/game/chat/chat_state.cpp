@@ -61,11 +61,3 @@ std::optional<std::string> activeChatViewKey(const KivaChatState& chat) {
 }
 
 void setChatAccount(KivaChatState& chat, std::string_view account) { chat.account = std::string(account); }
-
-void setChatAdminActionHandlers(KivaChatState& chat, KivaChatPunishHandler silence, KivaChatPunishHandler ban,
-                                KivaChatNameHandler clone, KivaChatNameHandler tekra) {
-    chat.adminSilence = std::move(silence);
-    chat.adminBan = std::move(ban);
-    chat.adminClone = std::move(clone);
-    chat.adminTekra = std::move(tekra);
-}

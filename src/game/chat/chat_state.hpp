@@ -72,12 +72,6 @@ struct KivaChatViewState {
     KivaChatLineCache besideBarLines;
 };
 
-// What the chat context menu hands on: the speaker, the lines around the
-// chosen one and the chosen stored line.
-using KivaChatPunishHandler =
-    std::function<void(std::string_view name, std::string_view excerpt, std::string_view line)>;
-using KivaChatNameHandler = std::function<void(std::string_view name)>;
-
 struct KivaChatState {
     // Oldest first, at most kChatHistoryCap lines each.
     std::deque<KivaChatHistoryEntry> history;
@@ -95,13 +89,6 @@ struct KivaChatState {
     std::string account;
     // The logical screen height a maximised chat window fills.
     float screenHeight = 900.f;
-    // Where the chat hands friends requests made on a name.
-    KivaChatNameHandler friendsAddByNameHook;
-    // The administrator's actions on a speaker of the context menu.
-    KivaChatPunishHandler adminSilence;
-    KivaChatPunishHandler adminBan;
-    KivaChatNameHandler adminClone;
-    KivaChatNameHandler adminTekra;
     // Whether combat mode tints the tab captions; empty: never.
     std::function<bool()> combatMode;
 };
@@ -126,7 +113,7 @@ bool isChatViewBusy(const KivaChatViewState& view);
 std::optional<std::string> activeChatViewKey(const KivaChatState& chat);
 void setChatAccount(KivaChatState& chat, std::string_view account);
 // Adds the open composer menus and context menus as popups above the windows.
-void addChatPopupTransients(KivaChatState& chat, KivaUiTransientList& list);
+void addChatPopupTransients(KivaGame& game, KivaUiTransientList& list);
 // Leaving the game keeps the longest recall list for the character and
 // clears the views; another character entering forgets it.
 void snapshotSharedSentLines(KivaChatState& chat, std::string_view characterName);
@@ -134,5 +121,3 @@ void dropForeignSharedSentLines(KivaChatState& chat, std::string_view characterN
 std::vector<std::string> longestSentLines(const KivaChatState& chat);
 // Puts '*name*' in front of the first chat view's composer and focuses it.
 void addressFirstChatView(KivaChatState& chat, std::string_view name);
-void setChatAdminActionHandlers(KivaChatState& chat, KivaChatPunishHandler silence, KivaChatPunishHandler ban,
-                                KivaChatNameHandler clone, KivaChatNameHandler tekra);

@@ -132,7 +132,7 @@ bool handleChatZoneEvent(KivaGame& game, const KivaInputEvent& event, const Kiva
         };
         input.holder = &holder;
         input.status = game.noticeFeed;
-        input.admin = &game.admin;
+        input.game = &game;
         const sf::FloatRect before = windowRect;
         const bool handled =
             handleChatInput(game.chat, event, *ref.zone, *ref.surface.window, ref.rect, ref.key, input);
@@ -162,7 +162,8 @@ void clearMainChatOnCommand(KivaGame& game, const KivaUiOpenSurface& surface, st
     v.scrollToBottomRequest = v.stickToBottom;
 }
 
-void addChatPopupTransients(KivaChatState& chat, KivaUiTransientList& list) {
+void addChatPopupTransients(KivaGame& game, KivaUiTransientList& list) {
+    KivaChatState& chat = game.chat;
     for (auto& [key, view] : chat.views) {
         KivaTextField* composer = &view.composer;
         addTextFieldTransient(list, view.composer, std::string(kInputPrefix) + key, "window", "window",
@@ -173,9 +174,9 @@ void addChatPopupTransients(KivaChatState& chat, KivaUiTransientList& list) {
                                 [&chat, key = key] { closePopupMenu(chatViewState(chat, key).contextMenu); }, {});
         if (list.empty() || list.back().id != id) continue;
         // The chosen row runs through the chat, which knows the submenu's ids.
-        list.back().handleEvent = [&chat, key = key](const KivaInputEvent& event, sf::Vector2f p) {
-            KivaChatViewState& v = chatViewState(chat, key);
-            return handleChatContextMenuEvent(chat, v, event, p.x, p.y);
+        list.back().handleEvent = [&game, key = key](const KivaInputEvent& event, sf::Vector2f p) {
+            KivaChatViewState& v = chatViewState(game.chat, key);
+            return handleChatContextMenuEvent(&game, v, event, p.x, p.y);
         };
     }
 }

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-struct KivaAdminContext;
+struct KivaGame;
 
 // The open window around a chat zone: its rectangle (written by resize
 // and maximise), the screen height and where a maximised chat begins.
@@ -32,7 +32,8 @@ struct KivaChatInputEnv {
     KivaChatWindowHolder* holder = nullptr;
     bool* consumed = nullptr;
     KivaStatusFeed* status = nullptr;
-    KivaAdminContext* admin = nullptr;
+    // The game whose links the speaker menu's friend and admin items reach; null: none.
+    KivaGame* game = nullptr;
 };
 
 void fillChatRect(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color colour);
@@ -45,13 +46,10 @@ void drawChatWindow(KivaChatState& chat, const KivaUiZoneDefinition& zone, const
 bool handleChatInput(KivaChatState& chat, const KivaInputEvent& event, const KivaUiZoneDefinition& zone,
                      const KivaUiWindowDefinition& window, const sf::FloatRect& rect, const std::string& zoneKey,
                      const KivaChatInputEnv& env);
-bool handleChatContextMenuEvent(const KivaChatState& chat, KivaChatViewState& view, const KivaInputEvent& event,
-                                float x, float y);
+bool handleChatContextMenuEvent(KivaGame* game, KivaChatViewState& view, const KivaInputEvent& event, float x, float y);
 bool isTopResizeHandle(int handle);
-// The admin excerpt of a right press: the display lines within the radius
-// around line `index`, joined with line feeds.
+// The admin excerpt of a right press: the display lines within the admin
+// tools' radius around line `index`, joined with line feeds, which the
+// admin tools keep as their preview.
 void fillContextExcerpt(KivaChatViewState& view, const std::vector<struct KivaChatDisplayLine>& lines, int index,
-                        KivaAdminContext* admin);
-// The dialog's rows around the anchor line, the punished player's marked.
-void collectAdminChatHistory(const KivaChatState& chat, KivaChatTab tab, const KivaUiZoneDefinition& zone,
-                             const KivaUiFontSet* fonts, float wrapWidth, KivaAdminContext& admin);
+                        KivaGame* game);

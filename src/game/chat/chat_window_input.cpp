@@ -2,6 +2,7 @@
 #include "game/chat/chat_messages.hpp"
 #include "game/chat/chat_text_rules.hpp"
 #include "game/chat/chat_window.hpp"
+#include "game/core/feature_links.hpp"
 #include "game/game.hpp"
 #include "platform/clipboard.hpp"
 #include "widgets/resize_handles.hpp"
@@ -256,7 +257,7 @@ bool mouseMove(ChatEvent& c) {
         v.selectionEnd = selectionOffsetAt(c);
         return true;
     }
-    if (handleChatContextMenuEvent(c.chat, v, c.e, c.p.x, c.p.y)) return true;
+    if (handleChatContextMenuEvent(c.env.game, v, c.e, c.p.x, c.p.y)) return true;
     if ((v.inputFocused && v.composer.dragSelecting) || v.composer.contextMenu.open) {
         if (toComposer(c)) return true;
     }
@@ -273,8 +274,8 @@ void openContextMenuAt(ChatEvent& c) {
     v.contextLine = hit ? lines[static_cast<std::size_t>(index)].sourceText : std::string();
     v.contextSpeaker = speakerNameOfChatLine(v.contextLine);
     v.replyCaption = chatReplyCaption(v.contextSpeaker);
-    fillContextExcerpt(v, lines, hit ? index : -1, c.env.admin);
-    const int level = c.env.admin ? c.env.admin->values.accessLevel : 0;
+    fillContextExcerpt(v, lines, hit ? index : -1, c.env.game);
+    const int level = c.env.game ? adminAccessLevelOf(*c.env.game) : 0;
     openChatContextMenu(v, c.p.x, c.p.y, static_cast<float>(c.screen.x), static_cast<float>(c.screen.y),
                         currentChatAdminMenu(level));
 }
@@ -378,7 +379,7 @@ bool buttonPress(ChatEvent& c) {
         closePopupMenu(v.contextMenu);
         return border && handle != 0 && pressWindowBorder(c, handle);
     }
-    if (handleChatContextMenuEvent(c.chat, v, c.e, c.p.x, c.p.y)) return true;
+    if (handleChatContextMenuEvent(c.env.game, v, c.e, c.p.x, c.p.y)) return true;
     if (v.composer.contextMenu.open && toComposer(c)) return true;
     if (c.e.button == sf::Mouse::Right) {
         if (c.l.messageRect.contains(c.p) && !(c.l.scrollBarVisible && c.l.scrollBarRect.contains(c.p))) {
@@ -411,15 +412,14 @@ bool wheel(ChatEvent& c) {
 
 bool isTopResizeHandle(int handle) { return handle == 3 || handle == 5 || handle == 6; }
 
-bool handleChatContextMenuEvent(const KivaChatState& chat, KivaChatViewState& v, const KivaInputEvent& event, float x,
-                                float y) {
+bool handleChatContextMenuEvent(KivaGame* game, KivaChatViewState& v, const KivaInputEvent& event, float x, float y) {
     if (!v.contextMenu.open) return false;
     const bool handled = handlePopupMenuEvent(v.contextMenu, event, x, y);
     if (v.contextMenu.chosenId >= 0) {
         const int id = v.contextMenu.chosenId;
         v.contextMenu.chosenId = -1;
         v.contextMenu.chosenIndex = -1;
-        runChatContextAction(chat, v, id);
+        runChatContextAction(game, v, id);
     }
     return handled;
 }
@@ -464,9 +464,9 @@ bool handleChatInput(KivaChatState& chat, const KivaInputEvent& event, const Kiv
 }
 
 void fillContextExcerpt(KivaChatViewState& v, const std::vector<KivaChatDisplayLine>& lines, int index,
-                        KivaAdminContext* admin) {
+                        KivaGame* game) {
     v.contextExcerpt.clear();
-    const int r = admin ? admin->values.chatHistoryRadius : 0;
+    const int r = game ? adminExcerptRadiusOf(*game) : 0;
     if (r <= 0 || index < 0 || index >= static_cast<int>(lines.size())) return;
     const int from = std::max(index - r, 0);
     const int to = std::min(index + r, static_cast<int>(lines.size()) - 1);
@@ -476,5 +476,5 @@ void fillContextExcerpt(KivaChatViewState& v, const std::vector<KivaChatDisplayL
         text += lines[static_cast<std::size_t>(i)].text;
     }
     v.contextExcerpt = text;
-    admin->chatHistoryPreview = std::move(text);
+    keepAdminExcerptOf(*game, text);
 }

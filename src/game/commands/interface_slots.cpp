@@ -144,7 +144,7 @@ void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float width, f
         addFieldMenu(list, w.accountField, "title.account", "overlay", "title");
         addFieldMenu(list, w.passwordField, "title.password", "overlay", "title");
     }
-    addChatPopupTransients(game.chat, list);
+    addChatPopupTransients(game, list);
     if (KivaUiZoneTextEdit* edit = w.zoneEdit; edit && edit->active)
         addFieldMenu(list, &edit->field, "game.editable_manual", "window", edit->key.empty() ? "editable" : edit->key);
     addFriendsContextMenuTransient(game.friends, list);

@@ -146,8 +146,10 @@ std::string currentHotkeyCombo(const KivaControlBindings& controls, std::string_
     const auto& bindings = controls.hotkeys;
     if (auto it = bindings.find(key); it != bindings.end()) return it->second;
     if (const KivaStepAction* step = findStep(id)) return combat ? std::string() : std::string(step->defaultKey);
-    if (const int harvest = harvestActionIndex(id); harvest >= 0 && !combat && controls.autoActionHotkey)
-        return controls.autoActionHotkey(harvest);
+    if (const int harvest = harvestActionIndex(id); harvest >= 0 && !combat)
+        if (const KivaHotkeyBinding* row = findExternalHotkey(controls.registry, harvestOwnerKey(harvest));
+            row && row->assign)
+            return row->combo;
     for (const KivaKeyboardAction& a : keyboardActions())
         if (a.id == id) return std::string(combat ? a.defaultCombatKey : a.defaultKey);
     return {};
@@ -267,10 +269,9 @@ void resetControlsToDefaults(KivaControlBindings& controls) {
         } else
             ++it;
     }
-    if (controls.setAutoActionHotkey) {
-        constexpr std::array<std::string_view, 4> kAutoKeys{"Alt+F", "Ctrl+F", "Alt+D", "Ctrl+D"};
-        for (int slot = 0; slot < 4; ++slot) controls.setAutoActionHotkey(slot, std::string(kAutoKeys[slot]));
-    }
+    constexpr std::array<std::string_view, 4> kAutoKeys{"Alt+F", "Ctrl+F", "Alt+D", "Ctrl+D"};
+    for (int slot = 0; slot < 4; ++slot)
+        assignExternalHotkey(controls.registry, harvestOwnerKey(slot), std::string(kAutoKeys[slot]));
     registerDefaultHotkeyBindings(controls);
     notifyBindingsChanged(controls);
 }

@@ -47,11 +47,15 @@ struct KivaKeyBindingHit {
 };
 
 // One keyboard binding as the clash search knows it: "controls." and a
-// binding key, or an auto-action hotkey ("auto.fish.plain" ...).
+// binding key, or an auto-action hotkey ("auto.fish.plain" ...). The auto
+// actions' hotkeys are the macros' state, ranked above the controls: the
+// controls table reads their combination here and sets it through assign,
+// which the macros fill.
 struct KivaHotkeyBinding {
     std::string ownerKey;
     std::string label;
     std::string combo;
+    std::function<void(const std::string& combo)> assign;
 };
 
 // The keyboard bindings of the controls and the auto actions, and the
@@ -80,12 +84,6 @@ struct KivaControlBindings {
     bool windowBindingsUnchecked = false;
     int profession = -1;  // 0 warrior, 1 mage, 2 archer, 3 blacksmith; others: shared gestures
     KivaHotkeyBindingRegistry registry;
-    // The auto actions' four hotkeys (0 fish, 1 fish with filter, 2 mine,
-    // 3 mine with filter). They are the macros folder's state and file,
-    // ranked above controls, so the controls table reaches them through
-    // these two rows, which the macros installer fills.
-    std::function<std::string(int slot)> autoActionHotkey;
-    std::function<void(int slot, const std::string& combo)> setAutoActionHotkey;
     KivaModalPrompt prompt;  // the "Assign hotkey" prompt of the controls and spells
     // Settings keys a reset erased; the next save drops their lines, which
     // the saver would otherwise keep.

@@ -144,7 +144,7 @@ void setBindingCell(KivaControlBindings& controls, const std::string& row, const
         return;
     }
     if (const int harvest = harvestActionIndex(row); harvest >= 0 && column == "key") {
-        if (controls.setAutoActionHotkey) controls.setAutoActionHotkey(harvest, combo);
+        assignExternalHotkey(controls.registry, harvestOwnerKey(harvest), combo);
         return;
     }
     if (column == "key" || (column == "combat" && isActionOrStep(row))) {

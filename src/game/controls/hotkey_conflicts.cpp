@@ -1,5 +1,6 @@
 #include "game/controls/hotkey_conflicts.hpp"
 
+#include "game/controls/hotkey_registry.hpp"
 #include "game/controls/mouse_gestures.hpp"
 
 bool isGestureBindingKey(const KivaControlBindings& controls, std::string_view bindingKey) {
@@ -22,10 +23,7 @@ std::string bindingOwnerKey(std::string_view row, std::string_view column) {
         return "controls." + std::string(row) + ".combat";
     }
     if (column == "key") {
-        if (row == "fish") return "auto.fish.plain";
-        if (row == "fish_filter") return "auto.fish.filter";
-        if (row == "mine") return "auto.mine.plain";
-        if (row == "mine_filter") return "auto.mine.filter";
+        if (const int harvest = harvestActionIndex(row); harvest >= 0) return std::string(harvestOwnerKey(harvest));
         return "controls." + std::string(row);
     }
     return {};

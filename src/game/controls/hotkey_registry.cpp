@@ -100,15 +100,36 @@ int harvestActionIndex(std::string_view id) {
     return -1;
 }
 
+std::string_view harvestOwnerKey(int index) {
+    static constexpr std::array<std::string_view, 4> kOwners{"auto.fish.plain", "auto.fish.filter", "auto.mine.plain",
+                                                             "auto.mine.filter"};
+    return index >= 0 && index < 4 ? kOwners[static_cast<std::size_t>(index)] : std::string_view();
+}
+
 void registerExternalHotkey(KivaHotkeyBindingRegistry& registry, std::string_view ownerKey, std::string label,
-                            std::string combo) {
+                            std::string combo, std::function<void(const std::string&)> assign) {
     for (KivaHotkeyBinding& r : registry.records) {
         if (r.ownerKey != ownerKey) continue;
         r.label = std::move(label);
         r.combo = std::move(combo);
+        if (assign) r.assign = std::move(assign);
         return;
     }
-    registry.records.push_back({std::string(ownerKey), std::move(label), std::move(combo)});
+    registry.records.push_back({std::string(ownerKey), std::move(label), std::move(combo), std::move(assign)});
+}
+
+const KivaHotkeyBinding* findExternalHotkey(const KivaHotkeyBindingRegistry& registry, std::string_view ownerKey) {
+    for (const KivaHotkeyBinding& r : registry.records)
+        if (r.ownerKey == ownerKey) return &r;
+    return nullptr;
+}
+
+void assignExternalHotkey(KivaHotkeyBindingRegistry& registry, std::string_view ownerKey, const std::string& combo) {
+    const KivaHotkeyBinding* row = findExternalHotkey(registry, ownerKey);
+    if (!row || !row->assign) return;
+    // The owner registers its entry again, which may replace assign: call a copy.
+    const auto assign = row->assign;
+    assign(combo);
 }
 
 std::vector<KivaSpellHotkeyConflict> findExternalHotkeyConflicts(const KivaHotkeyBindingRegistry& registry,

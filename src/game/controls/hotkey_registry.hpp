@@ -11,12 +11,18 @@
 #include <vector>
 
 struct KivaControlBindings;
+struct KivaHotkeyBinding;
 struct KivaHotkeyBindingRegistry;
 
 // The external hotkey registry: an entry per owner key, with its caption and
-// combination; a new owner is added, a known one updated.
+// combination; a new owner is added, a known one updated. assign, where
+// given, is how the controls table sets the owner's combination.
 void registerExternalHotkey(KivaHotkeyBindingRegistry& registry, std::string_view ownerKey, std::string label,
-                            std::string combo);
+                            std::string combo, std::function<void(const std::string&)> assign = {});
+// The entry of an owner key; null when none registered it.
+const KivaHotkeyBinding* findExternalHotkey(const KivaHotkeyBindingRegistry& registry, std::string_view ownerKey);
+// Sets the owner's combination through its entry's assign; nothing when none.
+void assignExternalHotkey(KivaHotkeyBindingRegistry& registry, std::string_view ownerKey, const std::string& combo);
 // The captions of the entries other than skipOwner that hold the combination.
 std::vector<KivaSpellHotkeyConflict> findExternalHotkeyConflicts(const KivaHotkeyBindingRegistry& registry,
                                                                  std::string_view combo, std::string_view skipOwner);
@@ -45,3 +51,5 @@ std::string controlLabel(std::string_view id);
 std::string controlGroupLabel(std::string_view id);
 // 0..3 for fish, fish_filter, mine, mine_filter; -1 otherwise.
 int harvestActionIndex(std::string_view id);
+// The registry owner key of an auto action's hotkey ("auto.fish.plain" ...) by that index.
+std::string_view harvestOwnerKey(int index);

@@ -7,10 +7,14 @@
 #include "game/core/macro_step.hpp"
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 struct KivaGame;
+
+// The administrator's actions on a speaker of the chat's menu.
+enum class KivaSpeakerAdminAction { silence, ban, clone, tekra };
 
 struct KivaGameFeatureLinks {
     // The macro recorder keeps the step while a macro is being recorded. The
@@ -40,6 +44,23 @@ struct KivaGameFeatureLinks {
     // it in its slot: the items ask the trade, which sits above them with the
     // features.
     std::function<bool(KivaGame&, int bagSlot)> bagSlotListed;
+    // The chat's speaker menu adds the speaker as a friend: the friends sit
+    // above the chat with the features.
+    std::function<void(KivaGame&, std::string_view name)> addFriendByName;
+    // The administrator's action on the speaker of a chat line (silence and
+    // ban with the lines around it as evidence): the admin tools sit above
+    // the chat.
+    std::function<void(KivaGame&, KivaSpeakerAdminAction action, std::string_view name, std::string_view excerpt,
+                       std::string_view line)>
+        speakerAdminAction;
+    // The administrator's access level, which shows the admin items of the
+    // chat's speaker menu, and the radius of lines kept around a pressed
+    // line as evidence: both are the admin tools' values.
+    std::function<int(KivaGame&)> adminAccessLevel;
+    std::function<int(KivaGame&)> adminExcerptRadius;
+    // The admin tools keep the evidence excerpt of a right press on a chat
+    // line as their chat-history preview.
+    std::function<void(KivaGame&, const std::string& excerpt)> keepAdminExcerpt;
 };
 
 // The links' calls: each does nothing (false) while its link is empty.
@@ -48,3 +69,9 @@ void refreshOwnShowcaseOf(KivaGame& game);
 void reloadStatsOf(KivaGame& game);
 void followFreshBagOf(KivaGame& game);
 bool isBagSlotListedOf(KivaGame& game, int bagSlot);
+void addFriendByNameOf(KivaGame& game, std::string_view name);
+void speakerAdminActionOf(KivaGame& game, KivaSpeakerAdminAction action, std::string_view name,
+                          std::string_view excerpt, std::string_view line);
+int adminAccessLevelOf(KivaGame& game);
+int adminExcerptRadiusOf(KivaGame& game);
+void keepAdminExcerptOf(KivaGame& game, const std::string& excerpt);

@@ -157,7 +157,7 @@ void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {
             deleteFriendByName(game, name);
         }
     });
-    game.chat.friendsAddByNameHook = [&game](std::string_view name) { addFriendByName(game, name); };
+    game.links.addFriendByName = [](KivaGame& g, std::string_view name) { addFriendByName(g, name); };
     // A friend's news redraws the list's window.
     KivaUiZoneKindRow list;
     list.digest = [&game](const KivaUiRuntime&, const KivaUiGameDrawContext&, const KivaUiWindowDefinition&,

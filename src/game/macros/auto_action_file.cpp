@@ -248,9 +248,13 @@ void registerAutoActionHotkeys(KivaGame& game) {
             clearAutoActionHotkeyByAction(game, actionId);
         });
     }
-    for (const HotkeySlot& h : kSlots)
-        registerExternalHotkey(game.controls.registry, h.actionId, tr(h.captionKey, h.caption),
-                               game.autoActions.*h.field);
+    // The controls table reads and sets them through their entries.
+    for (int slot = 0; slot < 4; ++slot) {
+        const HotkeySlot& h = kSlots[static_cast<std::size_t>(slot)];
+        registerExternalHotkey(
+            game.controls.registry, h.actionId, tr(h.captionKey, h.caption), game.autoActions.*h.field,
+            [&game, slot](const std::string& combination) { setAutoActionHotkey(game, slot, combination); });
+    }
 }
 
 void clearAutoActionHotkeyByAction(KivaGame& game, std::string_view actionId) {

@@ -29,15 +29,9 @@
 
 namespace {
 
-// The steps the tools, items, spells and features below record; the
-// controls table's auto-action hotkeys.
+// The steps the tools, items, spells and features below record.
 void linkMacros(KivaGame& game) {
     game.links.recordMacroStep = [](KivaGame& g, const KivaMacroStep& step) { macroRecordStep(g.macros, step); };
-    // The controls table reads and sets the four hotkeys through the module.
-    game.controls.autoActionHotkey = [&game](int slot) { return autoActionHotkeyText(game, slot).value_or(""); };
-    game.controls.setAutoActionHotkey = [&game](int slot, const std::string& combination) {
-        setAutoActionHotkey(game, slot, combination);
-    };
     // The auto actions' hotkeys are captured with the controls' prompt.
     KivaControlBindings& controls = game.controls;
     setModalPromptRefresh(game.autoActionContext.prompt,

@@ -1,5 +1,5 @@
-// The chat lines around the offending one, as the punishment dialog shows
-// them, with the punished player's lines marked.
+#include "game/admin/admin_chat_excerpt.hpp"
+
 #include "game/chat/chat_messages.hpp"
 #include "game/chat/chat_window.hpp"
 #include "game/game.hpp"
