@@ -24,6 +24,13 @@ namespace {
 const std::string kCannotDo = "Вы не можете этого сделать";
 const std::string kListed = "Вещь выставлена на продажу";
 
+// The bag after a move is asked by the background sender, so a world poll may
+// go out between the move and its refresh.
+std::vector<std::string> withoutWorldPolls(std::vector<std::string> sent) {
+    std::erase_if(sent, [](const std::string& line) { return line.rfind("VR", 0) == 0; });
+    return sent;
+}
+
 TEST_F(ItemsApp, SlotsOutsideTheBagListedSlotsAndAFullBagSendNothing) {
     struct Case {
         const char* name;
@@ -128,7 +135,7 @@ TEST_F(ItemsApp, SplittingSevenOntoSixOfTenMovesFourAndTheNudgesClampIt) {
             windowAfter = isWindowOpen(app.runtime, "stack_split");
         },
         {[&](KivaApplication&) {
-            sent = sentSinceMark();
+            sent = withoutWorldPolls(sentSinceMark());
             return sent.size() >= 2;
         }});
     EXPECT_EQ(moves, (std::vector<int>{4, 4, 3}));
@@ -174,7 +181,7 @@ TEST_F(ItemsApp, AMoveAnsweredWithTheRejectionMarkerCountsAsDoneAndTheBagIsAsked
             moved = moveItemInBag(context, 0, 0, 1, app.playerItems.bag[0]);
         },
         {[&](KivaApplication&) {
-            sent = sentSinceMark();
+            sent = withoutWorldPolls(sentSinceMark());
             return sent.size() >= 2;
         }});
     EXPECT_TRUE(moved);
