@@ -20,7 +20,8 @@ void closeListBox(KivaListBox&) {}
 sf::Vector2u getLogicalSize() { return {1600, 900}; }
 void openModalPrompt(KivaModalPrompt&, const KivaModalPromptRequest&) {}
 void closeModalPrompt(KivaModalPrompt&) {}
-void registerExternalHotkey(KivaHotkeyBindingRegistry&, std::string_view, std::string, std::string) {}
+void registerExternalHotkey(KivaHotkeyBindingRegistry&, std::string_view, std::string, std::string,
+                            std::function<void(const std::string&)>) {}
 void clearExternalHotkeyConflicts(KivaHotkeyBindingRegistry&, std::string_view, std::string_view) {}
 void addExternalHotkeyListener(KivaHotkeyBindingRegistry&, std::function<void(const std::string&)>) {}
 bool keyEventMatchesCombo(std::string_view, const KivaInputEvent&) { return false; }

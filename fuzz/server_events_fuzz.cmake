@@ -8,6 +8,7 @@ tavri_add_fuzzer(server_events_fuzz
   src/game/events/combat_events.cpp
   src/game/events/player_events.cpp
   src/game/chat/chat_history.cpp
+  src/game/chat/event_chat_lines.cpp
   src/render/magic_eye.cpp src/base/colour_table.cpp src/widgets/rect_draw.cpp
   src/game/features/team_events.cpp
   src/game/features/team_state.cpp
