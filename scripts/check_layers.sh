@@ -7,7 +7,8 @@
 # folder missing from the table fails the check, so a new one gets a rank.
 # A function is defined in the folder (layer, or game folder) that declares
 # it: a declaration in a lower folder defined in a higher one is a call up
-# that no include shows, and fails the check too.
+# that no include shows, and fails the check too. Nor does a game folder
+# touch a member of the game record that a higher folder's state type fills.
 # Usage: scripts/check_layers.sh [root]   (default: this clone)
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -15,12 +16,13 @@ LAYERS=(platform base world net widgets ui/model ui/runtime render game tools ap
 # Game folders by rank, lowest first; calls go down as plain calls.
 declare -A GAME_RANKS=(
   [core]=0
-  [chat]=1 [controls]=1
-  [items]=2
-  [admin]=3 [spells]=3
-  [features]=4 [events]=4
-  [macros]=5
-  [commands]=6
+  [controls]=1
+  [chat]=2
+  [items]=3
+  [admin]=4 [spells]=4
+  [features]=5 [events]=5
+  [macros]=6
+  [commands]=7
 )
 
 # Both helpers answer in a variable, not on standard output: a subshell per
@@ -106,8 +108,10 @@ if ! ctags --version 2>/dev/null | grep -q "Universal Ctags"; then
   echo "universal-ctags is needed to compare declarations with definitions"
   exit 1
 fi
-if ! ctags -R --languages=C++ --langmap=C++:+.hpp --kinds-C++=+p --fields=+nKZ --extras=+F -f - src |
-  python3 -c '
+tags="$(mktemp)"
+trap 'rm -f "$tags"' EXIT
+ctags -R --languages=C++ --langmap=C++:+.hpp --kinds-C++=+p --fields=+nKZ --extras=+F -f "$tags" src
+if ! python3 -c '
 import collections, sys
 layers = sys.argv[1].split()
 def folder(path):
@@ -137,11 +141,116 @@ for name, path, line, where in declared:
         print(f"{path}:{line}: {name} is declared in {where} and defined in {homes}")
         status = 1
 sys.exit(status)
-' "${LAYERS[*]}"; then
+' "${LAYERS[*]}" <"$tags"; then
+  status=1
+fi
+
+# Calls against ranks: a free function a game folder's header declares is
+# called from that folder and from higher ranks only. game/game.hpp brings
+# every feature's state header into every folder, so no include shows such
+# a call up; a call up goes through a row of KivaGameFeatureLinks instead.
+if ! python3 -c '
+import collections, os, re, sys
+ranks = dict(kv.split("=") for kv in sys.argv[1].split())
+declared = collections.defaultdict(set)  # name: game folders whose headers declare it
+present = collections.defaultdict(set)   # name: game folders that declare or define one anywhere
+for line in sys.stdin:
+    parts = line.rstrip("\n").split("\t")
+    if len(parts) < 4 or not parts[1].startswith("src/game/") or parts[1].count("/") < 3:
+        continue
+    name, path, kind = parts[0], parts[1], parts[3]
+    fields = dict(p.split(":", 1) for p in parts[4:] if ":" in p)
+    if kind not in ("prototype", "function"):
+        continue
+    # A member of the same name in a folder counts as its own name there.
+    folder = path.split("/")[2]
+    present[name].add(folder)
+    if "scope" not in fields and path.endswith(".hpp") and "file" not in fields:
+        declared[name].add(folder)
+if not declared:
+    sys.exit(0)
+call = re.compile(r"(?<![\w.>:])(" + "|".join(sorted(declared, key=len, reverse=True)) + r")\s*\(")
+# Comments and string literals name functions in words, never in code.
+noise = re.compile(r"//[^\n]*|/\*.*?\*/|\"(?:\\.|[^\"\\])*\"", re.S)
+status = 0
+for folder in sorted(ranks):
+    for base, _, files in os.walk(os.path.join("src/game", folder)):
+        for name in sorted(files):
+            if not name.endswith((".cpp", ".hpp", ".h")):
+                continue
+            path = os.path.join(base, name)
+            text = noise.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), open(path, encoding="utf-8").read())
+            for m in call.finditer(text):
+                called = m.group(1)
+                if folder in present[called]:
+                    continue
+                if any(h in ranks and int(ranks[h]) < int(ranks[folder]) for h in declared[called]):
+                    continue
+                line = text.count("\n", 0, m.start()) + 1
+                where = ", ".join(f"game/{h} (rank {ranks.get(h, chr(63))})" for h in sorted(declared[called]))
+                print(f"{path}:{line}: game/{folder} (rank {ranks[folder]}) calls {called} of {where}")
+                status = 1
+sys.exit(status)
+' "$(for k in "${!GAME_RANKS[@]}"; do printf '%s=%s ' "$k" "${GAME_RANKS[$k]}"; done)" <"$tags"; then
+  status=1
+fi
+
+# State against ranks: a member of the game record whose type a game folder's
+# header gives belongs to that folder; a folder of a lower or the same rank
+# neither reads nor writes it (it calls down, or up through a link row).
+if [ -f src/game/game.hpp ] && ! python3 -c '
+import os, re, sys
+ranks = dict(kv.split("=") for kv in sys.argv[1].split())
+record = open("src/game/game.hpp", encoding="utf-8").read()
+owner_of_type = {}
+for folder, header in re.findall(r"#include \"game/([a-z_]+)/([^\"]+)\"", record):
+    path = os.path.join("src/game", folder, header)
+    if not os.path.isfile(path):
+        continue
+    text = open(path, encoding="utf-8").read()
+    for name in re.findall(r"^(?:struct|class|enum class|enum)\s+(Kiva\w+)[^;\n]*$", text, re.M):
+        owner_of_type[name] = folder
+    for name in re.findall(r"^using\s+(Kiva\w+)\s*=", text, re.M):
+        owner_of_type[name] = folder
+body = re.search(r"struct KivaGame\s*\{(.*?)\n\};", record, re.S)
+owner_of_member = {}
+for line in (body.group(1).splitlines() if body else []):
+    line = line.split("//")[0]
+    m = re.match(r"\s*(.*?)\s+(\w+)\s*(?:=[^;]*)?;\s*$", line)
+    if not m:
+        continue
+    owners = [owner_of_type[t] for t in re.findall(r"Kiva\w+", m.group(1)) if t in owner_of_type]
+    if owners:
+        owner_of_member[m.group(2)] = owners[0]
+if not owner_of_member:
+    sys.exit(0)
+use = re.compile(r"\b(?:game|g)\s*(?:\.|->)\s*(" + "|".join(owner_of_member) + r")\b")
+# Comments and string literals name members in words, never in code.
+noise = re.compile(r"//[^\n]*|/\*.*?\*/|\"(?:\\.|[^\"\\])*\"|\x27(?:\\.|[^\x27\\])*\x27", re.S)
+status = 0
+for folder in sorted(os.listdir("src/game")):
+    top = os.path.join("src/game", folder)
+    if not os.path.isdir(top) or folder not in ranks:
+        continue
+    for base, _, files in os.walk(top):
+        for name in sorted(files):
+            if not name.endswith((".cpp", ".hpp", ".h")):
+                continue
+            path = os.path.join(base, name)
+            text = noise.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), open(path, encoding="utf-8").read())
+            for m in use.finditer(text):
+                owner = owner_of_member[m.group(1)]
+                if owner == folder or owner not in ranks or int(ranks[owner]) < int(ranks[folder]):
+                    continue
+                line = text.count("\n", 0, m.start()) + 1
+                print(f"{path}:{line}: game/{folder} (rank {ranks[folder]}) touches {m.group(1)}, the state of game/{owner} (rank {ranks[owner]})")
+                status = 1
+sys.exit(status)
+' "$(for k in "${!GAME_RANKS[@]}"; do printf '%s=%s ' "$k" "${GAME_RANKS[$k]}"; done)"; then
   status=1
 fi
 
 if [ "$status" -eq 0 ]; then
-  echo "layers: no upward include, game folders include only lower ranks, every function defined where it is declared"
+  echo "layers: no upward include, game folders include only lower ranks, every function defined where it is declared, no call up or sideways, no folder touches a higher folder's state"
 fi
 exit "$status"

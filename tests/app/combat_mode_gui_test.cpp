@@ -52,14 +52,20 @@ TEST(CombatModeTest, CtrlBSwitchesCombatModeAndQThenPicksTheAttackMode) {
     const std::uint64_t revision = bindingsRevision(app->game.controls);
     tap(sf::Keyboard::Q, false);
     EXPECT_TRUE(commands.empty());
+    // The chat, which tints its tabs and leaves typed letters alone in
+    // combat mode, follows the same switch.
+    ASSERT_TRUE(app->game.chat.combatMode);
+    EXPECT_FALSE(app->game.chat.combatMode());
     tap(sf::Keyboard::B, true);
     EXPECT_TRUE(isCombatMode(app->game.controls));
+    EXPECT_TRUE(app->game.chat.combatMode());
     EXPECT_GT(bindingsRevision(app->game.controls), revision);
     commands.clear();
     tap(sf::Keyboard::Q, false);
     EXPECT_EQ(commands, std::vector<std::string>{"game:attack_mode_0"});
     tap(sf::Keyboard::B, true);
     EXPECT_FALSE(isCombatMode(app->game.controls));
+    EXPECT_FALSE(app->game.chat.combatMode());
     commands.clear();
     tap(sf::Keyboard::Q, false);
     EXPECT_TRUE(commands.empty());

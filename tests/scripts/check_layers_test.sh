@@ -79,11 +79,43 @@ expect "a member sharing a name" 0 "" "$root"
 root="$(base upward_include)"
 plant "$root" src/game/core/bag_apply.cpp '#include "game/features/trade.hpp"\n'
 expect "an include of a higher game folder" 1 \
-  "src/game/core/bag_apply.cpp includes game/features/trade.hpp (game/core, rank 0 -> game/features, rank 4)" "$root"
+  "src/game/core/bag_apply.cpp includes game/features/trade.hpp (game/core, rank 0 -> game/features, rank 5)" "$root"
 
 root="$(base sideways_include)"
 plant "$root" src/game/events/team.cpp '#include "game/features/trade.hpp"\n'
-expect "an include of a folder of the same rank" 1 "(game/events, rank 4 -> game/features, rank 4)" "$root"
+expect "an include of a folder of the same rank" 1 "(game/events, rank 5 -> game/features, rank 5)" "$root"
+
+# A call up that no include shows: the game record brings the trade's header
+# into core, which calls it; the same name in a text or comment is no call.
+root="$(base call_through_record)"
+plant "$root" src/game/game.hpp '#pragma once\n#include "game/features/trade.hpp"\nstruct KivaGame {};\n'
+plant "$root" src/game/core/bag_apply.cpp \
+  '#include "game/game.hpp"\n// then dropFromShowcase(slot)\nvoid applyBag() {\n    dropFromShowcase(2);\n}\n'
+expect "a call up through the game record's includes" 1 \
+  "src/game/core/bag_apply.cpp:4: game/core (rank 0) calls dropFromShowcase of game/features (rank 5)" "$root"
+
+# State: the game record holds the trade's record; core may not touch it,
+# the trade's own folder may, and a word in a comment or a text is no use.
+state_root() {
+  local root
+  root="$(base "$1")"
+  plant "$root" src/game/features/trade_state.hpp '#pragma once\nstruct KivaTradeState {\n    bool open = false;\n};\n'
+  plant "$root" src/game/game.hpp \
+    '#pragma once\n#include "game/features/trade_state.hpp"\nstruct KivaGame {\n    KivaTradeState trade;  // the showcase\n};\n'
+  plant "$root" src/game/features/trade_open.cpp \
+    '#include "game/game.hpp"\nbool tradeOpen(KivaGame& game) { return game.trade.open; }\n'
+  echo "$root"
+}
+root="$(state_root state_own)"
+plant "$root" src/game/core/notice.cpp \
+  '#include "game/game.hpp"\n// game.trade is not ours\nconst char* k = "game.trade.msg";\n'
+expect "state touched by its own folder only" 0 "" "$root"
+
+root="$(state_root state_up)"
+plant "$root" src/game/core/bag_apply.cpp \
+  '#include "game/game.hpp"\nvoid applyBag(KivaGame* g) {\n    g->trade.open = false;\n}\n'
+expect "a lower folder writing a higher folder's state" 1 \
+  "src/game/core/bag_apply.cpp:3: game/core (rank 0) touches trade, the state of game/features (rank 5)" "$root"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures case(s) failed"

@@ -3,7 +3,6 @@
 #include "game/admin/admin_commands.hpp"
 #include "game/chat/chat_macros.hpp"
 #include "game/chat/chat_state.hpp"
-#include "game/controls/control_settings.hpp"
 #include "game/game.hpp"
 
 #include <string>
@@ -30,9 +29,6 @@ void linkAdminToChat(KivaGame& game) {
 }
 
 void installChatLinks(KivaGame& game, const std::filesystem::path& dataRoot) {
-    // In combat mode typed letters are commands: they tint the tabs and never
-    // focus a chat.
-    game.chat.combatMode = [&game] { return isCombatMode(game.controls); };
     linkAdminToChat(game);
     addChatMacroKeyRow(game, dataRoot);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The chat window's links to the rest of the game: combat mode, the chat
+// The chat window's links to the rest of the game: the chat
 // macro keys and the administrator's actions of its context menu.
 
 #include <filesystem>

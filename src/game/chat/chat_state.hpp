@@ -89,7 +89,8 @@ struct KivaChatState {
     std::string account;
     // The logical screen height a maximised chat window fills.
     float screenHeight = 900.f;
-    // Whether combat mode tints the tab captions; empty: never.
+    // Whether combat mode tints the tab captions (the controls' flag, linked
+    // by the chat's installer); empty: never.
     std::function<bool()> combatMode;
 };
 

@@ -4,6 +4,7 @@
 #include "game/chat/chat_macro_zone.hpp"
 #include "game/chat/chat_services.hpp"
 #include "game/chat/chat_window.hpp"
+#include "game/controls/control_settings.hpp"
 #include "game/core/zone_kind_rows.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -27,6 +28,9 @@ void fillChatZoneRow(KivaGame& game, KivaUiRuntime& runtime) {
 }  // namespace
 
 void installChat(KivaGame& game, KivaUiRuntime& runtime) {
+    // In combat mode typed letters are commands: they tint the tabs and never
+    // focus a chat. The chat's drawing and input see only the chat's record.
+    game.chat.combatMode = [&game] { return isCombatMode(game.controls); };
     fillChatMacroZoneRow(game, runtime);
     registerChatControlActions(game, runtime);
     fillChatZoneRow(game, runtime);
