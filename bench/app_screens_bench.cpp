@@ -1,6 +1,7 @@
 // One frame of the title screen and of the game screen, drawn in-process
 // into the client's real window; start-up to the title screen; the idle
-// title screen's CPU (needs a display: run under xvfb-run).
+// title screen's CPU; the frames that each action against a distant server
+// holds (needs a display: run under xvfb-run).
 #include "app/application.hpp"
 #include "base/settings.hpp"
 #include "base/startup_log.hpp"
