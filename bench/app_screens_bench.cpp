@@ -1,6 +1,7 @@
 // One frame of the title screen and of the game screen, drawn in-process
 // into the client's real window; start-up to the title screen; the idle
-// title screen's CPU (needs a display: run under xvfb-run).
+// title screen's CPU; the frames that each action against a distant server
+// holds (needs a display: run under xvfb-run).
 #include "app/application.hpp"
 #include "base/settings.hpp"
 #include "base/startup_log.hpp"
@@ -14,12 +15,17 @@
 #include "app/event_routing.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/surfaces/surface_cache.hpp"
 #include "world/character_items.hpp"
 #include "world/item_catalog.hpp"
+#include "world/player_stats.hpp"
 #include "demo/demo_registry.hpp"
+#include "game/features/stat_allocation.hpp"
 #include "game/features/trade_actions.hpp"
+#include "game/items/ground_view.hpp"
 #include "game/items/item_actions.hpp"
 #include "net/game_session.hpp"
 #include "support/wire_peer.hpp"
@@ -42,6 +48,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -52,15 +59,17 @@ namespace fs = std::filesystem;
 constexpr int kBenchFigureId = 900000;  // above any demo figure's id
 
 // A fresh demo root under the temporary folder, made the working folder
-// (the client reads its data from there) until the run ends.
+// (the client reads its data from there) until the run ends; with
+// `demoProfile`, the demo's interface profile selected, as the demo plays.
 struct FreshDemoRoot {
     fs::path root, saved;
     bool ready = false;
-    explicit FreshDemoRoot(const char* name) {
+    explicit FreshDemoRoot(const char* name, bool demoProfile = false) {
         root = bench::freshTempRoot(name);
         std::error_code ec;
         std::string error;
         if (!tavri::demo::writeDemoDataRoot(root, error)) return;
+        if (demoProfile && !tavri::demo::writeDemoInterfaceSelection(root, error)) return;
         saved = fs::current_path(ec);
         fs::current_path(root, ec);
         setStartupLogPathForTesting(root / "startup.log");
@@ -319,6 +328,36 @@ BENCHMARK(BM_GameScreenStillFloor)->Apply(gameScreenArgs);
 BENCHMARK(BM_GameScreenWalk)->Apply(gameScreenArgs);
 BENCHMARK(BM_GameScreenWalkFloor)->Apply(gameScreenArgs);
 
+// One client started afresh and run through its frame loop: `enter` is
+// asked each frame from the second on until it brings the client into the
+// game; from then on `inGame` sees every frame in the game with the frames
+// since the entry and the last frame's wall time (the frame loop's pacing
+// wait included), and may close the window. The loop ends after
+// `frameLimit` frames in any case, and the client closes untimed. False (the
+// benchmark skipped) when the client did not start.
+bool runClientInGame(benchmark::State& state, const std::function<bool(KivaApplication&)>& enter, int frameLimit,
+                     const std::function<void(KivaApplication&, int sinceEntry, double frameMs)>& inGame) {
+    std::unique_ptr<KivaApplication> owned = startedFresh();
+    if (!owned) {
+        state.SkipWithError("client did not start");
+        return false;
+    }
+    int frame = 0, inFrame = -1;
+    sf::Clock frameClock;
+    KivaAppRunOptions run;
+    run.onFrame = [&](KivaApplication& a) {
+        const double frameMs = frameClock.restart().asMicroseconds() / 1000.0;
+        ++frame;
+        if (inFrame < 0 && frame >= 2 && enter(a)) inFrame = frame;
+        if (frame > frameLimit) a.window->close();
+        if (inFrame < 0 || !a.inGame) return;
+        inGame(a, frame - inFrame, frameMs);
+    };
+    runFrameLoop(*owned, run);
+    closeUntimed(state, owned);
+    return true;
+}
+
 // A walk's start in the running client, as the frame loop paces it: a
 // click 5 cells east of the player after the screen settled, held for three
 // frames; the wall time and frames from the press to the first frame that
@@ -333,67 +372,61 @@ void measureWalkStart(benchmark::State& state, const char* rootName,
         state.SkipWithError("demo root not written");
         return;
     }
+    const char* const scroll1px = state.range(0) != 0 ? "1" : "0";
     double toMoveMs = 0.0, toMoveFrames = 0.0, longest = 0.0;
     int longestAt = 0;
     for (auto _ : state) {
-        std::unique_ptr<KivaApplication> owned = startedFresh();
-        if (!owned) {
-            state.SkipWithError("client did not start");
-            break;
-        }
-        KivaApplication& app = *owned;
-        applySetting("camera_scroll_1px", state.range(0) != 0 ? "1" : "0");
-        int frame = 0, pressFrame = -1, movedFrame = -1, inFrame = -1;
+        int pressFrame = -1, movedFrame = -1;
         float startX = 0.f;
         sf::Event release{};
-        sf::Clock sincePress, frameClock;
+        sf::Clock sincePress;
         double worst = 0.0, moveMs = 0.0;
         int worstAt = 0;
-        KivaAppRunOptions run;
-        run.onFrame = [&](KivaApplication& a) {
-            const double frameMs = frameClock.restart().asMicroseconds() / 1000.0;
-            ++frame;
-            if (inFrame < 0 && frame >= 2 && enter(a)) inFrame = frame;
-            if (frame > 400) a.window->close();
-            if (inFrame < 0 || !a.inGame) return;
-            if (pressFrame < 0 && frame >= inFrame + 28) {
-                const sf::FloatRect r = gameAreaPlayfieldRect(a);
-                const float cell = kCellPixels * r.width / appCameraViewRect(a).width;
-                const sf::Vector2i at(static_cast<int>(r.left + r.width / 2.f + 5.f * cell),
-                                      static_cast<int>(r.top + r.height / 2.f));
-                sf::Event e;
-                e.type = sf::Event::MouseMoved;
-                e.mouseMove = {at.x, at.y};
-                KivaInputEvent input;
-                if (translateSfmlEvent(e, input)) routeWindowEvent(a, input);
-                e.type = sf::Event::MouseButtonPressed;
-                e.mouseButton = {sf::Mouse::Left, at.x, at.y};
-                if (translateSfmlEvent(e, input)) routeWindowEvent(a, input);
-                release = e;
-                release.type = sf::Event::MouseButtonReleased;
-                startX = a.world.walk.drawX;
-                pressFrame = frame;
-                sincePress.restart();
-                return;
-            }
-            if (pressFrame >= 0 && frame == pressFrame + 3) {  // a click held for three frames
-                KivaInputEvent input;
-                if (translateSfmlEvent(release, input)) routeWindowEvent(a, input);
-            }
-            if (frame >= inFrame + 23 && (pressFrame < 0 || frame <= pressFrame + 25) && frameMs > worst) {
-                worst = frameMs;
-                worstAt = pressFrame < 0 ? frame - inFrame - 28 : frame - pressFrame;
-            }
-            if (pressFrame >= 0 && movedFrame < 0 && a.world.walk.drawX != startX) {
-                movedFrame = frame;
-                moveMs = sincePress.getElapsedTime().asMicroseconds() / 1000.0;
-            }
-            if (pressFrame >= 0 && frame > pressFrame + 25) a.window->close();
+        bool scrollSet = false;
+        const auto enterScrolling = [&](KivaApplication& a) {
+            if (!scrollSet) applySetting("camera_scroll_1px", scroll1px);
+            scrollSet = true;
+            return enter(a);
         };
-        runFrameLoop(app, run);
+        const bool ran =
+            runClientInGame(state, enterScrolling, 400, [&](KivaApplication& a, int frame, double frameMs) {
+                if (pressFrame < 0 && frame >= 28) {
+                    const sf::FloatRect r = gameAreaPlayfieldRect(a);
+                    const float cell = kCellPixels * r.width / appCameraViewRect(a).width;
+                    const sf::Vector2i at(static_cast<int>(r.left + r.width / 2.f + 5.f * cell),
+                                          static_cast<int>(r.top + r.height / 2.f));
+                    sf::Event e;
+                    e.type = sf::Event::MouseMoved;
+                    e.mouseMove = {at.x, at.y};
+                    KivaInputEvent input;
+                    if (translateSfmlEvent(e, input)) routeWindowEvent(a, input);
+                    e.type = sf::Event::MouseButtonPressed;
+                    e.mouseButton = {sf::Mouse::Left, at.x, at.y};
+                    if (translateSfmlEvent(e, input)) routeWindowEvent(a, input);
+                    release = e;
+                    release.type = sf::Event::MouseButtonReleased;
+                    startX = a.world.walk.drawX;
+                    pressFrame = frame;
+                    sincePress.restart();
+                    return;
+                }
+                if (pressFrame >= 0 && frame == pressFrame + 3) {  // a click held for three frames
+                    KivaInputEvent input;
+                    if (translateSfmlEvent(release, input)) routeWindowEvent(a, input);
+                }
+                if (frame >= 23 && (pressFrame < 0 || frame <= pressFrame + 25) && frameMs > worst) {
+                    worst = frameMs;
+                    worstAt = pressFrame < 0 ? frame - 28 : frame - pressFrame;
+                }
+                if (pressFrame >= 0 && movedFrame < 0 && a.world.walk.drawX != startX) {
+                    movedFrame = frame;
+                    moveMs = sincePress.getElapsedTime().asMicroseconds() / 1000.0;
+                }
+                if (pressFrame >= 0 && frame > pressFrame + 25) a.window->close();
+            });
+        if (!ran) break;
         if (movedFrame < 0) {
             state.SkipWithError("the figure did not move");
-            closeUntimed(state, owned);
             break;
         }
         toMoveMs += moveMs;
@@ -402,7 +435,6 @@ void measureWalkStart(benchmark::State& state, const char* rootName,
             longest = worst;
             longestAt = worstAt;
         }
-        closeUntimed(state, owned);
     }
     const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["press_to_move_ms"] = toMoveMs / n;
@@ -477,108 +509,323 @@ BENCHMARK(BM_GameScreenOnlineWalkStart)
     ->Iterations(1)
     ->Repetitions(3);
 
-// An item used in the running client signed in to a loopback game server
-// that answers every request after a delay (argument: milliseconds), with
-// the own showcase open: the use's own frame, which waits for the server's
-// answer to the use, the longest frame after it until the refreshed bag
-// shows, and the time until then. The bag, stats and showcase refreshes
-// that follow the use go through the background sender.
-void BM_GameScreenOnlineItemUse(benchmark::State& state) {
-    const FreshDemoRoot root("tavri_app_bench_item_use_root");
+// The player's actions against a loopback game server that answers every
+// request after 200 ms, the server's distance: for each action, the frame
+// that runs it (it waits for the action's own answer), the longest frame
+// after it until every refresh that follows it shows, and the time until
+// then. A refresh the frame thread waits for holds a frame for a round trip.
+constexpr int kServerDelayMs = 200;
+constexpr int kSetupAt = 20;             // frames after the entry, once the entry's own requests are answered
+constexpr int kActionAt = 40;            // once the setup settled
+constexpr int kReadyFrames = 120;        // for the state the action needs
+constexpr int kRefreshFrames = 240;      // for the refreshes to show
+constexpr int kActionFrameLimit = 1000;  // start-up, sign-in and all of the above
+
+// What follows an action: the refreshes the server is asked for.
+enum ActionRefresh : unsigned { kBag = 1, kStats = 2, kGround = 4, kWorn = 8, kShowcase = 16 };
+
+// The pile at the player's cell before any action: three of item 5.
+constexpr const char* kPile = "0#5:3";
+
+// The loopback server of the action rows. Its bag, stats, pile, worn items
+// and showcase change once the action's own line reached it (or, for an
+// action that only asks anew, once it is run), so each refresh shows
+// something the client did not have.
+struct ActionServer {
+    std::string actionCode;    // the action's own line starts so; empty: the action only asks anew
+    std::string pileAfter;     // the pile at 86:63 after the action
+    std::atomic<int> item{0};  // the usable catalog item the bag holds
+    std::atomic<int> hp{100};
+    std::atomic<bool> acted{false};
+
+    static constexpr int kGoldBefore = 999, kGoldAfter = 949, kAttackAfter = 7;
+
+    std::string bag() const {
+        if (item <= 0) return "0";
+        const std::string i = std::to_string(item.load());
+        // Two in slot 3 before; one there and one more in slot 5 after.
+        return acted ? "0:0#0:0#0:0#" + i + ":1#0:0#" + i + ":1" : "0:0#0:0#0:0#" + i + ":2";
+    }
+    // Level 7 on map 50 at 86:63; two free stat points and strength 15
+    // before, the points spent on strength and 50 gold fewer after.
+    std::string stats() const {
+        std::vector<long> values(67, 0);  // the 87 fields less the 20 before the values
+        values[kStatHp] = 150;
+        values[kStatMaxHp] = 200;
+        values[kStatGold] = acted ? kGoldAfter : kGoldBefore;
+        values[kStatLevel] = 7;
+        values[kStatRace] = 1;
+        values[kStatStrength] = acted ? 17 : 15;
+        values[kStatTileX] = 86;
+        values[kStatTileY] = 63;
+        values[kStatMapId] = 50;
+        values[kStatStatPoints] = acted ? 0 : 2;
+        values[kStatDirection] = 4;
+        std::string text;
+        for (int field = 0; field < 20; ++field) text += "0:";  // the fields before the values
+        for (const long v : values) text += std::to_string(v) + ":";
+        return text + "Night Owls:10:20:3";
+    }
+    // Nine empty worn slots, then attack, defence and range.
+    std::string worn() const {
+        std::string text;
+        for (int slot = 0; slot < 9; ++slot) text += "0:0#";
+        return text + (acted ? std::to_string(kAttackAfter) + ":8:9:" : "1:2:3:");
+    }
+    // The own showcase: empty before, the bag's item at 100 in slot 0 after.
+    std::string showcase() const {
+        std::string text = acted ? "OK:" + std::to_string(item.load()) + ":1#100:" : "OK:-1#0:";
+        for (int slot = 1; slot < kTradeShowcaseSlots; ++slot) text += "-1#0:";
+        return text;
+    }
+
+    std::string answer(const std::string& line) {
+        const auto is = [&line](const char* code) { return line.rfind(code, 0) == 0; };
+        if (!actionCode.empty() && is(actionCode.c_str())) {
+            acted = true;
+            if (is("RS")) hp = 100;  // risen
+            return is("AS") ? "Ok:0" : "OK";
+        }
+        if (is("VR")) {
+            // A dead player's poll says so (hit points 0); the figure shows his hit points.
+            const std::string left = std::to_string(hp.load());
+            return tavri::test::worldReplyText(hp > 0 ? "" : "04" + left, "P201:Hero:1001:86:63:" + left + ":100");
+        }
+        if (is("VB")) return bag();
+        if (is("ST")) return stats();
+        if (is("VG")) return acted ? pileAfter : kPile;
+        if (is("VM")) return worn();
+        if (is("VS")) return showcase();
+        return "OK";
+    }
+};
+
+// The running client as the action finds it.
+struct ActionScene {
+    KivaApplication& app;
+    ActionServer& server;
+    int item = 0;  // the usable catalog item in bag slot 3
+};
+
+// One row: the state a player would have, whether the action can run yet,
+// the action as the client runs it, and the refreshes that follow it.
+struct ActionRow {
+    const char* name;
+    const char* code;       // the action's own line; empty when it only asks anew
+    const char* pileAfter;  // the pile after the action
+    unsigned refreshes;     // ActionRefresh bits
+    std::function<void(ActionScene&)> setup;
+    std::function<bool(const ActionScene&)> ready;
+    std::function<bool(ActionScene&)> run;
+};
+
+bool dispatch(ActionScene& s, const char* command) { return s.app.runtime.commandDispatcher(command); }
+
+// The pile at the player's cell, opened as a right press on it opens it.
+void openPileHere(ActionScene& s) { (void)openGroundAt(s.app.game, 86, 63); }
+bool pileOpen(const ActionScene& s) {
+    return s.app.world.openContainer.open && isWindowTypeOpen(s.app.runtime, KivaUiWindowType::ground_loot);
+}
+
+const std::vector<ActionRow>& actionRows() {
+    static const std::vector<ActionRow> rows = {
+        {"item_use", "UI", kPile, kBag | kStats | kShowcase,
+         [](ActionScene& s) { (void)openOwnShowcase(s.app.game); },  // a seller keeps the showcase open
+         [](const ActionScene& s) { return s.app.game.trade.ownWindowOpen; },
+         [](ActionScene& s) {
+             KivaItemActionContext context = itemActionContextOf(s.app.game);
+             return useItem(context, 3);
+         }},
+        // The pile gets the 50 gold beside its item.
+        {"drop_gold", "DG", "0#5:3#1050", kBag | kStats | kGround,
+         [](ActionScene& s) {
+             openPileHere(s);
+             s.app.dropGoldAmount = 50;
+         },
+         pileOpen, [](ActionScene& s) { return dispatch(s, "game:drop_gold"); }},
+        {"rise", "RS", kPile, kBag | kStats, [](ActionScene& s) { s.server.hp = 0; },
+         [](const ActionScene& s) { return isWindowTypeOpen(s.app.runtime, KivaUiWindowType::restore_player); },
+         [](ActionScene& s) { return dispatch(s, "game:restore_player"); }},
+        {"bench_make", "CI", kPile, kBag | kStats,
+         [](ActionScene& s) {
+             // One unit of slot 3 dragged onto the bag window's bench.
+             setWindowVisible(s.app.runtime, "bag", true, false);
+             s.app.routing.drag.bench[0] = {s.item, 3};
+             s.app.playerItems.bag[3].Count = 1;
+         },
+         [](const ActionScene& s) { return isWindowOpen(s.app.runtime, "bag"); },
+         [](ActionScene& s) { return dispatch(s, "game:item_creation_ok"); }},
+        {"inventory_refresh", "", kPile, kBag | kWorn,
+         [](ActionScene& s) { setWindowVisible(s.app.runtime, "bag", true, false); },
+         [](const ActionScene& s) { return isWindowOpen(s.app.runtime, "bag"); },
+         [](ActionScene& s) { return dispatch(s, "game:inventory_refresh"); }},
+        {"view_on_man", "", kPile, kWorn, [](ActionScene& s) { setWindowVisible(s.app.runtime, "equip", true, false); },
+         [](const ActionScene& s) { return isWindowOpen(s.app.runtime, "equip"); },
+         [](ActionScene& s) { return dispatch(s, "view_on_man"); }},
+        // The pile's item taken into the bag.
+        {"container_to_bag", "GI", "0#", kBag | kGround, openPileHere, pileOpen,
+         [](ActionScene& s) {
+             // What a drag from the pile onto the bag runs.
+             KivaItemActionContext context = itemActionContextOf(s.app.game);
+             return getItemFromGround(context, 0);
+         }},
+        {"stat_points", "FP", kPile, kStats,
+         [](ActionScene& s) {
+             // Both free points on strength, as the stats window's plus does.
+             setWindowVisible(s.app.runtime, "stats", true, false);
+             KivaStatAllocation& allocation = s.app.game.statAllocation;
+             (void)applyStatsClick(allocation, KivaStatsClick::selectRow, 0);
+             (void)applyStatsClick(allocation, KivaStatsClick::increase, 0);
+             (void)applyStatsClick(allocation, KivaStatsClick::increase, 0);
+         },
+         [](const ActionScene& s) {
+             const KivaStatAllocation& allocation = s.app.game.statAllocation;
+             return allocation.pending && allocation.freeStatPoints == 0 && isWindowOpen(s.app.runtime, "stats");
+         },
+         [](ActionScene& s) { return dispatch(s, "game:stats_apply_fp"); }},
+        {"showcase_list", "AS", kPile, kShowcase,
+         [](ActionScene& s) {
+             // Slot 3 pressed in the open showcase, priced at 100.
+             (void)openOwnShowcase(s.app.game);
+             (void)beginShowcaseListing(s.app.game, 3);
+             s.app.game.trade.listPrice = 100;
+         },
+         [](const ActionScene& s) { return s.app.game.trade.listWindowOpen; },
+         [](ActionScene& s) { return dispatch(s, "game:trade_list_confirm"); }},
+    };
+    return rows;
+}
+
+// The refreshes of `refreshes` that do not show the server's state after
+// the action yet, named; `pileBefore` is the open pile's fingerprint when
+// the action ran.
+std::string refreshesMissing(const KivaApplication& app, unsigned refreshes, int item, std::uint64_t pileBefore) {
+    const struct {
+        ActionRefresh refresh;
+        const char* name;
+        bool shown;
+    } signs[] = {
+        {kBag, "bag", app.playerItems.bag[5].StdIdx == item},
+        {kStats, "stats", app.world.stats && app.world.stats->values[kStatGold] == ActionServer::kGoldAfter},
+        {kGround, "pile", containerFingerprint(app.world.openContainer) != pileBefore},
+        {kWorn, "worn items", app.itemCounters[0] == ActionServer::kAttackAfter},
+        {kShowcase, "showcase", !app.game.trade.ownSlots[0].itemText.empty()},
+    };
+    std::string missing;
+    for (const auto& sign : signs)
+        if ((refreshes & sign.refresh) && !sign.shown)
+            missing += (missing.empty() ? "" : ", ") + std::string(sign.name);
+    return missing;
+}
+
+// The first usable catalog item that is used from the bag, not aimed at the map.
+int usableCatalogItem(const KivaApplication& app) {
+    for (const KivaItemCatalogEntry& e : app.itemCatalog->entries)
+        if (itemCatalogEntryExists(e) && e.index > 0 && e.fields[kItemUse] != 0 && e.fields[kItemUseOnMap] == 0)
+            return e.index;
+    return 0;
+}
+
+void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
+    const FreshDemoRoot root("tavri_app_bench_action_root", true);
     if (!root.ready) {
         state.SkipWithError("demo root not written");
         return;
     }
+    ActionServer server;
+    server.actionCode = row->code;
+    server.pileAfter = row->pileAfter;
     tavri::test::WirePeer peer;
-    const int delay = static_cast<int>(state.range(0));
-    std::atomic<int> usable{0};
-    peer.setHandler([delay, &usable](const std::string& line, tavri::test::PeerReply& out) {
-        std::string text = "OK";
-        if (line.rfind("VR", 0) == 0) {
-            text = tavri::test::worldReplyText("", "P201:Hero:1001:86:63:100:100");
-        } else if (line.rfind("VB", 0) == 0) {
-            // The used item stays in slot 3, and the refreshed bag holds one in slot 5 too.
-            const std::string item = std::to_string(usable.load());
-            text = "0:0#0:0#0:0#" + item + ":2#0:0#" + item + ":1";
-        } else if (line.rfind("VS", 0) == 0) {
-            text = "OK:-1#0:-1#0:-1#0:-1#0:-1#0:-1#0:-1#0:";
-        }
-        out = tavri::test::PeerReply::ofText(text + "\r\n", delay);
+    peer.setHandler([&server](const std::string& line, tavri::test::PeerReply& out) {
+        out = tavri::test::PeerReply::ofText(server.answer(line) + "\r\n", kServerDelayMs);
         return true;
     });
-    double useFrameMs = 0.0, longestAfterMs = 0.0, refreshedMs = 0.0;
+    const std::string named = std::string(row->name) + ": ";
+    double actionMs = 0.0, longestAfterMs = 0.0, refreshedMs = 0.0;
     for (auto _ : state) {
-        std::unique_ptr<KivaApplication> owned = startedFresh();
-        if (!owned) {
-            state.SkipWithError("client did not start");
-            break;
-        }
-        KivaApplication& app = *owned;
-        int frame = 0, inFrame = -1, useFrame = -1, refreshedFrame = -1;
-        double worstAfter = 0.0, useMs = 0.0, toRefreshMs = 0.0;
-        sf::Clock frameClock, sinceUse;
-        KivaAppRunOptions run;
-        run.onFrame = [&](KivaApplication& a) {
-            const double frameMs = frameClock.restart().asMicroseconds() / 1000.0;
-            ++frame;
-            if (inFrame < 0 && frame >= 2 && enterOnlineAsHero(a, peer)) inFrame = frame;
-            if (frame > 600) a.window->close();
-            if (inFrame < 0 || !a.inGame) return;
-            if (frame == inFrame + 20) {
-                for (const KivaItemCatalogEntry& e : a.itemCatalog->entries)
-                    if (itemCatalogEntryExists(e) && e.index > 0 && e.fields[kItemUse] != 0 &&
-                        e.fields[kItemUseOnMap] == 0) {
-                        usable = e.index;
-                        break;
-                    }
-                a.playerItems.bag[3].StdIdx = usable;
-                a.playerItems.bag[3].Count = 2;
-                a.playerItems.bag[5] = KivaItemInstance{};
-                (void)openOwnShowcase(a.game);  // the showcase window open, as a seller keeps it
-                return;
-            }
-            if (frame == inFrame + 40) {
-                KivaItemActionContext context = itemActionContextOf(a.game);
-                sinceUse.restart();
-                if (useItem(context, 3)) useFrame = frame;
-                return;
-            }
-            if (useFrame < 0) return;
-            if (frame == useFrame + 1) {
-                useMs = frameMs;
-                return;
-            }
-            if (refreshedFrame < 0) {
-                worstAfter = std::max(worstAfter, frameMs);
-                if (a.playerItems.bag[5].StdIdx == usable) {
-                    refreshedFrame = frame;
-                    toRefreshMs = sinceUse.getElapsedTime().asMicroseconds() / 1000.0;
+        server.acted = false;
+        server.hp = 100;
+        server.item = 0;
+        std::string failure;
+        int actionFrame = -1;
+        bool shown = false;
+        double action = 0.0, worstAfter = 0.0, toRefresh = 0.0;
+        std::uint64_t pileBefore = 0;
+        sf::Clock sinceAction;
+        std::optional<ActionScene> scene;
+        const auto enter = [&peer](KivaApplication& a) { return enterOnlineAsHero(a, peer); };
+        const bool ran =
+            runClientInGame(state, enter, kActionFrameLimit, [&](KivaApplication& a, int frame, double frameMs) {
+                const auto stop = [&](std::string why) {
+                    failure = std::move(why);
                     a.window->close();
+                };
+                if (frame == kSetupAt) {
+                    // The bag a player brings: two of a usable item in slot 3, slot 5 free.
+                    scene.emplace(ActionScene{a, server, usableCatalogItem(a)});
+                    server.item = scene->item;
+                    a.playerItems.bag[3] = KivaItemInstance{};
+                    a.playerItems.bag[3].StdIdx = scene->item;
+                    a.playerItems.bag[3].Count = 2;
+                    a.playerItems.bag[5] = KivaItemInstance{};
+                    if (scene->item <= 0) return stop("no usable item in the catalog");
+                    row->setup(*scene);
+                    return;
                 }
-            }
-        };
-        runFrameLoop(app, run);
-        if (refreshedFrame < 0) {
-            state.SkipWithError(useFrame < 0 ? "the item was not used" : "the refreshed bag did not show");
-            closeUntimed(state, owned);
+                if (!scene) return;
+                if (actionFrame < 0) {
+                    if (frame < kActionAt) return;
+                    if (!row->ready(*scene)) {
+                        if (frame > kActionAt + kReadyFrames) stop("the state the action needs did not come");
+                        return;
+                    }
+                    pileBefore = containerFingerprint(a.world.openContainer);
+                    // An action that only asks anew finds the server's state changed already.
+                    if (server.actionCode.empty()) server.acted = true;
+                    sinceAction.restart();
+                    if (!row->run(*scene)) return stop("the action did not run");
+                    actionFrame = frame;
+                    return;
+                }
+                if (frame == actionFrame + 1)
+                    action = frameMs;
+                else
+                    worstAfter = std::max(worstAfter, frameMs);
+                const std::string missing = refreshesMissing(a, row->refreshes, scene->item, pileBefore);
+                if (missing.empty()) {
+                    shown = true;
+                    toRefresh = sinceAction.getElapsedTime().asMicroseconds() / 1000.0;
+                    a.window->close();
+                } else if (frame > actionFrame + kRefreshFrames) {
+                    stop("no refreshed " + missing + " within " + std::to_string(kRefreshFrames) +
+                         " frames of the action");
+                }
+            });
+        if (!ran) break;
+        if (!shown) {
+            if (failure.empty()) failure = "the client left the game before the action's refreshes showed";
+            state.SkipWithError((named + failure).c_str());
             break;
         }
-        useFrameMs = std::max(useFrameMs, useMs);
+        actionMs = std::max(actionMs, action);
         longestAfterMs = std::max(longestAfterMs, worstAfter);
-        refreshedMs = std::max(refreshedMs, toRefreshMs);
-        closeUntimed(state, owned);
+        refreshedMs = std::max(refreshedMs, toRefresh);
     }
-    state.counters["use_frame_ms"] = useFrameMs;
-    state.counters["longest_after_use_ms"] = longestAfterMs;
-    state.counters["longest_frame_ms"] = std::max(useFrameMs, longestAfterMs);
-    state.counters["bag_refreshed_after_ms"] = refreshedMs;
+    state.counters["action_frame_ms"] = actionMs;
+    state.counters["longest_after_ms"] = longestAfterMs;
+    state.counters["refreshed_after_ms"] = refreshedMs;
 }
-BENCHMARK(BM_GameScreenOnlineItemUse)
-    ->ArgName("delay_ms")
-    ->Arg(200)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
+
+// One benchmark an action: BM_GameScreenOnlineAction/<row>.
+[[maybe_unused]] const bool kActionRowsRegistered = [] {
+    for (const ActionRow& row : actionRows())
+        benchmark::RegisterBenchmark(("BM_GameScreenOnlineAction/" + std::string(row.name)).c_str(),
+                                     BM_GameScreenOnlineAction, &row)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(2);
+    return true;
+}();
 
 // Start-up from nothing to the title screen's first frame.
 void BM_StartupToTitle(benchmark::State& state) {
