@@ -8,7 +8,8 @@
 # A function is defined in the folder (layer, or game folder) that declares
 # it: a declaration in a lower folder defined in a higher one is a call up
 # that no include shows, and fails the check too. Nor does a game folder
-# touch a member of the game record that a higher folder's state type fills.
+# touch a member of the game record that a higher folder's state type fills, nor
+# call a function a higher or same-rank folder's header declares.
 # Usage: scripts/check_layers.sh [root]   (default: this clone)
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -145,13 +146,19 @@ sys.exit(status)
   status=1
 fi
 
-# Calls against ranks: a free function a game folder's header declares is
-# called from that folder and from higher ranks only. game/game.hpp brings
-# every feature's state header into every folder, so no include shows such
-# a call up; a call up goes through a row of KivaGameFeatureLinks instead.
+# Calls and state against ranks, in each game folder's code (comments and
+# string literals left out):
+# - a free function a game folder's header declares is called from that
+#   folder and from higher ranks only: game/game.hpp brings every feature's
+#   state header into every folder, so no include shows such a call up; a
+#   call up goes through a row of KivaGameFeatureLinks instead;
+# - a member of the game record whose type a game folder's header gives
+#   belongs to that folder; a folder of a lower or the same rank neither
+#   reads nor writes it (it calls down, or up through a link row).
 if ! python3 -c '
 import collections, os, re, sys
-ranks = dict(kv.split("=") for kv in sys.argv[1].split())
+ranks = {k: int(v) for k, v in (kv.split("=") for kv in sys.argv[1].split())}
+
 declared = collections.defaultdict(set)  # name: game folders whose headers declare it
 present = collections.defaultdict(set)   # name: game folders that declare or define one anywhere
 for line in sys.stdin:
@@ -167,11 +174,35 @@ for line in sys.stdin:
     present[name].add(folder)
     if "scope" not in fields and path.endswith(".hpp") and "file" not in fields:
         declared[name].add(folder)
-if not declared:
-    sys.exit(0)
-call = re.compile(r"(?<![\w.>:])(" + "|".join(sorted(declared, key=len, reverse=True)) + r")\s*\(")
-# Comments and string literals name functions in words, never in code.
-noise = re.compile(r"//[^\n]*|/\*.*?\*/|\"(?:\\.|[^\"\\])*\"", re.S)
+
+owner_of_member = {}
+if os.path.isfile("src/game/game.hpp"):
+    record = open("src/game/game.hpp", encoding="utf-8").read()
+    owner_of_type = {}
+    for folder, header in re.findall(r"#include \"game/([a-z_]+)/([^\"]+)\"", record):
+        path = os.path.join("src/game", folder, header)
+        if os.path.isfile(path):
+            text = open(path, encoding="utf-8").read()
+            for name in re.findall(r"^(?:struct|class|enum class|enum)\s+(Kiva\w+)[^;\n]*$", text, re.M):
+                owner_of_type[name] = folder
+            for name in re.findall(r"^using\s+(Kiva\w+)\s*=", text, re.M):
+                owner_of_type[name] = folder
+    body = re.search(r"struct KivaGame\s*\{(.*?)\n\};", record, re.S)
+    for line in (body.group(1).splitlines() if body else []):
+        m = re.match(r"\s*(.*?)\s+(\w+)\s*(?:=[^;]*)?;\s*$", line.split("//")[0])
+        owners = [owner_of_type[t] for t in re.findall(r"Kiva\w+", m.group(1)) if t in owner_of_type] if m else []
+        if owners:
+            owner_of_member[m.group(2)] = owners[0]
+
+def pattern(alternatives, template):
+    return re.compile(template % "|".join(sorted(alternatives, key=len, reverse=True))) if alternatives else None
+call = pattern(declared, r"(?<![\w.>:])(%s)\s*\(")
+use = pattern(owner_of_member, r"\b(?:game|g)\s*(?:\.|->)\s*(%s)\b")
+noise = re.compile(r"//[^\n]*|/\*.*?\*/|\"(?:\\.|[^\"\\])*\"|\x27(?:\\.|[^\x27\\])*\x27", re.S)
+
+def at_or_above(folder, owners):
+    return all(o in ranks and ranks[o] >= ranks[folder] for o in owners)
+
 status = 0
 for folder in sorted(ranks):
     for base, _, files in os.walk(os.path.join("src/game", folder)):
@@ -180,73 +211,21 @@ for folder in sorted(ranks):
                 continue
             path = os.path.join(base, name)
             text = noise.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), open(path, encoding="utf-8").read())
-            for m in call.finditer(text):
+            line = lambda m: text.count("\n", 0, m.start()) + 1
+            for m in call.finditer(text) if call else ():
                 called = m.group(1)
-                if folder in present[called]:
-                    continue
-                if any(h in ranks and int(ranks[h]) < int(ranks[folder]) for h in declared[called]):
-                    continue
-                line = text.count("\n", 0, m.start()) + 1
-                where = ", ".join(f"game/{h} (rank {ranks.get(h, chr(63))})" for h in sorted(declared[called]))
-                print(f"{path}:{line}: game/{folder} (rank {ranks[folder]}) calls {called} of {where}")
-                status = 1
+                if folder not in present[called] and at_or_above(folder, declared[called]):
+                    where = ", ".join(f"game/{h} (rank {ranks.get(h, chr(63))})" for h in sorted(declared[called]))
+                    print(f"{path}:{line(m)}: game/{folder} (rank {ranks[folder]}) calls {called} of {where}")
+                    status = 1
+            for m in use.finditer(text) if use else ():
+                owner = owner_of_member[m.group(1)]
+                if owner != folder and at_or_above(folder, [owner]):
+                    print(f"{path}:{line(m)}: game/{folder} (rank {ranks[folder]}) touches {m.group(1)}, "
+                          f"the state of game/{owner} (rank {ranks[owner]})")
+                    status = 1
 sys.exit(status)
 ' "$(for k in "${!GAME_RANKS[@]}"; do printf '%s=%s ' "$k" "${GAME_RANKS[$k]}"; done)" <"$tags"; then
-  status=1
-fi
-
-# State against ranks: a member of the game record whose type a game folder's
-# header gives belongs to that folder; a folder of a lower or the same rank
-# neither reads nor writes it (it calls down, or up through a link row).
-if [ -f src/game/game.hpp ] && ! python3 -c '
-import os, re, sys
-ranks = dict(kv.split("=") for kv in sys.argv[1].split())
-record = open("src/game/game.hpp", encoding="utf-8").read()
-owner_of_type = {}
-for folder, header in re.findall(r"#include \"game/([a-z_]+)/([^\"]+)\"", record):
-    path = os.path.join("src/game", folder, header)
-    if not os.path.isfile(path):
-        continue
-    text = open(path, encoding="utf-8").read()
-    for name in re.findall(r"^(?:struct|class|enum class|enum)\s+(Kiva\w+)[^;\n]*$", text, re.M):
-        owner_of_type[name] = folder
-    for name in re.findall(r"^using\s+(Kiva\w+)\s*=", text, re.M):
-        owner_of_type[name] = folder
-body = re.search(r"struct KivaGame\s*\{(.*?)\n\};", record, re.S)
-owner_of_member = {}
-for line in (body.group(1).splitlines() if body else []):
-    line = line.split("//")[0]
-    m = re.match(r"\s*(.*?)\s+(\w+)\s*(?:=[^;]*)?;\s*$", line)
-    if not m:
-        continue
-    owners = [owner_of_type[t] for t in re.findall(r"Kiva\w+", m.group(1)) if t in owner_of_type]
-    if owners:
-        owner_of_member[m.group(2)] = owners[0]
-if not owner_of_member:
-    sys.exit(0)
-use = re.compile(r"\b(?:game|g)\s*(?:\.|->)\s*(" + "|".join(owner_of_member) + r")\b")
-# Comments and string literals name members in words, never in code.
-noise = re.compile(r"//[^\n]*|/\*.*?\*/|\"(?:\\.|[^\"\\])*\"|\x27(?:\\.|[^\x27\\])*\x27", re.S)
-status = 0
-for folder in sorted(os.listdir("src/game")):
-    top = os.path.join("src/game", folder)
-    if not os.path.isdir(top) or folder not in ranks:
-        continue
-    for base, _, files in os.walk(top):
-        for name in sorted(files):
-            if not name.endswith((".cpp", ".hpp", ".h")):
-                continue
-            path = os.path.join(base, name)
-            text = noise.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), open(path, encoding="utf-8").read())
-            for m in use.finditer(text):
-                owner = owner_of_member[m.group(1)]
-                if owner == folder or owner not in ranks or int(ranks[owner]) < int(ranks[folder]):
-                    continue
-                line = text.count("\n", 0, m.start()) + 1
-                print(f"{path}:{line}: game/{folder} (rank {ranks[folder]}) touches {m.group(1)}, the state of game/{owner} (rank {ranks[owner]})")
-                status = 1
-sys.exit(status)
-' "$(for k in "${!GAME_RANKS[@]}"; do printf '%s=%s ' "$k" "${GAME_RANKS[$k]}"; done)"; then
   status=1
 fi
 
