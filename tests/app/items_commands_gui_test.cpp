@@ -218,22 +218,30 @@ TEST_F(ItemsApp, UsingAnItemSendsItsSlotAndLeavesItsRefreshesToTheSenderOnlyWhen
             EXPECT_FALSE(useItem(context, 3));
             EXPECT_EQ(lastNoticeOf(app), "Вы не смогли использовать этот предмет");
             EXPECT_EQ(sentSinceMark(), std::vector<std::string>{"UI3:0"});
-
             EXPECT_TRUE(openOwnShowcase(app.game));
+        },
+        {// The opening's showcase comes from the background sender too.
+         [&](KivaApplication&) { return sentSinceMarkOf("VS") == 1; },
+         [&](KivaApplication& app) {
             // The refreshed bag still holds the item in slot 3 and one more in slot 5.
             const std::string u = std::to_string(usable);
             peer.setReply("VB", PeerReply::ofText("0:0#0:0#0:0#" + u + ":2#0:0#" + u + ":1\r\n"));
             peer.setReply("ST", PeerReply::ofText(statsReply(120, 50) + "\r\n"));
             peer.setReply("UI", PeerReply::ofText("OK\r\n"));
             app.world.stats.reset();
+            app.playerItems.bag[3] = item(usable, 2);
+            app.playerItems.bag[5] = KivaItemInstance{};
             mark();
-            context = itemActionContextOf(app.game);
-            EXPECT_TRUE(useItem(context, 3));
+            KivaItemActionContext context = itemActionContextOf(app.game);
+            EXPECT_TRUE(useItem(context, 3)) << lastNoticeOf(app);
             sentByUse = sentSinceMark();
             bagAtOnce = app.playerItems.bag[5].StdIdx == usable;
             statsAtOnce = app.world.stats.has_value();
-        },
-        {[&](KivaApplication& app) { return app.playerItems.bag[5].StdIdx == usable && app.world.stats.has_value(); }});
+            return true;
+         },
+         [&](KivaApplication& app) {
+             return app.playerItems.bag[5].StdIdx == usable && app.world.stats.has_value();
+         }});
     ASSERT_FALSE(sentByUse.empty());
     EXPECT_EQ(sentByUse.front(), "UI3:0");
     EXPECT_FALSE(bagAtOnce) << "the use waited for the bag";

@@ -13,7 +13,9 @@
 #include "app_script.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavri::test {
@@ -57,6 +59,23 @@ protected:
         for (std::size_t i = std::min(marked, all.size()); i < all.size(); ++i)
             out.push_back(all[i].substr(0, all[i].size() - 2));  // without CR LF
         return out;
+    }
+    // The lines without those of the given codes: the world polls and the
+    // background sender's refreshes go out from their own threads at any
+    // moment.
+    static std::vector<std::string> without(std::vector<std::string> sent,
+                                            std::initializer_list<std::string_view> codes) {
+        std::erase_if(sent, [&](const std::string& line) {
+            return std::any_of(codes.begin(), codes.end(),
+                               [&](std::string_view code) { return line.rfind(code, 0) == 0; });
+        });
+        return sent;
+    }
+    // How many lines of `code` went out since the mark.
+    std::size_t sentSinceMarkOf(std::string_view code) const {
+        const std::vector<std::string> sent = sentSinceMark();
+        return static_cast<std::size_t>(
+            std::count_if(sent.begin(), sent.end(), [&](const std::string& line) { return line.rfind(code, 0) == 0; }));
     }
     static std::string lastNoticeOf(const KivaApplication& app) {
         return app.statusFeed.lines.empty() ? std::string() : app.statusFeed.lines.back().text;

@@ -167,21 +167,27 @@ TEST_F(ItemsApp, ARefusedPickUpCountsWhenTheRefreshedPileNoLongerHoldsTheItem) {
         std::string notice;
     } cases[] = {{"0#", true, ""}, {"0#5", false, "Вы не можете этого сделать"}};
     std::vector<std::string> sent;
-    inGame([&](KivaApplication& app) {
-        setWindowVisible(app.runtime, "ground_loot", true, false);
-        for (const auto& k : cases) {
-            openContainerAt(app, 1, 30);
-            app.world.openContainer.items[0] = item(5, 1);
-            app.statusFeed.lines.clear();
-            peer.setReply("VG", PeerReply::ofText(std::string(k.pileAfter) + "\r\n"));
+    inGame(
+        [&](KivaApplication& app) {
+            setWindowVisible(app.runtime, "ground_loot", true, false);
             mark();
-            KivaItemActionContext context = itemActionContextOf(app.game);
-            EXPECT_EQ(getItemFromGround(context, 0), k.result) << k.pileAfter;
-            EXPECT_EQ(lastNoticeOf(app), k.notice) << k.pileAfter;
-            sent = sentSinceMark();
-            EXPECT_EQ(sent, (std::vector<std::string>{"GI86:63:0", "VB", "VG86:63"})) << k.pileAfter;
-        }
-    });
+            for (const auto& k : cases) {
+                openContainerAt(app, 1, 30);
+                app.world.openContainer.items[0] = item(5, 1);
+                app.statusFeed.lines.clear();
+                peer.setReply("VG", PeerReply::ofText(std::string(k.pileAfter) + "\r\n"));
+                const std::size_t before = peer.lines().size();
+                KivaItemActionContext context = itemActionContextOf(app.game);
+                EXPECT_EQ(getItemFromGround(context, 0), k.result) << k.pileAfter;
+                EXPECT_EQ(lastNoticeOf(app), k.notice) << k.pileAfter;
+                // The pile decides, so its reload waits; the bag's is the sender's.
+                std::vector<std::string> own = sentSinceMark();
+                own.erase(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(before - marked));
+                EXPECT_EQ(without(own, {"VB", "VR"}), (std::vector<std::string>{"GI86:63:0", "VG86:63"}))
+                    << k.pileAfter;
+            }
+        },
+        {[&](KivaApplication&) { return sentSinceMarkOf("VB") >= 1; }});
 }
 
 TEST_F(ItemsApp, ALookIntoAnotherBagRefusedAsTooFarSaysSo) {
@@ -214,17 +220,25 @@ TEST_F(ItemsApp, DroppingGoldSendsTheAmountAndReloadsBagPileAndStats) {
     std::vector<std::string> sent;
     int amountAfter = -1;
     KivaItemInstance pile0;
-    inGame([&](KivaApplication& app) {
-        setWindowVisible(app.runtime, "ground_loot", true, false);
-        openContainerAt(app, 1, 30);
-        app.dropGoldAmount = 50;
-        mark();
-        EXPECT_TRUE(app.runtime.commandDispatcher("game:drop_gold"));
-        sent = sentSinceMark();
-        amountAfter = app.dropGoldAmount;
-        pile0 = app.world.openContainer.items[0];
-    });
-    EXPECT_EQ(sent, (std::vector<std::string>{"DG86:63:50", "VB", "VG86:63", "ST"}));
+    inGame(
+        [&](KivaApplication& app) {
+            setWindowVisible(app.runtime, "ground_loot", true, false);
+            openContainerAt(app, 1, 30);
+            app.dropGoldAmount = 50;
+            mark();
+            EXPECT_TRUE(app.runtime.commandDispatcher("game:drop_gold"));
+            amountAfter = app.dropGoldAmount;
+        },
+        // The bag, pile and stats come from the background sender.
+        {[&](KivaApplication& app) {
+            sent = without(sentSinceMark(), {"VR"});
+            pile0 = app.world.openContainer.items[0];
+            return sent.size() >= 4 && pile0.Count == 50;
+        }});
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "DG86:63:50");
+    std::sort(sent.begin() + 1, sent.end());
+    EXPECT_EQ(sent, (std::vector<std::string>{"DG86:63:50", "ST", "VB", "VG86:63"}));
     EXPECT_EQ(amountAfter, 0);
     EXPECT_EQ(pile0.Count, 50);  // the pile now shows the money
 }
@@ -270,11 +284,18 @@ TEST_F(ItemsApp, APickUpCommandTakesTheCellPressedInTheContainersOwnWindow) {
         pressIn(loot, false);
         pressIn(bag, true);
         pressIn(loot, true);
-    });
+    },
+           // The bag and the pile after the taken one come from the background sender.
+           {[&](KivaApplication&) {
+               sent.back() = without(sentSinceMark(), {"VR"});
+               return sent.back().size() >= 3;
+           }});
     EXPECT_EQ(results, (std::vector<bool>{false, false, true}));
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_TRUE(sent[0].empty());
     EXPECT_TRUE(sent[1].empty());
+    ASSERT_FALSE(sent[2].empty());
+    std::sort(sent[2].begin() + 1, sent[2].end());
     EXPECT_EQ(sent[2], (std::vector<std::string>{"GI86:63:1", "VB", "VG86:63"}));
 }
 
