@@ -23,7 +23,7 @@ struct KivaRefreshResults {
     KivaPlayerStats stats;
     bool bagOutstanding = false;  // a bag request waits or is on the wire
     bool showcaseArrived = false;
-    KivaWireReply showcase;           // the VS reply as it came, read by the frame loop
+    KivaWireReply showcase;            // the VS reply as it came, read by the frame loop
     bool showcaseOutstanding = false;  // a newer showcase request waits or is on the wire
     bool equipmentArrived = false;
     KivaEquipmentReply equipment;

@@ -252,44 +252,45 @@ TEST_F(ItemsApp, APickUpCommandTakesTheCellPressedInTheContainersOwnWindow) {
     peer.setReply("VG", PeerReply::ofText("0#\r\n"));
     std::vector<bool> results;
     std::vector<std::vector<std::string>> sent;
-    inGame([&](KivaApplication& app) {
-        KivaUiRuntime& rt = app.runtime;
-        setWindowVisible(rt, "ground_loot", true, false);
-        const auto* loot = rt.windows.at(static_cast<std::size_t>(findWindowIndex(rt, "ground_loot"))).definition;
-        const auto* bag = rt.windows.at(static_cast<std::size_t>(findWindowIndex(rt, "bag"))).definition;
-        ASSERT_TRUE(loot && bag);
-        const KivaUiZoneDefinition* panel = nullptr;
-        for (const KivaUiZoneDefinition& z : loot->zones)
-            if (z.kind == KivaUiZoneKind::ground_items) panel = &z;
-        ASSERT_TRUE(panel);
-        const sf::FloatRect rect = zoneRectOf(app, "ground_loot", "items_panel");
-        auto pressIn = [&](const KivaUiWindowDefinition* window, bool withContainer) {
-            app.world.openContainer = KivaOpenContainer{};
-            if (withContainer) {
-                openContainerAt(app, 1, 30);
-                app.world.openContainer.items[1] = item(5, 1);
-            }
-            KivaUiCommandSource source;
-            source.window = window;
-            source.zone = panel;
-            source.point = {rect.left + rect.width * 1.5f / 6.f, rect.top + 4.f};  // the second cell
-            source.hasPoint = true;
-            source.zoneRect = rect;
-            source.hasZoneRect = true;
-            rt.commandSource = source;
-            mark();
-            results.push_back(rt.commandDispatcher("game:get_item"));
-            sent.push_back(sentSinceMark());
-        };
-        pressIn(loot, false);
-        pressIn(bag, true);
-        pressIn(loot, true);
-    },
-           // The bag and the pile after the taken one come from the background sender.
-           {[&](KivaApplication&) {
-               sent.back() = without(sentSinceMark(), {"VR"});
-               return sent.back().size() >= 3;
-           }});
+    inGame(
+        [&](KivaApplication& app) {
+            KivaUiRuntime& rt = app.runtime;
+            setWindowVisible(rt, "ground_loot", true, false);
+            const auto* loot = rt.windows.at(static_cast<std::size_t>(findWindowIndex(rt, "ground_loot"))).definition;
+            const auto* bag = rt.windows.at(static_cast<std::size_t>(findWindowIndex(rt, "bag"))).definition;
+            ASSERT_TRUE(loot && bag);
+            const KivaUiZoneDefinition* panel = nullptr;
+            for (const KivaUiZoneDefinition& z : loot->zones)
+                if (z.kind == KivaUiZoneKind::ground_items) panel = &z;
+            ASSERT_TRUE(panel);
+            const sf::FloatRect rect = zoneRectOf(app, "ground_loot", "items_panel");
+            auto pressIn = [&](const KivaUiWindowDefinition* window, bool withContainer) {
+                app.world.openContainer = KivaOpenContainer{};
+                if (withContainer) {
+                    openContainerAt(app, 1, 30);
+                    app.world.openContainer.items[1] = item(5, 1);
+                }
+                KivaUiCommandSource source;
+                source.window = window;
+                source.zone = panel;
+                source.point = {rect.left + rect.width * 1.5f / 6.f, rect.top + 4.f};  // the second cell
+                source.hasPoint = true;
+                source.zoneRect = rect;
+                source.hasZoneRect = true;
+                rt.commandSource = source;
+                mark();
+                results.push_back(rt.commandDispatcher("game:get_item"));
+                sent.push_back(sentSinceMark());
+            };
+            pressIn(loot, false);
+            pressIn(bag, true);
+            pressIn(loot, true);
+        },
+        // The bag and the pile after the taken one come from the background sender.
+        {[&](KivaApplication&) {
+            sent.back() = without(sentSinceMark(), {"VR"});
+            return sent.back().size() >= 3;
+        }});
     EXPECT_EQ(results, (std::vector<bool>{false, false, true}));
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_TRUE(sent[0].empty());

@@ -207,8 +207,8 @@ TEST(ViewReplies, BagEquipmentAndPlayer) {
         std::string tail;
         std::array<int, 3> totals;
         int lastTattoo;
-    } endings[] = {{"7:8:9", {7, 8, 9}, 0},      {"7:8:9\r\n", {7, 8, 9}, 0}, {"7:8:9:1:2:3", {7, 8, 9}, 3},
-                   {"7:8:9:1:2:3:", {7, 8, 9}, 3}, {"7:8:x", {7, 8, 0}, 0},      {"7:8:", {7, 8, 0}, 0}};
+    } endings[] = {{"7:8:9", {7, 8, 9}, 0},        {"7:8:9\r\n", {7, 8, 9}, 0}, {"7:8:9:1:2:3", {7, 8, 9}, 3},
+                   {"7:8:9:1:2:3:", {7, 8, 9}, 3}, {"7:8:x", {7, 8, 0}, 0},     {"7:8:", {7, 8, 0}, 0}};
     for (const auto& k : endings) {
         const std::string text = "1:0#2:0#3:0#4:0#5:0#6:0#7:0#8:0#9:0#" + k.tail;
         EXPECT_TRUE(parseEquipmentReply(text.data(), text.size(), equipment)) << k.tail;

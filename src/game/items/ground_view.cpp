@@ -129,8 +129,7 @@ void refreshGroundViewSoon(KivaGame& game) {
 bool showGroundRefreshReply(KivaGame& game, int x, int y, const KivaContainerReply& reply) {
     KivaOpenContainer* container = game.appLinks.openContainer;
     // The player closed it, or opened another, since the asking.
-    if (!container || !container->open || container->kind == 0 || container->x != x || container->y != y)
-        return false;
+    if (!container || !container->open || container->kind == 0 || container->x != x || container->y != y) return false;
     if (!reportRequestResult(game, reply, "game.msg.vg_failed", "Failed to view items on the ground (VG)"))
         return false;
     fillContainer(game, *container, x, y, reply.kind == 0 ? container->kind : reply.kind, reply);
