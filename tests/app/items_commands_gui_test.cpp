@@ -303,16 +303,11 @@ TEST_F(ItemsApp, TakenItemActionsLeaveTheirRefreshesToTheSender) {
     auto pile = [](KivaApplication& app, int kind = 1) {
         const auto type = static_cast<KivaUiWindowType>(containerWindowType(kind));
         if (!isWindowTypeOpen(app.runtime, type)) (void)openWindowOfType(app.runtime, type, false, std::nullopt);
-        KivaOpenContainer& c = app.world.openContainer;
-        c = KivaOpenContainer{};
-        c.open = 1;
-        c.kind = kind;
-        c.x = 86;
-        c.y = 63;
-        c.items.assign(30, KivaItemInstance{});
-        c.items[0] = item(5, 1);
-        c.items[2] = item(5, 7, 10);
-        c.items[3] = item(5, 6, 10);
+        openContainerAt(app, kind, 30);
+        std::vector<KivaItemInstance>& items = app.world.openContainer.items;
+        items[0] = item(5, 1);
+        items[2] = item(5, 7, 10);
+        items[3] = item(5, 6, 10);
     };
     auto command = [](const char* name) {
         return [name](KivaApplication& app) { return app.runtime.commandDispatcher(name); };

@@ -9,6 +9,7 @@
 #include "render/status_feed.hpp"
 #include "support/wire_peer.hpp"
 #include "world/item_catalog.hpp"
+#include "world/open_container.hpp"
 
 #include "app_script.hpp"
 
@@ -79,6 +80,16 @@ protected:
     }
     static std::string lastNoticeOf(const KivaApplication& app) {
         return app.statusFeed.lines.empty() ? std::string() : app.statusFeed.lines.back().text;
+    }
+    // An empty container of `kind` open at the player's cell, 86,63.
+    static void openContainerAt(KivaApplication& app, int kind, std::size_t cells) {
+        KivaOpenContainer& c = app.world.openContainer;
+        c = KivaOpenContainer{};
+        c.open = 1;
+        c.kind = kind;
+        c.x = 86;
+        c.y = 63;
+        c.items.assign(cells, KivaItemInstance{});
     }
     static KivaItemInstance item(int index, int count, int countMax = 0) {
         KivaItemInstance i;

@@ -15,16 +15,6 @@ using namespace tavri::test;
 
 namespace {
 
-void openContainerAt(KivaApplication& app, int kind, std::size_t cells) {
-    KivaOpenContainer& c = app.world.openContainer;
-    c = KivaOpenContainer{};
-    c.open = 1;
-    c.kind = kind;
-    c.x = 86;
-    c.y = 63;
-    c.items.assign(cells, KivaItemInstance{});
-}
-
 TEST_F(ItemsApp, EachGroundAnswerLeavesItsPileAndNotice) {
     struct Case {
         const char* reply;
