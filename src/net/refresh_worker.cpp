@@ -15,17 +15,21 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
         worker.runStats = std::exchange(worker.wantStats, false);
         worker.runShowcase = std::exchange(worker.wantShowcase, false);
         worker.runEquipment = std::exchange(worker.wantEquipment, false);
+        worker.runGround = std::exchange(worker.wantGround, false);
     };
     jobs.runJob = [&worker](KivaGameSession& session) {
-        bool bag = false, stats = false, showcase = false, equipment = false;
-        std::int32_t player = 0;
+        bool bag = false, stats = false, showcase = false, equipment = false, ground = false;
+        std::int32_t player = 0, x = 0, y = 0;
         {
             std::lock_guard<std::mutex> guard(worker.mutex);
             bag = worker.runBag;
             stats = worker.runStats;
             showcase = worker.runShowcase;
             equipment = worker.runEquipment;
+            ground = worker.runGround;
             player = worker.showcasePlayer;
+            x = worker.groundX;
+            y = worker.groundY;
         }
         KivaBagReply bagReply;
         if (bag) bagReply = requestViewBag(session);
@@ -38,6 +42,8 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
         if (showcase) showcaseReply = requestShowcase(session, player, scratch);
         KivaEquipmentReply equipmentReply;
         if (equipment) equipmentReply = requestViewEquipment(session);
+        KivaContainerReply groundReply;
+        if (ground) groundReply = requestGroundItems(session, x, y);
         std::lock_guard<std::mutex> guard(worker.mutex);
         KivaRefreshResults& out = worker.results;
         if (bag) {
@@ -57,10 +63,17 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
             out.equipmentArrived = true;
             out.equipment = std::move(equipmentReply);
         }
+        if (ground) {
+            out.groundArrived = true;
+            out.ground = std::move(groundReply);
+            out.groundX = x;
+            out.groundY = y;
+        }
         worker.runBag = false;
         worker.runStats = false;
         worker.runShowcase = false;
         worker.runEquipment = false;
+        worker.runGround = false;
         worker.busy = false;
     };
     return jobs;
@@ -75,14 +88,24 @@ bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session) {
     if (!startSessionWorker(worker, session, refreshJobs(worker))) return false;
     std::lock_guard<std::mutex> guard(worker.mutex);
     if (worker.session != nullptr &&
-        (worker.wantBag || worker.wantStats || worker.wantShowcase || worker.wantEquipment))
+        (worker.wantBag || worker.wantStats || worker.wantShowcase || worker.wantEquipment || worker.wantGround))
         markSessionWorkerJob(worker);
     return true;
 }
 
-bool queueRefresh(KivaRefreshWorker& worker, KivaRefreshKind kind, std::int32_t showcasePlayer) {
+namespace {
+
+// Marks the wish under the lock (`mark` sets it) and wakes a bound sender.
+template <typename Mark>
+bool markRefresh(KivaRefreshWorker& worker, Mark mark) {
     std::lock_guard<std::mutex> guard(worker.mutex);
     if (worker.stopping.load() && worker.session != nullptr) return false;
+    mark();
+    if (worker.session != nullptr) markSessionWorkerJob(worker);
+    return true;
+}
+
+void markKind(KivaRefreshWorker& worker, KivaRefreshKind kind, std::int32_t showcasePlayer) {
     switch (kind) {
         case KivaRefreshKind::bag:
             worker.wantBag = true;
@@ -97,9 +120,24 @@ bool queueRefresh(KivaRefreshWorker& worker, KivaRefreshKind kind, std::int32_t 
         case KivaRefreshKind::equipment:
             worker.wantEquipment = true;
             break;
+        case KivaRefreshKind::ground:
+            worker.wantGround = true;
+            break;
     }
-    if (worker.session != nullptr) markSessionWorkerJob(worker);
-    return true;
+}
+
+}  // namespace
+
+bool queueRefresh(KivaRefreshWorker& worker, KivaRefreshKind kind, std::int32_t showcasePlayer) {
+    return markRefresh(worker, [&] { markKind(worker, kind, showcasePlayer); });
+}
+
+bool queueGroundRefresh(KivaRefreshWorker& worker, std::int32_t x, std::int32_t y) {
+    return markRefresh(worker, [&] {
+        worker.wantGround = true;
+        worker.groundX = x;
+        worker.groundY = y;
+    });
 }
 
 KivaRefreshResults takeRefreshResults(KivaRefreshWorker& worker) {
@@ -107,6 +145,7 @@ KivaRefreshResults takeRefreshResults(KivaRefreshWorker& worker) {
     KivaRefreshResults taken = std::move(worker.results);
     worker.results = KivaRefreshResults{};
     taken.bagOutstanding = worker.wantBag || worker.runBag;
+    taken.showcaseOutstanding = worker.wantShowcase || worker.runShowcase;
     return taken;
 }
 
@@ -119,6 +158,7 @@ void stopRefreshWorker(KivaRefreshWorker& worker, int graceMs) {
             worker.runStats = false;
             worker.runShowcase = false;
             worker.runEquipment = false;
+            worker.runGround = false;
         },
         graceMs);
 }

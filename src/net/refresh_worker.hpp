@@ -1,7 +1,8 @@
 #pragma once
 // The refresh sender: a thread that asks for the bag (VB), the stats (ST), the
-// equipment (VM) and the own showcase (VS) when server events or the player's own actions
-// changed them, so neither the event pass nor the action waits for a reply.
+// equipment (VM), the own showcase (VS) and an open container (VG) when server
+// events or the player's own actions changed them, so neither the event pass
+// nor the action waits for a reply.
 // Requests of one kind made before the thread takes them are one request;
 // the frame loop takes the replies.
 
@@ -12,7 +13,7 @@
 
 #include <cstdint>
 
-enum class KivaRefreshKind : std::uint8_t { bag, stats, showcase, equipment };
+enum class KivaRefreshKind : std::uint8_t { bag, stats, showcase, equipment, ground };
 
 struct KivaRefreshResults {
     bool bagArrived = false;
@@ -22,9 +23,14 @@ struct KivaRefreshResults {
     KivaPlayerStats stats;
     bool bagOutstanding = false;  // a bag request waits or is on the wire
     bool showcaseArrived = false;
-    KivaWireReply showcase;  // the VS reply as it came, read by the frame loop
+    KivaWireReply showcase;            // the VS reply as it came, read by the frame loop
+    bool showcaseOutstanding = false;  // a newer showcase request waits or is on the wire
     bool equipmentArrived = false;
     KivaEquipmentReply equipment;
+    bool groundArrived = false;
+    KivaContainerReply ground;
+    std::int32_t groundX = 0;  // the cell the container reply is of
+    std::int32_t groundY = 0;
 };
 
 struct KivaRefreshWorker : KivaSessionWorker {
@@ -40,7 +46,11 @@ struct KivaRefreshWorker : KivaSessionWorker {
     bool runShowcase = false;
     bool wantEquipment = false;
     bool runEquipment = false;
+    bool wantGround = false;
+    bool runGround = false;
     std::int32_t showcasePlayer = 0;  // the player number whose showcase is asked for
+    std::int32_t groundX = 0;         // the container cell asked for
+    std::int32_t groundY = 0;
     KivaRefreshResults results;
 };
 
@@ -48,10 +58,12 @@ struct KivaRefreshWorker : KivaSessionWorker {
 // requests made while it was idle go out now. False when the system could
 // not start the thread.
 bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session);
-// Asks for one refresh of `kind` (a showcase: the player number's); a request
-// of the same kind not yet taken is the same request. While the sender is
-// idle the request waits for its start. False while it is stopping.
+// Asks for one refresh of `kind` (a showcase: the player number's; a
+// container: the one at cell x, y); a request of the same kind not yet taken
+// is the same request, for the last player or cell asked. While the sender
+// is idle the request waits for its start. False while it is stopping.
 bool queueRefresh(KivaRefreshWorker& worker, KivaRefreshKind kind, std::int32_t showcasePlayer = 0);
+bool queueGroundRefresh(KivaRefreshWorker& worker, std::int32_t x, std::int32_t y);
 // The replies that arrived since the last call.
 KivaRefreshResults takeRefreshResults(KivaRefreshWorker& worker);
 // Stops and joins; a request still on the wire after `graceMs` is cut off

@@ -85,9 +85,10 @@ TEST_F(AdminToolsApp, StatsWindowAndThePunishmentFormThroughTheRunningClient) {
              stats.height = 200;
              stats.zones.push_back(probeZone("stats_zone", 30, KivaUiZoneKind::player_stats));
              statsOpen = addAndOpenWindow(app, stats);
-             statsAsked = linesStartingWith("ST") > statsBefore;
              return true;
          },
+         // The background sender asks for the stats.
+         [&](KivaApplication&) { return statsAsked = linesStartingWith("ST") > statsBefore; },
          [&](KivaApplication& app) {
              KivaAdminContext& admin = app.game.admin;
              admin.punishmentRules = {silenceRule("3", "Оскорбления", "Грубость в чате"),

@@ -107,7 +107,11 @@ TEST_F(DispatcherApp, ADeadCharactersCommandsSendNothingButRestoreAndAccountGoTh
         // Restoring passes the gate; the fresh stats bring the character back.
         peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
         EXPECT_TRUE(app.runtime.commandDispatcher("game:restore_player"));
-        EXPECT_EQ(app.world.walk.hp, 150);
+        return true;
+    });
+    // The background sender asks for them; the frame loop shows the reply.
+    steps.push_back([](KivaApplication& app) { return app.world.walk.hp == 150; });
+    steps.push_back([&](KivaApplication& app) {
         pressCombo(app, sf::Keyboard::W, true, false);
         attackAfterRestore = sent("AM1");
         return true;

@@ -218,22 +218,28 @@ TEST_F(ItemsApp, UsingAnItemSendsItsSlotAndLeavesItsRefreshesToTheSenderOnlyWhen
             EXPECT_FALSE(useItem(context, 3));
             EXPECT_EQ(lastNoticeOf(app), "Вы не смогли использовать этот предмет");
             EXPECT_EQ(sentSinceMark(), std::vector<std::string>{"UI3:0"});
-
             EXPECT_TRUE(openOwnShowcase(app.game));
-            // The refreshed bag still holds the item in slot 3 and one more in slot 5.
-            const std::string u = std::to_string(usable);
-            peer.setReply("VB", PeerReply::ofText("0:0#0:0#0:0#" + u + ":2#0:0#" + u + ":1\r\n"));
-            peer.setReply("ST", PeerReply::ofText(statsReply(120, 50) + "\r\n"));
-            peer.setReply("UI", PeerReply::ofText("OK\r\n"));
-            app.world.stats.reset();
-            mark();
-            context = itemActionContextOf(app.game);
-            EXPECT_TRUE(useItem(context, 3));
-            sentByUse = sentSinceMark();
-            bagAtOnce = app.playerItems.bag[5].StdIdx == usable;
-            statsAtOnce = app.world.stats.has_value();
         },
-        {[&](KivaApplication& app) { return app.playerItems.bag[5].StdIdx == usable && app.world.stats.has_value(); }});
+        {// The opening's showcase comes from the background sender too.
+         [&](KivaApplication&) { return sentSinceMarkOf("VS") == 1; },
+         [&](KivaApplication& app) {
+             // The refreshed bag still holds the item in slot 3 and one more in slot 5.
+             const std::string u = std::to_string(usable);
+             peer.setReply("VB", PeerReply::ofText("0:0#0:0#0:0#" + u + ":2#0:0#" + u + ":1\r\n"));
+             peer.setReply("ST", PeerReply::ofText(statsReply(120, 50) + "\r\n"));
+             peer.setReply("UI", PeerReply::ofText("OK\r\n"));
+             app.world.stats.reset();
+             app.playerItems.bag[3] = item(usable, 2);
+             app.playerItems.bag[5] = KivaItemInstance{};
+             mark();
+             KivaItemActionContext context = itemActionContextOf(app.game);
+             EXPECT_TRUE(useItem(context, 3)) << lastNoticeOf(app);
+             sentByUse = sentSinceMark();
+             bagAtOnce = app.playerItems.bag[5].StdIdx == usable;
+             statsAtOnce = app.world.stats.has_value();
+             return true;
+         },
+         [&](KivaApplication& app) { return app.playerItems.bag[5].StdIdx == usable && app.world.stats.has_value(); }});
     ASSERT_FALSE(sentByUse.empty());
     EXPECT_EQ(sentByUse.front(), "UI3:0");
     EXPECT_FALSE(bagAtOnce) << "the use waited for the bag";
@@ -280,18 +286,32 @@ TEST_F(ItemsApp, TakingOffAnItemMovesItToTheBagAndARefusalPutsItBack) {
     EXPECT_EQ(lastSent, std::end(cases)[-1].sent);
 }
 
-// Each taken action waits only for its own answer: the refreshes after it
-// (bag, stats, worn items) reach the peer from the background sender, and
-// the frame loop shows their replies later.
+// Each taken action waits only for its own answer, and a command that only
+// refreshes waits for nothing: the refreshes (bag, stats, worn items, the
+// open pile, the own showcase) reach the peer from the background sender,
+// and the frame loop shows their replies later.
 TEST_F(ItemsApp, TakenItemActionsLeaveTheirRefreshesToTheSender) {
     struct Case {
         const char* name;
         std::function<bool(KivaApplication&)> run;
         std::string reply;  // the action's own answer
-        std::string line;   // how the action's own line starts
+        std::string line;   // how the action's own line starts; empty: it sends none
         std::vector<std::string> refreshes;
     };
     auto context = [](KivaApplication& app) { return itemActionContextOf(app.game); };
+    // A ground pile (or the depot) open at 86,63 in its window, one item in its first cell.
+    auto pile = [](KivaApplication& app, int kind = 1) {
+        const auto type = static_cast<KivaUiWindowType>(containerWindowType(kind));
+        if (!isWindowTypeOpen(app.runtime, type)) (void)openWindowOfType(app.runtime, type, false, std::nullopt);
+        openContainerAt(app, kind, 30);
+        std::vector<KivaItemInstance>& items = app.world.openContainer.items;
+        items[0] = item(5, 1);
+        items[2] = item(5, 7, 10);
+        items[3] = item(5, 6, 10);
+    };
+    auto command = [](const char* name) {
+        return [name](KivaApplication& app) { return app.runtime.commandDispatcher(name); };
+    };
     const std::vector<Case> cases = {
         {"equip",
          [&](KivaApplication& app) {
@@ -346,61 +366,207 @@ TEST_F(ItemsApp, TakenItemActionsLeaveTheirRefreshesToTheSender) {
          "OK",
          "BI",
          {"ST", "VB"}},
+        {"drop gold",
+         [&](KivaApplication& app) {
+             pile(app);
+             app.dropGoldAmount = 50;
+             return app.runtime.commandDispatcher("game:drop_gold") && app.dropGoldAmount == 0;
+         },
+         "OK",
+         "DG86:63:50",
+         {"ST", "VB", "VG"}},
+        {"rise", command("game:restore_player"), "OK", "RS", {"ST", "VB"}},
+        {"make at the bench", command("game:item_creation_ok"), "OK", "CI", {"ST", "VB"}},
+        {"inventory refresh", command("game:inventory_refresh"), "", "", {"VB", "VM"}},
+        {"view bag", command("view_bag"), "", "", {"VB"}},
+        {"view worn", command("view_on_man"), "", "", {"VM"}},
+        {"steal",
+         [](KivaApplication& app) {
+             // A press on the first cell of a bag grid shown with the other player's bag.
+             KivaUiRuntime& rt = app.runtime;
+             setWindowVisible(rt, "bag", true, false);
+             const auto* bag = rt.windows.at(static_cast<std::size_t>(findWindowIndex(rt, "bag"))).definition;
+             app.otherItems.bag.fill(item(5, 1));
+             app.game.itemViews.stealTarget = 1002;
+             KivaUiCommandSource source;
+             source.window = bag;
+             source.zone = findZoneByName(rt, "bag", "bag_items", nullptr);
+             source.zoneRect = zoneRectOf(app, "bag", "bag_items");
+             source.point = {source.zoneRect.left + 4.f, source.zoneRect.top + 4.f};
+             source.hasPoint = true;
+             source.hasZoneRect = true;
+             rt.commandSource = source;
+             return rt.commandDispatcher("game:steal_item") && !app.game.itemViews.stealTarget;
+         },
+         "OK",
+         "TI",
+         {"VB"}},
+        {"pile move",
+         [&](KivaApplication& app) {
+             pile(app, 2);
+             KivaItemActionContext c = context(app);
+             return moveItemInBag(c, 2, 0, 1, app.world.openContainer.items[0]);
+         },
+         "-ERR",
+         "MB20:1:1",
+         {"VG"}},
+        {"pile split",
+         [&](KivaApplication& app) {
+             pile(app, 2);
+             std::vector<KivaItemInstance>& items = app.world.openContainer.items;
+             KivaItemActionContext c = context(app);
+             return openStackSplitWindow(c, 2, 2, 3, items[2], &items[3]) &&
+                    app.runtime.commandDispatcher("game:item_stack_split_confirm");
+         },
+         "OK",
+         "MB22:3:",
+         {"VG"}},
+        {"drop on the pile",
+         [&](KivaApplication& app) {
+             pile(app);
+             app.playerItems.bag[6] = item(5, 1);
+             KivaItemActionContext c = context(app);
+             return dropItemToGround(c, 6);
+         },
+         "OK",
+         "DR86:63:6",
+         {"VG"}},
+        {"pick up",
+         [&](KivaApplication& app) {
+             pile(app);
+             KivaItemActionContext c = context(app);
+             return getItemFromGround(c, 0);
+         },
+         "OK",
+         "GI86:63:0",
+         {"VB", "VG"}},
+        {"stat points",
+         [](KivaApplication& app) {
+             KivaStatAllocation& allocation = app.game.statAllocation;
+             allocation.deltas[0] = 1;
+             allocation.freeStatPoints = 0;
+             allocation.freeSkillPoints = 0;
+             return app.world.stats && app.runtime.commandDispatcher("game:stats_apply_fp") && !allocation.pending;
+         },
+         "OK",
+         "FP",
+         {"ST"}},
+        {"stats window",
+         [](KivaApplication& app) {
+             return openRuntimeWindow(app.runtime, findWindowIndex(app.runtime, "stats"), std::nullopt, true, true);
+         },
+         "",
+         "",
+         {"ST"}},
+        {"own showcase", command("game:trade_open_own"), "", "", {"VS"}},
+    };
+    // Each case's replies name it: the bag holds an item in slot 7 on, the
+    // stats, totals, pile and showcase carry numbers of its own.
+    auto shownOf = [&](KivaApplication& app, std::size_t i, const std::string& code) {
+        const int n = static_cast<int>(i);
+        if (code == "VB") return app.playerItems.bag[i + 7].StdIdx == 5;
+        if (code == "ST") return app.world.stats && app.world.stats->values[kStatHp] == 100 + n;
+        if (code == "VM") return app.itemCounters == std::array<int, 3>{n + 1, n + 2, n + 3};
+        if (code == "VG") return app.world.openContainer.open && app.world.openContainer.items.at(0).StdIdx == 40 + n;
+        if (code == "VS") return app.game.trade.ownSlots[0].present && app.game.trade.ownSlots[0].price == 300 + n;
+        return false;
+    };
+    auto allShown = [&](KivaApplication& app, std::size_t i) {
+        return std::all_of(cases[i].refreshes.begin(), cases[i].refreshes.end(),
+                           [&](const std::string& code) { return shownOf(app, i, code); });
     };
     struct Seen {
-        bool done = false, shownAtOnce = true;
+        bool done = false;
+        std::vector<std::string> shownAtOnce;
         std::vector<std::string> sent;
-        int bag7 = 0;  // what the window showed last in the case's bag slot
+        std::string statsStatus = "?";
     };
     std::vector<Seen> seen(cases.size());
-    // Each case's refreshed bag holds an item in its own slot (7 on).
-    auto shown = [&](KivaApplication& app, std::size_t i) {
-        const Case& k = cases[i];
-        const bool wantsStats = std::count(k.refreshes.begin(), k.refreshes.end(), "ST") > 0;
-        const int n = static_cast<int>(i) + 2;
-        return app.playerItems.bag[static_cast<std::size_t>(n) + 5].StdIdx == 5 &&
-               (!wantsStats || app.world.stats.has_value());
-    };
     std::vector<AppStep> steps;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         steps.push_back([&, i](KivaApplication& app) {
             const Case& k = cases[i];
-            const std::string n = std::to_string(i + 2);
+            const std::string n = std::to_string(i);
             std::string bag;
             for (std::size_t slot = 0; slot < i + 7; ++slot) bag += "0:0#";
             peer.setReply("VB", PeerReply::ofText(bag + "5:1\r\n"));
-            peer.setReply("VM", PeerReply::ofText("0#0#0#0#0#0#0#0#0#" + n + ":" + n + ":" + n + "\r\n"));
-            for (const char* code : {"DI", "DP", "MB", "UM", "BI"})
+            peer.setReply("ST", PeerReply::ofText(statsReply(100 + static_cast<int>(i), 50) + "\r\n"));
+            // The totals end the reply with no ":" after the range.
+            std::string worn;
+            for (int slot = 0; slot < 9; ++slot) worn += "0:0#";
+            peer.setReply("VM", PeerReply::ofText(worn + std::to_string(i + 1) + ":" + std::to_string(i + 2) + ":" +
+                                                  std::to_string(i + 3) + "\r\n"));
+            peer.setReply("VG", PeerReply::ofText("0#" + std::to_string(40 + i) + ":1\r\n"));
+            peer.setReply("VS",
+                          PeerReply::ofText("OK:" + std::to_string(40 + i) + ":" + std::to_string(300 + i) + ":\r\n"));
+            for (const char* code : {"DI", "DP", "MB", "UM", "BI", "DG", "RS", "CI", "TI", "DR", "GI", "FP"})
                 peer.setReply(code, PeerReply::ofText(k.reply + "\r\n"));
-            // The equip check reads the stats the player has.
-            if (std::count(k.refreshes.begin(), k.refreshes.end(), "ST") > 0) app.world.stats.reset();
             mark();
             seen[i].done = k.run(app);
-            seen[i].shownAtOnce = shown(app, i);
+            for (const std::string& code : k.refreshes)
+                if (shownOf(app, i, code)) seen[i].shownAtOnce.push_back(code);
             return true;
         });
         steps.push_back([&, i](KivaApplication& app) {
-            seen[i].sent = sentSinceMark();
-            seen[i].bag7 = app.playerItems.bag[i + 7].StdIdx;
-            return shown(app, i);
+            seen[i].sent = without(sentSinceMark(), {"VR"});
+            seen[i].statsStatus = app.game.statAllocation.statusText;
+            return allShown(app, i);
         });
     }
     inGame([](KivaApplication&) {}, steps);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& k = cases[i];
         EXPECT_TRUE(seen[i].done) << k.name;
-        EXPECT_FALSE(seen[i].shownAtOnce) << k.name << ": the action waited for its refreshes";
-        const std::vector<std::string>& sent = seen[i].sent;
-        ASSERT_FALSE(sent.empty()) << k.name;
-        EXPECT_EQ(seen[i].bag7, 5) << k.name;
-        EXPECT_EQ(sent.front().rfind(k.line, 0), 0u) << k.name << ": " << sent.front();
+        EXPECT_EQ(seen[i].shownAtOnce, std::vector<std::string>{}) << k.name << ": the action waited for these";
+        std::vector<std::string> sent = seen[i].sent;
+        if (!k.line.empty()) {
+            ASSERT_FALSE(sent.empty()) << k.name;
+            EXPECT_EQ(sent.front().rfind(k.line, 0), 0u) << k.name << ": " << sent.front();
+            sent.erase(sent.begin());
+        }
         // Each refresh once, after the action's own line.
         std::vector<std::string> refreshes;
-        for (std::size_t j = 1; j < sent.size(); ++j)
-            if (sent[j].rfind("VR", 0) != 0) refreshes.push_back(sent[j].substr(0, 2));
+        for (const std::string& line : sent) refreshes.push_back(line.substr(0, 2));
         std::sort(refreshes.begin(), refreshes.end());
         EXPECT_EQ(refreshes, k.refreshes) << k.name;
+        EXPECT_EQ(seen[i].statsStatus, "") << k.name;
     }
+}
+
+// A stats reply from the background sender that does not parse leaves the
+// stats window saying so, as the reply read at once did; the next good one
+// clears it.
+TEST_F(ItemsApp, AFailedStatsReplyFromTheSenderStillSaysSoInTheStatsWindow) {
+    const std::string failed = "Не удалось получить параметры (ST)";
+    std::string afterFailure, afterGood;
+    bool failedAtOnce = true;
+    inGame(
+        [&](KivaApplication& app) {
+            peer.setReply("ST", PeerReply::ofText("-ERR\r\n"));
+            mark();
+            EXPECT_TRUE(
+                openRuntimeWindow(app.runtime, findWindowIndex(app.runtime, "stats"), std::nullopt, true, true));
+            failedAtOnce = app.game.statAllocation.statusText == failed;
+        },
+        {[&](KivaApplication& app) {
+             afterFailure = app.game.statAllocation.statusText;
+             return sentSinceMarkOf("ST") == 1 && afterFailure == failed;
+         },
+         [&](KivaApplication& app) {
+             peer.setReply("ST", PeerReply::ofText(statsReply(111, 50) + "\r\n"));
+             app.game.statAllocation.deltas[0] = 1;
+             app.game.statAllocation.freeStatPoints = 0;
+             app.game.statAllocation.freeSkillPoints = 0;
+             peer.setReply("FP", PeerReply::ofText("OK\r\n"));
+             return app.runtime.commandDispatcher("game:stats_apply_fp");
+         },
+         [&](KivaApplication& app) {
+             afterGood = app.game.statAllocation.statusText;
+             return app.world.stats && app.world.stats->values[kStatHp] == 111;
+         }});
+    EXPECT_FALSE(failedAtOnce) << "the window's opening waited for the stats";
+    EXPECT_EQ(afterFailure, failed);
+    EXPECT_EQ(afterGood, "");
 }
 
 }  // namespace

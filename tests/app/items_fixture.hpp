@@ -9,11 +9,14 @@
 #include "render/status_feed.hpp"
 #include "support/wire_peer.hpp"
 #include "world/item_catalog.hpp"
+#include "world/open_container.hpp"
 
 #include "app_script.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavri::test {
@@ -58,8 +61,35 @@ protected:
             out.push_back(all[i].substr(0, all[i].size() - 2));  // without CR LF
         return out;
     }
+    // The lines without those of the given codes: the world polls and the
+    // background sender's refreshes go out from their own threads at any
+    // moment.
+    static std::vector<std::string> without(std::vector<std::string> sent,
+                                            std::initializer_list<std::string_view> codes) {
+        std::erase_if(sent, [&](const std::string& line) {
+            return std::any_of(codes.begin(), codes.end(),
+                               [&](std::string_view code) { return line.rfind(code, 0) == 0; });
+        });
+        return sent;
+    }
+    // How many lines of `code` went out since the mark.
+    std::size_t sentSinceMarkOf(std::string_view code) const {
+        const std::vector<std::string> sent = sentSinceMark();
+        return static_cast<std::size_t>(
+            std::count_if(sent.begin(), sent.end(), [&](const std::string& line) { return line.rfind(code, 0) == 0; }));
+    }
     static std::string lastNoticeOf(const KivaApplication& app) {
         return app.statusFeed.lines.empty() ? std::string() : app.statusFeed.lines.back().text;
+    }
+    // An empty container of `kind` open at the player's cell, 86,63.
+    static void openContainerAt(KivaApplication& app, int kind, std::size_t cells) {
+        KivaOpenContainer& c = app.world.openContainer;
+        c = KivaOpenContainer{};
+        c.open = 1;
+        c.kind = kind;
+        c.x = 86;
+        c.y = 63;
+        c.items.assign(cells, KivaItemInstance{});
     }
     static KivaItemInstance item(int index, int count, int countMax = 0) {
         KivaItemInstance i;

@@ -15,16 +15,6 @@ using namespace tavri::test;
 
 namespace {
 
-void openContainerAt(KivaApplication& app, int kind, std::size_t cells) {
-    KivaOpenContainer& c = app.world.openContainer;
-    c = KivaOpenContainer{};
-    c.open = 1;
-    c.kind = kind;
-    c.x = 86;
-    c.y = 63;
-    c.items.assign(cells, KivaItemInstance{});
-}
-
 TEST_F(ItemsApp, EachGroundAnswerLeavesItsPileAndNotice) {
     struct Case {
         const char* reply;
@@ -167,21 +157,27 @@ TEST_F(ItemsApp, ARefusedPickUpCountsWhenTheRefreshedPileNoLongerHoldsTheItem) {
         std::string notice;
     } cases[] = {{"0#", true, ""}, {"0#5", false, "Вы не можете этого сделать"}};
     std::vector<std::string> sent;
-    inGame([&](KivaApplication& app) {
-        setWindowVisible(app.runtime, "ground_loot", true, false);
-        for (const auto& k : cases) {
-            openContainerAt(app, 1, 30);
-            app.world.openContainer.items[0] = item(5, 1);
-            app.statusFeed.lines.clear();
-            peer.setReply("VG", PeerReply::ofText(std::string(k.pileAfter) + "\r\n"));
+    inGame(
+        [&](KivaApplication& app) {
+            setWindowVisible(app.runtime, "ground_loot", true, false);
             mark();
-            KivaItemActionContext context = itemActionContextOf(app.game);
-            EXPECT_EQ(getItemFromGround(context, 0), k.result) << k.pileAfter;
-            EXPECT_EQ(lastNoticeOf(app), k.notice) << k.pileAfter;
-            sent = sentSinceMark();
-            EXPECT_EQ(sent, (std::vector<std::string>{"GI86:63:0", "VB", "VG86:63"})) << k.pileAfter;
-        }
-    });
+            for (const auto& k : cases) {
+                openContainerAt(app, 1, 30);
+                app.world.openContainer.items[0] = item(5, 1);
+                app.statusFeed.lines.clear();
+                peer.setReply("VG", PeerReply::ofText(std::string(k.pileAfter) + "\r\n"));
+                const std::size_t before = peer.lines().size();
+                KivaItemActionContext context = itemActionContextOf(app.game);
+                EXPECT_EQ(getItemFromGround(context, 0), k.result) << k.pileAfter;
+                EXPECT_EQ(lastNoticeOf(app), k.notice) << k.pileAfter;
+                // The pile decides, so its reload waits; the bag's is the sender's.
+                std::vector<std::string> own = sentSinceMark();
+                own.erase(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(before - marked));
+                EXPECT_EQ(without(own, {"VB", "VR"}), (std::vector<std::string>{"GI86:63:0", "VG86:63"}))
+                    << k.pileAfter;
+            }
+        },
+        {[&](KivaApplication&) { return sentSinceMarkOf("VB") >= 1; }});
 }
 
 TEST_F(ItemsApp, ALookIntoAnotherBagRefusedAsTooFarSaysSo) {
@@ -214,17 +210,25 @@ TEST_F(ItemsApp, DroppingGoldSendsTheAmountAndReloadsBagPileAndStats) {
     std::vector<std::string> sent;
     int amountAfter = -1;
     KivaItemInstance pile0;
-    inGame([&](KivaApplication& app) {
-        setWindowVisible(app.runtime, "ground_loot", true, false);
-        openContainerAt(app, 1, 30);
-        app.dropGoldAmount = 50;
-        mark();
-        EXPECT_TRUE(app.runtime.commandDispatcher("game:drop_gold"));
-        sent = sentSinceMark();
-        amountAfter = app.dropGoldAmount;
-        pile0 = app.world.openContainer.items[0];
-    });
-    EXPECT_EQ(sent, (std::vector<std::string>{"DG86:63:50", "VB", "VG86:63", "ST"}));
+    inGame(
+        [&](KivaApplication& app) {
+            setWindowVisible(app.runtime, "ground_loot", true, false);
+            openContainerAt(app, 1, 30);
+            app.dropGoldAmount = 50;
+            mark();
+            EXPECT_TRUE(app.runtime.commandDispatcher("game:drop_gold"));
+            amountAfter = app.dropGoldAmount;
+        },
+        // The bag, pile and stats come from the background sender.
+        {[&](KivaApplication& app) {
+            sent = without(sentSinceMark(), {"VR"});
+            pile0 = app.world.openContainer.items[0];
+            return sent.size() >= 4 && pile0.Count == 50;
+        }});
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "DG86:63:50");
+    std::sort(sent.begin() + 1, sent.end());
+    EXPECT_EQ(sent, (std::vector<std::string>{"DG86:63:50", "ST", "VB", "VG86:63"}));
     EXPECT_EQ(amountAfter, 0);
     EXPECT_EQ(pile0.Count, 50);  // the pile now shows the money
 }
@@ -238,43 +242,51 @@ TEST_F(ItemsApp, APickUpCommandTakesTheCellPressedInTheContainersOwnWindow) {
     peer.setReply("VG", PeerReply::ofText("0#\r\n"));
     std::vector<bool> results;
     std::vector<std::vector<std::string>> sent;
-    inGame([&](KivaApplication& app) {
-        KivaUiRuntime& rt = app.runtime;
-        setWindowVisible(rt, "ground_loot", true, false);
-        const auto* loot = rt.windows.at(static_cast<std::size_t>(findWindowIndex(rt, "ground_loot"))).definition;
-        const auto* bag = rt.windows.at(static_cast<std::size_t>(findWindowIndex(rt, "bag"))).definition;
-        ASSERT_TRUE(loot && bag);
-        const KivaUiZoneDefinition* panel = nullptr;
-        for (const KivaUiZoneDefinition& z : loot->zones)
-            if (z.kind == KivaUiZoneKind::ground_items) panel = &z;
-        ASSERT_TRUE(panel);
-        const sf::FloatRect rect = zoneRectOf(app, "ground_loot", "items_panel");
-        auto pressIn = [&](const KivaUiWindowDefinition* window, bool withContainer) {
-            app.world.openContainer = KivaOpenContainer{};
-            if (withContainer) {
-                openContainerAt(app, 1, 30);
-                app.world.openContainer.items[1] = item(5, 1);
-            }
-            KivaUiCommandSource source;
-            source.window = window;
-            source.zone = panel;
-            source.point = {rect.left + rect.width * 1.5f / 6.f, rect.top + 4.f};  // the second cell
-            source.hasPoint = true;
-            source.zoneRect = rect;
-            source.hasZoneRect = true;
-            rt.commandSource = source;
-            mark();
-            results.push_back(rt.commandDispatcher("game:get_item"));
-            sent.push_back(sentSinceMark());
-        };
-        pressIn(loot, false);
-        pressIn(bag, true);
-        pressIn(loot, true);
-    });
+    inGame(
+        [&](KivaApplication& app) {
+            KivaUiRuntime& rt = app.runtime;
+            setWindowVisible(rt, "ground_loot", true, false);
+            const auto* loot = rt.windows.at(static_cast<std::size_t>(findWindowIndex(rt, "ground_loot"))).definition;
+            const auto* bag = rt.windows.at(static_cast<std::size_t>(findWindowIndex(rt, "bag"))).definition;
+            ASSERT_TRUE(loot && bag);
+            const KivaUiZoneDefinition* panel = nullptr;
+            for (const KivaUiZoneDefinition& z : loot->zones)
+                if (z.kind == KivaUiZoneKind::ground_items) panel = &z;
+            ASSERT_TRUE(panel);
+            const sf::FloatRect rect = zoneRectOf(app, "ground_loot", "items_panel");
+            auto pressIn = [&](const KivaUiWindowDefinition* window, bool withContainer) {
+                app.world.openContainer = KivaOpenContainer{};
+                if (withContainer) {
+                    openContainerAt(app, 1, 30);
+                    app.world.openContainer.items[1] = item(5, 1);
+                }
+                KivaUiCommandSource source;
+                source.window = window;
+                source.zone = panel;
+                source.point = {rect.left + rect.width * 1.5f / 6.f, rect.top + 4.f};  // the second cell
+                source.hasPoint = true;
+                source.zoneRect = rect;
+                source.hasZoneRect = true;
+                rt.commandSource = source;
+                mark();
+                results.push_back(rt.commandDispatcher("game:get_item"));
+                sent.push_back(sentSinceMark());
+            };
+            pressIn(loot, false);
+            pressIn(bag, true);
+            pressIn(loot, true);
+        },
+        // The bag and the pile after the taken one come from the background sender.
+        {[&](KivaApplication&) {
+            sent.back() = without(sentSinceMark(), {"VR"});
+            return sent.back().size() >= 3;
+        }});
     EXPECT_EQ(results, (std::vector<bool>{false, false, true}));
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_TRUE(sent[0].empty());
     EXPECT_TRUE(sent[1].empty());
+    ASSERT_FALSE(sent[2].empty());
+    std::sort(sent[2].begin() + 1, sent[2].end());
     EXPECT_EQ(sent[2], (std::vector<std::string>{"GI86:63:1", "VB", "VG86:63"}));
 }
 

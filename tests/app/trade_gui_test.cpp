@@ -100,7 +100,25 @@ protected:
     static std::string lastNotice(const KivaApplication& app) {
         return app.statusFeed.lines.empty() ? std::string() : app.statusFeed.lines.back().text;
     }
+    // "view_bag", then the frames until the background sender's bag shows
+    // `index` in `bagSlot`, then the own showcase opens and its read goes out.
+    void viewBagThenOpenOwn(std::vector<AppStep>& steps, int bagSlot, int index) {
+        steps.push_back([](KivaApplication& app) { return app.runtime.commandDispatcher("view_bag"); });
+        steps.push_back([=](KivaApplication& app) {
+            return app.playerItems.bag[static_cast<std::size_t>(bagSlot)].StdIdx == index;
+        });
+        steps.push_back([this](KivaApplication& app) {
+            const std::vector<std::string> lines = tradeLines();
+            reads = std::count(lines.begin(), lines.end(), "VS1");
+            return app.runtime.commandDispatcher("game:trade_open_own");
+        });
+        steps.push_back([this](KivaApplication&) {
+            const std::vector<std::string> lines = tradeLines();
+            return std::count(lines.begin(), lines.end(), "VS1") > reads;
+        });
+    }
     WirePeer peer;
+    std::ptrdiff_t reads = 0;
 };
 
 // Slot 3 of player 1500's showcase holds item 123 at `price`.
@@ -348,11 +366,7 @@ TEST_F(TradeApp, AListingFillsTheNamedOrFirstEmptySlotAndLeavesWithItsBagItem) {
     for (int i = 8; i < 30; ++i) bag += "#0:1";
     peer.setReply("VB", PeerReply::ofText(bag + "\r\n"));
     std::vector<AppStep> steps = enterSteps();
-    steps.push_back([](KivaApplication& app) {
-        EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
-        EXPECT_EQ(app.playerItems.bag[7].StdIdx, 77);
-        return app.runtime.commandDispatcher("game:trade_open_own");
-    });
+    viewBagThenOpenOwn(steps, 7, 77);
     struct Listing {
         int bagSlot;
         const char* asReply;
@@ -383,6 +397,16 @@ TEST_F(TradeApp, AListingFillsTheNamedOrFirstEmptySlotAndLeavesWithItsBagItem) {
             EXPECT_EQ(slot.note, "mine") << l.asReply;
             return true;
         });
+        // The background sender's showcase reply, read later, keeps the
+        // listing's bag slot and typed note.
+        steps.push_back([&, l](KivaApplication& app) {
+            const KivaTradeSlot& slot = app.game.trade.ownSlots[static_cast<std::size_t>(l.filled)];
+            if (slot.itemText.empty()) return false;
+            EXPECT_TRUE(slot.present) << l.asReply;
+            EXPECT_EQ(slot.bagSlot, l.bagSlot) << l.asReply;
+            EXPECT_EQ(slot.note, "mine") << l.asReply;
+            return true;
+        });
     }
     // Bag slot 7's item leaves the bag: its listing leaves the showcase.
     steps.push_back([this](KivaApplication& app) {
@@ -390,6 +414,10 @@ TEST_F(TradeApp, AListingFillsTheNamedOrFirstEmptySlotAndLeavesWithItsBagItem) {
         for (int i = 7; i < 30; ++i) rest += "#0:1";
         peer.setReply("VB", PeerReply::ofText(rest + "\r\n"));
         EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
+        return true;
+    });
+    steps.push_back([](KivaApplication& app) { return app.playerItems.bag[7].StdIdx != 77; });
+    steps.push_back([](KivaApplication& app) {
         EXPECT_FALSE(app.game.trade.ownSlots[0].present);
         EXPECT_EQ(app.game.trade.ownSlots[3].bagSlot, 6);
         return true;
@@ -407,10 +435,7 @@ TEST_F(TradeApp, APriceTypedIntoTheListingFormGoesOutAndAListingAtZeroAsksFirst)
     for (int i = 8; i < 30; ++i) bag += "#0:1";
     peer.setReply("VB", PeerReply::ofText(bag + "\r\n"));
     std::vector<AppStep> steps = enterSteps();
-    steps.push_back([](KivaApplication& app) {
-        EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
-        return app.runtime.commandDispatcher("game:trade_open_own");
-    });
+    viewBagThenOpenOwn(steps, 7, 77);
     // Bag slot 6: the price typed into the form's price field.
     steps.push_back(offer(6));
     steps.push_back(click("trade_list", "trade_list_price"));
@@ -477,10 +502,7 @@ TEST_F(TradeApp, EachCopyOfTheListingFormNamesTheItemItOpenedWith) {
                              [list](const KivaUiWindowCopy& c) { return c.windowIndex == list; });
     };
     std::vector<AppStep> steps = enterSteps();
-    steps.push_back([](KivaApplication& app) {
-        EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
-        return app.runtime.commandDispatcher("game:trade_open_own");
-    });
+    viewBagThenOpenOwn(steps, 7, 2);
     steps.push_back(offer(6));
     steps.push_back([&](KivaApplication& app) { return copies(app) == 1; });
     steps.push_back(offer(7));
@@ -518,10 +540,7 @@ TEST_F(TradeApp, ClosingTheListingFormForgetsItsPrice) {
     for (int i = 7; i < 30; ++i) bag += "#0:1";
     peer.setReply("VB", PeerReply::ofText(bag + "\r\n"));
     std::vector<AppStep> steps = enterSteps();
-    steps.push_back([](KivaApplication& app) {
-        EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
-        return app.runtime.commandDispatcher("game:trade_open_own");
-    });
+    viewBagThenOpenOwn(steps, 6, 123);
     steps.push_back(offer(6));
     steps.push_back([](KivaApplication& app) {
         if (!isWindowOpen(app.runtime, "trade_list")) return false;

@@ -5,6 +5,10 @@
 #include "game/features/autoloot_rules.hpp"
 #include "game/game.hpp"
 #include "net/login.hpp"
+#include "net/refresh_worker.hpp"
+#include "net/view_replies.hpp"
+#include "world/item_instance.hpp"
+#include "world/open_container.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/model/window_definition.hpp"
 #include "world/player_stats.hpp"
@@ -13,6 +17,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace tavri::test;
@@ -67,6 +72,69 @@ TEST(GameScreen, TheControlsTakeTheProfessionOnlyWhenItFitsAnInt) {
         EXPECT_EQ(game.controls.profession, c.profession) << c.value;
         EXPECT_EQ(game.controls.windowDefinitions, &windows);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The background sender's replies as the frame loop shows them: a pile's
+// only for the container still open at its cell; a showcase's only when no
+// newer one is coming, so a listing made meanwhile keeps its slot, bag slot
+// and note; a stats reply that failed names itself in the stats window.
+TEST(GameScreen, RefreshRepliesFollowTheOpenPileTheNewestShowcaseAndTheFailedStats) {
+    KivaGame game;
+    KivaOpenContainer container;
+    game.appLinks.openContainer = &container;
+    const std::string pileText = "0#5:1";
+    KivaRefreshResults pile;
+    pile.groundArrived = true;
+    ASSERT_TRUE(parseContainerReply(pileText.data(), pileText.size(), pile.ground));
+    const struct {
+        int x, y;
+        bool open;
+        int shown;
+    } cells[] = {{11, 20, true, 0}, {10, 21, true, 0}, {10, 20, false, 0}, {10, 20, true, 5}};
+    for (const auto& k : cells) {
+        container = KivaOpenContainer{};
+        container.open = k.open ? 1 : 0;
+        container.kind = 1;
+        container.x = 10;
+        container.y = 20;
+        container.items.assign(30, KivaItemInstance{});
+        pile.groundX = k.x;
+        pile.groundY = k.y;
+        showRefreshReplies(game, pile);
+        EXPECT_EQ(container.items[0].StdIdx, k.shown) << k.x << "," << k.y << " open " << k.open;
+        EXPECT_EQ(container.x, 10);
+    }
+
+    KivaTradeSlot& listing = game.trade.ownSlots[2];
+    listing.present = true;
+    listing.bagSlot = 6;
+    listing.price = 250;
+    listing.note = "mine";
+    listing.item.StdIdx = 123;
+    listing.item.Count = 1;
+    KivaRefreshResults showcase;
+    showcase.showcaseArrived = true;
+    showcase.showcase.ok = true;
+    showcase.showcase.reply = "OK";  // asked before the listing: an empty showcase
+    showcase.showcaseOutstanding = true;
+    showRefreshReplies(game, showcase);
+    EXPECT_TRUE(listing.present);
+    showcase.showcase.reply = "OK:-1:0:-1:0:123:250:";
+    showcase.showcaseOutstanding = false;
+    showRefreshReplies(game, showcase);
+    EXPECT_TRUE(listing.present);
+    EXPECT_EQ(listing.itemText, "123");
+    EXPECT_EQ(listing.bagSlot, 6);
+    EXPECT_EQ(listing.note, "mine");
+
+    KivaRefreshResults stats;
+    stats.statsArrived = true;
+    showRefreshReplies(game, stats);
+    EXPECT_EQ(game.statAllocation.statusText, "Не удалось получить параметры (ST)");
 }
 
 }  // namespace

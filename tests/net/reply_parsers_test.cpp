@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,19 @@ TEST(ViewReplies, BagEquipmentAndPlayer) {
     EXPECT_TRUE(parseEquipmentReply(shortNumbers.data(), shortNumbers.size(), equipment));
     EXPECT_EQ(equipment.attack, 40);
     EXPECT_EQ(equipment.defence, 0);
+    // The totals alone, the last one ending the reply.
+    const struct {
+        std::string tail;
+        std::array<int, 3> totals;
+        int lastTattoo;
+    } endings[] = {{"7:8:9", {7, 8, 9}, 0},        {"7:8:9\r\n", {7, 8, 9}, 0}, {"7:8:9:1:2:3", {7, 8, 9}, 3},
+                   {"7:8:9:1:2:3:", {7, 8, 9}, 3}, {"7:8:x", {7, 8, 0}, 0},     {"7:8:", {7, 8, 0}, 0}};
+    for (const auto& k : endings) {
+        const std::string text = "1:0#2:0#3:0#4:0#5:0#6:0#7:0#8:0#9:0#" + k.tail;
+        EXPECT_TRUE(parseEquipmentReply(text.data(), text.size(), equipment)) << k.tail;
+        EXPECT_EQ((std::array<int, 3>{equipment.attack, equipment.defence, equipment.range}), k.totals) << k.tail;
+        EXPECT_EQ(equipment.tattooIds[2], k.lastTattoo) << k.tail;
+    }
 
     const std::string playerText = "Bob:2:Guild:15:1:80:100:3:1:0#2:0#3:0#4:0#5:0#6:0#7:0#8:0#9:0#11:12:13";
     KivaViewedPlayerReply player;

@@ -149,6 +149,49 @@ TEST_F(Workers, RefreshRequestsCoalesceAndAStalledOneStopsAtOnce) {
     EXPECT_FALSE(takeRefreshResults(worker).bagArrived);
 }
 
+// Container reloads asked while one is on the wire become one more, for the
+// cell asked last, and each reply names the cell it is of; a showcase asked
+// again while one is on the wire marks the reply that arrived as not the
+// newest.
+TEST_F(Workers, GroundRefreshesKeepTheirCellAndAShowcaseAskedAgainIsOutstanding) {
+    peer.setReply("VG", PeerReply::ofText("0#5:1", 150));
+    peer.setReply("VS", PeerReply::ofText("OK:5:10:", 150));
+    KivaRefreshWorker worker;
+    ASSERT_TRUE(startRefreshWorker(worker, &session));
+    std::size_t before = peer.lines().size();
+    ASSERT_TRUE(queueGroundRefresh(worker, 1, 2));
+    ASSERT_TRUE(peer.waitForLines(before + 1));
+    ASSERT_TRUE(queueGroundRefresh(worker, 3, 4));
+    ASSERT_TRUE(queueGroundRefresh(worker, 5, 6));
+    std::vector<std::pair<int, int>> cells;
+    ASSERT_TRUE(pollUntil([&] {
+        const KivaRefreshResults r = takeRefreshResults(worker);
+        if (r.groundArrived) {
+            cells.emplace_back(r.groundX, r.groundY);
+            EXPECT_EQ(r.ground.kind, 1);
+            EXPECT_EQ(r.ground.slots.at(0), "5:1");
+        }
+        return cells.size() == 2;
+    }));
+    EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{1, 2}, {5, 6}}));
+    std::vector<std::string> lines = peer.lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
+              (std::vector<std::string>{"VG1:2\r\n", "VG5:6\r\n"}));
+
+    before = peer.lines().size();
+    ASSERT_TRUE(queueRefresh(worker, KivaRefreshKind::showcase, 7));
+    ASSERT_TRUE(peer.waitForLines(before + 1));
+    ASSERT_TRUE(queueRefresh(worker, KivaRefreshKind::showcase, 7));
+    std::vector<bool> outstanding;
+    ASSERT_TRUE(pollUntil([&] {
+        const KivaRefreshResults r = takeRefreshResults(worker);
+        if (r.showcaseArrived) outstanding.push_back(r.showcaseOutstanding);
+        return outstanding.size() == 2;
+    }));
+    EXPECT_EQ(outstanding, (std::vector<bool>{true, false}));
+    stopRefreshWorker(worker);
+}
+
 TEST_F(Workers, StartStopAndRestart) {
     KivaVrPollWorker poller;
     KivaMoveWorker mover;

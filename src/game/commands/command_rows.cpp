@@ -9,6 +9,7 @@
 #include "game/core/bag_refresh.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
+#include "game/features/stats_refresh.hpp"
 #include "game/game.hpp"
 #include "game/macros/macro_host.hpp"
 #include "net/action_requests.hpp"
@@ -58,15 +59,13 @@ bool restorePlayer(KivaGame& game, const std::string&) {
                           destination.changeMap) &&
         game.appLinks.teleport)
         game.appLinks.teleport(destination);
-    (void)refreshBag(game);
-    KivaPlayerStats stats;
-    if (requestPlayerStats(*session, stats) && game.appLinks.storePlayerStats) game.appLinks.storePlayerStats(stats);
+    refreshBagAndStatsSoon(game);
     playSound(kRestoreSound);
     return true;
 }
 
 bool viewBag(KivaGame& game, const std::string&) {
-    (void)refreshBag(game);
+    refreshBagSoon(game);
     return true;
 }
 
@@ -88,7 +87,7 @@ bool controlsReset(KivaGame& game, const std::string&) {
 }
 
 bool viewOnMan(KivaGame& game, const std::string&) {
-    refreshEquipmentView(game);
+    refreshEquipmentViewSoon(game);
     return true;
 }
 

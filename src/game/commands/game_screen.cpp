@@ -80,7 +80,7 @@ void leaveGameScreen(KivaGame& game, const std::filesystem::path& root, bool inG
     clearChatViewStates(game.chat);
     leavePlayerFeatures(game, root, inGame ? characterName : std::string_view());
 }
-void refreshGameAfterSnapshot(KivaGame& game) { refreshEquipmentView(game); }
+void refreshGameAfterSnapshot(KivaGame& game) { refreshEquipmentViewSoon(game); }
 void followPlayerLife(KivaGame& game, KivaUiRuntime& runtime, int hp, int previousHp) {
     if (hp < 1) {
         if (previousHp >= 1) {

@@ -64,11 +64,11 @@ void focusZoneOnOpen(KivaGame& game, const KivaUiWindowDefinition& window) {
 
 void onWindowOpened(KivaGame& game, const KivaUiWindowDefinition& window) {
     if (hasStatsWithoutSetstatPos(window)) {
-        (void)refreshStats(game);
+        refreshStatsSoon(game);
         return;
     }
     const KivaOpenedWindowWants wants = scanOpenedWindow(game, window);
-    if (wants.perks) (void)refreshStats(game);
+    if (wants.perks) refreshStatsSoon(game);
     if (wants.knownSpells) markGameChanged(game, 0);
     if (wants.friends && isSessionConnected(game)) {
         requestFriendsList(game);

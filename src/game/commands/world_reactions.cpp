@@ -5,6 +5,7 @@
 #include "game/events/server_events.hpp"
 #include "game/features/stats_refresh.hpp"
 #include "game/features/trade_actions.hpp"
+#include "game/items/ground_view.hpp"
 #include "game/game.hpp"
 #include "game/macros/macro_stops.hpp"
 #include "net/refresh_worker.hpp"
@@ -70,7 +71,15 @@ void showRefreshReplies(KivaGame& game, const KivaRefreshResults& replies) {
         state.bagAskedAt = state.bagShownCount;
     else
         state.bagRefreshRunning = false;
-    if (replies.statsArrived && replies.statsOk) showStatsReply(game, replies.stats);
-    if (replies.showcaseArrived) (void)showOwnShowcaseReply(game, replies.showcase);
+    if (replies.statsArrived) {
+        if (replies.statsOk)
+            showStatsReply(game, replies.stats);
+        else
+            showStatsFailed(game);
+    }
+    // A showcase asked for before a listing would empty the listing's slot and
+    // lose its bag slot and note: only the newest reply is read.
+    if (replies.showcaseArrived && !replies.showcaseOutstanding) (void)showOwnShowcaseReply(game, replies.showcase);
     if (replies.equipmentArrived) showEquipmentReply(game, replies.equipment);
+    if (replies.groundArrived) (void)showGroundRefreshReply(game, replies.groundX, replies.groundY, replies.ground);
 }

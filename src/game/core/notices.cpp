@@ -5,10 +5,12 @@
 #include "net/view_replies.hpp"
 #include "net/view_requests.hpp"
 #include "net/wire_reply.hpp"
+#include "net/world_requests.hpp"
 #include "render/status_feed.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "world/character_items.hpp"
 #include "world/item_instance.hpp"
+#include "world/player_stats.hpp"
 
 void pushNotice(KivaGame& game, std::string_view text) {
     if (!game.noticeFeed || text.empty()) return;
@@ -46,6 +48,18 @@ void refreshEquipmentViewSoon(KivaGame& game) {
         game.appLinks.queueEquipmentRefresh();
     else
         refreshEquipmentView(game);
+}
+
+void refreshPlayerStatsSoon(KivaGame& game) {
+    KivaGameAppLinks& links = game.appLinks;
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return;
+    if (links.queueStatsRefresh) {
+        links.queueStatsRefresh();
+        return;
+    }
+    KivaPlayerStats stats;
+    if (requestPlayerStats(*session, stats) && links.storePlayerStats) links.storePlayerStats(stats);
 }
 
 void showEquipmentReply(KivaGame& game, const KivaEquipmentReply& reply) {

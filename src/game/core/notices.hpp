@@ -1,7 +1,7 @@
 #pragma once
 // Timed on-screen notices and the small operations every command handler
 // shares: the connection test, the report of a failed request, the generic
-// "cannot do that" notice and the equipment refresh.
+// "cannot do that" notice and the equipment and stats refreshes.
 
 #include <string_view>
 
@@ -28,5 +28,9 @@ void refreshEquipmentView(KivaGame& game);
 // After an action: the background sender asks and the frame loop shows the
 // reply; without a sender, asked at once.
 void refreshEquipmentViewSoon(KivaGame& game);
+// After an action: the player's stats (ST) asked by the background sender
+// and kept when the frame loop takes the reply; without a sender, asked at
+// once and kept. Nothing without a connection.
+void refreshPlayerStatsSoon(KivaGame& game);
 // Shows a VM reply that arrived; a refusal says the action could not be done.
 void showEquipmentReply(KivaGame& game, const KivaEquipmentReply& reply);

@@ -230,7 +230,7 @@ bool createOnBench(KivaGame& game) {
         return true;
     }
     bench = {};
-    refreshBagAndStats(game);
+    refreshBagAndStatsSoon(game);
     return true;
 }
 

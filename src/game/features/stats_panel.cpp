@@ -41,13 +41,13 @@ bool applyStatPoints(KivaGame& game) {
         requestStatPoints(*session, buildStatsRequest(allocation, perkCatalog(game.perks).wireSlots));
     if (isReplyAccepted(reply)) {
         allocation.pending = false;
-        (void)refreshStats(game);
+        refreshStatsSoon(game);
         pushNotice(game, tr("game.msg.stats_fp_ok", "Характеристики и способности установлены"));
         return true;
     }
     if (reply.reply.find("-ERR2") != std::string::npos) {
         allocation.pending = false;
-        (void)refreshStats(game);
+        refreshStatsSoon(game);
     } else if (reply.reply.find("-ERR1") == std::string::npos) {
         if (reply.error.empty())
             showCannotDoAction(game);

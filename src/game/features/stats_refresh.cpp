@@ -22,15 +22,30 @@ bool refreshStats(KivaGame& game) {
     }
     KivaPlayerStats stats;
     if (!requestPlayerStats(*session, stats)) {
-        allocation.statusText = tr("game.msg.stats_failed", "Не удалось получить параметры (ST)");
+        showStatsFailed(game);
         return false;
     }
     showStatsReply(game, stats);
     return true;
 }
 
+void refreshStatsSoon(KivaGame& game) {
+    if (!game.appLinks.queueStatsRefresh || !isSessionConnected(game)) {
+        (void)refreshStats(game);
+        return;
+    }
+    game.statAllocation.statusText.clear();
+    game.appLinks.queueStatsRefresh();
+}
+
+void showStatsFailed(KivaGame& game) {
+    game.statAllocation.statusText = tr("game.msg.stats_failed", "Не удалось получить параметры (ST)");
+    markGameChanged(game, 1);
+}
+
 void showStatsReply(KivaGame& game, const KivaPlayerStats& stats) {
     KivaStatAllocation& allocation = game.statAllocation;
+    allocation.statusText.clear();
     if (game.appLinks.storePlayerStats) game.appLinks.storePlayerStats(stats);
     markGameChanged(game, 1);
     const std::int32_t slots = perkCatalog(game.perks).wireSlots;
@@ -42,19 +57,10 @@ void showStatsReply(KivaGame& game, const KivaPlayerStats& stats) {
 
 void reloadStats(KivaGame& game) {
     game.statAllocation.pending = false;
-    (void)refreshStats(game);
-}
-
-void refreshBagAndStats(KivaGame& game) {
-    (void)refreshBag(game);
-    if (isSessionConnected(game)) (void)refreshStats(game);
+    refreshStatsSoon(game);
 }
 
 void refreshBagAndStatsSoon(KivaGame& game) {
     refreshBagSoon(game);
-    if (!isSessionConnected(game)) return;
-    if (game.appLinks.queueStatsRefresh)
-        game.appLinks.queueStatsRefresh();
-    else
-        (void)refreshStats(game);
+    if (isSessionConnected(game)) refreshStatsSoon(game);
 }

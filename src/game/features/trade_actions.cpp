@@ -92,7 +92,17 @@ void refreshOwnShowcaseSoon(KivaGame& game) {
 }
 
 bool showOwnShowcaseReply(KivaGame& game, const KivaWireReply& reply) {
-    if (isReplyAccepted(reply)) parseShowcaseReply(game.trade.ownSlots, reply.reply);
+    if (isReplyAccepted(reply)) {
+        KivaTradeShowcase& own = game.trade.ownSlots;
+        const KivaTradeShowcase before = own;
+        parseShowcaseReply(own, reply.reply);
+        // Notes never go to the server: each listing keeps the one typed for its bag slot.
+        for (KivaTradeSlot& slot : own)
+            for (const KivaTradeSlot& was : before)
+                if (slot.present && slot.bagSlot >= 0 && was.present && was.bagSlot == slot.bagSlot &&
+                    !was.note.empty())
+                    slot.note = was.note;
+    }
     markGameChanged(game, 3);
     return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
 }
@@ -115,7 +125,7 @@ bool openOwnShowcase(KivaGame& game) {
         trade.otherRefreshSeconds = 0.f;
     }
     clearTradeSlots(trade.ownSlots);
-    (void)refreshOwnShowcase(game);
+    refreshOwnShowcaseSoon(game);
     if (openGameWindow(game, KivaUiWindowType::player_trade_own))
         trade.ownWindowOpen = true;
     else
@@ -255,7 +265,8 @@ bool confirmShowcaseListing(KivaGame& game) {
         slot.note = note;
         slot.item = trade.listItem;
     }
-    (void)refreshOwnShowcase(game);
+    // The reply comes later and keeps the listing's bag slot and note.
+    refreshOwnShowcaseSoon(game);
     // The note never goes to the server: the listing keeps the typed one.
     for (KivaTradeSlot& slot : trade.ownSlots)
         if (slot.present && slot.bagSlot == trade.listBagSlot) slot.note = note;

@@ -110,13 +110,29 @@ bool applyGroundViewReply(KivaGame& game, int x, int y, const KivaContainerReply
 }
 
 bool refreshGroundView(KivaGame& game) {
-    KivaOpenContainer* container = game.appLinks.openContainer;
+    const KivaOpenContainer* container = game.appLinks.openContainer;
     KivaGameSession* session = connectedGameSession(game);
     if (!container || !container->open || container->kind == 0 || !session) return false;
-    const KivaContainerReply reply = requestGroundItems(*session, container->x, container->y);
+    const int x = container->x, y = container->y;
+    return showGroundRefreshReply(game, x, y, requestGroundItems(*session, x, y));
+}
+
+void refreshGroundViewSoon(KivaGame& game) {
+    const KivaOpenContainer* container = game.appLinks.openContainer;
+    if (game.appLinks.queueGroundRefresh && isSessionConnected(game) && container && container->open &&
+        container->kind != 0)
+        game.appLinks.queueGroundRefresh(container->x, container->y);
+    else
+        (void)refreshGroundView(game);
+}
+
+bool showGroundRefreshReply(KivaGame& game, int x, int y, const KivaContainerReply& reply) {
+    KivaOpenContainer* container = game.appLinks.openContainer;
+    // The player closed it, or opened another, since the asking.
+    if (!container || !container->open || container->kind == 0 || container->x != x || container->y != y) return false;
     if (!reportRequestResult(game, reply, "game.msg.vg_failed", "Failed to view items on the ground (VG)"))
         return false;
-    fillContainer(game, *container, container->x, container->y, reply.kind == 0 ? container->kind : reply.kind, reply);
+    fillContainer(game, *container, x, y, reply.kind == 0 ? container->kind : reply.kind, reply);
     return true;
 }
 
@@ -245,7 +261,7 @@ bool stealItem(KivaFeatureContext& c) {
     pushNotice(game, tr("game.msg.steal_ok", "Вы украли вещь"));
     closeWindowOfType(c.runtime, KivaUiWindowType::steal_bag);
     views.stealTarget.reset();
-    (void)refreshBag(game);
+    refreshBagSoon(game);
     return true;
 }
 

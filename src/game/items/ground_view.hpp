@@ -19,6 +19,13 @@ std::uint64_t containerFingerprint(const KivaOpenContainer& container);
 bool applyGroundViewReply(KivaGame& game, int x, int y, const KivaContainerReply& reply);
 // Reloads the open container quietly; false offline or with none open.
 bool refreshGroundView(KivaGame& game);
+// The same after an action: the background sender asks for the open
+// container's cell and the frame loop shows the reply; without a sender,
+// asked at once.
+void refreshGroundViewSoon(KivaGame& game);
+// Shows a quiet reload's reply for the container at cell (x, y), only while
+// that container is still the open one; a failed reply gives its notice.
+bool showGroundRefreshReply(KivaGame& game, int x, int y, const KivaContainerReply& reply);
 bool openGroundAt(KivaGame& game, int x, int y);
 // The server command of a ground window that is opening.
 bool viewItemsOnGround(KivaGame& game);

@@ -55,10 +55,6 @@ void markChanged(KivaItemActionContext& c) {
     if (c.runtime) markUiChanged(*c.runtime, 3);
 }
 
-void refreshBagOf(KivaItemActionContext& c) {
-    if (c.game) (void)refreshBag(*c.game);
-}
-
 // What follows a taken action goes to the background sender, where there is
 // one, so the frame waits only for the action's own answer.
 void refreshBagSoonOf(KivaItemActionContext& c) {
@@ -74,6 +70,10 @@ void refreshGroundOf(KivaItemActionContext& c) {
     if (c.game) (void)refreshGroundView(*c.game);
 }
 
+void refreshGroundSoonOf(KivaItemActionContext& c) {
+    if (c.game) refreshGroundViewSoon(*c.game);
+}
+
 // A listing on the own showcase names bag slots; the open showcase follows the bag.
 void ownShowcaseHook(KivaItemActionContext& c) {
     if (!c.runtime || !isWindowTypeOpen(*c.runtime, KivaUiWindowType::player_trade_own)) return;
@@ -84,13 +84,7 @@ void ownShowcaseHook(KivaItemActionContext& c) {
 void refreshAfterUse(KivaItemActionContext& c) {
     if (!c.game) return;
     refreshBagSoonOf(c);
-    if (c.game->appLinks.queueStatsRefresh) {
-        c.game->appLinks.queueStatsRefresh();
-    } else {
-        KivaPlayerStats stats;
-        if (c.session && requestPlayerStats(*c.session, stats) && c.game->appLinks.storePlayerStats)
-            c.game->appLinks.storePlayerStats(stats);
-    }
+    refreshPlayerStatsSoon(*c.game);
 }
 
 void recordStep(KivaItemActionContext& c, int op, int slot, int itemIndex, int x = 0, int y = 0) {
@@ -298,7 +292,7 @@ bool moveItemInBag(KivaItemActionContext& c, int kind, int fromSlot, int toSlot,
         if (kind == 0)
             refreshBagSoonOf(c);
         else
-            refreshGroundOf(c);
+            refreshGroundSoonOf(c);
     };
     const int count = std::max(1, item.Count);
     KivaItemInstance& target = at(toSlot);
@@ -395,7 +389,7 @@ bool confirmStackSplit(KivaItemActionContext& c) {
     if (state.containerKind == 0)
         refreshBagSoonOf(c);
     else
-        refreshGroundOf(c);
+        refreshGroundSoonOf(c);
     markChanged(c);
     return true;
 }
@@ -413,10 +407,13 @@ bool getItemFromGround(KivaItemActionContext& c, int containerSlot) {
     static const char kDepotCode[] = "GI0";
     const KivaWireReply reply = c.container->kind == 2 ? requestGetItem(*c.session, x, y, containerSlot, kDepotCode, 3)
                                                        : requestGetItem(*c.session, x, y, containerSlot);
-    refreshBagOf(c);
-    refreshGroundOf(c);
-    if (!isReplyAccepted(reply)) {
-        // Refused, yet the refreshed pile no longer holds it: it reached the bag.
+    refreshBagSoonOf(c);
+    if (isReplyAccepted(reply)) {
+        refreshGroundSoonOf(c);
+    } else {
+        // Refused, yet the refreshed pile no longer holds it: it reached the
+        // bag. The pile decides, so this one reload waits for its answer.
+        refreshGroundOf(c);
         const bool stillThere = c.container->open && validContainerSlot(*c.container, containerSlot) &&
                                 itemSlotOccupied(c.container->items[static_cast<std::size_t>(containerSlot)]);
         if (stillThere) {
@@ -442,7 +439,7 @@ bool dropItemToGround(KivaItemActionContext& c, int bagSlot) {
     slot = KivaItemInstance{};
     const KivaWireReply reply = requestDropItem(*c.session, c.container->x, c.container->y, bagSlot);
     if (isReplyAccepted(reply)) {
-        refreshGroundOf(c);
+        refreshGroundSoonOf(c);
         markChanged(c);
         ownShowcaseHook(c);
         recordStep(c, 5, bagSlot, saved.StdIdx, c.container->x, c.container->y);

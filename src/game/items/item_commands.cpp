@@ -8,13 +8,11 @@
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"
 #include "net/action_requests.hpp"
-#include "net/world_requests.hpp"
 #include "ui/model/zone_kind_traits.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "world/item_instance.hpp"
 #include "world/open_container.hpp"
-#include "world/player_stats.hpp"
 
 #include <optional>
 #include <string_view>
@@ -136,8 +134,8 @@ bool splitNudge(KivaGame& game) {
 }
 
 bool inventoryRefresh(KivaGame& game) {
-    (void)refreshBag(game);
-    refreshEquipmentView(game);
+    refreshBagSoon(game);
+    refreshEquipmentViewSoon(game);
     return true;
 }
 
@@ -154,10 +152,9 @@ bool dropGold(KivaFeatureContext& c) {
     const KivaWireReply reply = requestDropGold(*session, container->x, container->y, amount);
     const bool ok = isReplyAccepted(reply);
     if (!ok) showCannotDoAction(game);
-    (void)refreshBag(game);
-    (void)refreshGroundView(game);
-    KivaPlayerStats stats;
-    if (requestPlayerStats(*session, stats) && links.storePlayerStats) links.storePlayerStats(stats);
+    refreshBagSoon(game);
+    refreshGroundViewSoon(game);
+    refreshPlayerStatsSoon(game);
     if (ok && links.dropGoldAmount) *links.dropGoldAmount = 0;
     return true;
 }
