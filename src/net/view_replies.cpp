@@ -105,13 +105,8 @@ bool parseEquipmentReply(const char* text, std::size_t length, KivaEquipmentRepl
         std::string_view rest = splitItemFields(t.data(), t.size(), 9, record.slots);
         int* targets[6] = {&record.attack,       &record.defence,      &record.range,
                            &record.tattooIds[0], &record.tattooIds[1], &record.tattooIds[2]};
-        for (int* target : targets) {
-            if (nextIntToken(rest, *target)) continue;
-            // A reply may end in its last number with no ":" after it: the
-            // range of "...#7:8:9" is 9.
-            if (rest.find(':') == std::string_view::npos) (void)leadingInt(rest, *target);
-            break;
-        }
+        for (int* target : targets)
+            if (!nextIntToken(rest, *target)) break;
     }
     record.ok = true;
     return true;

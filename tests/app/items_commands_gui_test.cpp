@@ -267,7 +267,7 @@ TEST_F(ItemsApp, TakingOffAnItemMovesItToTheBagAndARefusalPutsItBack) {
                 app.playerItems.equipment[4] = item(wearable, 1);
                 // After an accepted DP the server's bag holds the item.
                 peer.setReply("VB", PeerReply::ofText(std::to_string(wearable) + "\r\n"));
-                peer.setReply("VM", PeerReply::ofText("0#0#0#0#0#0#0#0#0#1:2:3\r\n"));
+                peer.setReply("VM", PeerReply::ofText("0#0#0#0#0#0#0#0#0#1:2:3:\r\n"));
                 peer.setReply("DP", PeerReply::ofText(std::string(k.reply) + "\r\n"));
                 mark();
                 KivaItemActionContext context = itemActionContextOf(app.game);
@@ -491,11 +491,11 @@ TEST_F(ItemsApp, TakenItemActionsLeaveTheirRefreshesToTheSender) {
             for (std::size_t slot = 0; slot < i + 7; ++slot) bag += "0:0#";
             peer.setReply("VB", PeerReply::ofText(bag + "5:1\r\n"));
             peer.setReply("ST", PeerReply::ofText(statsReply(100 + static_cast<int>(i), 50) + "\r\n"));
-            // The totals end the reply with no ":" after the range.
+            // Each total with its ":" after it, as the server writes them.
             std::string worn;
             for (int slot = 0; slot < 9; ++slot) worn += "0:0#";
             peer.setReply("VM", PeerReply::ofText(worn + std::to_string(i + 1) + ":" + std::to_string(i + 2) + ":" +
-                                                  std::to_string(i + 3) + "\r\n"));
+                                                  std::to_string(i + 3) + ":\r\n"));
             peer.setReply("VG", PeerReply::ofText("0#" + std::to_string(40 + i) + ":1\r\n"));
             peer.setReply("VS",
                           PeerReply::ofText("OK:" + std::to_string(40 + i) + ":" + std::to_string(300 + i) + ":\r\n"));

@@ -526,7 +526,7 @@ TEST_F(SessionEnd, TheOfflineGameAfterADeathOnlineStartsAsAFreshClientsDoes) {
             std::string worn;
             for (int slot = 0; slot < 9; ++slot) worn += (slot == 1 || slot == 4 ? one : none) + "#";
             cave.setReply("VB", PeerReply::ofText(bag + "\r\n"));
-            cave.setReply("VM", PeerReply::ofText(worn + "7:8:9\r\n"));
+            cave.setReply("VM", PeerReply::ofText(worn + "7:8:9:\r\n"));
             return enterOfflineWithTenCellView(app);
         },
         [&](KivaApplication& app) {

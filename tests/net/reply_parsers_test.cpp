@@ -202,13 +202,15 @@ TEST(ViewReplies, BagEquipmentAndPlayer) {
     EXPECT_TRUE(parseEquipmentReply(shortNumbers.data(), shortNumbers.size(), equipment));
     EXPECT_EQ(equipment.attack, 40);
     EXPECT_EQ(equipment.defence, 0);
-    // The totals alone, the last one ending the reply.
+    // Each number is read only with its ":" after it: a reply cut short
+    // inside its last number leaves that total 0.
     const struct {
         std::string tail;
         std::array<int, 3> totals;
         int lastTattoo;
-    } endings[] = {{"7:8:9", {7, 8, 9}, 0},        {"7:8:9\r\n", {7, 8, 9}, 0}, {"7:8:9:1:2:3", {7, 8, 9}, 3},
-                   {"7:8:9:1:2:3:", {7, 8, 9}, 3}, {"7:8:x", {7, 8, 0}, 0},     {"7:8:", {7, 8, 0}, 0}};
+    } endings[] = {{"7:8:9:", {7, 8, 9}, 0},      {"7:8:9:\r\n", {7, 8, 9}, 0}, {"7:8:9:1:2:3:", {7, 8, 9}, 3},
+                   {"7:8:9:1:2:3", {7, 8, 9}, 0}, {"7:8:9", {7, 8, 0}, 0},      {"7:8:x", {7, 8, 0}, 0},
+                   {"7:8:", {7, 8, 0}, 0}};
     for (const auto& k : endings) {
         const std::string text = "1:0#2:0#3:0#4:0#5:0#6:0#7:0#8:0#9:0#" + k.tail;
         EXPECT_TRUE(parseEquipmentReply(text.data(), text.size(), equipment)) << k.tail;

@@ -318,7 +318,8 @@ bool ScenarioPeer::handle(const std::string& wireLine, PeerReply& out) {
         std::string text;
         for (const std::string& item : line == "VB" ? bag_ : equipment_)
             text += (text.empty() ? "" : "#") + (item.empty() ? std::string("0:0") : item);
-        if (line == "VM") text += "#" + scenario_.worn;
+        // The totals and tattoos, each number with its ":" after it.
+        if (line == "VM" && !scenario_.worn.empty()) text += "#" + scenario_.worn + ":";
         out = PeerReply::ofText(text + "\r\n");
         return true;
     }
