@@ -95,6 +95,9 @@ void installCommandLinks(KivaApplication& app) {
     links.queueShowcaseRefresh = [&app](std::int32_t player) {
         (void)queueRefresh(app.connection.refresher, KivaRefreshKind::showcase, player);
     };
+    links.queueViewedShowcaseRefresh = [&app](std::int32_t player) {
+        (void)queueRefresh(app.connection.refresher, KivaRefreshKind::viewedShowcase, player);
+    };
     links.queueGroundRefresh = [&app](std::int32_t x, std::int32_t y) {
         (void)queueGroundRefresh(app.connection.refresher, x, y);
     };

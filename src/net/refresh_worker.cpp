@@ -16,10 +16,11 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
         worker.runShowcase = std::exchange(worker.wantShowcase, false);
         worker.runEquipment = std::exchange(worker.wantEquipment, false);
         worker.runGround = std::exchange(worker.wantGround, false);
+        worker.runViewedShowcase = std::exchange(worker.wantViewedShowcase, false);
     };
     jobs.runJob = [&worker](KivaGameSession& session) {
-        bool bag = false, stats = false, showcase = false, equipment = false, ground = false;
-        std::int32_t player = 0, x = 0, y = 0;
+        bool bag = false, stats = false, showcase = false, equipment = false, ground = false, viewed = false;
+        std::int32_t player = 0, x = 0, y = 0, seller = 0;
         {
             std::lock_guard<std::mutex> guard(worker.mutex);
             bag = worker.runBag;
@@ -27,7 +28,9 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
             showcase = worker.runShowcase;
             equipment = worker.runEquipment;
             ground = worker.runGround;
+            viewed = worker.runViewedShowcase;
             player = worker.showcasePlayer;
+            seller = worker.viewedShowcasePlayer;
             x = worker.groundX;
             y = worker.groundY;
         }
@@ -44,6 +47,8 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
         if (equipment) equipmentReply = requestViewEquipment(session);
         KivaContainerReply groundReply;
         if (ground) groundReply = requestGroundItems(session, x, y);
+        KivaWireReply viewedReply;
+        if (viewed) viewedReply = requestShowcase(session, seller, scratch);
         std::lock_guard<std::mutex> guard(worker.mutex);
         KivaRefreshResults& out = worker.results;
         if (bag) {
@@ -69,11 +74,17 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
             out.groundX = x;
             out.groundY = y;
         }
+        if (viewed) {
+            out.viewedShowcaseArrived = true;
+            out.viewedShowcase = std::move(viewedReply);
+            out.viewedShowcasePlayer = seller;
+        }
         worker.runBag = false;
         worker.runStats = false;
         worker.runShowcase = false;
         worker.runEquipment = false;
         worker.runGround = false;
+        worker.runViewedShowcase = false;
         worker.busy = false;
     };
     return jobs;
@@ -87,8 +98,8 @@ bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session) {
     stopRefreshWorker(worker);
     if (!startSessionWorker(worker, session, refreshJobs(worker))) return false;
     std::lock_guard<std::mutex> guard(worker.mutex);
-    if (worker.session != nullptr &&
-        (worker.wantBag || worker.wantStats || worker.wantShowcase || worker.wantEquipment || worker.wantGround))
+    if (worker.session != nullptr && (worker.wantBag || worker.wantStats || worker.wantShowcase ||
+                                      worker.wantEquipment || worker.wantGround || worker.wantViewedShowcase))
         markSessionWorkerJob(worker);
     return true;
 }
@@ -123,6 +134,10 @@ void markKind(KivaRefreshWorker& worker, KivaRefreshKind kind, std::int32_t show
         case KivaRefreshKind::ground:
             worker.wantGround = true;
             break;
+        case KivaRefreshKind::viewedShowcase:
+            worker.wantViewedShowcase = true;
+            worker.viewedShowcasePlayer = showcasePlayer;
+            break;
     }
 }
 
@@ -146,6 +161,7 @@ KivaRefreshResults takeRefreshResults(KivaRefreshWorker& worker) {
     worker.results = KivaRefreshResults{};
     taken.bagOutstanding = worker.wantBag || worker.runBag;
     taken.showcaseOutstanding = worker.wantShowcase || worker.runShowcase;
+    taken.viewedShowcaseOutstanding = worker.wantViewedShowcase || worker.runViewedShowcase;
     return taken;
 }
 
@@ -159,6 +175,7 @@ void stopRefreshWorker(KivaRefreshWorker& worker, int graceMs) {
             worker.runShowcase = false;
             worker.runEquipment = false;
             worker.runGround = false;
+            worker.runViewedShowcase = false;
         },
         graceMs);
 }

@@ -2,7 +2,8 @@
 // The refresh sender: a thread that asks for the bag (VB), the stats (ST), the
 // equipment (VM), the own showcase (VS) and an open container (VG) when server
 // events or the player's own actions changed them, so neither the event pass
-// nor the action waits for a reply.
+// nor the action waits for a reply; and the viewed seller's showcase (VS)
+// that an open trade window reads again every two seconds.
 // Requests of one kind made before the thread takes them are one request;
 // the frame loop takes the replies.
 
@@ -13,7 +14,7 @@
 
 #include <cstdint>
 
-enum class KivaRefreshKind : std::uint8_t { bag, stats, showcase, equipment, ground };
+enum class KivaRefreshKind : std::uint8_t { bag, stats, showcase, equipment, ground, viewedShowcase };
 
 struct KivaRefreshResults {
     bool bagArrived = false;
@@ -31,6 +32,10 @@ struct KivaRefreshResults {
     KivaContainerReply ground;
     std::int32_t groundX = 0;  // the cell the container reply is of
     std::int32_t groundY = 0;
+    bool viewedShowcaseArrived = false;
+    KivaWireReply viewedShowcase;            // the VS reply as it came, read by the frame loop
+    std::int32_t viewedShowcasePlayer = 0;   // the seller's player number it is of
+    bool viewedShowcaseOutstanding = false;  // a newer request for it waits or is on the wire
 };
 
 struct KivaRefreshWorker : KivaSessionWorker {
@@ -48,8 +53,11 @@ struct KivaRefreshWorker : KivaSessionWorker {
     bool runEquipment = false;
     bool wantGround = false;
     bool runGround = false;
+    bool wantViewedShowcase = false;
+    bool runViewedShowcase = false;
     std::int32_t showcasePlayer = 0;  // the player number whose showcase is asked for
-    std::int32_t groundX = 0;         // the container cell asked for
+    std::int32_t viewedShowcasePlayer = 0;
+    std::int32_t groundX = 0;  // the container cell asked for
     std::int32_t groundY = 0;
     KivaRefreshResults results;
 };
@@ -58,7 +66,7 @@ struct KivaRefreshWorker : KivaSessionWorker {
 // requests made while it was idle go out now. False when the system could
 // not start the thread.
 bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session);
-// Asks for one refresh of `kind` (a showcase: the player number's; a
+// Asks for one refresh of `kind` (a showcase, own or viewed: the player number's; a
 // container: the one at cell x, y); a request of the same kind not yet taken
 // is the same request, for the last player or cell asked. While the sender
 // is idle the request waits for its start. False while it is stopping.

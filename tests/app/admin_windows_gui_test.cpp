@@ -321,9 +321,13 @@ TEST_F(AdminWindowsApp, ASetstatStartsThePointAllocationAfresh) {
              app.game.statAllocation.deltas[3] = 4;
              app.game.statAllocation.pending = true;
              pressZone(app, "setstat_probe", "btn_setstat");
-             deltas = app.game.statAllocation.deltas;
              pending = app.game.statAllocation.pending;
              return true;
+         },
+         // The stats come back through the background sender.
+         [&](KivaApplication& app) {
+             deltas = app.game.statAllocation.deltas;
+             return sent("ST") && deltas == std::array<std::int32_t, kStatAllocationSlots>{};
          }},
         1200, &finished);
     ASSERT_TRUE(finished);

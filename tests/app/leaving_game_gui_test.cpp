@@ -70,7 +70,11 @@ TEST_F(LeavingGameApp, ClosingTheOwnShowcaseByItsButtonTakesItsItemsOff) {
         pressAt(app, button.x, button.y);
         return true;
     });
-    steps.push_back([](KivaApplication& app) { return isWindowOpen(app.runtime, "trade_own"); });
+    // The showcase is read on the background sender; its reply shows a frame later.
+    int framesOpen = 0;
+    steps.push_back([&](KivaApplication& app) {
+        return isWindowOpen(app.runtime, "trade_own") && (app.game.trade.ownSlots[0].present || ++framesOpen > 120);
+    });
     steps.push_back([&](KivaApplication& app) {
         listedBeforeClose = app.game.trade.ownSlots[0].present;
         EXPECT_TRUE(sent("RT").empty());

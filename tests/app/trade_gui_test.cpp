@@ -305,7 +305,8 @@ TEST_F(TradeApp, BuyWithoutASlotSendsNothingAndOpeningAnotherShowcaseEmptiesTheO
     steps.push_back(click("side_panel", "btn_trade_own"));
     steps.push_back([](KivaApplication& app) {
         EXPECT_TRUE(isWindowOpen(app.runtime, "trade_own"));
-        EXPECT_TRUE(app.game.trade.ownSlots[0].present);
+        // The showcase is read on the background sender.
+        if (!app.game.trade.ownSlots[0].present) return false;
         app.world.attackTargetId = 1500;
         return true;
     });
@@ -328,17 +329,25 @@ TEST_F(TradeApp, BuyWithoutASlotSendsNothingAndOpeningAnotherShowcaseEmptiesTheO
               (std::vector<std::string>{"VS1", "RT-1", "VS500"}));
 }
 
-TEST_F(TradeApp, TheViewedShowcaseRereadsItselfWhileOpenAndStopsWhenClosed) {
+TEST_F(TradeApp, TheViewedShowcaseRereadsItselfInTheBackgroundWhileOpenAndStopsWhenClosed) {
     peer.setReply("VS", PeerReply::ofText(sellerShowcase(500)));
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([](KivaApplication& app) {
         app.world.attackTargetId = 1500;
         return app.runtime.commandDispatcher("game:trade_open_other");
     });
-    steps.push_back([this](KivaApplication& app) {
+    steps.push_back([this](KivaApplication&) {
         if (tradeLines().size() < 2) return false;  // the refresh's own VS
-        peer.setReply("VS", PeerReply::ofText(sellerShowcase(800)));
-        return app.game.trade.otherSlots[3].price == 800;
+        // The next read answers late: the background sender waits for it
+        // while frames go on.
+        peer.setReply("VS", PeerReply::ofText(sellerShowcase(800), 600));
+        return true;
+    });
+    int framesWhileAsked = 0;
+    steps.push_back([this, &framesWhileAsked](KivaApplication& app) {
+        if (app.game.trade.otherSlots[3].price == 800) return true;
+        if (tradeLines().size() >= 3) ++framesWhileAsked;
+        return false;
     });
     std::size_t readsAtClose = 0;
     steps.push_back([&](KivaApplication& app) {
@@ -355,6 +364,7 @@ TEST_F(TradeApp, TheViewedShowcaseRereadsItselfWhileOpenAndStopsWhenClosed) {
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 2400, &done), 0);
     ASSERT_TRUE(done);
+    EXPECT_GE(framesWhileAsked, 3);
     EXPECT_EQ(tradeLines().size(), readsAtClose);
     EXPECT_EQ(changeLines(), std::vector<std::string>{});
 }

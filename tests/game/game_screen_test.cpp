@@ -3,6 +3,7 @@
 // the controls resolve their keys with.
 #include "game/commands/game_screen.hpp"
 #include "game/features/autoloot_rules.hpp"
+#include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
 #include "net/login.hpp"
 #include "net/refresh_worker.hpp"
@@ -82,7 +83,7 @@ namespace {
 // only for the container still open at its cell; a showcase's only when no
 // newer one is coming, so a listing made meanwhile keeps its slot, bag slot
 // and note; a stats reply that failed names itself in the stats window.
-TEST(GameScreen, RefreshRepliesFollowTheOpenPileTheNewestShowcaseAndTheFailedStats) {
+TEST(GameScreen, RefreshRepliesFollowTheOpenPileTheNewestShowcasesAndTheFailedStats) {
     KivaGame game;
     KivaOpenContainer container;
     game.appLinks.openContainer = &container;
@@ -130,6 +131,38 @@ TEST(GameScreen, RefreshRepliesFollowTheOpenPileTheNewestShowcaseAndTheFailedSta
     EXPECT_EQ(listing.itemText, "123");
     EXPECT_EQ(listing.bagSlot, 6);
     EXPECT_EQ(listing.note, "mine");
+
+    // The seller's showcase read again in the background shows only while
+    // its window shows that seller and nothing was read or bought since.
+    game.trade.otherWindowOpen = true;
+    game.trade.viewedPlayerId = 1500;
+    int askedFor = 0;
+    game.appLinks.queueViewedShowcaseRefresh = [&askedFor](std::int32_t player) { askedFor = player; };
+    const struct {
+        const char* what;
+        int player;
+        bool boughtSince;
+        bool outstanding;
+        bool shown;
+    } reads[] = {{"another seller", playerNumberOfEntityId(1501), false, false, false},
+                 {"bought since the asking", playerNumberOfEntityId(1500), true, false, false},
+                 {"a newer read coming", playerNumberOfEntityId(1500), false, true, false},
+                 {"the seller's latest", playerNumberOfEntityId(1500), false, false, true}};
+    for (const auto& k : reads) {
+        game.trade.otherSlots = KivaTradeShowcase{};
+        refreshTradeSlotsSoon(game);
+        EXPECT_EQ(askedFor, playerNumberOfEntityId(1500)) << k.what;
+        if (k.boughtSince) ++game.trade.otherSlotsSerial;  // as a purchase does
+        KivaRefreshResults viewed;
+        viewed.viewedShowcaseArrived = true;
+        viewed.viewedShowcase.ok = true;
+        viewed.viewedShowcase.reply = "OK:-1:0:-1:0:77:400:";
+        viewed.viewedShowcasePlayer = k.player;
+        viewed.viewedShowcaseOutstanding = k.outstanding;
+        showRefreshReplies(game, viewed);
+        EXPECT_EQ(game.trade.otherSlots[2].present, k.shown) << k.what;
+        EXPECT_EQ(game.trade.otherSlots[2].price, k.shown ? 400 : 0) << k.what;
+    }
 
     KivaRefreshResults stats;
     stats.statsArrived = true;

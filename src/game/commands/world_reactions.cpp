@@ -81,5 +81,7 @@ void showRefreshReplies(KivaGame& game, const KivaRefreshResults& replies) {
     // lose its bag slot and note: only the newest reply is read.
     if (replies.showcaseArrived && !replies.showcaseOutstanding) (void)showOwnShowcaseReply(game, replies.showcase);
     if (replies.equipmentArrived) showEquipmentReply(game, replies.equipment);
+    if (replies.viewedShowcaseArrived && !replies.viewedShowcaseOutstanding)
+        (void)showViewedShowcaseReply(game, replies.viewedShowcasePlayer, replies.viewedShowcase);
     if (replies.groundArrived) (void)showGroundRefreshReply(game, replies.groundX, replies.groundY, replies.ground);
 }

@@ -54,6 +54,7 @@ struct KivaGameAppLinks {
     std::function<void()> queueEquipmentRefresh;
     std::function<void(std::int32_t playerNumber)> queueShowcaseRefresh;
     std::function<void(std::int32_t x, std::int32_t y)> queueGroundRefresh;
+    std::function<void(std::int32_t playerNumber)> queueViewedShowcaseRefresh;  // a seller's, while viewed
     // Moves the player to a destination the server named.
     std::function<void(const KivaOnlineMapTeleportDest&)> teleport;
 

@@ -111,8 +111,35 @@ bool refreshTradeSlots(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     KivaTradeState& trade = game.trade;
     if (!session || trade.viewedPlayerId < 1) return false;
+    ++trade.otherSlotsSerial;
     const KivaWireReply reply =
         requestShowcase(*session, playerNumberOfEntityId(trade.viewedPlayerId), trade.otherSlots);
+    return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
+}
+
+void refreshTradeSlotsSoon(KivaGame& game) {
+    KivaTradeState& trade = game.trade;
+    if (!game.appLinks.queueViewedShowcaseRefresh || trade.viewedPlayerId < 1) {
+        (void)refreshTradeSlots(game);
+        markGameChanged(game);
+        return;
+    }
+    trade.otherAskedSerial = trade.otherSlotsSerial;
+    game.appLinks.queueViewedShowcaseRefresh(playerNumberOfEntityId(trade.viewedPlayerId));
+}
+
+bool showViewedShowcaseReply(KivaGame& game, std::int32_t playerNumber, const KivaWireReply& reply) {
+    KivaTradeState& trade = game.trade;
+    // Closed, another seller, or read or bought from here since the asking:
+    // the older reply would bring a sold item back.
+    if (!trade.otherWindowOpen || trade.viewedPlayerId < 1 ||
+        playerNumberOfEntityId(trade.viewedPlayerId) != playerNumber ||
+        trade.otherSlotsSerial != trade.otherAskedSerial)
+        return false;
+    ++trade.otherSlotsSerial;
+    trade.otherAskedSerial = trade.otherSlotsSerial;
+    if (isReplyAccepted(reply)) parseShowcaseReply(trade.otherSlots, reply.reply);
+    markGameChanged(game);
     return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
 }
 
@@ -329,6 +356,7 @@ bool buyFromShowcase(KivaGame& game) {
     const KivaWireReply reply = sendBuyFromShowcase(*session, playerNumberOfEntityId(trade.viewedPlayerId), s);
     if (!reportRequestResult(game, reply, "game.trade.msg.bt_failed", "Failed to buy (BT)")) return true;
     resetTradeSlot(trade.otherSlots[static_cast<std::size_t>(s)]);
+    ++trade.otherSlotsSerial;
     if (trade.selectedOtherSlot == s) trade.selectedOtherSlot = -1;
     withFeatureContext(game,
                        [](KivaFeatureContext& c) { closeWindowOfType(c.runtime, KivaUiWindowType::player_trade_buy); });
@@ -349,6 +377,5 @@ void tickTradeRefresh(KivaGame& game, float seconds) {
     trade.otherRefreshSeconds += seconds;
     if (trade.otherRefreshSeconds < kViewedRefreshSeconds) return;
     trade.otherRefreshSeconds = 0.f;
-    (void)refreshTradeSlots(game);
-    markGameChanged(game);
+    refreshTradeSlotsSoon(game);
 }

@@ -29,6 +29,10 @@ void refreshOwnShowcaseSoon(KivaGame& game);
 // refusal.
 bool showOwnShowcaseReply(KivaGame& game, const KivaWireReply& reply);
 bool refreshTradeSlots(KivaGame& game);
+// The same read on the background sender, where there is one; the frame loop
+// shows its reply (false: left unread, see the serials of KivaTradeState).
+void refreshTradeSlotsSoon(KivaGame& game);
+bool showViewedShowcaseReply(KivaGame& game, std::int32_t playerNumber, const KivaWireReply& reply);
 // Once a frame: the viewed showcase every two seconds while its window is
 // open.
 void tickTradeRefresh(KivaGame& game, float seconds);

@@ -33,6 +33,10 @@ struct KivaTradeState {
     KivaItemInstance buyItem;
     std::string buyItemText;
     float otherRefreshSeconds = 0.f;
+    // Counts the reads and changes of otherSlots made here; a re-read from
+    // the background sender shows only if none came since its asking.
+    std::uint32_t otherSlotsSerial = 0;
+    std::uint32_t otherAskedSerial = 0;
 };
 
 // Back to the state of a client outside the game world.
