@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -736,12 +737,17 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
     server.actionCode = row->code;
     server.pileAfter = row->pileAfter;
     tavri::test::WirePeer peer;
-    peer.setHandler([&server](const std::string& line, tavri::test::PeerReply& out) {
+    // When the last request's answer leaves the server: the session carries
+    // one exchange at a time, so an action asked before then waits for it.
+    using Steady = std::chrono::steady_clock;
+    std::atomic<Steady::rep> answerDue{0};
+    peer.setHandler([&server, &answerDue](const std::string& line, tavri::test::PeerReply& out) {
+        answerDue = (Steady::now() + std::chrono::milliseconds(kServerDelayMs)).time_since_epoch().count();
         out = tavri::test::PeerReply::ofText(server.answer(line) + "\r\n", kServerDelayMs);
         return true;
     });
     const std::string named = std::string(row->name) + ": ";
-    double actionMs = 0.0, longestAfterMs = 0.0, refreshedMs = 0.0;
+    double actionMs = 0.0, longestAfterMs = 0.0, refreshedMs = 0.0, inFlightMs = 0.0;
     for (auto _ : state) {
         server.acted = false;
         server.hp = 100;
@@ -749,7 +755,7 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
         std::string failure;
         int actionFrame = -1;
         bool shown = false;
-        double action = 0.0, worstAfter = 0.0, toRefresh = 0.0;
+        double action = 0.0, worstAfter = 0.0, toRefresh = 0.0, inFlight = 0.0;
         std::uint64_t pileBefore = 0;
         sf::Clock sinceAction;
         std::optional<ActionScene> scene;
@@ -783,6 +789,10 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
                     // An action that only asks anew finds the server's state changed already.
                     if (server.actionCode.empty()) server.acted = true;
                     sinceAction.restart();
+                    // The part of the action's frame spent behind a background
+                    // request (the world poll, a refresh) still on the wire.
+                    const Steady::duration due{answerDue.load() - Steady::now().time_since_epoch().count()};
+                    inFlight = std::max(0.0, std::chrono::duration<double, std::milli>(due).count());
                     if (!row->run(*scene)) return stop("the action did not run");
                     actionFrame = frame;
                     return;
@@ -810,8 +820,10 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
         actionMs = std::max(actionMs, action);
         longestAfterMs = std::max(longestAfterMs, worstAfter);
         refreshedMs = std::max(refreshedMs, toRefresh);
+        inFlightMs = std::max(inFlightMs, inFlight);
     }
     state.counters["action_frame_ms"] = actionMs;
+    state.counters["behind_in_flight_ms"] = inFlightMs;
     state.counters["longest_after_ms"] = longestAfterMs;
     state.counters["refreshed_after_ms"] = refreshedMs;
 }
