@@ -59,6 +59,7 @@ void stopWorkersForQuit(KivaConnection& connection) {
 }
 
 void startWorkers(KivaConnection& connection) {
+    if (connection.session) connection.session->markFrontThread();
     startVrPollWorker(connection.vrPoller, connection.session.get());
     startMoveWorker(connection.mover, connection.session.get());
     startRefreshWorker(connection.refresher, connection.session.get());

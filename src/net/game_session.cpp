@@ -3,6 +3,7 @@
 #include "net/framing.hpp"
 
 #include <cerrno>
+#include <chrono>
 
 KivaGameSession::KivaGameSession(KivaGameSession&& other) noexcept {
     std::lock_guard<std::mutex> guard(other.lock);
@@ -71,14 +72,29 @@ KivaSessionStatus KivaGameSession::sendLineHeld(std::string_view line) {
     return KivaSessionStatus::sendFailed;
 }
 
+std::unique_lock<std::mutex> KivaGameSession::takeTurn() {
+    std::unique_lock<std::mutex> guard(lock, std::defer_lock);
+    if (std::this_thread::get_id() == frontThread.load()) {
+        frontWaiting.fetch_add(1);
+        guard.lock();
+        frontWaiting.fetch_sub(1);
+        return guard;
+    }
+    // A worker asks for the lock only while the front thread does not wait:
+    // std::mutex hands it to any waiter, and the front one would queue
+    // behind every worker request that came first.
+    while (frontWaiting.load() > 0 || !guard.try_lock()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return guard;
+}
+
 KivaSessionStatus KivaGameSession::sendLineLocked(std::string_view line) {
-    std::lock_guard<std::mutex> guard(lock);
+    const std::unique_lock<std::mutex> guard = takeTurn();
     return sendLineHeld(line);
 }
 
 KivaSessionReceive KivaGameSession::exchangeLine(std::string_view line, char* buffer, int capacity, int minReplyBytes,
                                                  int timeoutMs) {
-    std::lock_guard<std::mutex> guard(lock);
+    const std::unique_lock<std::mutex> guard = takeTurn();
     KivaSessionReceive result;
     result.status = sendLineHeld(line);
     if (result.status != KivaSessionStatus::ok) return result;

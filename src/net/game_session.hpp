@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 struct KivaLoginFields;
 
@@ -45,6 +46,11 @@ public:
     bool isOpen() const { return socket.load() != kInvalidTcpSocket; }
     // The key of the login handshake (0 while none).
     std::uint32_t sessionKey() const;
+
+    // The interface thread: while it waits for the session, the workers'
+    // requests wait behind it, so a player's action waits at most for the
+    // one exchange already on the wire. Called on that thread.
+    void markFrontThread() { frontThread.store(std::this_thread::get_id()); }
 
     // Takes over a connected socket, closing any connection held before.
     void adoptConnection(TcpSocket connected, std::uint32_t key);
@@ -87,4 +93,8 @@ private:
     std::atomic<int> socket{kInvalidTcpSocket};
     std::uint32_t key = 0;
     mutable std::mutex lock;
+    // The lock for one send or exchange, the front thread first.
+    std::unique_lock<std::mutex> takeTurn();
+    std::atomic<std::thread::id> frontThread{};
+    std::atomic<int> frontWaiting{0};
 };

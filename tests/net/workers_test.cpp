@@ -2,12 +2,14 @@
 #include "net/move_worker.hpp"
 #include "net/refresh_worker.hpp"
 #include "net/vr_poll_worker.hpp"
+#include "net/world_requests.hpp"
 #include "platform/tcp_socket.hpp"
 #include "support/wire_peer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -59,6 +61,33 @@ TEST_F(Workers, PollRequestsDuringAPollMakeExactlyOneMore) {
     EXPECT_TRUE(result.ok);
     EXPECT_FALSE(takeVrPollResult(worker).valid);
     stopVrPollWorker(worker);
+}
+
+// The interface thread's request goes before a worker's that waited for
+// the session first: a player's action waits only for the exchange already
+// on the wire.
+TEST_F(Workers, TheFrontThreadsRequestGoesBeforeAWorkerWaitingForTheSession) {
+    peer.setReply("VR", PeerReply::ofText("poll", 1500));
+    peer.setReply("VB", PeerReply::ofText("0:0"));
+    peer.setReply("ST", PeerReply::ofText("1:2"));
+    session.markFrontThread();
+    KivaVrPollWorker poller;
+    KivaRefreshWorker refresher;
+    ASSERT_TRUE(startVrPollWorker(poller, &session));
+    ASSERT_TRUE(startRefreshWorker(refresher, &session));
+    requestVrPoll(poller);
+    ASSERT_TRUE(peer.waitForLines(1));  // the poll is on the wire
+    ASSERT_TRUE(queueRefresh(refresher, KivaRefreshKind::bag));
+    ASSERT_TRUE(pollUntil([&] { return refresher.busy.load(); }));
+    // Time for the sender's thread to wake and wait for the session.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    KivaPlayerStats stats;
+    (void)requestPlayerStats(session, stats);
+    ASSERT_TRUE(peer.waitForLines(3));
+    const std::vector<std::string> lines = peer.lines();
+    EXPECT_EQ(lines, (std::vector<std::string>{"VR\r\n", "ST\r\n", "VB\r\n"}));
+    stopRefreshWorker(refresher);
+    stopVrPollWorker(poller);
 }
 
 TEST_F(Workers, StoppingDuringAStalledPollReturnsAtOnce) {
