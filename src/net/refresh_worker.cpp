@@ -8,6 +8,16 @@
 
 namespace {
 
+// Under the worker's lock: no request of any kind is on the wire.
+void clearRunning(KivaRefreshWorker& worker) {
+    worker.runBag = false;
+    worker.runStats = false;
+    worker.runShowcase = false;
+    worker.runEquipment = false;
+    worker.runGround = false;
+    worker.runViewedShowcase = false;
+}
+
 KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
     KivaSessionWorkerJobs jobs;
     jobs.takeJob = [&worker] {
@@ -79,12 +89,7 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
             out.viewedShowcase = std::move(viewedReply);
             out.viewedShowcasePlayer = seller;
         }
-        worker.runBag = false;
-        worker.runStats = false;
-        worker.runShowcase = false;
-        worker.runEquipment = false;
-        worker.runGround = false;
-        worker.runViewedShowcase = false;
+        clearRunning(worker);
         worker.busy = false;
     };
     return jobs;
@@ -170,12 +175,7 @@ void stopRefreshWorker(KivaRefreshWorker& worker, int graceMs) {
         worker, [&worker] { return worker.busy.load(); },
         [&worker] {
             worker.results = KivaRefreshResults{};
-            worker.runBag = false;
-            worker.runStats = false;
-            worker.runShowcase = false;
-            worker.runEquipment = false;
-            worker.runGround = false;
-            worker.runViewedShowcase = false;
+            clearRunning(worker);
         },
         graceMs);
 }

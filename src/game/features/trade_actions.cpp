@@ -73,6 +73,11 @@ bool sameOffer(const KivaTradeState& trade, const KivaTradeSlot& slot) {
     return slot.present && slot.price == trade.buyPrice && slot.itemText == trade.buyItemText;
 }
 
+// Every showcase read, own or a seller's, tells a failure the same way.
+bool reportShowcaseRead(KivaGame& game, const KivaWireReply& reply) {
+    return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
+}
+
 }  // namespace
 
 bool refreshOwnShowcase(KivaGame& game) {
@@ -80,7 +85,7 @@ bool refreshOwnShowcase(KivaGame& game) {
     const std::int32_t self = localEntity(game);
     if (!session || self < 1) return false;
     const KivaWireReply reply = requestShowcase(*session, playerNumberOfEntityId(self), game.trade.ownSlots);
-    return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
+    return reportShowcaseRead(game, reply);
 }
 
 void refreshOwnShowcaseSoon(KivaGame& game) {
@@ -104,7 +109,7 @@ bool showOwnShowcaseReply(KivaGame& game, const KivaWireReply& reply) {
                     slot.note = was.note;
     }
     markGameChanged(game, 3);
-    return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
+    return reportShowcaseRead(game, reply);
 }
 
 bool refreshTradeSlots(KivaGame& game) {
@@ -114,7 +119,7 @@ bool refreshTradeSlots(KivaGame& game) {
     ++trade.otherSlotsSerial;
     const KivaWireReply reply =
         requestShowcase(*session, playerNumberOfEntityId(trade.viewedPlayerId), trade.otherSlots);
-    return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
+    return reportShowcaseRead(game, reply);
 }
 
 void refreshTradeSlotsSoon(KivaGame& game) {
@@ -140,7 +145,7 @@ bool showViewedShowcaseReply(KivaGame& game, std::int32_t playerNumber, const Ki
     trade.otherAskedSerial = trade.otherSlotsSerial;
     if (isReplyAccepted(reply)) parseShowcaseReply(trade.otherSlots, reply.reply);
     markGameChanged(game);
-    return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
+    return reportShowcaseRead(game, reply);
 }
 
 bool openOwnShowcase(KivaGame& game) {
