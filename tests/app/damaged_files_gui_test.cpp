@@ -121,7 +121,9 @@ TEST_F(DamagedFilesApp, ABrokenProfileGivesAFullInterfaceALogLineAndIsNotWritten
         EXPECT_TRUE(sidePanel);
         EXPECT_TRUE(spellBar);
         EXPECT_EQ(standing(broken), before);
-        if (std::string(c.file) == "default.ui") EXPECT_FALSE(saved);
+        if (std::string(c.file) == "default.ui") {
+            EXPECT_FALSE(saved);
+        }
         const std::string log = readFileText(root->path() / "startup.log");
         EXPECT_NE(log.find("[startup] WARN ui profile load failed "), std::string::npos) << log;
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;

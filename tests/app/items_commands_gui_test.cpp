@@ -273,7 +273,9 @@ TEST_F(ItemsApp, TakingOffAnItemMovesItToTheBagAndARefusalPutsItBack) {
                 KivaItemActionContext context = itemActionContextOf(app.game);
                 EXPECT_TRUE(unequipItem(context, 4)) << k.reply;
                 // The refreshes after a taken one come from the background sender.
-                if (!k.inBag) EXPECT_EQ(sentSinceMark(), k.sent) << k.reply;
+                if (!k.inBag) {
+                    EXPECT_EQ(sentSinceMark(), k.sent) << k.reply;
+                }
                 EXPECT_EQ(app.playerItems.bag[0].StdIdx == wearable, k.inBag) << k.reply;
                 EXPECT_EQ(app.playerItems.equipment[4].StdIdx == wearable, !k.inBag) << k.reply;
             }
