@@ -147,6 +147,28 @@ bool handleTitleFieldPointer(KivaApplication& app, sf::Vector2f p, bool moved) {
     return used;
 }
 
+// The field's Cut/Copy/Paste/Select-all menu at the pointer; a paste from
+// it stops at the fields' limit as typing does.
+void openTitleFieldMenu(KivaTextField& field, sf::Vector2f p, const sf::FloatRect& r, const sf::Font* font) {
+    field.maxBytes = kTitleFieldMaxBytes;
+    openTextFieldMenuAt(field, p.x - r.left, p.y - r.top, r.width, r.height, p.x, p.y, kDesignWidth, kDesignHeight, 16,
+                        font);
+}
+
+// An open field menu takes the pointer first: a chosen row acts on its
+// field, a press beside it closes it.
+bool titleFieldMenuEvent(KivaApplication& app, const KivaInputEvent& event, sf::Vector2f p) {
+    for (int focus = 0; focus < 2; ++focus) {
+        KivaTextField& field = focus == 0 ? app.signIn.accountField : app.signIn.passwordField;
+        const sf::FloatRect& r = focus == 0 ? kTitleAccountRect : kTitlePasswordRect;
+        if (!handleTextFieldMenuClick(field, event, p.x, p.y, false, {}, r.width, 16, app.defaultFont)) continue;
+        capField(field);
+        syncCredentials(app.signIn);
+        return true;
+    }
+    return false;
+}
+
 // The press on the layout-reset confirmation: it takes every press.
 void pressLayoutReset(KivaApplication& app, sf::Vector2f p, bool left) {
     if (!left) return;
@@ -223,11 +245,10 @@ bool pressTitle(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool
     }
     if (pressLists(app, p, logical, left)) return true;
     if (!app.signIn.errorText.empty()) {
-        if (left && kTitleErrorOkRect.contains(p)) app.signIn.errorText.clear();
+        if (kTitleErrorOkRect.contains(p)) app.signIn.errorText.clear();
         return true;
     }
     if (app.screen == 0) {
-        if (!left) return true;
         if (kTitleRussianRect.contains(p) || kTitleEnglishRect.contains(p)) {
             setUiLanguage(kTitleRussianRect.contains(p) ? 0 : 1);
             (void)saveSettings(app.dataRoot);
@@ -244,9 +265,14 @@ bool pressTitle(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool
             app.signIn.focusedField = inAccount ? 0 : 1;
             const sf::FloatRect& r = inAccount ? kTitleAccountRect : kTitlePasswordRect;
             KivaTextField& field = focusedField(app.signIn);
-            pressTextFieldAt(field, p.x - r.left, p.y - r.top, r.width, r.height, 16, app.defaultFont);
+            if (left)
+                pressTextFieldAt(field, p.x - r.left, p.y - r.top, r.width, r.height, 16, app.defaultFont);
+            else
+                openTitleFieldMenu(field, p, r, app.defaultFont);
             return true;
         }
+        // Play and the editors start on a left press only.
+        if (!left) return true;
         if (kTitlePlayRect.contains(p))
             pressPlay(app);
         else if (kTitleUiEditorRect.contains(p))
@@ -255,9 +281,9 @@ bool pressTitle(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool
             enterParticleEditor(app);
         return true;
     }
-    if (left && kCharLogoutRect.contains(p)) {
+    if (kCharLogoutRect.contains(p)) {
         backToTitle(app);
-    } else if (left && kCharEnterRect.contains(p)) {
+    } else if (kCharEnterRect.contains(p)) {
         enterSelectedCharacter(app);
     } else if (p.x >= 420.f && p.x <= 880.f) {
         // Cut toward zero: the band just above the first row still picks it.
@@ -516,6 +542,12 @@ bool titleTextFieldEvent(KivaApplication& app, const KivaInputEvent& event) {
 
 bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
     if (app.inGame || app.particleEditor.open || !app.window) return false;
+    const bool pointer = event.kind == KivaInputKind::MouseMoved || event.kind == KivaInputKind::MouseButtonPressed ||
+                         event.kind == KivaInputKind::MouseButtonReleased;
+    const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
+    if (pointer && app.screen == 0 &&
+        titleFieldMenuEvent(app, event, screenToLogicalPoint(currentMapping(app), logical)))
+        return true;
     switch (event.kind) {
         case KivaInputKind::MouseButtonPressed: {
             if (event.button != sf::Mouse::Left && event.button != sf::Mouse::Right) return false;

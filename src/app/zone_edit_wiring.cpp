@@ -95,11 +95,6 @@ void beginValueEdit(KivaApplication& app, const KivaUiCommandSource& source) {
     edit.multiline = multiline;
     edit.field.multiline = multiline;
     edit.field.wrap = multiline;
-    // A fresh edit starts with its text selected, so what is typed replaces
-    // the shown value instead of joining it.
-    endTextFieldSelectDrag(edit.field);
-    edit.field.anchor = 0;
-    edit.field.caret = edit.field.text.size();
 }
 
 // A stepper zone moves its value by the step amount; an open edit of the
@@ -304,4 +299,7 @@ void beginFocusZoneEdit(KivaApplication& app, const KivaUiWindowDefinition& wind
     source.point = point;
     source.hasPoint = true;
     beginValueEdit(app, source);
+    // No button is down here: the caret stands where a press would put it,
+    // and a pointer move selects nothing.
+    endTextFieldSelectDrag(app.zoneTextEdit.field);
 }

@@ -172,6 +172,15 @@ inline void releaseAt(KivaApplication& app, int x, int y) {
     sendEvent(app, e);
 }
 
+// A pointer move to a window pixel, with whatever buttons are down.
+inline void movePointerTo(KivaApplication& app, int x, int y) {
+    sf::Event e;
+    e.type = sf::Event::MouseMoved;
+    e.mouseMove.x = x;
+    e.mouseMove.y = y;
+    sendEvent(app, e);
+}
+
 inline void pressKey(KivaApplication& app, sf::Keyboard::Key key, bool control = false, bool alt = false,
                      bool shift = false) {
     sf::Event e;

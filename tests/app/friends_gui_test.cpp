@@ -5,7 +5,9 @@
 #include "game/core/window_types.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "support/wire_peer.hpp"
+#include "render/status_feed.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/window_stack.hpp"
 
 #include "event_peer_app.hpp"
 
@@ -193,6 +195,76 @@ TEST_F(FriendsApp, AFloodOfStrangersStopsAtTheCapInOrder) {
     ASSERT_NE(entry("Carl"), list.end());
     EXPECT_FALSE(entry("Carl")->online);
     EXPECT_EQ(entry("Late"), list.end());
+}
+
+void typeLetters(KivaApplication& app, const std::u32string& letters) {
+    for (char32_t c : letters) {
+        sf::Event e;
+        e.type = sf::Event::TextEntered;
+        e.text.unicode = static_cast<sf::Uint32>(c);
+        sendEvent(app, e);
+    }
+}
+
+bool feedHolds(const KivaApplication& app, const std::string& text) {
+    const auto& lines = app.statusFeed.lines;
+    return std::any_of(lines.begin(), lines.end(), [&](const KivaStatusFeedLine& l) { return l.text == text; });
+}
+
+// Cyrillic names of six and of ten letters: one byte a letter as the server
+// keeps them, so both are deleted from the list's menu, and a six-letter
+// name typed into the add window is added, each in the server's bytes.
+TEST_F(FriendsApp, CyrillicNamesOfUpToTenLettersAreDeletedAndAddedInTheServersBytes) {
+    const std::string mikhail = "\xCC\xE8\xF5\xE0\xE8\xEB";                     // "Михаил"
+    const std::string konstantin = "\xCA\xEE\xED\xF1\xF2\xE0\xED\xF2\xE8\xED";  // "Константин"
+    peer.setReply("FL", PeerReply::ofText(mikhail + "/" + konstantin + "\r\n"));
+    std::vector<std::string> names;
+    bool finished = false;
+    std::vector<AppStep> steps{
+        signInWithViewStep(peer.port()),
+        [](KivaApplication& app) { return app.inGame && friendCount(app.game.friends) == 2; },
+        [](KivaApplication& app) {
+            return !openWindowOfType(app.runtime, KivaUiWindowType::friends, false, std::nullopt).empty();
+        },
+        [](KivaApplication&) { return true; },
+        [&](KivaApplication& app) {
+            rect = zoneRectOf(app, "friends", "friends_list");
+            for (std::size_t i = 0; i < friendCount(app.game.friends); ++i)
+                names.push_back(friendAt(app.game.friends, i).name);
+            return true;
+        }};
+    // Михаил's row, the second; then Константин's, the only one left.
+    for (AppStep& step : deleteRowSteps(1)) steps.push_back(std::move(step));
+    steps.push_back([&](KivaApplication& app) { return friendCount(app.game.friends) == 1; });
+    for (AppStep& step : deleteRowSteps(0)) steps.push_back(std::move(step));
+    steps.push_back([&](KivaApplication& app) { return friendCount(app.game.friends) == 0; });
+    steps.push_back([](KivaApplication& app) {
+        const sf::Vector2i at = centreOfZone(app, "friends", "btn_friends_add");
+        pressAt(app, at.x, at.y);
+        return isWindowOpen(app.runtime, "friends_add");
+    });
+    steps.push_back([](KivaApplication& app) {
+        const sf::Vector2i at = centreOfZone(app, "friends_add", "friends_add_name");
+        pressAt(app, at.x, at.y);
+        typeLetters(app, U"Михаил");
+        const sf::Vector2i ok = centreOfZone(app, "friends_add", "btn_friends_add_ok");
+        pressAt(app, ok.x, ok.y);
+        return true;
+    });
+    steps.push_back(
+        [&](KivaApplication& app) { return sent("AF" + mikhail) == 1u && feedHolds(app, "Друг добавлен"); });
+    bool refused = true;
+    std::string feed;
+    runAppScript(steps, 1500, &finished, [&](KivaApplication& app) {
+        refused = feedHolds(app, "Некорректное имя друга (1–10 символов)");
+        for (const KivaStatusFeedLine& line : app.statusFeed.lines) feed += line.text + "|";
+    });
+    ASSERT_TRUE(finished) << feed;
+    EXPECT_EQ(names, (std::vector<std::string>{"Константин", "Михаил"}));
+    EXPECT_EQ(sent("DF" + mikhail), 1u);
+    EXPECT_EQ(sent("DF" + konstantin), 1u);
+    EXPECT_EQ(sent("AF" + mikhail), 1u);
+    EXPECT_FALSE(refused);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -227,6 +228,106 @@ TEST_F(MacrosApp, TheFishingHotkeyReachesTheServerAndItsAnswerShowsTheHud) {
     // The value zones bind to follows the server's answer.
     EXPECT_EQ(fishingBefore, "0");
     EXPECT_EQ(fishingAfter, "1");
+}
+
+// Lines of `code` the server received.
+std::size_t linesOf(const WirePeer& peer, const std::string& code) {
+    const auto lines = peer.lines();
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(code, 0) == 0; }));
+}
+
+// A depot opened from the playfield and an item taken out of it are
+// recorded as the ground steps are; played back, the macro opens the depot
+// again and takes the item again, and ends as done.
+TEST_F(MacrosApp, ADepotOpenedAndTakenFromIsPlayedBack) {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        otherFigures = ";I1:88:65";  // something lies two cells from the hero
+    }
+    peer.setReply("VG", PeerReply::ofText("1#05:78:7\r\n"));  // the depot's first page, item 5 in its first cell
+    peer.setReply("GI", PeerReply::ofText("OK\r\n"));
+    peer.setReply("VB", PeerReply::ofText("0\r\n"));
+    std::string file, notices;
+    std::size_t viewsRecorded = 0, takesRecorded = 0;
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([](KivaApplication& app) {
+        clickZone(app, "side_panel", "btn_macros");
+        return isWindowOpen(app.runtime, "macros");
+    });
+    steps.push_back([](KivaApplication& app) {
+        clickZone(app, "macros", "btn_macro_0");  // New
+        typeText(app, "Depot");
+        pressKey(app, sf::Keyboard::Enter);
+        clickZone(app, "macros", "btn_macro_4");  // Record
+        return app.game.macros.recording;
+    });
+    // The macro window stands over the hero; it steps aside while he acts.
+    steps.push_back([](KivaApplication& app) {
+        clickZone(app, "side_panel", "btn_macros");
+        return !isWindowOpen(app.runtime, "macros");
+    });
+    // A right press on the cell opens what lies there: the depot.
+    steps.push_back([](KivaApplication& app) {
+        const std::optional<sf::Vector2i> at = pixelOfCell(app, 88, 65);
+        if (!at) return false;
+        rightClickAt(app, at->x, at->y);
+        return isWindowOpen(app.runtime, "player_depot") && app.world.openContainer.kind == 2;
+    });
+    // A double click on its first cell takes the item.
+    steps.push_back([&](KivaApplication& app) {
+        const sf::FloatRect r = zoneRectOf(app, "player_depot", "items_panel");
+        const int x = static_cast<int>(r.left + r.width / 12.f), y = static_cast<int>(r.top + r.height / 10.f);
+        pressAt(app, x, y);
+        pressAt(app, x, y);
+        return linesOf(peer, "GI") == 1;
+    });
+    steps.push_back([](KivaApplication& app) {
+        if (app.game.macros.macros.front().steps.size() != 2) return false;
+        clickZone(app, "side_panel", "btn_macros");
+        return isWindowOpen(app.runtime, "macros");
+    });
+    steps.push_back([&](KivaApplication& app) {
+        clickZone(app, "macros", "btn_macro_5");  // Stop recording
+        clickZone(app, "macros", "btn_macro_3");  // Save
+        std::ifstream in(app.dataRoot / "action_macros" / "Hero" / "Depot.cfg");
+        std::stringstream text;
+        text << in.rdbuf();
+        file = text.str();
+        viewsRecorded = linesOf(peer, "VG88:65");
+        takesRecorded = linesOf(peer, "GI");
+        clickZone(app, "macros", "btn_macro_6");  // Run
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        if (app.game.macros.player.playing || !feedShows(app, "Воспроизведение")) return false;
+        for (const KivaStatusFeedLine& line : app.statusFeed.lines) notices += line.text + "|";
+        return true;
+    });
+    bool finished = false;
+    std::string state;
+    runAppScript(steps, 1200, &finished, [&](KivaApplication& app) {
+        state = "macros " + std::to_string(app.game.macros.macros.size()) + " recording " +
+                std::to_string(app.game.macros.recording) + " depot " +
+                std::to_string(isWindowOpen(app.runtime, "player_depot")) + " kind " +
+                std::to_string(app.world.openContainer.kind) + " steps " +
+                std::to_string(app.game.macros.macros.empty()
+                                   ? -1
+                                   : static_cast<int>(app.game.macros.macros.front().steps.size()));
+        for (const std::string& l : peer.lines())
+            if (l.rfind("VR", 0) != 0) state += " " + l.substr(0, l.size() - 2);
+        for (const KivaStatusFeedLine& line : app.statusFeed.lines) state += "|" + line.text;
+    });
+    ASSERT_TRUE(finished) << notices << state;
+    const std::size_t open = file.find("op=open_ground\n"), take = file.find("op=pickup\n");
+    ASSERT_NE(open, std::string::npos) << file;
+    EXPECT_LT(open, take) << file;
+    // Played back: the depot asked for again and the item taken again.
+    EXPECT_GT(linesOf(peer, "VG88:65"), viewsRecorded);
+    EXPECT_EQ(linesOf(peer, "GI"), takesRecorded + 1);
+    EXPECT_NE(notices.find("Макрос выполнен|"), std::string::npos) << notices;
+    EXPECT_EQ(notices.find("Сервер отклонил действие"), std::string::npos) << notices;
+    EXPECT_EQ(notices.find("Пустая ячейка"), std::string::npos) << notices;
 }
 
 }  // namespace

@@ -139,8 +139,7 @@ TEST_F(ProvidersAppTest, AccountFieldMenuEndsThePopupListOnTheTitleOnly) {
         runAppScript({[](KivaApplication& app) {
                           // The title screen opens the menu on a right press over the field.
                           const sf::FloatRect r = kTitleAccountRect;
-                          openTextFieldMenuAt(app.signIn.accountField, r.left, r.top, r.width, r.height, r.left + 20.f,
-                                              r.top + 10.f, 1600, 900, 16, app.defaultFont);
+                          rightClickAt(app, static_cast<int>(r.left + 20.f), static_cast<int>(r.top + 10.f));
                           return app.signIn.accountField.contextMenu.open;
                       },
                       [](KivaApplication&) { return true; },

@@ -168,8 +168,14 @@ TEST_F(RuntimeWiringTest, TypingIntoAValueReplacesItAndShowsWhatWasTyped) {
                                          return true;
                                      },
                                      [&](KivaApplication& app) {
-                                         const sf::Vector2i at = centreOf(app, "timeout");
-                                         pressAt(app, at.x, at.y);
+                                         // A drag over the whole value selects it.
+                                         const sf::FloatRect r = zoneRect(app, "timeout");
+                                         const int y = centreOf(app, "timeout").y;
+                                         const int left = static_cast<int>(r.left) + 1;
+                                         const int right = static_cast<int>(r.left + r.width) - 3;
+                                         pressAt(app, left, y, false);
+                                         movePointerTo(app, right, y);
+                                         releaseAt(app, right, y);
                                          EXPECT_TRUE(app.zoneTextEdit.active);
                                          EXPECT_EQ(app.zoneTextEdit.field.text, "10");
                                          field = toPixels(app, zoneRect(app, "timeout"));

@@ -1,6 +1,7 @@
 // The title screen, the offline game and the sign-in faults, driven through
 // the client's own event routing in a real window.
 #include "app/application.hpp"
+#include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
 #include "base/startup_log.hpp"
@@ -225,6 +226,89 @@ TEST_F(ScreensTest, OfflineWalkGoesRoundABlockedCellOnTheStraightWay) {
                      600, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
+}
+
+sf::Vector2i middleOf(const sf::FloatRect& r) {
+    return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
+}
+
+// A right press works the title's language buttons, the show-password eye
+// and the fields, whose Cut/Copy/Paste/Select-all menu opens at the pointer
+// and acts; it starts nothing from Play (a left press there would enter the
+// game with both fields empty). On the character list it leaves too.
+TEST_F(ScreensTest, ARightPressWorksTheTitlesChoicesAndFieldMenusButStartsNothingFromPlay) {
+    int languageAfterEnglish = -1, languageAfterRussian = -1, screenAfterLogout = -1;
+    bool gameEntered = true, accountCalled = true;
+    std::string topEntry, accountAfterMenu;
+    sf::Image masked, shown;
+    bool done = false;
+    const int status = runAppScript(
+        {[&](KivaApplication& app) {
+             if (!app.mapImagesReady) return false;
+             setTextFieldText(app.signIn.accountField, "hero");
+             setTextFieldText(app.signIn.passwordField, "hunter2");
+             return true;
+         },
+         [&](KivaApplication& app) {
+             masked = screenshot(app, "title_right_press_masked.png");
+             const sf::Vector2i en = middleOf(kTitleEnglishRect), eye = middleOf(kTitleShowPasswordRect);
+             rightClickAt(app, en.x, en.y);
+             rightClickAt(app, eye.x, eye.y);
+             languageAfterEnglish = getUiLanguage();
+             return true;
+         },
+         [&](KivaApplication& app) {
+             shown = screenshot(app, "title_right_press_shown.png");
+             const sf::Vector2i ru = middleOf(kTitleRussianRect);
+             rightClickAt(app, ru.x, ru.y);
+             languageAfterRussian = getUiLanguage();
+             rightClickAt(app, static_cast<int>(kTitleAccountRect.left) + 30, middleOf(kTitleAccountRect).y);
+             return app.signIn.accountField.contextMenu.open;
+         },
+         [&](KivaApplication& app) {
+             topEntry = app.transients.empty() ? "" : app.transients.back().id;
+             const sf::Vector2i selectAll = popupMenuRowCentre(app.signIn.accountField.contextMenu, 3);
+             pressAt(app, selectAll.x, selectAll.y);
+             typeText(app, "x");
+             accountAfterMenu = app.signIn.accountField.text;
+             setTextFieldText(app.signIn.accountField, "");
+             setTextFieldText(app.signIn.passwordField, "");
+             const sf::Vector2i play = middleOf(kTitlePlayRect);
+             rightClickAt(app, play.x, play.y);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             gameEntered = app.inGame;
+             accountCalled = accountJobRunning(app);
+             app.signIn.characters = {{"Hero", "127.0.0.1", "", 7000}};
+             app.screen = 1;
+             return true;
+         },
+         [&](KivaApplication& app) {
+             const sf::Vector2i logout = middleOf(kCharLogoutRect);
+             rightClickAt(app, logout.x, logout.y);
+             screenAfterLogout = app.screen;
+             return true;
+         }},
+        300, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(languageAfterEnglish, 1);
+    EXPECT_EQ(languageAfterRussian, 0);
+    ASSERT_EQ(shown.getSize(), sf::Vector2u(1600, 900));
+    ASSERT_EQ(masked.getSize(), sf::Vector2u(1600, 900));
+    // The English button drawn as the chosen one: (90, 120, 160, 240) over the backdrop.
+    EXPECT_TRUE(near(shown.getPixel(772, 170), sf::Color(85, 113, 151), 6)) << shown.getPixel(772, 170).toInteger();
+    // The password shown in place of its stars.
+    int changed = 0;
+    for (unsigned y = 272; y < 296; ++y)
+        for (unsigned x = 524; x < 620; ++x) changed += near(masked.getPixel(x, y), shown.getPixel(x, y), 24) ? 0 : 1;
+    EXPECT_GT(changed, 40);
+    EXPECT_EQ(topEntry, "title.account");
+    EXPECT_EQ(accountAfterMenu, "x");  // "Выделить всё", then typing replaced the name
+    EXPECT_FALSE(gameEntered);
+    EXPECT_FALSE(accountCalled);
+    EXPECT_EQ(screenAfterLogout, 0);
 }
 
 TEST_F(ScreensTest, APressOnTheCharacterListPicksTheRowUnderItAndTheBandAboveTheFirst) {

@@ -10,6 +10,7 @@
 #include "ui/model/profile_reader.hpp"
 #include "ui/runtime/values/enum_button.hpp"
 #include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"
@@ -104,6 +105,100 @@ TEST_F(ZoneEditTest, PressTypeEnterStoresTheValueAndTheEnumListPicksByKeys) {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
     EXPECT_NE(expectedScale, 0);
+}
+
+// A window with the add-friend name as an editable text value.
+bool openNameProbe(KivaApplication& app) {
+    KivaUiWindowDefinition w;
+    w.system_name = "name_probe";
+    w.width = 300;
+    w.height = 80;
+    KivaUiZoneDefinition name = probeZone("name", 20, KivaUiZoneKind::entity_value);
+    name.entity_id = "Friends.AddName";
+    name.editable = true;
+    name.entity_value_show_name = false;
+    w.zones.push_back(name);
+    return addAndOpenWindow(app, w);
+}
+
+// A press into the value puts the caret where it landed: what is typed goes
+// in there, before or after the shown name; a drag over the name selects
+// it, and what is typed then replaces it. Each shows as typed; Enter stores it.
+TEST_F(ZoneEditTest, APressPutsTheCaretWhereItLandsAndADragSelects) {
+    struct Case {
+        const char* name;
+        bool fromLeft;  // the press lands before the name, else past its end
+        bool drag;      // held and moved to the other end before the release
+        const char* stored;
+    };
+    const std::vector<Case> cases = {
+        {"before the name", true, false, "XAnna"},
+        {"past its end", false, false, "AnnaX"},
+        {"dragged over it", true, true, "X"},
+    };
+    std::vector<sf::Image> shots;
+    sf::IntRect field;
+    std::vector<std::string> stored;
+    std::size_t next = 0;
+    bool typed = false, done = false;
+    const int status = runAppScript({[](KivaApplication& app) {
+                                         setTextFieldText(app.signIn.accountField, "");
+                                         pressKey(app, sf::Keyboard::Num1);  // offline game
+                                         return app.inGame;
+                                     },
+                                     [&](KivaApplication& app) { return openNameProbe(app); },
+                                     [&](KivaApplication& app) {
+                                         const Case& c = cases[next];
+                                         if (typed) {
+                                             // The edit was drawn in the frame before: shown, then stored.
+                                             typed = false;
+                                             const sf::FloatRect r = zoneRectOf(app, "name_probe", "name");
+                                             shots.push_back(screenshot(app, "zone_edit_caret.png"));
+                                             field = {static_cast<int>(r.left), static_cast<int>(r.top),
+                                                      static_cast<int>(r.width), static_cast<int>(r.height)};
+                                             pressKey(app, sf::Keyboard::Return);
+                                             stored.push_back(app.game.friends.addName);
+                                             return ++next == cases.size();
+                                         }
+                                         app.game.friends.addName = "Anna";
+                                         const sf::FloatRect r = zoneRectOf(app, "name_probe", "name");
+                                         const int y = static_cast<int>(r.top + r.height / 2.f);
+                                         const int left = static_cast<int>(r.left) + 1,
+                                                   right = static_cast<int>(r.left + r.width) - 3;
+                                         const int at = c.fromLeft ? left : right, other = c.fromLeft ? right : left;
+                                         pressAt(app, at, y, !c.drag);
+                                         if (c.drag) {
+                                             movePointerTo(app, other, y);
+                                             releaseAt(app, other, y);
+                                         }
+                                         // A move after the release selects nothing more.
+                                         movePointerTo(app, (at + other) / 2, y);
+                                         typeText(app, "X");
+                                         typed = true;
+                                         return false;
+                                     }},
+                                    120, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(stored[i], cases[i].stored);
+    }
+    // What each edit showed differs from the others' in the field.
+    ASSERT_EQ(shots.size(), cases.size());
+    const auto differing = [&field](const sf::Image& a, const sf::Image& b) {
+        int n = 0;
+        for (int y = field.top; y < field.top + field.height; ++y)
+            for (int x = field.left; x < field.left + field.width; ++x)
+                n += near(a.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)),
+                          b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), 24)
+                         ? 0
+                         : 1;
+        return n;
+    };
+    EXPECT_GT(differing(shots[0], shots[1]), 20);
+    EXPECT_GT(differing(shots[0], shots[2]), 20);
+    EXPECT_GT(differing(shots[1], shots[2]), 20);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "render/status_feed.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "net/wire_constants.hpp"
+#include "world/item_catalog.hpp"
 #include "support/wire_peer.hpp"
 
 #include "app_script.hpp"
@@ -641,6 +642,116 @@ TEST_F(SessionEnd, TheDeathWindowSaysWhyAkkWaitsAndWhyARiseWasRefused) {
     EXPECT_TRUE(refusalNoticed);
     EXPECT_GT(newNoticePixels(afterAccount, afterRise, corner), 40);
     EXPECT_EQ(linesStartingWith("QR"), 0u);
+}
+
+// Centre of bag cell `slot` in the bag window's 6 x 5 grid.
+sf::Vector2i bagCellCentre(const KivaApplication& app, int slot) {
+    const sf::FloatRect r = zoneRectOf(app, "bag", "bag_items");
+    const float w = r.width / 6.f, h = r.height / 5.f;
+    return {static_cast<int>(r.left + w * static_cast<float>(slot % 6) + w / 2.f),
+            static_cast<int>(r.top + h * static_cast<float>(slot / 6) + h / 2.f)};
+}
+
+// Pixels of two cell-sized boxes of one shot that differ: an item drawn in
+// one cell and not in the other.
+int cellsDiffer(const sf::Image& shot, sf::Vector2i a, sf::Vector2i b) {
+    int count = 0;
+    for (int dy = -18; dy <= 18; dy += 2)
+        for (int dx = -18; dx <= 18; dx += 2)
+            count += near(shot.getPixel(static_cast<unsigned>(a.x + dx), static_cast<unsigned>(a.y + dy)),
+                          shot.getPixel(static_cast<unsigned>(b.x + dx), static_cast<unsigned>(b.y + dy)), 16)
+                         ? 0
+                         : 1;
+    return count;
+}
+
+// The server holds an item in the first bag cell. Each entry empties the
+// bag the last connection sent; the bag window then asks for it again and
+// shows the item, after a return through "Акк" as after a reconnect.
+TEST_F(SessionEnd, TheBagWindowShowsTheServersBagAgainAfterAReturnAndAfterAReconnect) {
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its bag window
+    struct Case {
+        const char* name;
+        bool reconnect;
+    };
+    const std::vector<Case> cases = {{"back through Акк", false}, {"after a reconnect", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> dropNext{false};
+        peer.setHandler([&](const std::string& line, PeerReply& out) {
+            if (line.rfind("VR", 0) != 0) return false;
+            out = dropNext.exchange(false)
+                      ? PeerReply::of(PeerReply::Kind::Close)
+                      : PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n");
+            return true;
+        });
+        const int connectionsBefore = peer.connections();
+        int itemIndex = 0, frames = 0, settle = 0;
+        std::size_t askedFirst = 0, askedAgain = 0;
+        int firstShown = 0, shownAgain = 0;
+        std::vector<AppStep> steps = {[&](KivaApplication& app) {
+            // An item of the catalogue, as the server's bag holds it.
+            if (!app.itemCatalog) return false;
+            for (const KivaItemCatalogEntry& e : app.itemCatalog->entries)
+                if (itemIndex == 0 && e.index >= 1 && itemCatalogEntryExists(e)) itemIndex = e.index;
+            peer.setReply("VB", PeerReply::ofText(std::to_string(itemIndex) + ":1\r\n"));
+            return itemIndex > 0;
+        }};
+        for (AppStep& step : enterSteps()) steps.push_back(std::move(step));
+        const auto openBag = [](KivaApplication& app) {
+            if (!isWindowOpen(app.runtime, "bag")) {
+                const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_bag");
+                pressAt(app, at.x, at.y);
+            }
+            return isWindowOpen(app.runtime, "bag");
+        };
+        // The bag shown a few frames after the item arrived, or after it
+        // failed to within the frames a bag takes.
+        const auto shootBag = [&](int& shown, std::size_t& asked) {
+            return [&, shownAt = &shown, askedAt = &asked](KivaApplication& app) {
+                app.heldAnimationSeconds = 0.f;
+                const bool arrived = app.playerItems.bag[0].StdIdx == itemIndex;
+                if (!arrived && ++frames < 300) return false;  // a bag that never comes is given up on
+                if (arrived && ++settle < 10) return false;    // drawn a few frames after it came
+                frames = settle = 0;
+                *askedAt = linesStartingWith("VB");
+                const sf::Image shot = screenshot(app, "bag_again.png");
+                *shownAt = cellsDiffer(shot, bagCellCentre(app, 0), bagCellCentre(app, 1));
+                return true;
+            };
+        };
+        steps.push_back(openBag);
+        steps.push_back(shootBag(firstShown, askedFirst));
+        if (c.reconnect) {
+            steps.push_back([&](KivaApplication&) {
+                dropNext = true;
+                return true;
+            });
+            steps.push_back([&](KivaApplication& app) {
+                return peer.connections() == connectionsBefore + 2 && isConnected(app.connection) &&
+                       !app.connection.reconnect.reconnecting;
+            });
+        } else {
+            steps.push_back(pressAccount());
+            steps.push_back([](KivaApplication& app) {
+                if (app.inGame || app.screen != 1) return false;
+                enterSelectedCharacter(app);
+                return true;
+            });
+            steps.push_back([](KivaApplication& app) { return app.inGame && isConnected(app.connection); });
+        }
+        steps.push_back(openBag);
+        steps.push_back(shootBag(shownAgain, askedAgain));
+        bool done = false;
+        EXPECT_EQ(runAppScript(steps, 2400, &done), 0);
+        ASSERT_TRUE(done);
+        EXPECT_GT(firstShown, 20);
+        EXPECT_GE(askedFirst, 1u);
+        // Asked once more, and drawn in its cell again.
+        EXPECT_GT(askedAgain, askedFirst);
+        EXPECT_GT(shownAgain, 20);
+    }
 }
 
 }  // namespace

@@ -278,8 +278,11 @@ TEST(FriendsList, SlashCommandsAndTheNameRule) {
         {"/delfriend \t aLiCe ", 2, true, "Alice"},
         {"/DelFriend abcdefghijk", 2, false, ""},
         {"/addfriend abcdefghij", 1, true, "Abcdefghij"},
-        // Six Cyrillic letters are twelve bytes: too long.
-        {"/addfriend \xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0\xD0\xBD\xD0\xB0", 1, false, ""},
+        // The limit counts letters as the server keeps them, one byte each:
+        // ten Cyrillic letters (twenty UTF-8 bytes) pass, eleven do not.
+        {"/addfriend Аннана", 1, true, "Аннана"},
+        {"/delfriend Константин", 2, true, "Константин"},
+        {"/addfriend Александрин", 1, false, ""},
         {"/addfrien", 0, false, ""},
         {"addfriend Bob", 0, false, ""},
         {"/say hi", 0, false, ""},

@@ -4,6 +4,7 @@
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "game/chat/chat_history.hpp"
+#include "game/core/bag_refresh.hpp"
 #include "game/core/target_state.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/window_types.hpp"
@@ -15,6 +16,7 @@
 #include "net/client_command.hpp"
 #include "net/login.hpp"
 #include "net/wire_reply.hpp"
+#include "platform/text_trim.hpp"
 #include "render/magic_eye.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -24,15 +26,29 @@
 #include <string>
 #include <vector>
 
-// The chat views start afresh; the kept recall lines stay only for the
-// character that left them.
+namespace {
+// The histories stay with the player who read them: the same character of
+// the same account finds them again, anyone else finds them empty. The chat
+// knows the account of the last entry and the character that last left.
+void keepChatForSamePlayer(KivaChatState& chat, std::string_view account, std::string_view characterName) {
+    if (trimmedView(account) == trimmedView(chat.account) && trimmedView(characterName) == chat.sharedSentLinesOwner)
+        return;
+    constexpr KivaChatTab kAllTab = 0, kBattleTab = 5;  // every talk channel; the battle lines
+    clearChatTab(chat, kAllTab);
+    clearChatTab(chat, kBattleTab);
+}
+}  // namespace
+
+// The chat views start afresh; the chat lines and the kept recall lines
+// stay only for the player that left them.
 void enterGameScreen(KivaGame& game, std::string_view account, std::string_view characterName) {
+    keepChatForSamePlayer(game.chat, account, characterName);
     dropForeignSharedSentLines(game.chat, characterName);
     clearChatViewStates(game.chat);
     setChatAccount(game.chat, account);
+    forgetLoadedBag(game);
 }
 namespace {
-constexpr KivaChatTab kBattleChatTab = 5;
 // The ids of the figures aimed at belong to the connection that sent them.
 void forgetTargets(KivaGame& game) {
     setAttackTarget(game, -1);
@@ -43,6 +59,7 @@ void forgetTargets(KivaGame& game) {
 void endGameConnection(KivaGame& game) {
     forgetTargets(game);
     clearMagicEyeState(game.magicEye);
+    forgetLoadedBag(game);
     endConnectionFeatures(game);
 }
 void requestEntryFriendsList(KivaGame& game) { (void)requestFriendsList(game); }
@@ -74,9 +91,7 @@ void requestEntryAttackMode(KivaGame& game, KivaGameSession& session) {
 }
 void leaveGameScreen(KivaGame& game, const std::filesystem::path& root, bool inGame, std::string_view characterName) {
     if (inGame) snapshotSharedSentLines(game.chat, characterName);
-    // What the character read and aimed at leaves with it.
-    clearChatTab(game.chat, 0);
-    clearChatTab(game.chat, kBattleChatTab);
+    // The chat lines wait for the player's return; the next entry decides.
     clearChatViewStates(game.chat);
     leavePlayerFeatures(game, root, inGame ? characterName : std::string_view());
 }

@@ -46,11 +46,11 @@ struct KivaEnumChoice;
 
 // ---- Entering and leaving the game screen (game_screen.cpp) ----
 
-// The game side of entering the game screen: the chat views and account,
-// the inventory-received flag, the open container, the forge focus check.
+// The game side of entering the game screen: the chat views, histories and
+// account, and the inventory-received flag.
 void enterGameScreen(KivaGame& game, std::string_view account, std::string_view characterName);
 // What a connection filled goes with it: the targets, the magic eye, the
-// team, the trade windows' contents and the friends list.
+// bag it sent, the team, the trade windows' contents and the friends list.
 void endGameConnection(KivaGame& game);
 // The login asks the connected session for the friends list.
 void requestEntryFriendsList(KivaGame& game);
@@ -70,8 +70,8 @@ void takeEntryStats(KivaGame& game, const KivaPlayerStats& stats);
 // The login asks for attack mode 2; the mode follows when it is accepted.
 void requestEntryAttackMode(KivaGame& game, KivaGameSession& session);
 // The game side of leaving: the recall lines kept for the character that
-// was in game, the chat lines and views forgotten, its autoloot file
-// written and the autoloot reset.
+// was in game, the chat views forgotten (the lines wait for the next entry
+// to decide), its autoloot file written and the autoloot reset.
 void leaveGameScreen(KivaGame& game, const std::filesystem::path& root, bool inGame, std::string_view characterName);
 // After the login's first snapshot: the equipment view follows the worn items.
 void refreshGameAfterSnapshot(KivaGame& game);

@@ -67,6 +67,8 @@ void reapplyItemBench(KivaItemDragState& drag, KivaCharacterItems& items) {
     }
 }
 
+void forgetLoadedBag(KivaGame& game) { game.commandState.bagLoaded = false; }
+
 void requestBagOnce(KivaGame& game) {
     KivaGameCommandState& state = game.commandState;
     if (state.bagLoaded || state.bagRefreshRunning || !isSessionConnected(game)) return;

@@ -20,6 +20,9 @@ bool applyBagReply(KivaGame& game, const KivaBagReply& reply);
 // redraw from inside the request, or a reply still to come from the refresh
 // sender) starts no second request.
 void requestBagOnce(KivaGame& game);
+// The bag shown is gone with the entry or the connection that brought it:
+// the next bag that shows asks the server again.
+void forgetLoadedBag(KivaGame& game);
 // The bench places after a fresh bag: a place whose bag slot now holds
 // another item is emptied; the bag shows the units on the bench as taken.
 void reapplyItemBench(KivaItemDragState& drag, KivaCharacterItems& items);

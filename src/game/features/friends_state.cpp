@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "platform/ascii_text.hpp"
+#include "platform/code_pages.hpp"
 #include "platform/text_trim.hpp"
 
 #include <algorithm>
@@ -216,7 +217,8 @@ bool compareFriends(const KivaFriendEntry& a, const KivaFriendEntry& b) {
 KivaFriendName normalizeFriendName(std::string_view name) {
     KivaFriendName out;
     const std::string_view trimmed = trimmedView(name, " \t");
-    if (trimmed.empty() || trimmed.size() > kFriendNameMax) {
+    // The limit is the server's: one byte a letter in its code page.
+    if (trimmed.empty() || utf8ToCp1251(trimmed.data(), trimmed.size()).size() > kFriendNameMax) {
         out.error = tr("game.friends.msg.bad_name", "Некорректное имя друга (1–10 символов)");
         return out;
     }

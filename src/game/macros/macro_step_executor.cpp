@@ -54,9 +54,11 @@ std::optional<KivaMacroRunResult> checkSlotItem(const KivaGame& game, int slot, 
     return std::nullopt;
 }
 
+// Whatever the cell holds, a pile or a depot: opening either records the
+// same step.
 bool groundViewOpenAt(const KivaGame& game, int x, int y) {
     const KivaOpenContainer& c = game.world->openContainer;
-    return c.open && c.kind == 1 && c.x == x && c.y == y;
+    return c.open && c.kind != 0 && c.x == x && c.y == y;
 }
 
 bool ensureGroundViewAt(KivaGame& game, int x, int y) {
