@@ -178,37 +178,30 @@ TEST_F(AdminToolsApp, APlainHistoryWrapsInsideItsZone) {
     sf::FloatRect zone;
     sf::Image shot;
     bool finished = false;
-    runAppScript({signInWithViewStep(peer.port()),
-                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
-                  [&](KivaApplication& app) {
-                      KivaAdminContext& admin = app.game.admin;
-                      admin.chatHistoryLines.clear();
-                      admin.chatHistoryPreview.clear();
-                      for (int i = 0; i < 24; ++i) admin.chatHistoryPreview += "слово ";
-                      KivaUiWindowDefinition w;
-                      w.system_name = "history_probe";
-                      w.placement = KivaUiWindowPlacement::fixed;
-                      w.fixed_x = 200;
-                      w.fixed_y = 150;
-                      w.width = 500;
-                      w.height = 160;
-                      w.show_borders = false;
-                      w.bg_color = makeUiColor(10, 12, 16);
-                      KivaUiZoneDefinition z = probeZone("history", 20.f, KivaUiZoneKind::text_area);
-                      z.w = 200;
-                      z.h = 120;
-                      z.entity_id = "Client.Admin.ChatHistoryPreview";
-                      z.text_color = makeUiColor(ink.r, ink.g, ink.b);
-                      w.zones.push_back(z);
-                      return addAndOpenWindow(app, w);
-                  },
-                  [](KivaApplication&) { return true; },
-                  [&](KivaApplication& app) {
-                      zone = zoneRectOf(app, "history_probe", "history");
-                      shot = screenshot(app, "admin_history_plain.png");
-                      return true;
-                  }},
-                 1200, &finished);
+    runAppScript(
+        {signInWithViewStep(peer.port()),
+         [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+         [&](KivaApplication& app) {
+             KivaAdminContext& admin = app.game.admin;
+             admin.chatHistoryLines.clear();
+             admin.chatHistoryPreview.clear();
+             for (int i = 0; i < 24; ++i) admin.chatHistoryPreview += "слово ";
+             KivaUiWindowDefinition w = groundedWindow("history_probe", {200.f, 150.f, 500.f, 160.f}, {10, 12, 16});
+             KivaUiZoneDefinition z = probeZone("history", 20.f, KivaUiZoneKind::text_area);
+             z.w = 200;
+             z.h = 120;
+             z.entity_id = "Client.Admin.ChatHistoryPreview";
+             z.text_color = makeUiColor(ink.r, ink.g, ink.b);
+             w.zones.push_back(z);
+             return addAndOpenWindow(app, w);
+         },
+         [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             zone = zoneRectOf(app, "history_probe", "history");
+             shot = screenshot(app, "admin_history_plain.png");
+             return true;
+         }},
+        1200, &finished);
     ASSERT_TRUE(finished);
     // Bands of rows with text inside the zone: one per shown line.
     int bands = 0;

@@ -62,32 +62,41 @@ int inkPixels(const sf::Image& shot, const sf::IntRect& cell) {
     return ink;
 }
 
+// Offline, a press on the side panel's "Добыча" button, and a frame with
+// the harvest window drawn.
+std::vector<AppStep> openHarvestWindowSteps() {
+    return {enterOfflineWithTenCellView,
+            [](KivaApplication& app) {
+                const sf::Vector2i button = centreOfZone(app, "side_panel", "btn_auto_action");
+                pressAt(app, button.x, button.y);
+                return true;
+            },
+            [](KivaApplication& app) { return openWindowRect(app, "auto_action").has_value(); },
+            [](KivaApplication&) { return true; }};
+}
+
 TEST_F(AutoActionWindowApp, TheHarvestWindowOpensBesideTheSidePanelWithEachItemsPictureAndName) {
     std::vector<std::string> drawn;
     std::optional<sf::FloatRect> window, side;
     sf::FloatRect fish, ores, colours, sizes;
     sf::Image shot;
     bool finished = false;
-    runAppScript({enterOfflineWithTenCellView,
-                  [&](KivaApplication& app) {
-                      recordDrawnTexts(app, drawn);
-                      const sf::Vector2i button = centreOfZone(app, "side_panel", "btn_auto_action");
-                      pressAt(app, button.x, button.y);
-                      return true;
-                  },
-                  [](KivaApplication& app) { return openWindowRect(app, "auto_action").has_value(); },
-                  [](KivaApplication&) { return true; },
-                  [&](KivaApplication& app) {
-                      window = openWindowRect(app, "auto_action");
-                      side = openWindowRect(app, "side_panel");
-                      fish = zoneRectOf(app, "auto_action", "auto_fish");
-                      ores = zoneRectOf(app, "auto_action", "auto_metal");
-                      colours = zoneRectOf(app, "auto_action", "auto_color");
-                      sizes = zoneRectOf(app, "auto_action", "auto_size");
-                      shot = screenshot(app, "auto_action_window.png");
-                      return true;
-                  }},
-                 900, &finished);
+    std::vector<AppStep> steps = openHarvestWindowSteps();
+    steps.insert(steps.begin() + 1, [&](KivaApplication& app) {
+        recordDrawnTexts(app, drawn);
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        window = openWindowRect(app, "auto_action");
+        side = openWindowRect(app, "side_panel");
+        fish = zoneRectOf(app, "auto_action", "auto_fish");
+        ores = zoneRectOf(app, "auto_action", "auto_metal");
+        colours = zoneRectOf(app, "auto_action", "auto_color");
+        sizes = zoneRectOf(app, "auto_action", "auto_size");
+        shot = screenshot(app, "auto_action_window.png");
+        return true;
+    });
+    runAppScript(steps, 900, &finished);
     ASSERT_TRUE(finished);
     ASSERT_TRUE(window && side);
     EXPECT_FALSE(window->intersects(*side)) << window->left << "+" << window->width << " against " << side->left;
@@ -122,31 +131,24 @@ TEST_F(AutoActionWindowApp, AColourSwitchedOffDimsItsPictureAndNotTheGroundAroun
     sf::Image lit, dimmed;
     int mineColor = -1;
     bool finished = false;
-    runAppScript({enterOfflineWithTenCellView,
-                  [&](KivaApplication& app) {
-                      const sf::Vector2i button = centreOfZone(app, "side_panel", "btn_auto_action");
-                      pressAt(app, button.x, button.y);
-                      return true;
-                  },
-                  [](KivaApplication& app) { return openWindowRect(app, "auto_action").has_value(); },
-                  [](KivaApplication&) { return true; },
-                  [&](KivaApplication& app) {
-                      EXPECT_EQ(app.game.autoActions.mineColor & 1, 1) << "the first colour starts on";
-                      const sf::FloatRect colours = zoneRectOf(app, "auto_action", "auto_color");
-                      icon = iconOfRow(colours, 0);
-                      lit = screenshot(app, "auto_action_colour_on.png");
-                      // A press on the first colour's row switches it off.
-                      pressAt(app, static_cast<int>(colours.left + colours.width / 2.f),
-                              static_cast<int>(colours.top + 14.f));
-                      return true;
-                  },
-                  [](KivaApplication&) { return true; },
-                  [&](KivaApplication& app) {
-                      mineColor = app.game.autoActions.mineColor;
-                      dimmed = screenshot(app, "auto_action_colour_off.png");
-                      return true;
-                  }},
-                 900, &finished);
+    std::vector<AppStep> steps = openHarvestWindowSteps();
+    steps.insert(steps.end(), {[&](KivaApplication& app) {
+                                   EXPECT_EQ(app.game.autoActions.mineColor & 1, 1) << "the first colour starts on";
+                                   const sf::FloatRect colours = zoneRectOf(app, "auto_action", "auto_color");
+                                   icon = iconOfRow(colours, 0);
+                                   lit = screenshot(app, "auto_action_colour_on.png");
+                                   // A press on the first colour's row switches it off.
+                                   pressAt(app, static_cast<int>(colours.left + colours.width / 2.f),
+                                           static_cast<int>(colours.top + 14.f));
+                                   return true;
+                               },
+                               [](KivaApplication&) { return true; },
+                               [&](KivaApplication& app) {
+                                   mineColor = app.game.autoActions.mineColor;
+                                   dimmed = screenshot(app, "auto_action_colour_off.png");
+                                   return true;
+                               }});
+    runAppScript(steps, 900, &finished);
     ASSERT_TRUE(finished);
     ASSERT_EQ(mineColor & 1, 0);
     // The ground beside the cell, and what the tint (150, 150, 150, 140)

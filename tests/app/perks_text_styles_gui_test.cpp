@@ -34,18 +34,9 @@ void setBlocks(KivaUiZoneDefinition& z, const StyleCase& c) {
 // One window of perks panels side by side, one per case; no hover, so only
 // the styles differ.
 KivaUiWindowDefinition perksWindow(const std::vector<StyleCase>& cases) {
-    KivaUiWindowDefinition w;
-    w.system_name = "perks_styles";
-    w.placement = KivaUiWindowPlacement::fixed;
-    w.fixed_x = 10;
-    w.fixed_y = 60;
-    w.width = 10.f + 260.f * static_cast<float>(cases.size());
-    w.height = 240;
-    w.show_borders = false;
     // An opaque ground: every panel's texts lie on the same colour.
-    w.bg_color = makeUiColor(10, 12, 16);
-    w.transparent = true;
-    w.opacity = 255;
+    KivaUiWindowDefinition w = groundedWindow(
+        "perks_styles", {10.f, 60.f, 10.f + 260.f * static_cast<float>(cases.size()), 240.f}, {10, 12, 16});
     for (std::size_t i = 0; i < cases.size(); ++i) {
         KivaUiZoneDefinition z = probeZone(cases[i].name, 10.f, KivaUiZoneKind::perks);
         z.x = 10.f + 260.f * static_cast<float>(i);

@@ -261,8 +261,7 @@ TEST_F(TableContentApp, HeaderMenuFilterAndWidthsWorkAndStayForAFreshClient) {
     EXPECT_TRUE(done);
 }
 
-// The columns menu changes the table's state and saves no file of its own:
-// its first button reads OK, in the OK colours, beside Cancel.
+// The columns menu's first button reads OK, in the OK colours, beside Cancel.
 TEST_F(TableContentApp, TheColumnsMenuOffersOkAndCancel) {
     bool done = false;
     std::vector<std::string> drawn;

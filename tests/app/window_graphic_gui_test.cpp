@@ -126,15 +126,7 @@ TEST_F(WindowGraphicTest, AGraphicOfItsOwnSizeStaysSoAfterAResize) {
 // A 40 x 40 zone at (20, 40) of a 160 x 120 window, showing `graphic`,
 // with an empty neighbour right of it.
 KivaUiWindowDefinition zoneArtWindow(const std::string& graphic) {
-    KivaUiWindowDefinition w;
-    w.system_name = "zone_clip_probe";
-    w.placement = KivaUiWindowPlacement::fixed;
-    w.fixed_x = 300;
-    w.fixed_y = 200;
-    w.width = 160;
-    w.height = 120;
-    w.show_borders = false;
-    w.bg_color = makeUiColor(20, 90, 30);
+    KivaUiWindowDefinition w = groundedWindow("zone_clip_probe", {300.f, 200.f, 160.f, 120.f}, {20, 90, 30});
     KivaUiZoneDefinition art = probeZone("art", 40.f, KivaUiZoneKind::game_param);
     art.w = 40;
     art.h = 40;

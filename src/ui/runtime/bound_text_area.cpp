@@ -32,4 +32,3 @@ void drawBoundTextArea(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinit
     const bool focused = kept && isFocusedZoneKey(*ctx.runtime, zoneKey);
     drawTextField(field, *target, box, focused, size, font, ctx.drawText, 0.f, false, {}, sf::Color::Transparent);
 }
-

@@ -19,4 +19,3 @@ struct KivaUiGameDrawContext;
 void drawBoundTextArea(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
                        const KivaItemInstance* item, const std::string& zoneKey, const std::string& text,
                        std::optional<sf::Color> colour);
-
