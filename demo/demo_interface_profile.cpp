@@ -168,11 +168,13 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
 
     // The main chat stands open in game (as the editor makes it), docked
     // below the playfield right of the spell bar, which gives it the room.
-    KivaUiWindowDefinition chat = closableWindow("chat", "Чат", T::main_game_chat, 0, H - 160, 520, 160, 10);
+    // 4 pixels short of the screen's foot: the composer stands on the
+    // window's lower edge, and its frame shows whole above the screen's.
+    KivaUiWindowDefinition chat = closableWindow("chat", "Чат", T::main_game_chat, 0, H - 160, 520, 156, 10);
     chat.draggable = true;
     chat.interface_default = true;
     chat.placement = KivaUiWindowPlacement::bottom_of_game;
-    chat.zones.push_back(makeZone("chat_all", 6, 26, 508, 128, K::chat_all));  // its own composer at the bottom
+    chat.zones.push_back(makeZone("chat_all", 6, 26, 508, 124, K::chat_all));  // its own composer at the bottom
     // Maximised, the chat grows downward from its title bar: the bar and its
     // close button keep their height and the chat starts right below them.
     KivaUiZoneAnchor fromTop;

@@ -2,7 +2,8 @@
 // stats window asks for the stats when it opens; the punishment form's name
 // list marks the current target, its rules list takes a click, its chat
 // history shows each line's sender in the line's colour and the rest in
-// gold; and a typed silence of 181 characters is refused without a word sent.
+// gold, and without lines its plain text wrapped inside the zone; and a
+// typed silence of 181 characters is refused without a word sent.
 #include "base/localisation.hpp"
 #include "game/core/window_types.hpp"
 #include "game/admin/admin_context.hpp"
@@ -168,6 +169,51 @@ TEST_F(AdminToolsApp, StatsWindowAndThePunishmentFormThroughTheRunningClient) {
     EXPECT_TRUE(areaHas(before, firstLine, sf::Color(255, 220, 120), 30));
     const sf::FloatRect secondLine{history.left, history.top + 19.f, history.width, 11.f};
     EXPECT_FALSE(areaHas(before, secondLine, sf::Color(255, 220, 120), 30));
+}
+
+// Without history lines the zone shows the plain history text as a text
+// area: a line longer than the zone wraps inside it.
+TEST_F(AdminToolsApp, APlainHistoryWrapsInsideItsZone) {
+    const sf::Color ink(250, 230, 40);
+    sf::FloatRect zone;
+    sf::Image shot;
+    bool finished = false;
+    runAppScript(
+        {signInWithViewStep(peer.port()),
+         [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+         [&](KivaApplication& app) {
+             KivaAdminContext& admin = app.game.admin;
+             admin.chatHistoryLines.clear();
+             admin.chatHistoryPreview.clear();
+             for (int i = 0; i < 24; ++i) admin.chatHistoryPreview += "слово ";
+             KivaUiWindowDefinition w = groundedWindow("history_probe", {200.f, 150.f, 500.f, 160.f}, {10, 12, 16});
+             KivaUiZoneDefinition z = probeZone("history", 20.f, KivaUiZoneKind::text_area);
+             z.w = 200;
+             z.h = 120;
+             z.entity_id = "Client.Admin.ChatHistoryPreview";
+             z.text_color = makeUiColor(ink.r, ink.g, ink.b);
+             w.zones.push_back(z);
+             return addAndOpenWindow(app, w);
+         },
+         [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             zone = zoneRectOf(app, "history_probe", "history");
+             shot = screenshot(app, "admin_history_plain.png");
+             return true;
+         }},
+        1200, &finished);
+    ASSERT_TRUE(finished);
+    // Bands of rows with text inside the zone: one per shown line.
+    int bands = 0;
+    bool inBand = false;
+    for (int y = static_cast<int>(zone.top); y < static_cast<int>(zone.top + zone.height); ++y) {
+        const bool hasInk = areaHas(shot, {zone.left, static_cast<float>(y), zone.width, 1.f}, ink, 60);
+        if (hasInk && !inBand) ++bands;
+        inBand = hasInk;
+    }
+    EXPECT_GE(bands, 3);
+    // Nothing of the text right of the zone, in the window's free part.
+    EXPECT_FALSE(areaHas(shot, {zone.left + zone.width, zone.top, 250.f, zone.height}, ink, 60));
 }
 
 }  // namespace

@@ -266,6 +266,23 @@ inline KivaUiZoneDefinition probeZone(const std::string& name, float y, KivaUiZo
     return z;
 }
 
+// A borderless window at a fixed place with an opaque ground, for zones a
+// test looks at pixel by pixel.
+inline KivaUiWindowDefinition groundedWindow(const std::string& name, const sf::FloatRect& at, sf::Color ground) {
+    KivaUiWindowDefinition w;
+    w.system_name = name;
+    w.placement = KivaUiWindowPlacement::fixed;
+    w.fixed_x = at.left;
+    w.fixed_y = at.top;
+    w.width = at.width;
+    w.height = at.height;
+    w.show_borders = false;
+    w.bg_color = makeUiColor(ground.r, ground.g, ground.b);
+    w.transparent = true;  // with the full opacity
+    w.opacity = 255;
+    return w;
+}
+
 // Adds a window the test built to the loaded profile and opens it.
 inline bool addAndOpenWindow(KivaApplication& app, const KivaUiWindowDefinition& window) {
     app.runtime.profile.windows.push_back(window);

@@ -1,7 +1,9 @@
 // The side panel's "Добыча" button in the running offline client: the
 // window of automatic fishing and mining opens beside the side panel, not
 // over it, and each of its rows shows its own item, picture and name, from
-// the demo catalogue; a crystal's three sizes keep their relative size.
+// the demo catalogue; a crystal's three sizes keep their relative size. A
+// crystal colour switched off dims its picture through a grey tint, which
+// leaves the ground around the picture as it was.
 #include "demo/demo_registry.hpp"
 #include "ui/runtime/open_surface.hpp"
 
@@ -60,32 +62,41 @@ int inkPixels(const sf::Image& shot, const sf::IntRect& cell) {
     return ink;
 }
 
+// Offline, a press on the side panel's "Добыча" button, and a frame with
+// the harvest window drawn.
+std::vector<AppStep> openHarvestWindowSteps() {
+    return {enterOfflineWithTenCellView,
+            [](KivaApplication& app) {
+                const sf::Vector2i button = centreOfZone(app, "side_panel", "btn_auto_action");
+                pressAt(app, button.x, button.y);
+                return true;
+            },
+            [](KivaApplication& app) { return openWindowRect(app, "auto_action").has_value(); },
+            [](KivaApplication&) { return true; }};
+}
+
 TEST_F(AutoActionWindowApp, TheHarvestWindowOpensBesideTheSidePanelWithEachItemsPictureAndName) {
     std::vector<std::string> drawn;
     std::optional<sf::FloatRect> window, side;
     sf::FloatRect fish, ores, colours, sizes;
     sf::Image shot;
     bool finished = false;
-    runAppScript({enterOfflineWithTenCellView,
-                  [&](KivaApplication& app) {
-                      recordDrawnTexts(app, drawn);
-                      const sf::Vector2i button = centreOfZone(app, "side_panel", "btn_auto_action");
-                      pressAt(app, button.x, button.y);
-                      return true;
-                  },
-                  [](KivaApplication& app) { return openWindowRect(app, "auto_action").has_value(); },
-                  [](KivaApplication&) { return true; },
-                  [&](KivaApplication& app) {
-                      window = openWindowRect(app, "auto_action");
-                      side = openWindowRect(app, "side_panel");
-                      fish = zoneRectOf(app, "auto_action", "auto_fish");
-                      ores = zoneRectOf(app, "auto_action", "auto_metal");
-                      colours = zoneRectOf(app, "auto_action", "auto_color");
-                      sizes = zoneRectOf(app, "auto_action", "auto_size");
-                      shot = screenshot(app, "auto_action_window.png");
-                      return true;
-                  }},
-                 900, &finished);
+    std::vector<AppStep> steps = openHarvestWindowSteps();
+    steps.insert(steps.begin() + 1, [&](KivaApplication& app) {
+        recordDrawnTexts(app, drawn);
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        window = openWindowRect(app, "auto_action");
+        side = openWindowRect(app, "side_panel");
+        fish = zoneRectOf(app, "auto_action", "auto_fish");
+        ores = zoneRectOf(app, "auto_action", "auto_metal");
+        colours = zoneRectOf(app, "auto_action", "auto_color");
+        sizes = zoneRectOf(app, "auto_action", "auto_size");
+        shot = screenshot(app, "auto_action_window.png");
+        return true;
+    });
+    runAppScript(steps, 900, &finished);
     ASSERT_TRUE(finished);
     ASSERT_TRUE(window && side);
     EXPECT_FALSE(window->intersects(*side)) << window->left << "+" << window->width << " against " << side->left;
@@ -113,6 +124,58 @@ TEST_F(AutoActionWindowApp, TheHarvestWindowOpensBesideTheSidePanelWithEachItems
         EXPECT_LT(covered[0], covered[1]) << "row " << row;
         EXPECT_LT(covered[1], covered[2]) << "row " << row;
     }
+}
+
+TEST_F(AutoActionWindowApp, AColourSwitchedOffDimsItsPictureAndNotTheGroundAroundIt) {
+    sf::IntRect icon;
+    sf::Image lit, dimmed;
+    int mineColor = -1;
+    bool finished = false;
+    std::vector<AppStep> steps = openHarvestWindowSteps();
+    steps.insert(steps.end(), {[&](KivaApplication& app) {
+                                   EXPECT_EQ(app.game.autoActions.mineColor & 1, 1) << "the first colour starts on";
+                                   const sf::FloatRect colours = zoneRectOf(app, "auto_action", "auto_color");
+                                   icon = iconOfRow(colours, 0);
+                                   lit = screenshot(app, "auto_action_colour_on.png");
+                                   // A press on the first colour's row switches it off.
+                                   pressAt(app, static_cast<int>(colours.left + colours.width / 2.f),
+                                           static_cast<int>(colours.top + 14.f));
+                                   return true;
+                               },
+                               [](KivaApplication&) { return true; },
+                               [&](KivaApplication& app) {
+                                   mineColor = app.game.autoActions.mineColor;
+                                   dimmed = screenshot(app, "auto_action_colour_off.png");
+                                   return true;
+                               }});
+    runAppScript(steps, 900, &finished);
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(mineColor & 1, 0);
+    // The ground beside the cell, and what the tint (150, 150, 150, 140)
+    // makes of a picture pixel over it.
+    const sf::Color ground = lit.getPixel(static_cast<unsigned>(icon.left - 3), static_cast<unsigned>(icon.top + 12));
+    const auto tinted = [&](sf::Color c) {
+        const auto mix = [](int g, int v) { return static_cast<sf::Uint8>((g * 115 + v * 150 / 255 * 140) / 255); };
+        return sf::Color(mix(ground.r, c.r), mix(ground.g, c.g), mix(ground.b, c.b));
+    };
+    int groundPixels = 0, groundKept = 0, picturePixels = 0, pictureTinted = 0;
+    for (int y = icon.top; y < icon.top + icon.height; ++y)
+        for (int x = icon.left; x < icon.left + icon.width; ++x) {
+            const sf::Color before = lit.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            const sf::Color after = dimmed.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            if (near(before, ground, 1)) {
+                ++groundPixels;
+                groundKept += near(after, ground, 2);
+            } else if (!near(before, ground, 60)) {
+                ++picturePixels;
+                pictureTinted += near(after, tinted(before), 8);
+            }
+        }
+    ASSERT_GT(groundPixels, 20) << "the picture leaves some of its cell free";
+    ASSERT_GT(picturePixels, 20);
+    EXPECT_EQ(groundKept, groundPixels);
+    // Most picture pixels are opaque; their edges blend with the ground.
+    EXPECT_GT(pictureTinted * 10, picturePixels * 7) << pictureTinted << " of " << picturePixels;
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ constexpr const char* kChatEdgeNames[] = {"Free", "ChatResizes", "Pinned", "Maxi
 // where the case says so.
 class ChatEdgeFixture : public EventPeerAppTest {
 protected:
-    void prepare(bool chatResizes, bool zoneAtWindowTop = false, bool bagButton = false) {
+    void prepare(bool chatResizes, bool zoneAtWindowTop = false, bool bagButton = false,
+                 std::optional<KivaUiColor> chatGround = std::nullopt) {
         std::string error;
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
         const std::filesystem::path path = interfaceProfileDir(root->path()) / "demo.ui";
@@ -51,6 +52,7 @@ protected:
             for (KivaUiZoneDefinition& z : w.zones)
                 if (z.system_name == "chat_all") {
                     z.chat_allow_resize = chatResizes;
+                    if (chatGround) z.bg_color = *chatGround;
                     if (zoneAtWindowTop) {
                         z.h += z.y;
                         z.y = 0.f;
@@ -374,5 +376,72 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChatBelowTitleCursorApp, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Pinned" : "Free");
                          });
+
+// The composer stands on the chat zone's lower edge, and a drag of the
+// splitter measures the composer's height from that edge.
+class ChatComposerApp : public ChatEdgeFixture {
+protected:
+    void SetUp() override {
+        EventPeerAppTest::SetUp();
+        prepare(true, false, false, makeUiColor(150, 30, 30));
+    }
+    static KivaChatLayout layoutOf(KivaApplication& app) {
+        KivaChatLayout layout;
+        for (const KivaUiZoneDefinition& z : findWindowDefinition(app.runtime, "chat")->zones)
+            if (z.system_name == "chat_all") {
+                KivaChatViewState view = viewOf(app);
+                EXPECT_TRUE(computeChatLayout(z, zoneRectOf(app, "chat", "chat_all"), view, &app.fonts, layout));
+            }
+        return layout;
+    }
+    static KivaChatViewState viewOf(const KivaApplication& app) {
+        for (const auto& [key, view] : app.game.chat.views)
+            if (key.find("chat_all") != std::string::npos) return view;
+        return {};
+    }
+};
+
+TEST_F(ChatComposerApp, TheComposerReachesTheZonesLowerEdgeAndTheSplitterDragMeasuresFromIt) {
+    sf::FloatRect zone;
+    sf::Image first, dragged;
+    float lineHeight = 0.f, composerHeight = 0.f;
+    bool finished = false;
+    std::vector<AppStep> steps = enterGame();
+    steps.insert(steps.end(), {[](KivaApplication&) { return true; },
+                               [&](KivaApplication& app) {
+                                   zone = zoneRectOf(app, "chat", "chat_all");
+                                   first = screenshot(app, "chat_composer_edge.png");
+                                   const KivaChatLayout l = layoutOf(app);
+                                   lineHeight = l.lineHeight;
+                                   // From the splitter to 69 pixels above the zone's lower edge
+                                   // and 2 for the band: four rows of the composer, where a
+                                   // composer 4 pixels higher up would snap to three.
+                                   const int x = static_cast<int>(l.splitterRect.left + l.splitterRect.width / 2.f);
+                                   const int y = static_cast<int>(l.splitterRect.top + 2.f);
+                                   dragBy(app, x, y, 0, static_cast<int>(zone.top + zone.height) - 71 - y);
+                                   return true;
+                               },
+                               [](KivaApplication&) { return true; },
+                               [&](KivaApplication& app) {
+                                   composerHeight = viewOf(app).composerHeight;
+                                   dragged = screenshot(app, "chat_composer_dragged.png");
+                                   return true;
+                               }});
+    runAppScript(steps, 1500, &finished);
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(lineHeight, 17.f);
+    EXPECT_EQ(composerHeight, 4.f * 17.f + 8.f);
+    const unsigned x = static_cast<unsigned>(zone.left + zone.width - 14.f);
+    const unsigned bottom = static_cast<unsigned>(zone.top + zone.height);
+    const sf::Color ground = first.getPixel(x, static_cast<unsigned>(zone.top + 40.f));
+    // Two rows above the zone's lower edge lie inside the composer's box,
+    // which shows the composer's colour and none of the chat's red ground.
+    const sf::Color inside = first.getPixel(x, bottom - 12);
+    EXPECT_FALSE(near(inside, ground, 20));
+    EXPECT_TRUE(near(first.getPixel(x, bottom - 2), inside, 3));
+    // After the drag the composer's box runs up to 76 pixels above the edge.
+    EXPECT_TRUE(near(dragged.getPixel(x, bottom - 70), inside, 3));
+    EXPECT_TRUE(near(dragged.getPixel(x, bottom - 2), inside, 3));
+}
 
 }  // namespace

@@ -261,6 +261,43 @@ TEST_F(TableContentApp, HeaderMenuFilterAndWidthsWorkAndStayForAFreshClient) {
     EXPECT_TRUE(done);
 }
 
+// The columns menu's first button reads OK, in the OK colours, beside Cancel.
+TEST_F(TableContentApp, TheColumnsMenuOffersOkAndCancel) {
+    bool done = false;
+    std::vector<std::string> drawn;
+    sf::Image shot;
+    KivaButtonRow buttons;
+    const int status = runAppScript(
+        {enterOffline(), [](KivaApplication& app) { return addAndOpenWindows(app, {tableWindow("tables")}); },
+         [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             const sf::Vector2i key = headerPoint(app, "tables", KivaUiTablePart::headerCell, 1);
+             rightClickAt(app, key.x, key.y);
+             EXPECT_TRUE(app.runtime.columnsMenu.open);
+             recordDrawnTexts(app, drawn);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             const sf::FloatRect p = app.runtime.columnsMenu.panelRect;
+             buttons = layoutButtonRow(p, 10.f, p.top + p.height - 36.f, 26.f, false);
+             shot = screenshot(app, "table_columns_menu.png");
+             return true;
+         }},
+        400, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(wasDrawn(drawn, tr("ui.common.ok", "OK")));
+    EXPECT_FALSE(wasDrawn(drawn, tr("ui.common.save", "Save")));
+    EXPECT_TRUE(wasDrawn(drawn, tr("ui.common.cancel", "Cancel")));
+    // The buttons' ground, right of their labels.
+    const auto ground = [&](const sf::FloatRect& r) {
+        return shot.getPixel(static_cast<unsigned>(r.left + r.width - 5.f),
+                             static_cast<unsigned>(r.top + r.height - 4.f));
+    };
+    EXPECT_TRUE(near(ground(buttons.first), sf::Color(45, 90, 55), 2));
+    EXPECT_TRUE(near(ground(buttons.second), sf::Color(55, 60, 70), 2));
+}
+
 TEST_F(TableContentApp, DividerDragsRightAndUnclampedAndTheFivePixelBand) {
     bool done = false;
     runAppScript({enterOffline(),

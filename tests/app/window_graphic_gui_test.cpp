@@ -1,6 +1,7 @@
 // A window's background graphic in the running game: one that scales with
 // its window follows a resize made with the mouse, as the interface editor
-// shows it; one that does not keeps its own size.
+// shows it; one that does not keeps its own size. A zone's picture stays
+// inside its zone however large it is or far it is moved.
 #include "app_script.hpp"
 
 #include "base/logical_screen.hpp"
@@ -120,6 +121,64 @@ TEST_F(WindowGraphicTest, AGraphicOfItsOwnSizeStaysSoAfterAResize) {
     EXPECT_TRUE(near(seen.a, kRight, 12));
     EXPECT_FALSE(near(seen.b, kRight, 40));
     EXPECT_FALSE(near(seen.b, kLeft, 40));
+}
+
+// A 40 x 40 zone at (20, 40) of a 160 x 120 window, showing `graphic`,
+// with an empty neighbour right of it.
+KivaUiWindowDefinition zoneArtWindow(const std::string& graphic) {
+    KivaUiWindowDefinition w = groundedWindow("zone_clip_probe", {300.f, 200.f, 160.f, 120.f}, {20, 90, 30});
+    KivaUiZoneDefinition art = probeZone("art", 40.f, KivaUiZoneKind::game_param);
+    art.w = 40;
+    art.h = 40;
+    art.show_borders = false;
+    art.graphic = graphic;
+    KivaUiZoneDefinition neighbour = probeZone("neighbour", 40.f, KivaUiZoneKind::game_param);
+    neighbour.x = 60;
+    neighbour.w = 40;
+    neighbour.h = 40;
+    neighbour.show_borders = false;
+    w.zones = {art, neighbour};
+    return w;
+}
+
+TEST_F(WindowGraphicTest, AZonesPictureIsClippedToItsZone) {
+    struct Case {
+        const char* what;
+        const char* graphic;
+        float insideX;  // a point of the zone the picture covers, from the zone's left
+    };
+    // The art is red on its left half: a 100 x 100 picture placed at the
+    // zone's corner, and a red 20 x 20 piece of it moved 30 pixels right.
+    const Case cases[] = {{"larger than its zone", "probe_scaled_art.png|0,0,100,100|tl", 10.f},
+                          {"moved by an offset", "probe_scaled_art.png|0,0,20,20|tl|30,0", 35.f}};
+    for (const Case& c : cases) {
+        sf::Color inside, neighbour, below;
+        bool done = false;
+        const int status =
+            runAppScript({[](KivaApplication& app) {
+                              EXPECT_TRUE(writeArt(app.dataRoot));
+                              setTextFieldText(app.signIn.accountField, "");
+                              pressKey(app, sf::Keyboard::Num1);
+                              return app.inGame;
+                          },
+                          [&](KivaApplication& app) { return addAndOpenWindow(app, zoneArtWindow(c.graphic)); },
+                          [](KivaApplication&) { return true; },
+                          [&](KivaApplication& app) {
+                              const sf::FloatRect z = zoneRectOf(app, "zone_clip_probe", "art");
+                              const sf::Image shot = screenshot(app, "zone_graphic_clip.png");
+                              inside = colourAt(shot, app, z.left + c.insideX, z.top + 10.f);
+                              neighbour = colourAt(shot, app, z.left + z.width + 5.f, z.top + 10.f);
+                              below = colourAt(shot, app, z.left + 10.f, z.top + z.height + 5.f);
+                              done = true;
+                              return true;
+                          }},
+                         120);
+        EXPECT_EQ(status, 0) << c.what;
+        ASSERT_TRUE(done) << c.what;
+        EXPECT_TRUE(near(inside, kLeft, 12)) << c.what << ": the picture shows inside its zone";
+        EXPECT_FALSE(near(neighbour, kLeft, 40)) << c.what << ": nothing of it right of the zone";
+        EXPECT_FALSE(near(below, kLeft, 40) || near(below, kRight, 40)) << c.what << ": nothing of it below the zone";
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Values edited in place in the running offline game: a press on an
 // editable value zone opens its field and Enter stores what was typed; a
 // press on an enum button opens its list and Down + Enter picks the next
-// value. Everything goes through the client's own routing and frame loop.
+// value; an enum button's picker offers the zone's own states. Everything
+// goes through the client's own routing and frame loop.
 #include "app/application.hpp"
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
@@ -199,6 +200,64 @@ TEST_F(ZoneEditTest, APressPutsTheCaretWhereItLandsAndADragSelects) {
     EXPECT_GT(differing(shots[0], shots[1]), 20);
     EXPECT_GT(differing(shots[0], shots[2]), 20);
     EXPECT_GT(differing(shots[1], shots[2]), 20);
+}
+
+KivaUiEnumState enumState(int value, const std::string& name) {
+    KivaUiEnumState state;
+    state.value = value;
+    state.style.label = name;
+    return state;
+}
+
+// The zone's states, in their own order and names, are the picker's rows;
+// the key's option that no state names is not offered.
+TEST_F(ZoneEditTest, TheEnumPickerOffersTheZonesOwnStates) {
+    std::vector<std::string> drawn;
+    std::vector<std::string> rowKeys;
+    bool done = false;
+    const int status =
+        runAppScript({[](KivaApplication& app) {
+                          setTextFieldText(app.signIn.accountField, "");
+                          pressKey(app, sf::Keyboard::Num1);
+                          return app.inGame;
+                      },
+                      [](KivaApplication& app) {
+                          KivaUiWindowDefinition w;
+                          w.system_name = "scheme_probe";
+                          w.width = 300;
+                          w.height = 80;
+                          KivaUiZoneDefinition scheme = probeZone("scheme", 30, KivaUiZoneKind::button_enum);
+                          scheme.entity_id = "target_scheme";
+                          scheme.enum_display = 2;  // a plain press opens the picker
+                          ensureButtonEnumDefaults(scheme);
+                          scheme.enum_states = {enumState(2, "Своя раскладка"), enumState(0, "Старая раскладка")};
+                          w.zones.push_back(scheme);
+                          return addAndOpenWindow(app, w);
+                      },
+                      [&](KivaApplication& app) {
+                          const sf::Vector2i at = centreOfZone(app, "scheme_probe", "scheme");
+                          pressAt(app, at.x, at.y);
+                          EXPECT_TRUE(app.refPicker.open);
+                          recordDrawnTexts(app, drawn);
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          for (const KivaRefPickerRow& row : app.refPicker.rows) rowKeys.push_back(row.key);
+                          // Enter on the first row, chosen while the current value has
+                          // none: the state's value is stored and saved.
+                          EXPECT_EQ(app.refPicker.selected, 0);
+                          pressKey(app, sf::Keyboard::Enter);
+                          EXPECT_FALSE(app.refPicker.open);
+                          done = true;
+                          return true;
+                      }},
+                     60);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(rowKeys, (std::vector<std::string>{"2", "0"}));
+    EXPECT_TRUE(wasDrawn(drawn, "Своя раскладка"));
+    EXPECT_TRUE(wasDrawn(drawn, "Старая раскладка"));
+    EXPECT_NE(readFileText(settingsRoot() / "client_settings.cfg").find("target_scheme=custom"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/admin/admin_context.hpp"
 #include "game/game.hpp"
+#include "ui/runtime/bound_text_area.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
@@ -75,8 +76,9 @@ void drawAdminChatHistoryZone(const KivaGame& game, const KivaUiGameDrawContext&
                               const sf::FloatRect& rect, const std::string& boundText) {
     drawZoneFrame(ctx, rect, zone, window, sf::Color(100, 110, 130));
     const KivaAdminContext& admin = game.admin;
+    // Without lines the plain history shows as a text area, wrapped to the zone.
     if (admin.chatHistoryLines.empty()) {
-        drawZoneText(ctx, window, zone, rect, admin.chatHistoryPreview, textStyleFromZone(zone));
+        drawBoundTextArea(ctx, zone, rect, nullptr, std::string(), admin.chatHistoryPreview, std::nullopt);
         return;
     }
     sf::RenderTarget* target = drawContextTarget(ctx);

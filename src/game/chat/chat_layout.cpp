@@ -70,14 +70,11 @@ bool computeChatLayout(const KivaUiZoneDefinition& zone, const sf::FloatRect& re
     out.tabsRect = {x, y, w, tabsH};
     out.maximiseButtonRect = {x + w - kButtonSize, y, kButtonSize, tabsH};
     out.pinButtonRect = {x + w - 2.f * kButtonSize - 2.f, y, kButtonSize, tabsH};
-    // The composer keeps the margin from the zone's bottom that it keeps from
-    // its sides: a chat docked at the window's lower edge shows its frame whole.
-    const float margin = 4.f;
-    const float rest = h - tabsH - margin;
+    const float rest = h - tabsH;
     if (rest < 12.f) return false;
     const float composerH = zone.chat_stretch_composer ? stretchComposer(zone, v, out.lineHeight, rest)
                                                        : std::max(25.f, out.lineHeight + 8.f);
-    const float bottom = (y + h) - margin;
+    const float bottom = y + h;
     const float top = bottom - composerH - 2.f;
     const float innerW = std::max(w - 8.f, 20.f);
     out.composerRect = {x + 4.f, bottom - composerH, innerW, composerH};

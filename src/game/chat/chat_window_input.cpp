@@ -236,11 +236,10 @@ bool mouseMove(ChatEvent& c) {
         return true;
     }
     if (v.splitterDragging && c.zone.chat_stretch_composer && canDragChatTopEdge(c.zone, v)) {
-        // Measured from the composer's own bottom, above the zone's lower margin.
-        const float bottom = c.l.composerRect.top + c.l.composerRect.height;
-        const float rest = std::max(bottom - c.l.zoneRect.top - c.l.tabsRect.height, 1.f);
+        const float rest = std::max(c.l.zoneRect.height - c.l.tabsRect.height, 1.f);
         const float composerMin = std::max(25.f, c.l.lineHeight + 8.f);
         const float composerMax = std::max(rest - 12.f, composerMin);
+        const float bottom = c.l.zoneRect.top + c.l.zoneRect.height;
         v.composerHeight = std::clamp(bottom - c.p.y - 2.f, composerMin, composerMax);
         snapComposerHeight(v, c.l.lineHeight, composerMin, composerMax, rest);
         return true;

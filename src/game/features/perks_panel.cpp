@@ -43,7 +43,7 @@ struct KivaPerksText {
     const sf::Font* font = nullptr;
     unsigned px = 14;
     sf::Color colour = sf::Color::White;
-    bool bold = false;
+    sf::Uint32 style = sf::Text::Regular;  // bold, italic and underline
 };
 
 struct KivaPerksLayout {
@@ -78,14 +78,22 @@ KivaPerksText blockText(const KivaUiZoneDefinition& zone, const KivaUiTextStyle&
     if (fonts) t.font = fontByNameStr(*fonts, id.empty() ? std::string("default") : id);
     t.px = static_cast<unsigned>(block.font_px > 0 ? block.font_px : zone.font_px > 0 ? zone.font_px : 14);
     t.colour = block.text_color.set ? colourOr(block.text_color, fallback) : colourOr(zone.text_color, fallback);
-    t.bold = block.bold || zone.text_bold;
+    // A block that sets any key of its own brings its whole style; else the zone's.
+    const bool own = block != KivaUiTextStyle{};
+    const bool bold = own ? block.bold : zone.text_bold;
+    const bool italic = own ? block.italic : zone.text_italic;
+    const bool underline = own ? block.underline : zone.text_underline;
+    t.style = sf::Text::Regular;
+    if (bold) t.style |= sf::Text::Bold;
+    if (italic) t.style |= sf::Text::Italic;
+    if (underline) t.style |= sf::Text::Underlined;
     return t;
 }
 
 float widthOf(const KivaPerksText& t, std::string_view text) {
     if (!t.font) return measureTextWidth(text, t.px, nullptr);
     sf::Text s(decodeUtf8ToSfString(text), *t.font, t.px);
-    if (t.bold) s.setStyle(sf::Text::Bold);
+    s.setStyle(t.style);
     return s.getLocalBounds().width;
 }
 
@@ -249,7 +257,7 @@ void drawText(sf::RenderTarget& target, const KivaPerksText& t, std::string_view
               float lineHeight, sf::Color colour) {
     if (text.empty() || !t.font) return;
     sf::Text s(decodeUtf8ToSfString(text), *t.font, t.px);
-    if (t.bold) s.setStyle(sf::Text::Bold);
+    s.setStyle(t.style);
     s.setFillColor(colour);
     const sf::FloatRect b = s.getLocalBounds();
     s.setPosition(std::round(x), std::round(lineTop + (lineHeight - b.height) / 2.f - b.top));

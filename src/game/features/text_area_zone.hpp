@@ -30,11 +30,5 @@ void drawItemParamZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefin
 // a team; else the team panel's text.
 void drawTeamMembersText(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
                          const KivaItemInstance* item, const std::string& zoneKey);
-// Puts the text into the zone's text field (a passing one without a key)
-// and draws it wrapped; without a colour the zone's text colour is used.
-void drawBoundTextArea(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
-                       const KivaItemInstance* item, const std::string& zoneKey, const std::string& text,
-                       std::optional<sf::Color> colour);
-
 // The draw and digest entries of both kinds.
 void installTextAreaZones(KivaUiRuntime& runtime);

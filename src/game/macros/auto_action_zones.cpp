@@ -25,6 +25,9 @@ namespace {
 
 using K = KivaUiZoneKind;
 const sf::Color kGrey(140, 140, 140, 255);
+// A dimmed icon is drawn through this tint, so its own pixels fade and the
+// ground around it stays as it is.
+const sf::Color kDimmedIcon(150, 150, 150, 140);
 constexpr float kHudCell = 22.f;
 constexpr float kHudPitch = 25.f;
 
@@ -64,8 +67,7 @@ struct Painter {
     }
     void icon(int item, const sf::FloatRect& cell, bool dimmed) const {
         if (item <= 0) return;
-        drawItemIcon(ctx, cell, item, 0, 0.f);
-        if (dimmed && target) drawRect(*target, cell, sf::Color(20, 20, 20, 140), sf::Color::Transparent);
+        drawItemIcon(ctx, cell, item, 0, 0.f, dimmed ? kDimmedIcon : sf::Color::White);
     }
     // Size 0 to 2 of the crystal `base`, centred in the cell at the scale
     // that fits the largest size into it, so that the sizes keep their
@@ -81,13 +83,13 @@ struct Painter {
                                      cell.height / static_cast<float>(largest.rect.height));
         sf::Sprite sprite(*own.texture, own.rect);
         sprite.setScale(scale, scale);
+        if (dimmed) sprite.setColor(kDimmedIcon);
         sprite.setPosition(std::round(cell.left + (cell.width - static_cast<float>(own.rect.width) * scale) / 2.f),
                            std::round(cell.top + (cell.height - static_cast<float>(own.rect.height) * scale) / 2.f));
         if (ctx.itemBatch)
             addBatchSprite(*ctx.itemBatch, sprite, sf::BlendAlpha);
         else
             target->draw(sprite);
-        if (dimmed) drawRect(*target, cell, sf::Color(20, 20, 20, 140), sf::Color::Transparent);
     }
 };
 

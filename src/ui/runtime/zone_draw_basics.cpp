@@ -90,7 +90,7 @@ void drawButtonFace(const KivaUiGameDrawContext& ctx, const KivaUiStateStyle& st
 }
 
 void drawItemSpriteInRect(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int sprite, int rectKind,
-                          float inset) {
+                          float inset, sf::Color tint) {
     sf::RenderTarget* target = drawContextTarget(ctx);
     if (!target || !ctx.itemTextureFor || !ctx.window || sprite < 0) return;
     const sf::Texture* texture = ctx.itemTextureFor(sprite);
@@ -101,7 +101,7 @@ void drawItemSpriteInRect(const KivaUiGameDrawContext& ctx, const sf::FloatRect&
     const int kind = std::clamp(rectKind, 0, 2);
     std::optional<sf::Sprite> placed;
     if (ctx.itemGraphics && ctx.itemGraphics->loaded)
-        placed = placeItemSprite(*texture, itemGraphicRect(*ctx.itemGraphics, sprite, kind), square, sf::Color::White,
+        placed = placeItemSprite(*texture, itemGraphicRect(*ctx.itemGraphics, sprite, kind), square, tint,
                                  getItemSpriteFitContent(), sprite, kind);
     if (!placed) {
         // No rectangle for this sprite: the whole sheet, stretched to the square.
@@ -110,6 +110,7 @@ void drawItemSpriteInRect(const KivaUiGameDrawContext& ctx, const sf::FloatRect&
         placed.emplace(*texture);
         placed->setPosition(square.left, square.top);
         placed->setScale(side / static_cast<float>(size.x), side / static_cast<float>(size.y));
+        placed->setColor(tint);
     }
     if (ctx.itemBatch)
         addBatchSprite(*ctx.itemBatch, *placed, sf::BlendAlpha);
@@ -117,8 +118,8 @@ void drawItemSpriteInRect(const KivaUiGameDrawContext& ctx, const sf::FloatRect&
         target->draw(*placed);
 }
 
-void drawItemIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int itemIndex, int rectKind,
-                  float inset) {
+void drawItemIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int itemIndex, int rectKind, float inset,
+                  sf::Color tint) {
     if (!ctx.itemTextureFor || !ctx.window) return;
     int sprite = 0;
     if (itemIndex != 0) {
@@ -126,7 +127,7 @@ void drawItemIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, i
         sprite = ctx.itemSpriteIndexFor(itemIndex);
         if (sprite < 0) return;
     }
-    drawItemSpriteInRect(ctx, cell, sprite, rectKind, inset);
+    drawItemSpriteInRect(ctx, cell, sprite, rectKind, inset, tint);
 }
 
 void drawItemIdIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, int id, int spriteKind) {

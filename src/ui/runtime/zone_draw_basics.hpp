@@ -41,11 +41,12 @@ inline constexpr unsigned kItemCountSize = 11;
 // Item painters: a sprite fitted into the square at a cell's corner, a
 // catalog index's icon, one item instance with its marks, the dimmed slot and
 // the two grids (item instances; catalog indexes of bag, bench or shop).
-// While a grid draws, its pieces gather in the context's item batch.
+// While a grid draws, its pieces gather in the context's item batch. The
+// tint multiplies the picture (white leaves it as it is).
 void drawItemSpriteInRect(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int sprite, int rectKind,
-                          float inset);
+                          float inset, sf::Color tint = sf::Color::White);
 void drawItemIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int itemIndex, int rectKind,
-                  float inset = 6.f);
+                  float inset = 6.f, sf::Color tint = sf::Color::White);
 void drawItemIdIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, int id, int spriteKind);
 void drawItemCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, const KivaItemInstance& item,
                   int rectKind, bool rarityDot);

@@ -265,7 +265,8 @@ void drawZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
     if (ctx.textureStore && (!ctx.runtime || areUiGraphicsEnabled())) {
         const std::string spec = zoneGraphicSpec(ctx, window, zone);
         if (!spec.empty())
-            drawGraphic(*target, spec, rect, ctx.textureStore, std::nullopt, 0.f, 255, std::nullopt, std::nullopt);
+            // Clipped to the zone: a larger or offset picture keeps off its neighbours.
+            drawGraphic(*target, spec, rect, ctx.textureStore, rect, 0.f, 255, std::nullopt, std::nullopt);
     }
     if (const KivaUiZoneKindDrawFn& draw = zoneKindRow(drawContextZoneKinds(ctx), zone.kind).draw)
         draw(ctx, window, zone, rect, item, zoneKey);

@@ -44,6 +44,7 @@ void drawTableColumnsMenu(KivaUiRuntime& rt, sf::RenderWindow& window, const Kiv
     const KivaButtonRow buttons = menuButtons(p);
     KivaDialogStyle style;
     style.dimAlpha = 140;
+    style.okMode = true;  // OK and Cancel
     drawModalDialog(window, drawText, {0.f, 0.f, width, height}, p, tr("game.table_content.columns", "Columns"),
                     buttons, style);
     const std::size_t n = menu.columnKeys.size();

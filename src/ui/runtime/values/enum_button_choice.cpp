@@ -53,11 +53,21 @@ const KivaUiButtonEnumOwners& buttonEnumOwnersOf(const KivaUiPendingValueChoice&
     return choice.buttonEnumOwners ? *choice.buttonEnumOwners : kNoOwners;
 }
 
-std::string stateLabel(const KivaUiEnumState& state) {
+// A state's localised text, else its name.
+std::string stateName(const KivaUiEnumState& state) {
     std::string text = localizedText(state.style.label_texts);
-    if (text.empty()) text = state.style.label;
-    if (text.empty()) text = std::to_string(state.value);
-    return text;
+    return text.empty() ? state.style.label : text;
+}
+
+std::string stateLabel(const KivaUiEnumState& state) {
+    std::string text = stateName(state);
+    return text.empty() ? std::to_string(state.value) : text;
+}
+
+// The label of the key's option with that value; empty when it has none.
+std::string optionLabelOf(const std::vector<KivaUiEnumOption>& options, int value) {
+    const auto at = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.value == value; });
+    return at == options.end() ? std::string() : at->labelEn;
 }
 
 }  // namespace
@@ -234,25 +244,28 @@ bool openButtonEnumChoice(KivaUiPendingValueChoice& choice, const KivaUiWindowDe
     if (!isButtonEnumKey(zone.entity_id)) return false;
     const int current = buttonEnumValue(buttonEnumOwnersOf(choice), zone.entity_id).value_or(0);
     const std::vector<KivaUiEnumOption> options = buttonEnumOptions(zone.entity_id);
+    // The zone's own states come first; the key's options stand in without them.
     std::vector<int> values;
     std::vector<std::string> labels;
-    if (zone.enum_display == 1 && !zone.enum_states.empty()) {
+    std::vector<KivaRefPickerRow> rows;
+    if (!zone.enum_states.empty()) {
         for (const auto& state : zone.enum_states) {
+            const std::string value = std::to_string(state.value);
             values.push_back(state.value);
             labels.push_back(stateLabel(state));
+            rows.push_back({value, {value, optionLabelOf(options, state.value), stateName(state)}});
         }
     } else {
         for (const auto& option : options) {
+            const std::string value = std::to_string(option.value);
             values.push_back(option.value);
-            labels.push_back(option.labelEn.empty() ? std::to_string(option.value) : option.labelEn);
+            labels.push_back(option.labelEn.empty() ? value : option.labelEn);
+            rows.push_back({value, {value, option.labelEn, option.name}});
         }
     }
     if (values.empty()) return false;
     beginChoice(choice, window, zone, false);
     if (zone.enum_display == 1) return openChoiceList(choice, zoneRect, std::move(values), labels, current);
-    std::vector<KivaRefPickerRow> rows;
-    for (const auto& option : options)
-        rows.push_back({std::to_string(option.value), {std::to_string(option.value), option.labelEn, option.name}});
     return openChoicePicker(choice, std::move(values),
                             {tr("ui.ref_picker.col.value", "value"), tr("ui.ref_picker.col.description", "description"),
                              tr("ui.ref_picker.col.name", "name")},
