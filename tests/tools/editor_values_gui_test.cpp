@@ -173,14 +173,132 @@ TEST_F(EditorValuesTest, TheInterfaceEditorSaysTheRangeOfWhatItClampsOrRefuses) 
                       [&](KivaApplication& app) {
                           EXPECT_TRUE(drawnWith(drawn, "-8192..8192"));
                           EXPECT_TRUE(drawnWith(drawn, onlyNumber[language]));
+                          // "12abc" is not a number: refused whole, the value stays.
                           pressKey(app, sf::Keyboard::Tab);
-                          EXPECT_EQ(app.uiEditor.settingsEditor.workingWindow.fixed_y, 12.f);
+                          EXPECT_EQ(app.uiEditor.settingsEditor.workingWindow.fixed_y, 0.f);
                           done = true;
                           return true;
                       }},
                      300);
         EXPECT_TRUE(done);
     }
+}
+
+// A number typed into a value box is taken or refused whole, as the
+// particle editor takes it; after Tab the line still gives the range.
+TEST_F(EditorValuesTest, TheInterfaceEditorTakesOrRefusesATypedNumberWhole) {
+    struct Case {
+        int row;  // the main tab's row; the opacity box sits right of the colour swatch
+        int id;
+        const char* typed;
+        float stored;
+        const char* range;  // named by the line after Tab, or null: no line
+    };
+    const Case cases[] = {
+        {17, 5, "1e999", 120.f, "-8192..8192"},
+        {17, 5, "-1e999", 120.f, "-8192..8192"},
+        {17, 5, "0x10", 120.f, "-8192..8192"},
+        {18, 6, "12abc", 80.f, "-8192..8192"},
+        {17, 5, "1e2", 100.f, nullptr},
+        {5, 3, "-1", 0.f, "0..255"},
+        {5, 3, "7", 7.f, nullptr},
+    };
+    KivaUiWindowDefinition window = probeWindow("probe_whole", KivaUiWindowType::user_window);
+    window.transparent = true;  // the opacity box takes typing
+    window.opacity = 200;
+    const auto stored = [](const KivaUiWindowDefinition& w, int id) {
+        return id == 5 ? w.fixed_x : id == 6 ? w.fixed_y : static_cast<float>(w.opacity);
+    };
+    std::vector<std::string> drawn;
+    std::vector<AppStep> steps = {openOn(window), [&](KivaApplication& app) {
+                                      recordDrawnTexts(app, drawn);
+                                      return true;
+                                  }};
+    for (const Case& c : cases) {
+        steps.push_back([&, c](KivaApplication& app) {
+            KivaUiWindowDefinition& w = app.uiEditor.settingsEditor.workingWindow;
+            w.fixed_x = 120.f;
+            w.fixed_y = 80.f;
+            w.opacity = 200;
+            const sf::Vector2f box = mainRowBox(app, c.row) + sf::Vector2f(c.id == 3 ? 70.f : 0.f, 0.f);
+            press(app, box);
+            EXPECT_EQ(app.uiEditor.settingsEditor.activeFieldId, c.id) << c.typed;
+            pressKey(app, sf::Keyboard::A, true);
+            pressKey(app, sf::Keyboard::Delete);
+            typeText(app, c.typed);
+            pressKey(app, sf::Keyboard::Tab);
+            EXPECT_EQ(stored(w, c.id), c.stored) << c.typed;
+            drawn.clear();
+            return true;
+        });
+        steps.push_back([&, c](KivaApplication& app) {
+            const std::string& notice = app.uiEditor.settingsEditor.fieldNotice;
+            if (c.range) {
+                EXPECT_NE(notice.find(c.range), std::string::npos) << c.typed << ": " << notice;
+                EXPECT_TRUE(drawnWith(drawn, c.range)) << c.typed;
+            } else {
+                EXPECT_EQ(notice, "") << c.typed;
+            }
+            return true;
+        });
+    }
+    KivaUiProfile profile;
+    const KivaUiWindowDefinition* saved = nullptr;
+    steps.push_back([&](KivaApplication& app) {
+        saved = saveAndReadBack(app, root->path(), "probe_whole", profile);
+        return true;
+    });
+    bool done = false;
+    runAppScript(steps, 300, &done);
+    EXPECT_TRUE(done);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->opacity, 7);
+    EXPECT_EQ(saved->fixed_x, 120.f);
+}
+
+// A value of 300 digits is echoed cut short, so the line still gives the
+// range the value was held to, in both editors.
+TEST_F(EditorValuesTest, AVeryLongTypedValueLeavesTheRangeReadable) {
+    const std::string digits(300, '9');
+    bool particleDone = false, interfaceDone = false;
+    std::vector<std::string> drawn;
+    std::string status;
+    runAppScript({openEditorStep(1),
+                  [&](KivaApplication& app) {
+                      typeInto(app, 4, -1, digits);  // duration takes 0.25..30
+                      EXPECT_EQ(fieldValueText(app.particleEditor, 4, -1), "30");
+                      status = app.particleEditor.status;
+                      recordDrawnTexts(app, drawn);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      EXPECT_TRUE(wasDrawn(drawn, status));
+                      // The status line starts at x 8 and must end inside the window.
+                      sf::Text line(sf::String::fromUtf8(status.begin(), status.end()), *app.defaultFont, 12);
+                      EXPECT_LE(8.f + line.getLocalBounds().width, static_cast<float>(kLogical.x)) << status;
+                      EXPECT_NE(status.find("0.25..30"), std::string::npos) << status;
+                      particleDone = true;
+                      return true;
+                  }},
+                 60);
+    EXPECT_TRUE(particleDone);
+    drawn.clear();
+    runAppScript({openOn(probeWindow("probe_long_value", KivaUiWindowType::user_window)),
+                  [&](KivaApplication& app) {
+                      retype(app, 17, 5, digits);
+                      pressKey(app, sf::Keyboard::Tab);
+                      EXPECT_EQ(app.uiEditor.settingsEditor.workingWindow.fixed_x, 8192.f);
+                      recordDrawnTexts(app, drawn);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      // The notice is drawn whole on up to three lines: the range is among them.
+                      EXPECT_TRUE(drawnWith(drawn, "-8192..8192")) << app.uiEditor.settingsEditor.fieldNotice;
+                      interfaceDone = true;
+                      return true;
+                  }},
+                 300);
+    EXPECT_TRUE(interfaceDone);
 }
 
 TEST_F(EditorValuesTest, ALongDisplayNameStaysLeftOfItsTranslationButton) {

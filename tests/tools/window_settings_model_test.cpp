@@ -349,8 +349,12 @@ TEST(EditorTextFields, CommitsParseBoundAndStoreByTheirIds) {
         {"answer gap text", 33, "?", none, [](auto& e) { EXPECT_EQ(z(e, 0).answer_item_gap, 2); }},
         {"column minimum without a number", 85, "wide", [](auto& e) { z(e, 0).table_content_col_min = 30; },
          [](auto& e) { EXPECT_EQ(z(e, 0).table_content_col_min, 30.f); }},
-        {"column maximum without a number", 86, "", [](auto& e) { z(e, 0).table_content_col_max = 240; },
+        {"column maximum without a number", 86, "x", [](auto& e) { z(e, 0).table_content_col_max = 240; },
          [](auto& e) { EXPECT_EQ(z(e, 0).table_content_col_max, 240.f); }},
+        {"column maximum emptied", 86, "", [](auto& e) { z(e, 0).table_content_col_max = 240; },
+         [](auto& e) { EXPECT_EQ(z(e, 0).table_content_col_max, 0.f); }},
+        {"column minimum emptied", 85, " ", [](auto& e) { z(e, 0).table_content_col_min = 30; },
+         [](auto& e) { EXPECT_EQ(z(e, 0).table_content_col_min, 1.f); }},
         {"column minimum 0", 85, "0", none, [](auto& e) { EXPECT_EQ(z(e, 0).table_content_col_min, 1.f); }},
         {"ref-at over the selection", 73, "20000",
          [](auto& e) {

@@ -723,9 +723,9 @@ void applyFieldText(KivaParticleEditorState& e, int editId, const std::string& t
         static constexpr const char* kNotNumber = "%s: \"%s\" is not a number, the value stays %s (%s)";
         static constexpr const char* kNotWhole = "%s: \"%s\" is not a whole number, the value stays %s (%s)";
         e.status = intValue ? formatTranslated(tr("particle.editor.status.not_whole", kNotWhole), kNotWhole,
-                                               {label, text, current, rangeText(*spec)})
+                                               {label, echoedNumberText(text), current, rangeText(*spec)})
                             : formatTranslated(tr("particle.editor.status.not_number", kNotNumber), kNotNumber,
-                                               {label, text, current, rangeText(*spec)});
+                                               {label, echoedNumberText(text), current, rangeText(*spec)});
         return;
     }
     const double typed = intValue ? parsePresetIntOr(text, *intValue) : parseFloatOr(text, *realValue);
@@ -734,8 +734,9 @@ void applyFieldText(KivaParticleEditorState& e, int editId, const std::string& t
     std::string clampedNote;
     if (value != typed) {
         static constexpr const char* kClamped = "%s: %s is outside %s, set to %s";
-        clampedNote = formatTranslated(tr("particle.editor.status.clamped", kClamped), kClamped,
-                                       {label, text, rangeText(*spec), printG(static_cast<float>(value))});
+        clampedNote =
+            formatTranslated(tr("particle.editor.status.clamped", kClamped), kClamped,
+                             {label, echoedNumberText(text), rangeText(*spec), printG(static_cast<float>(value))});
     }
     if (const auto partner = rangePartner(editId)) {
         const float* other = realField(e, partner->first, group);

@@ -142,8 +142,8 @@ const std::array<FloatRow<Z>, 34> kZoneFloats = {{
     {72, &Z::entity_value_value_col_width, Fallback::fixed, 0, 16, kNoHigh, Shown::round},
     {75, &Z::entity_value_edit_offset_x, Fallback::fixed, 0, kNoLow, kNoHigh, Shown::trunc, Scope::zones},
     {76, &Z::entity_value_edit_offset_y, Fallback::fixed, 0, kNoLow, kNoHigh, Shown::trunc, Scope::zones},
-    {85, &Z::table_content_col_min, Fallback::keep, 0, 1, kNoHigh, Shown::round},
-    {86, &Z::table_content_col_max, Fallback::keep, 0, 0, kNoHigh, Shown::round},
+    {85, &Z::table_content_col_min, Fallback::fixed, 0, 1, kNoHigh, Shown::round},
+    {86, &Z::table_content_col_max, Fallback::fixed, 0, 0, kNoHigh, Shown::round},
     {92, &Z::zone_min_w, Fallback::fixed, 0, 0, kNoHigh, Shown::size, Scope::zones},
     {93, &Z::zone_min_h, Fallback::fixed, 0, 0, kNoHigh, Shown::size, Scope::zones},
     {94, &Z::zone_max_w, Fallback::fixed, 0, 0, kNoHigh, Shown::size, Scope::zones},
@@ -206,8 +206,8 @@ void noteClamped(std::string& notice, std::string_view typed, const std::string&
     static constexpr const char* kClamped = "%s is outside %s: set to %s";
     char shown[64];
     std::snprintf(shown, sizeof shown, "%g", stored);
-    notice =
-        formatTranslated(tr("ui.editor.field_notice.clamped", kClamped), kClamped, {std::string(typed), range, shown});
+    notice = formatTranslated(tr("ui.editor.field_notice.clamped", kClamped), kClamped,
+                              {echoedNumberText(typed), range, shown});
 }
 
 // A typed number held to low..high, or nothing to store. An empty text gives
@@ -477,10 +477,14 @@ bool storeWindowRow(KivaUiWindowSettingsEditor& e, int id, const std::string& te
     return false;
 }
 
+bool isTranslatedField(int id) { return id == 2 || id == 15 || id == 16 || id == 44 || id == 80; }
+
 void storeField(KivaUiWindowSettingsEditor& e, int id, const std::string& text) {
-    if (id == 2 || id == 15 || id == 16 || id == 44 || id == 80) {
+    if (isTranslatedField(id)) {
         const TranslatedRef ref = translatedField(e, id);
-        if (ref.plain) storeTranslated(*ref.plain, *ref.texts, e.contentLanguage, text);
+        // A box left as it was shown keeps the plain text and every translation.
+        if (ref.plain && text != translatedText(*ref.plain, *ref.texts, e.contentLanguage))
+            storeTranslated(*ref.plain, *ref.texts, e.contentLanguage, text);
         return;
     }
     if (storeWindowRow(e, id, text)) return;
@@ -520,10 +524,13 @@ std::string zoneFieldText(KivaUiWindowSettingsEditor& e, int id) {
 
 std::string editorFieldText(KivaUiWindowSettingsEditor& e, int id) {
     const KivaUiWindowDefinition& w = e.workingWindow;
-    if (id == 80 || id == 81) return {};
-    if (id == 2 || id == 15 || id == 16 || id == 44) {
+    if (isTranslatedField(id)) {
         const TranslatedRef ref = translatedField(e, id);
         return ref.plain ? translatedText(*ref.plain, *ref.texts, e.contentLanguage) : std::string();
+    }
+    if (id == 81) {
+        const KivaUiEnumState* s = editedEnumState(e);
+        return s ? std::to_string(s->style.font_px) : std::string();
     }
     if (const TextRow<W>* row = findRow(kWindowTexts, id)) return w.*row->member;
     if (const IntRow<W>* row = findRow(kWindowInts, id)) return shownNumber(w.*row->member, row->shown);
@@ -601,17 +608,22 @@ std::string numberFieldRange(int id) {
 
 KivaCharFilter editorFieldFilter(KivaUiWindowSettingsEditor& e) {
     return [&e](std::uint32_t c) {
-        if (editorFieldCharFilter(e.activeFieldId, c)) return true;
-        // A name field refuses other characters as its names do; a number
-        // field says what it takes.
-        if (editorFieldCharFilter(e.activeFieldId, 'a')) return false;
+        const int id = e.activeFieldId;
+        if (editorFieldCharFilter(id, c)) return true;
+        // A name field refuses other characters as its names do.
+        if (editorFieldCharFilter(id, 'a')) return false;
+        // A number field keeps the text as typed, so its commit takes or
+        // refuses the text whole ("0x10" is not 10); the line says now what
+        // it takes. A decimal value may carry an exponent.
+        const bool whole = findRow(kWindowInts, id) || findRow(kZoneInts, id);
+        if (!whole && (c == 'e' || c == 'E' || c == '+')) return true;
         static constexpr const char* kDigits = "Only digits: it takes %s";
         static constexpr const char* kNumbers = "Only a number: it takes %s";
-        const bool digits = !editorFieldCharFilter(e.activeFieldId, '-');
+        const bool digits = !editorFieldCharFilter(id, '-');
         e.fieldNotice = formatTranslated(digits ? tr("ui.editor.field_notice.digits_only", kDigits)
                                                 : tr("ui.editor.field_notice.numbers_only", kNumbers),
-                                         digits ? kDigits : kNumbers, {numberFieldRange(e.activeFieldId)});
-        return false;
+                                         digits ? kDigits : kNumbers, {numberFieldRange(id)});
+        return true;
     };
 }
 

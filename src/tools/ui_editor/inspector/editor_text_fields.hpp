@@ -31,10 +31,12 @@ bool beginTextFieldEdit(KivaUiWindowSettingsEditor& editor, int id, const sf::Fl
 // Stores the active field's text by its id; nothing when none is active.
 void commitEditorTextField(KivaUiWindowSettingsEditor& editor);
 
-// Whether the active id takes the character.
+// Whether the character belongs to the active id's names or numbers.
 bool editorFieldCharFilter(int activeFieldId, std::uint32_t c);
-// The filter of the editor's one field, reading the active id when called; a
-// character a number field refuses puts the range it takes in the notice.
+// The filter of the editor's one field, reading the active id when called: a
+// name field refuses what does not belong; a number field takes it, and the
+// notice gives the range the field takes, while the commit refuses a text
+// that is not one number whole.
 KivaCharFilter editorFieldFilter(KivaUiWindowSettingsEditor& editor);
 // Digits and '.' (the spacing dialog's box).
 bool decimalCharFilter(std::uint32_t c);
