@@ -62,14 +62,15 @@ TEST_F(PreviewInput, PickFindsTheTopmostShownZoneAndSkipsArchivedOnes) {
     KivaUiWindowSettingsEditor e =
         opened({zone("under", 0, 0, 100, 100), archived, hidden, zone("flat", 200, 100, 0, 0)});
     const KivaPreviewScrollArea a = mappingAt({10, 20});
-    // The archived zone lies on top of "under": found only when archived zones
-    // are asked for, whether or not it is selected or the preview shows it.
+    // The archived zone lies on top of "under": never found for a press, even
+    // selected and shown; asked for (the hover hint), it is found as it is
+    // drawn: when selected.
     for (const bool selected : {false, true})
         for (const bool shown : {false, true}) {
             e.selectedZones = selected ? std::vector<int>{1} : std::vector<int>{};
             e.previewArchived = shown;
             EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, a, false), 0) << selected << shown;
-            EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, a, true), 1) << selected << shown;
+            EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, a, true), selected ? 1 : 0) << selected << shown;
         }
     e.selectedZones.clear();
     e.previewArchived = false;

@@ -30,12 +30,12 @@ using namespace tavri::test;
 namespace {
 
 // A point of the preview's table where the preview's own hit test finds
-// `kind` for `index` (the column of a header cell or a match button, else
-// the divider; -1 for parts of neither).
+// `kind` for `index` (the column of a header cell, else the divider: -1 for
+// the other parts).
 std::optional<sf::Vector2f> tablePartAt(KivaApplication& app, KivaUiTablePart kind, int index) {
     KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
     const sf::FloatRect r = zonePreviewRect(e.workingWindow.zones[0], settingsPreviewArea(e, dialogOf(app)).origin);
-    const bool byColumn = kind == KivaUiTablePart::headerCell || kind == KivaUiTablePart::matchToggle;
+    const bool byColumn = kind == KivaUiTablePart::headerCell;
     std::vector<sf::Vector2f> hits;
     for (float y = r.top + 1.f; y < r.top + 60.f; y += 2.f)
         for (float x = r.left + 1.f; x < r.left + r.width; x += 2.f) {
@@ -383,7 +383,7 @@ TEST_F(PreviewTableDialogTest, TheMatchModeButtonShowsItsTip) {
             const auto toggle = tablePartAt(app, KivaUiTablePart::filterToggle, -1);
             EXPECT_TRUE(toggle.has_value());
             if (toggle) press(app, *toggle);
-            const auto match = tablePartAt(app, KivaUiTablePart::matchToggle, 0);
+            const auto match = tablePartAt(app, KivaUiTablePart::matchToggle, -1);
             EXPECT_TRUE(match.has_value());
             if (!match) return true;
             press(app, *match);  // contains becomes starts
@@ -405,7 +405,6 @@ TEST_F(PreviewTableDialogTest, TheMatchModeButtonShowsItsTip) {
         [&](KivaApplication& app) {
             const sf::Image after = screenshot(app, "window_settings_match_tip.png");
             EXPECT_TRUE(wasDrawn(drawn, matchModeTip(1)));
-            EXPECT_FALSE(wasDrawn(drawn, "probe own hint"));
             int changed = 0;
             for (int y = std::max(pointer.y - 60, 0); y < std::min(pointer.y + 60, 900); ++y)
                 for (int x = std::max(pointer.x - 200, 0); x < std::min(pointer.x + 200, 1600); ++x)

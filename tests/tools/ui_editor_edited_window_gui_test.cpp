@@ -25,7 +25,7 @@ namespace {
 
 using EditedWindowTest = DemoRootAppTest;
 
-constexpr float kButtonX = 40.f;  // probe_button's x in probeWindow
+constexpr float kButtonX = 20.f;  // probe_button's x in probeWindow
 
 sf::Vector2f centre(const sf::FloatRect& r) { return {r.left + r.width / 2.f, r.top + r.height / 2.f}; }
 
@@ -65,50 +65,55 @@ float savedButtonX(const std::filesystem::path& root, const std::string& window)
 TEST_F(EditedWindowTest, EverySaveAfterACopyStoresTheEditedWindow) {
     struct Case {
         const char* name;
-        std::function<void(KivaApplication&)> save;
+        std::function<void(KivaApplication&, const std::string&)> save;  // given the edited window's name
     };
     const std::vector<Case> cases = {
-        {"bottom bar", [](KivaApplication& app) { pressBottomBar(app, 4); }},
-        {"Ctrl+S", [](KivaApplication& app) { pressControlKey(app, sf::Keyboard::S); }},
-        {"toolbar", [](KivaApplication& app) { press(app, {180.f, 20.f}); }},
+        {"bottom bar", [](KivaApplication& app, const std::string&) { pressBottomBar(app, 4); }},
+        {"Ctrl+S", [](KivaApplication& app, const std::string&) { pressControlKey(app, sf::Keyboard::S); }},
+        {"toolbar", [](KivaApplication& app, const std::string&) { press(app, {180.f, 20.f}); }},
         {"unsaved question",
-         [](KivaApplication& app) {
+         [](KivaApplication& app, const std::string&) {
              pressBottomBar(app, 6);  // Close asks first
              EXPECT_TRUE(app.uiEditor.unsavedDialogOpen);
              pressUnsavedButton(app, &KivaUnsavedDialogLayout::save);
          }},
         {"copy deleted first",
-         [](KivaApplication& app) {
+         [](KivaApplication& app, const std::string& name) {
              pressListButton(app, 8.f, 4);  // Delete, on the selected copy
              EXPECT_TRUE(app.uiEditor.deleteDialogOpen);
              press(app, {(1600.f - 420.f) / 2.f + 30.f, (900.f - 140.f) / 2.f + 90.f});  // Yes
-             EXPECT_EQ(findWindowIndex(app.runtime, "probe_orig_Copy"), -1);
+             const auto& windows = app.runtime.profile.windows;
+             EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [&](const KivaUiWindowDefinition& w) {
+                 return w.system_name == name + "_Copy";
+             }));
              EXPECT_TRUE(app.uiEditor.settingsDialogOpen);
              EXPECT_TRUE(isDirty(app.uiEditor.settingsEditor));
              pressBottomBar(app, 4);
          }},
     };
-    for (const Case& c : cases) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
+        // Each case its own window: the profile file keeps the earlier ones.
+        const std::string name = "probe_orig" + std::to_string(i);
         bool done = false;
         const std::vector<AppStep> steps = {
-            openOn(probeWindow("probe_orig", KivaUiWindowType::user_window)), moveButtonByKeys,
-            [](KivaApplication& app) {
+            openOn(probeWindow(name, KivaUiWindowType::user_window)), moveButtonByKeys,
+            [&](KivaApplication& app) {
                 pressListButton(app, 144.f, 2);  // +Copy
                 const auto& windows = app.runtime.profile.windows;
-                EXPECT_EQ(windows[static_cast<std::size_t>(app.uiEditor.selectedWindow)].system_name,
-                          "probe_orig_Copy");
-                EXPECT_EQ(app.uiEditor.settingsEditor.workingWindow.system_name, "probe_orig");
+                EXPECT_EQ(windows[static_cast<std::size_t>(app.uiEditor.selectedWindow)].system_name, name + "_Copy");
+                EXPECT_EQ(app.uiEditor.settingsEditor.workingWindow.system_name, name);
                 return true;
             },
             [&](KivaApplication& app) {
-                c.save(app);
+                c.save(app, name);
                 EXPECT_EQ(app.uiEditor.statusMessage, "");
                 EXPECT_FALSE(isDirty(app.uiEditor.settingsEditor));
-                EXPECT_EQ(savedButtonX(root->path(), "probe_orig"), kButtonX + 3.f);
+                EXPECT_EQ(savedButtonX(root->path(), name), kButtonX + 3.f);
                 // The copy, when kept, is the window as it was stored before the edit.
                 const bool copyKept = std::string(c.name) != "copy deleted first";
-                EXPECT_EQ(savedButtonX(root->path(), "probe_orig_Copy"), copyKept ? kButtonX : -1.f);
+                EXPECT_EQ(savedButtonX(root->path(), name + "_Copy"), copyKept ? kButtonX : -1.f);
                 done = true;
                 return true;
             }};
@@ -159,9 +164,6 @@ TEST_F(EditedWindowTest, AKeyChosenDropDownValueMakesCloseAsk) {
 // does for the other guarded actions, and the profile list opens after Save
 // or Revert.
 TEST_F(EditedWindowTest, LoadAsksBeforeTheEditsAreDropped) {
-    std::filesystem::copy_file(interfaceProfilePath(root->path(), "demo"),
-                               interfaceProfilePath(root->path(), "other"),
-                               std::filesystem::copy_options::overwrite_existing);
     struct Case {
         const char* name;
         sf::FloatRect KivaUnsavedDialogLayout::*button;
@@ -175,9 +177,10 @@ TEST_F(EditedWindowTest, LoadAsksBeforeTheEditsAreDropped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::string name = std::string("probe_") + c.name;  // the profile file keeps earlier cases' windows
         bool done = false;
         const std::vector<AppStep> steps = {
-            openOn(probeWindow("probe_load", KivaUiWindowType::user_window)), moveButtonByKeys,
+            openOn(probeWindow(name, KivaUiWindowType::user_window)), moveButtonByKeys,
             [&](KivaApplication& app) {
                 press(app, {420.f, 20.f});  // Load
                 EXPECT_TRUE(app.uiEditor.unsavedDialogOpen);
@@ -187,12 +190,15 @@ TEST_F(EditedWindowTest, LoadAsksBeforeTheEditsAreDropped) {
                 EXPECT_EQ(app.uiEditor.loadDialogOpen, c.listOpens);
                 EXPECT_TRUE(app.uiEditor.settingsDialogOpen);
                 EXPECT_EQ(app.uiEditor.settingsEditor.workingWindow.zones[0].x, c.workingX);
-                EXPECT_EQ(savedButtonX(root->path(), "probe_load"), c.savedX);
+                EXPECT_EQ(savedButtonX(root->path(), name), c.savedX);
                 if (!c.listOpens) {
                     done = true;
                     return true;
                 }
-                // The list loads the other profile, where the window does not exist.
+                // The list loads another profile: a copy of the one written so far.
+                std::filesystem::copy_file(interfaceProfilePath(root->path(), "default"),
+                                           interfaceProfilePath(root->path(), "other"),
+                                           std::filesystem::copy_options::overwrite_existing);
                 const std::vector<std::string> names = listInterfaceProfiles(root->path());
                 const auto at = std::find(names.begin(), names.end(), "other");
                 EXPECT_NE(at, names.end());
