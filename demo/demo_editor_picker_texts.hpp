@@ -1,6 +1,6 @@
 #pragma once
-// The interface editor's pickers in the demo language files: the graphic
-// dialog's placements and the titles of the demo's client commands.
+// The interface editor's pickers in the demo language files: the anchors and
+// the graphic dialog's placements.
 
 #include "demo/demo_particle_editor_texts.hpp"
 
@@ -30,13 +30,6 @@ inline constexpr KivaDemoText kEditorPickerTexts[] = {
     {"ui.graphic.placement.fit", "растянуть", "fit stretch"},
     {"ui.graphic.placement.fit_aspect", "вписать с пропорциями", "fit keep aspect"},
     {"ui.graphic.placement.nine", "9 частей", "9-slice"},
-    {"ui.editor.client_cmd.game:use_item", "Использовать предмет", "Use item"},
-    {"ui.editor.client_cmd.game:drop_item", "Выбросить предмет", "Drop item"},
-    {"ui.editor.client_cmd.game:unequip_item", "Снять предмет", "Take off item"},
-    {"ui.editor.client_cmd.game:get_item", "Взять предмет из хранилища", "Take item from depot"},
-    {"ui.editor.client_cmd.game:restore_player", "Воскреснуть после смерти", "Rise after death"},
-    {"ui.editor.client_cmd.game:item_stack_split_confirm", "Разделить стопку: подтвердить", "Split stack: confirm"},
-    {"ui.editor.client_cmd.game:item_stack_split_cancel", "Разделить стопку: отмена", "Split stack: cancel"},
 };
 
 }  // namespace tavri::demo

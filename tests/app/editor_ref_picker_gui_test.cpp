@@ -1,9 +1,10 @@
 // The reference picker rows of the window settings dialog's main tab in the
 // running client: a press on the preview item row of an item viewer opens
 // the item picker on the stored item, a chosen row is stored as the item
-// number; the window open command row opens the command picker; Save writes
-// both into the profile file.
+// number; the window open command row opens the command picker with the
+// catalogue's titles; Save writes both into the profile file.
 #include "app/application.hpp"
+#include "platform/atomic_file.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/inspector/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +163,49 @@ TEST_F(EditorRefPickerTest, TheStatePickerNamesUntranslatedKeysByTheirKeyInEngli
             EXPECT_EQ(cellOf(e.refPicker, "opt_legacy_player_view"), "opt_legacy_player_view");
             EXPECT_EQ(cellOf(e.refPicker, "Character.Hp"), "Hp");
             EXPECT_EQ(cellOf(e.refPicker, "Shop.SellPrice"), "Offer") << "a translated key keeps its name";
+            done = true;
+            return true;
+        },
+    };
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+// The command picker shows each command's title from the catalogue file, as
+// the designer wrote it there, even where a language file names the command.
+TEST_F(EditorRefPickerTest, TheCommandPickerShowsTheCataloguesTitle) {
+    ASSERT_TRUE(writeFileAtomic(root->path() / "command_user.cfg",
+                                "@command use\nid=game:use_item\ntitle=Designer's own title\ndirection=client\n"));
+    const std::filesystem::path lang = root->path() / "tga" / "menuimg" / "interface" / "lang";
+    for (const char* file : {"ru.lang", "en.lang"}) {
+        std::ofstream out(lang / file, std::ios::app | std::ios::binary);
+        out << "ui.editor.client_cmd.game:use_item=Language file text\n";
+    }
+    bool done = false;
+    std::vector<std::string> drawn;
+    KivaUiWindowDefinition window;
+    window.system_name = "probe_titles";
+    window.display_name = "probe_titles";
+    window.type = KivaUiWindowType::item_viewer;
+    window.width = 300;
+    window.height = 200;
+    constexpr int kCommandRow = 24;
+    std::vector<AppStep> steps = {
+        openOn(window),
+        [&](KivaApplication& app) {
+            recordDrawnTexts(app, drawn);
+            press(app, rowField(app, kCommandRow));
+            EXPECT_TRUE(app.uiEditor.settingsEditor.refPickerOpen);
+            EXPECT_EQ(app.uiEditor.settingsEditor.refPickerType, 2);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const KivaRefPicker& p = app.uiEditor.settingsEditor.refPicker;
+            EXPECT_EQ(p.rows.size(), 1u);
+            screenshot(app, "editor_ref_picker_titles.png");
+            EXPECT_TRUE(wasDrawn(drawn, "game:use_item"));
+            EXPECT_TRUE(wasDrawn(drawn, "Designer's own title"));
+            EXPECT_FALSE(wasDrawn(drawn, "Language file text"));
             done = true;
             return true;
         },

@@ -62,33 +62,35 @@ TEST_F(PreviewInput, PickFindsTheTopmostShownZoneAndSkipsArchivedOnes) {
     KivaUiWindowSettingsEditor e =
         opened({zone("under", 0, 0, 100, 100), archived, hidden, zone("flat", 200, 100, 0, 0)});
     const KivaPreviewScrollArea a = mappingAt({10, 20});
-    // The archived zone lies on top of "under" but is never found while archived
-    // zones are not shown, selected or not; shown, it is found as it is drawn: when selected.
-    EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, a), 0);
-    e.selectedZones = {1};
-    EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, a), 0);
-    e.previewArchived = true;
-    EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, a), 1);
+    // The archived zone lies on top of "under": never found for a press, even
+    // selected and shown; asked for (the hover hint), it is found as it is
+    // drawn: when selected.
+    for (const bool selected : {false, true})
+        for (const bool shown : {false, true}) {
+            e.selectedZones = selected ? std::vector<int>{1} : std::vector<int>{};
+            e.previewArchived = shown;
+            EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, a, false), 0) << selected << shown;
+            EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, a, true), selected ? 1 : 0) << selected << shown;
+        }
     e.selectedZones.clear();
-    EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, a), 0);
     e.previewArchived = false;
     // Hidden by its depend key: not found until selected, or until its chip is on.
-    EXPECT_EQ(pickPreviewZoneAt(e, {65, 75}, a), 0);
+    EXPECT_EQ(pickPreviewZoneAt(e, {65, 75}, a, false), 0);
     e.selectedZones = {2};
-    EXPECT_EQ(pickPreviewZoneAt(e, {65, 75}, a), 2);
+    EXPECT_EQ(pickPreviewZoneAt(e, {65, 75}, a, false), 2);
     e.selectedZones.clear();
     e.dependPreviewKeys["probe_key"] = true;
-    EXPECT_EQ(pickPreviewZoneAt(e, {65, 75}, a), 2);
+    EXPECT_EQ(pickPreviewZoneAt(e, {65, 75}, a, false), 2);
     // Left and top edges belong to the zone, right and bottom do not.
-    EXPECT_EQ(pickPreviewZoneAt(e, {10, 20}, a), 0);
-    EXPECT_EQ(pickPreviewZoneAt(e, {110, 50}, a), -1);
+    EXPECT_EQ(pickPreviewZoneAt(e, {10, 20}, a, false), 0);
+    EXPECT_EQ(pickPreviewZoneAt(e, {110, 50}, a, false), -1);
     // A zone of no size is hit in 4 x 4 at its origin.
-    EXPECT_EQ(pickPreviewZoneAt(e, {213, 123}, a), 3);
-    EXPECT_EQ(pickPreviewZoneAt(e, {214, 120}, a), -1);
+    EXPECT_EQ(pickPreviewZoneAt(e, {213, 123}, a, false), 3);
+    EXPECT_EQ(pickPreviewZoneAt(e, {214, 120}, a, false), -1);
     // Outside the viewport nothing is picked.
     KivaPreviewScrollArea clipped = a;
     clipped.viewport = {0, 0, 12, 12};
-    EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, clipped), -1);
+    EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, clipped, false), -1);
 }
 
 TEST_F(PreviewInput, ChooserKeepsTheLastShownColumnAndWritesItsChoiceOnOk) {

@@ -1,15 +1,18 @@
 // The preview's tables and a tab page edited in place of its window, in the
 // running client: header clicks, column drags, divider drags and the column
-// chooser written into the zone and saved, and a page put back into its host
-// by the back button and by the main tab.
-#include "game/commands/table_content_hooks.hpp"
+// chooser written into the zone and saved, the divider's cursor and the match
+// button's tip, a page put back into its host by the back button and by the
+// main tab, and presses that pass over archived zones.
 #include "tools/ui_editor/preview_input.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
 #include "tools/ui_editor/tab_page_edit.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
+#include "tools/ui_editor/zones_tab_draw.hpp"
 #include "ui/model/zone_key_groups.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "widgets/resize_handles.hpp"
+#include "widgets/utf8_fold.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "widgets/widget_clock.hpp"
 
@@ -26,21 +29,18 @@ using namespace tavri::test;
 
 namespace {
 
-// A point of the preview's table where the table's own hit test finds `kind`
-// (a header cell or a divider) for `index` (column or divider).
+// A point of the preview's table where the preview's own hit test finds
+// `kind` for `index` (the column of a header cell, else the divider: -1 for
+// the other parts).
 std::optional<sf::Vector2f> tablePartAt(KivaApplication& app, KivaUiTablePart kind, int index) {
     KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-    const KivaUiZoneDefinition& z = e.workingWindow.zones[0];
-    const sf::FloatRect r = zonePreviewRect(z, settingsPreviewArea(e, dialogOf(app)).origin);
-    KivaUiGameDrawContext ctx;
-    prepareEditorDrawContext(ctx, nullptr, app.runtime, app.runtime.fonts, {});
-    KivaUiListZoneScrollState scratch;
+    const sf::FloatRect r = zonePreviewRect(e.workingWindow.zones[0], settingsPreviewArea(e, dialogOf(app)).origin);
+    const bool byColumn = kind == KivaUiTablePart::headerCell;
     std::vector<sf::Vector2f> hits;
-    for (float y = r.top + 1.f; y < r.top + 40.f; y += 2.f)
+    for (float y = r.top + 1.f; y < r.top + 60.f; y += 2.f)
         for (float x = r.left + 1.f; x < r.left + r.width; x += 2.f) {
-            const KivaUiTableHit hit = hitTestTableContent(ctx, e.workingWindow, z, r, x, y, &scratch);
-            if (hit.kind == kind && (kind == KivaUiTablePart::headerCell ? hit.column : hit.divider) == index)
-                hits.push_back({x, y});
+            const KivaUiTableHit hit = previewTableHitAt(e, {x, y}, r, 0);
+            if (hit.kind == kind && (byColumn ? hit.column : hit.divider) == index) hits.push_back({x, y});
         }
     if (hits.empty()) return std::nullopt;
     // The hit nearest the middle of the part: its first hit may lie on the
@@ -52,6 +52,27 @@ std::optional<sf::Vector2f> tablePartAt(KivaApplication& app, KivaUiTablePart ki
     for (const sf::Vector2f& h : hits)
         if (d2(h) < d2(best)) best = h;
     return best;
+}
+
+// A macro-steps table filling most of a 640 x 220 probe window.
+KivaUiWindowDefinition tableWindow(const std::string& name) {
+    KivaUiWindowDefinition window = probeWindow(name, KivaUiWindowType::user_window);
+    window.width = 640;
+    window.height = 220;
+    KivaUiZoneDefinition table = probeZone("steps", 10, KivaUiZoneKind::table_content);
+    table.x = 10;
+    table.w = 620;
+    table.h = 200;
+    table.table_content_col_resize = true;
+    table.table_content_source = 5;  // macro steps: action, hp, repeat, pause
+    window.zones = {table};
+    return window;
+}
+
+bool showZonesTab(KivaApplication& app) {
+    press(app, {settingsTabRect(dialogOf(app), KivaSettingsTab::zones).left + 6.f,
+                settingsTabRect(dialogOf(app), KivaSettingsTab::zones).top + 6.f});
+    return app.uiEditor.settingsEditor.activeTab == KivaSettingsTab::zones;
 }
 
 class PreviewTableDialogTest : public DemoRootAppTest {
@@ -66,24 +87,9 @@ protected:
 TEST_F(PreviewTableDialogTest, HeaderClicksDragsDividersAndTheChooserAreSavedToTheZone) {
     bool done = false;
     setWidgetClockSource([this] { return now; });
-    KivaUiWindowDefinition window = probeWindow("probe_table", KivaUiWindowType::user_window);
-    window.width = 640;
-    window.height = 220;
-    KivaUiZoneDefinition table = probeZone("steps", 10, KivaUiZoneKind::table_content);
-    table.x = 10;
-    table.w = 620;
-    table.h = 200;
-    table.table_content_col_resize = true;
-    table.table_content_source = 5;  // macro steps: action, hp, repeat, pause
-    window.zones = {table};
     std::vector<AppStep> steps = {
-        openOn(window),
-        [&](KivaApplication& app) {
-            press(app, {settingsTabRect(dialogOf(app), KivaSettingsTab::zones).left + 6.f,
-                        settingsTabRect(dialogOf(app), KivaSettingsTab::zones).top + 6.f});
-            EXPECT_EQ(app.uiEditor.settingsEditor.activeTab, KivaSettingsTab::zones);
-            return true;
-        },
+        openOn(tableWindow("probe_table")),
+        showZonesTab,
         [&](KivaApplication& app) {
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             KivaUiZoneDefinition& z = e.workingWindow.zones[0];
@@ -274,7 +280,7 @@ TEST_F(PreviewTableDialogTest, ThePrimaryOfSeveralIsMarkedGoldAndADependZoneIsPi
             // The other selected zone keeps the blue outline; the keyed zone is hidden until its key is on.
             EXPECT_TRUE(near(at(shot, o.x + 20.f - 1.f, o.y + 73.f), {130, 170, 220}, 6));
             EXPECT_FALSE(isZoneVisibleInPreview(e, e.workingWindow, e.workingWindow.zones[2]));
-            EXPECT_EQ(pickPreviewZoneAt(e, {o.x + 60.f, o.y + 133.f}, settingsPreviewArea(e, dialogOf(app))), -1);
+            EXPECT_EQ(pickPreviewZoneAt(e, {o.x + 60.f, o.y + 133.f}, settingsPreviewArea(e, dialogOf(app)), false), -1);
             e.dependPreviewKeys["probe_key"] = true;
             return true;
         },
@@ -282,7 +288,161 @@ TEST_F(PreviewTableDialogTest, ThePrimaryOfSeveralIsMarkedGoldAndADependZoneIsPi
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             const KivaPreviewScrollArea a = settingsPreviewArea(e, dialogOf(app));
             EXPECT_TRUE(isZoneVisibleInPreview(e, e.workingWindow, e.workingWindow.zones[2]));
-            EXPECT_EQ(pickPreviewZoneAt(e, {a.origin.x + 60.f, a.origin.y + 133.f}, a), 2);
+            EXPECT_EQ(pickPreviewZoneAt(e, {a.origin.x + 60.f, a.origin.y + 133.f}, a, false), 2);
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+// With the archived zones shown, a press on one picks what lies below it: a
+// left press selects and moves the zone under it, or starts a marquee on
+// empty space; a right press opens the menu of the zone under it.
+TEST_F(PreviewTableDialogTest, AShownArchivedZoneIsNeverPickedByAPress) {
+    bool done = false;
+    KivaUiWindowDefinition window = probeWindow("probe_archived", KivaUiWindowType::user_window);
+    KivaUiZoneDefinition under = probeZone("under", 20, KivaUiZoneKind::label);
+    under.w = 200;
+    under.h = 100;
+    KivaUiZoneDefinition old = probeZone("old", 40, KivaUiZoneKind::button);
+    old.x = 40;
+    old.w = 60;
+    old.h = 30;
+    old.archived = true;
+    KivaUiZoneDefinition lone = probeZone("lone", 150, KivaUiZoneKind::label);
+    lone.x = 240;
+    lone.w = 40;
+    lone.h = 30;
+    lone.archived = true;
+    window.zones = {under, old, lone};
+    const auto centreOf = [](KivaApplication& app, int zone) {
+        const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+        const sf::FloatRect r = zonePreviewRect(e.workingWindow.zones[static_cast<std::size_t>(zone)],
+                                                settingsPreviewArea(e, dialogOf(app)).origin);
+        return sf::Vector2f{r.left + r.width / 2.f, r.top + r.height / 2.f};
+    };
+    std::vector<AppStep> steps = {
+        openOn(window), showZonesTab,
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const sf::FloatRect archivedSwitch = layoutBottomBar(dialogOf(app), app.defaultFont).rects[2];
+            press(app, {archivedSwitch.left + 4.f, archivedSwitch.top + 4.f});
+            EXPECT_TRUE(e.previewArchived);
+            // Chosen in the zone list, the archived zone still takes no press in the preview.
+            const sf::FloatRect row =
+                zoneListRowRect(e, zoneListRect(e, layoutSettingsColumns(e, previewPanelRect(dialogOf(app)))), 1);
+            press(app, {row.left + row.width / 2.f, row.top + row.height / 2.f});
+            EXPECT_EQ(e.selectedZones, std::vector<int>{1});
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            screenshot(app, "window_settings_archived_shown.png");
+            const sf::Vector2f p = centreOf(app, 1);
+            press(app, p, false);
+            EXPECT_EQ(e.selectedZones, std::vector<int>{0});
+            moveTo(app, p.x + 30.f, p.y + 10.f);
+            releaseAt(app, static_cast<int>(p.x + 30.f), static_cast<int>(p.y + 10.f));
+            EXPECT_EQ(e.workingWindow.zones[0].x, 50.f);
+            EXPECT_EQ(e.workingWindow.zones[0].y, 30.f);
+            EXPECT_EQ(e.workingWindow.zones[1].x, 40.f);
+            EXPECT_EQ(e.workingWindow.zones[1].y, 40.f);
+            // Over empty space the archived zone is no target: a marquee starts.
+            const sf::Vector2f q = centreOf(app, 2);
+            press(app, q, false);
+            EXPECT_TRUE(e.marqueeActive);
+            EXPECT_TRUE(e.selectedZones.empty());
+            releaseAt(app, static_cast<int>(q.x), static_cast<int>(q.y));
+            press(app, centreOf(app, 1), true, sf::Mouse::Right);
+            EXPECT_TRUE(e.contextMenu.open);
+            EXPECT_EQ(e.contextMenuZone, 0);
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+// Over a table's match-mode button the preview shows the mode's tip in place
+// of the zone's own hint, once the tip's delay has passed.
+TEST_F(PreviewTableDialogTest, TheMatchModeButtonShowsItsTip) {
+    bool done = false;
+    setWidgetClockSource([this] { return now; });
+    KivaUiWindowDefinition window = tableWindow("probe_match");
+    KivaUiZoneDefinition& table = window.zones[0];
+    table.table_content_filter = true;
+    table.table_content_match_ui = 1;
+    table.hint.text.ru = table.hint.text.en = "probe own hint";
+    std::vector<std::string> drawn;
+    sf::Vector2i pointer;
+    sf::Image before;
+    std::vector<AppStep> steps = {
+        openOn(window), showZonesTab,
+        [&](KivaApplication& app) {
+            const auto toggle = tablePartAt(app, KivaUiTablePart::filterToggle, -1);
+            EXPECT_TRUE(toggle.has_value());
+            if (toggle) press(app, *toggle);
+            const auto match = tablePartAt(app, KivaUiTablePart::matchToggle, -1);
+            EXPECT_TRUE(match.has_value());
+            if (!match) return true;
+            press(app, *match);  // contains becomes starts
+            EXPECT_EQ(app.uiEditor.settingsEditor.workingWindow.zones[0].table_content_match, 1);
+            pointer = {static_cast<int>(match->x), static_cast<int>(match->y)};
+            sf::Mouse::setPosition(pointer, *app.window);
+            recordDrawnTexts(app, drawn);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            EXPECT_EQ(e.hoverHintText, matchModeTip(1));
+            EXPECT_FALSE(e.hoverHintStyled);
+            before = screenshot(app, "window_settings_match_tip_before.png");
+            now += 301'000'000;
+            return true;
+        },
+        [&](KivaApplication&) { return true; },
+        [&](KivaApplication& app) {
+            const sf::Image after = screenshot(app, "window_settings_match_tip.png");
+            EXPECT_TRUE(wasDrawn(drawn, matchModeTip(1)));
+            int changed = 0;
+            for (int y = std::max(pointer.y - 60, 0); y < std::min(pointer.y + 60, 900); ++y)
+                for (int x = std::max(pointer.x - 200, 0); x < std::min(pointer.x + 200, 1600); ++x)
+                    if (!near(before.getPixel(x, y), after.getPixel(x, y), 10)) ++changed;
+            EXPECT_GT(changed, 100) << "the tip's box";
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+// The pointer over a column divider of the preview's table shows the
+// left-right resize cursor; over a header cell the plain one.
+TEST_F(PreviewTableDialogTest, AColumnDividerShowsTheResizeCursor) {
+    bool done = false;
+    std::optional<sf::Vector2f> divider, header;
+    std::vector<AppStep> steps = {
+        openOn(tableWindow("probe_divider")), showZonesTab,
+        [&](KivaApplication& app) {
+            divider = tablePartAt(app, KivaUiTablePart::columnDivider, 0);
+            header = tablePartAt(app, KivaUiTablePart::headerCell, 1);
+            EXPECT_TRUE(divider && header);
+            if (!divider || !header) return true;
+            sf::Mouse::setPosition({static_cast<int>(divider->x), static_cast<int>(divider->y)}, *app.window);
+            return true;
+        },
+        [&](KivaApplication&) { return true; },
+        [&](KivaApplication& app) {
+            if (divider && header) {
+                EXPECT_EQ(cursorCacheInstance().currentType, 1);
+                sf::Mouse::setPosition({static_cast<int>(header->x), static_cast<int>(header->y)}, *app.window);
+            }
+            return true;
+        },
+        [&](KivaApplication&) { return true; },
+        [&](KivaApplication&) {
+            EXPECT_EQ(cursorCacheInstance().currentType, 0);
             done = true;
             return true;
         }};

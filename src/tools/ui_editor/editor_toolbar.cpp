@@ -149,7 +149,7 @@ bool handleEditorToolbarClick(KivaUiEditorState& editor, float x, float y, float
         return true;
     }
     if (inButtonRow(x, y, 376.f, 466.f)) {
-        editor.loadDialogOpen = true;
+        requestLoadProfile(editor);
         return true;
     }
     if (sf::FloatRect(472.f, kButtonY, 120.f, kButtonH).contains(x, y)) {

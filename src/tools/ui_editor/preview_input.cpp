@@ -249,12 +249,12 @@ void beginHeaderPress(KivaUiWindowSettingsEditor& e, int index, int column, Kiva
 }  // namespace
 
 int pickPreviewZoneAt(const KivaUiWindowSettingsEditor& e, sf::Vector2f p, const KivaPreviewScrollArea& a,
-                      const KivaItemInstance* previewItem) {
+                      bool showArchived, const KivaItemInstance* previewItem) {
     if (!a.viewport.contains(p)) return -1;
     const auto& zones = e.workingWindow.zones;
     for (int i = static_cast<int>(zones.size()) - 1; i >= 0; --i) {
         const KivaUiZoneDefinition& z = zones[static_cast<std::size_t>(i)];
-        if (z.archived && !e.previewArchived) continue;
+        if (z.archived && !showArchived) continue;
         if (!isSelected(e, i) && !isZoneVisibleInPreview(e, e.workingWindow, z, previewItem)) continue;
         const sf::FloatRect d = zoneDesignRect(z);
         const sf::FloatRect r(a.origin.x + d.left, a.origin.y + d.top, std::max(d.width, 4.f), std::max(d.height, 4.f));
@@ -263,13 +263,28 @@ int pickPreviewZoneAt(const KivaUiWindowSettingsEditor& e, sf::Vector2f p, const
     return -1;
 }
 
-KivaUiTablePart previewTableHitAt(KivaUiWindowSettingsEditor& e, sf::Vector2f p, const sf::FloatRect& rect, int index) {
+KivaUiTableHit previewTableHitAt(KivaUiWindowSettingsEditor& e, sf::Vector2f p, const sf::FloatRect& rect, int index) {
     KivaUiZoneDefinition* zone = tableZone(e, index);
     KivaUiListZoneScrollState* state = zone ? previewTableState(e, *zone) : nullptr;
-    if (!state) return KivaUiTablePart::none;
+    if (!state) return {};
     KivaUiGameDrawContext ctx;
     preparePreviewTableContext(e, ctx);
-    return hitTestTableContent(ctx, e.workingWindow, *zone, rect, p.x, p.y, state).kind;
+    return hitTestTableContent(ctx, e.workingWindow, *zone, rect, p.x, p.y, state);
+}
+
+bool previewTableDividerAt(KivaUiWindowSettingsEditor& e, sf::Vector2f p, const KivaPreviewScrollArea& a) {
+    if (!a.viewport.contains(p) || !e.runtime) return false;
+    KivaUiGameDrawContext ctx;
+    bool prepared = false;
+    for (int i = 0; i < static_cast<int>(e.workingWindow.zones.size()); ++i) {
+        const KivaUiZoneDefinition* zone = tableZone(e, i);
+        if (!zone) continue;
+        if (!prepared) preparePreviewTableContext(e, ctx);
+        prepared = true;
+        if (isOverTableColumnDivider(ctx, e.workingWindow, *zone, zonePreviewRect(*zone, a.origin), p.x, p.y))
+            return true;
+    }
+    return false;
 }
 
 bool handleTablePreviewPress(KivaUiWindowSettingsEditor& e, sf::Vector2f p, const sf::FloatRect& rect, int index,

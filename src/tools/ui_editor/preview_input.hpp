@@ -19,13 +19,19 @@
 struct KivaInputEvent;
 
 // The topmost zone under the point that the preview shows (or that is
-// selected though hidden), skipping archived zones unless they are shown; -1.
+// selected though hidden); archived zones only with `showArchived`, which
+// presses never pass: a shown archived zone is looked at, not picked. -1 none.
 int pickPreviewZoneAt(const KivaUiWindowSettingsEditor& editor, sf::Vector2f point,
-                      const KivaPreviewScrollArea& mapping, const KivaItemInstance* previewItem = nullptr);
+                      const KivaPreviewScrollArea& mapping, bool showArchived,
+                      const KivaItemInstance* previewItem = nullptr);
 // What the table of a table_content zone of the preview has at the point
-// (none for no table part or no table zone).
-KivaUiTablePart previewTableHitAt(KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const sf::FloatRect& zoneRect,
-                                  int zoneIndex);
+// (kind none for no table part or no table zone).
+KivaUiTableHit previewTableHitAt(KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const sf::FloatRect& zoneRect,
+                                 int zoneIndex);
+// Whether the point lies on a column divider of a table zone of the preview
+// that takes column drags.
+bool previewTableDividerAt(KivaUiWindowSettingsEditor& editor, sf::Vector2f point,
+                           const KivaPreviewScrollArea& mapping);
 // A press (button 0 left, 1 right) on a table_content zone of the preview at
 // its preview rectangle; true when it hit a part of the table.
 bool handleTablePreviewPress(KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const sf::FloatRect& zoneRect,

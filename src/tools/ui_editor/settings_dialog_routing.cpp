@@ -446,7 +446,9 @@ bool trackSettingsEditorPointer(KivaUiWindowSettingsEditor& e, sf::RenderWindow&
     if (e.splitterDrag != 0 || hitColumnSplitter(p, c) != 0) {
         type = 1;  // the left-right resize cursor
     } else if (e.activeTab == KivaSettingsTab::zones) {
-        type = selectedZoneHandleAt(e, p, d);
+        // A table's column divider in the preview takes drags, so it shows the resize cursor.
+        const bool divider = previewColumnRect(c).contains(p) && previewTableDividerAt(e, p, settingsPreviewArea(e, d));
+        type = divider ? 1 : selectedZoneHandleAt(e, p, d);
     } else if (e.workingWindow.type != KivaUiWindowType::game_area && previewColumnRect(c).contains(p)) {
         const KivaPreviewScrollArea a = settingsPreviewArea(e, d);
         if (a.viewport.contains(p))

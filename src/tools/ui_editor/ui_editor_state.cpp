@@ -122,6 +122,14 @@ bool settingsEditorShown(const KivaUiEditorState& editor) {
     return editor.settingsDialogOpen && editor.settingsEditor.isOpen;
 }
 
+int editedWindowIndex(const KivaUiEditorState& editor) {
+    if (!editor.runtime || !settingsEditorShown(editor) || editor.settingsWindowIsNew) return -1;
+    const auto& windows = editor.runtime->profile.windows;
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        if (windows[i].system_name == editor.settingsEditor.openedName) return static_cast<int>(i);
+    return -1;
+}
+
 bool selectedWindowValid(const KivaUiEditorState& editor) {
     return editor.runtime && editor.selectedWindow >= 0 &&
            editor.selectedWindow < static_cast<int>(editor.runtime->profile.windows.size());
@@ -155,6 +163,16 @@ void requestCloseWindowSettings(KivaUiEditorState& editor) {
     }
     editor.pendingAction = KivaUiEditorPendingAction::CloseSettings;
     editor.unsavedDialogOpen = true;
+}
+
+void requestLoadProfile(KivaUiEditorState& editor) {
+    // Loading reopens the dialog on the new profile's window: the edits would go unseen.
+    if (settingsEditorShown(editor) && hasUnsavedChanges(editor.settingsEditor)) {
+        editor.pendingAction = KivaUiEditorPendingAction::LoadProfile;
+        editor.unsavedDialogOpen = true;
+        return;
+    }
+    editor.loadDialogOpen = true;
 }
 
 void requestLeaveUiEditor(KivaUiEditorState& editor) {

@@ -29,7 +29,8 @@ enum class KivaUiEditorPendingAction : std::int32_t {
     CloseSettings = 0,
     SelectWindow = 1,
     AddWindow = 2,
-    LeaveEditor = 3
+    LeaveEditor = 3,
+    LoadProfile = 4
 };
 
 // The toolbar's height, kept free above the interface while the editor is open.
@@ -96,9 +97,15 @@ void openSelectedWindowSettings(KivaUiEditorState& editor, bool create);
 void closeWindowSettingsDialog(KivaUiEditorState& editor);
 void requestCloseWindowSettings(KivaUiEditorState& editor);
 void requestLeaveUiEditor(KivaUiEditorState& editor);
+// The toolbar's Load: the profile list, after the unsaved-changes question.
+void requestLoadProfile(KivaUiEditorState& editor);
 sf::FloatRect windowSettingsPanelRect(const KivaUiEditorState& editor, sf::Vector2u screen);
 // The settings editor gets the profile, the commands and the graphics it reads.
 void handSettingsEditorReferences(KivaUiEditorState& editor);
 // The settings dialog is open with its editor.
 bool settingsEditorShown(const KivaUiEditorState& editor);
+// The profile's index of the window the settings dialog edits, found by the
+// name it was opened or last saved under (the selection may have moved on);
+// -1 when the dialog edits no stored window.
+int editedWindowIndex(const KivaUiEditorState& editor);
 bool selectedWindowValid(const KivaUiEditorState& editor);

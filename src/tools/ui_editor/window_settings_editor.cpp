@@ -153,7 +153,7 @@ bool isDirty(const KivaUiWindowSettingsEditor& e) {
 }
 
 bool hasUnsavedChanges(KivaUiWindowSettingsEditor& e) {
-    commitEditorTextField(e);
+    commitPendingEdits(e);
     return isDirty(e);
 }
 

@@ -19,6 +19,7 @@
 #include "widgets/styled_text.hpp"
 #include "widgets/tab_strip.hpp"
 #include "widgets/tooltip.hpp"
+#include "widgets/utf8_fold.hpp"
 #include "world/texture_store.hpp"
 
 #include <algorithm>
@@ -87,9 +88,14 @@ void previewZoneHint(KivaUiWindowSettingsEditor& e, const sf::FloatRect& preview
     updatePreviewScrollBars(e, preview, w, h);
     const KivaPreviewScrollArea a =
         computePreviewScrollArea(preview, w, h, e.previewHScrollBar.offset, e.previewVScrollBar.offset);
-    const int zone = pickPreviewZoneAt(e, p, a);
+    const int zone = pickPreviewZoneAt(e, p, a, e.previewArchived);
     if (zone < 0) return;
     const KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(zone)];
+    const KivaUiTableHit hit = previewTableHitAt(e, p, zonePreviewRect(z, a.origin), zone);
+    if (hit.kind == KivaUiTablePart::matchToggle) {
+        setPendingHint(e, matchModeTip(hit.matchMode), p);
+        return;
+    }
     std::string text = localizedTextFor(z.hint.text, e.contentLanguage);
     if (text.empty()) text = pickLanguageText(z.hint.text.ru, z.hint.text.en);
     if (text.empty()) return;

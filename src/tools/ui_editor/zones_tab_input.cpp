@@ -117,7 +117,7 @@ bool pressPreview(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c, s
     }
     if (pressTabPageBackButton(e, p, preview)) return true;
     const std::optional<KivaItemInstance> item = previewItemFor(e);
-    const int m = w.zones.empty() ? -1 : pickPreviewZoneAt(e, p, a, item ? &*item : nullptr);
+    const int m = w.zones.empty() ? -1 : pickPreviewZoneAt(e, p, a, false, item ? &*item : nullptr);
     if (m >= 0) {
         const sf::FloatRect rect = zonePreviewRect(w.zones[static_cast<std::size_t>(m)], a.origin);
         if (zoneKindIs(w.zones[static_cast<std::size_t>(m)].kind, KivaZoneKindTrait::tabHost) && !e.tabPageEditing &&
@@ -162,11 +162,11 @@ bool rightPress(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c, sf:
         updatePreviewScrollBars(e, preview, w.width, w.height);
         const KivaPreviewScrollArea a = computePreviewScrollArea(preview, w.width, w.height, e.previewHScrollBar.offset,
                                                                  e.previewVScrollBar.offset);
-        const int m = pickPreviewZoneAt(e, p, a);
+        const int m = pickPreviewZoneAt(e, p, a, false);
         // Only a header cell keeps the zone menu away: it opens the column chooser.
         if (m >= 0) {
             const sf::FloatRect rect = zonePreviewRect(w.zones[static_cast<std::size_t>(m)], a.origin);
-            if (previewTableHitAt(e, p, rect, m) == KivaUiTablePart::headerCell &&
+            if (previewTableHitAt(e, p, rect, m).kind == KivaUiTablePart::headerCell &&
                 handleTablePreviewPress(e, p, rect, m, 1))
                 return true;
         }

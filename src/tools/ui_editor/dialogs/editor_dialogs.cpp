@@ -142,6 +142,9 @@ void runPendingAction(KivaUiEditorState& e, bool afterRevert) {
             if (afterRevert) closeWindowSettingsDialog(e);
             leaveUiEditor(e);
             break;
+        case KivaUiEditorPendingAction::LoadProfile:
+            e.loadDialogOpen = true;
+            break;
     }
 }
 
@@ -352,9 +355,10 @@ void pressDeleteWindowDialog(KivaUiEditorState& editor, float x, float y, sf::Ve
     auto& windows = editor.runtime->profile.windows;
     const std::size_t at = static_cast<std::size_t>(editor.selectedWindow);
     if (windows[at].system_locked || isStructuralWindow(windows[at])) return;
-    // The settings dialog must not go on editing a window that is gone: its
-    // save would land on whichever window takes the index.
-    if (editor.settingsDialogOpen) closeWindowSettingsDialog(editor);
+    // The settings dialog must not go on editing a window that is gone; the
+    // edits of another window stay open.
+    if (editor.settingsDialogOpen && (!editor.settingsEditor.isOpen || editedWindowIndex(editor) == static_cast<int>(at)))
+        closeWindowSettingsDialog(editor);
     windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(at));
     if (editor.selectedWindow >= static_cast<int>(windows.size()))
         editor.selectedWindow = static_cast<int>(windows.size()) - 1;
@@ -384,9 +388,9 @@ void pressLoadProfileDialog(KivaUiEditorState& editor, float x, float y, sf::Vec
     const std::vector<std::string> names = listInterfaceProfiles(editor.dataRoot);
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!loadRowRect(box, static_cast<int>(i)).contains(x, y)) continue;
-        std::string remembered;
-        if (settingsEditorShown(editor) && !editor.settingsWindowIsNew && selectedWindowValid(editor))
-            remembered = editor.runtime->profile.windows[static_cast<std::size_t>(editor.selectedWindow)].system_name;
+        const int edited = editedWindowIndex(editor);
+        const std::string remembered =
+            edited >= 0 ? editor.runtime->profile.windows[static_cast<std::size_t>(edited)].system_name : std::string();
         if (editor.runtime && loadInterfaceProfile(*editor.runtime, names[i])) {
             resetWindowStates(*editor.runtime, true);
             rememberCurrentProfile(editor);
@@ -562,13 +566,16 @@ bool saveEditedWindow(KivaUiEditorState& editor) {
     if (!editor.runtime || !editor.settingsEditor.isOpen) return false;
     editor.statusMessage.clear();
     std::string error;
-    if (!validateWindowSave(editor.settingsEditor, editor.runtime->profile.windows, editor.selectedWindow,
+    // The dialog's own window, not the selection (a copy made meanwhile is
+    // selected): a save never lands on another window or takes its name.
+    int edited = editor.settingsWindowIsNew ? editor.selectedWindow : editedWindowIndex(editor);
+    if (!validateWindowSave(editor.settingsEditor, editor.runtime->profile.windows, edited,
                             editor.settingsWindowIsNew, error)) {
         editor.statusMessage = error;
         return false;
     }
     const int count = static_cast<int>(editor.runtime->profile.windows.size());
-    editor.selectedWindow = std::clamp(editor.selectedWindow, 0, std::max(count - 1, 0));
+    editor.selectedWindow = std::clamp(edited, 0, std::max(count - 1, 0));
     reloadWindowsFromProfile(*editor.runtime, true);
     return writeEditedProfile(editor);
 }

@@ -60,9 +60,8 @@ void appendItemRows(const E& e, std::vector<KivaRefPickerRow>& rows) {
 
 void appendCommandRows(const E& e, std::vector<KivaRefPickerRow>& rows) {
     if (!e.clientCommands) return;
-    // A command's title reads in the editor's language when the language files name it.
-    for (const KivaClientCommandEntry& c : *e.clientCommands)
-        rows.push_back({c.id, {c.id, tr("ui.editor.client_cmd." + c.id, c.title)}});
+    // The title is the catalogue's own, as the designer wrote it in the file.
+    for (const KivaClientCommandEntry& c : *e.clientCommands) rows.push_back({c.id, {c.id, c.title}});
     sortByKey(rows);
 }
 
