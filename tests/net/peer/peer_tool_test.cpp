@@ -295,6 +295,31 @@ TEST(PeerTool, AScenarioLineThatIsNoStatementIsToldWithItsLine) {
     }
 }
 
+// A game session signed in to a scenario peer as Hero; `ask` gives the reply
+// to a request that must not fail, `refused` whether the peer refused one.
+class PeerSession {
+public:
+    explicit PeerSession(const ScenarioPeer& peer) {
+        KivaLoginFields fields;
+        EXPECT_EQ(session_.connectAndLogin("127.0.0.1", peer.port(), "Hero", "demo", fields, 0), "");
+    }
+    ~PeerSession() { session_.closeConnection(); }
+    std::string ask(const std::string& line) {
+        const KivaWireReply reply = send(line);
+        EXPECT_TRUE(reply.error.empty()) << line << ": " << reply.error;
+        return reply.reply;
+    }
+    bool refused(const std::string& line) { return send(line).rejected; }
+
+private:
+    KivaWireReply send(const std::string& line) {
+        KivaWireReply reply;
+        sendCommandAwaitReply(session_, reply, line + "\r\n");
+        return reply;
+    }
+    KivaGameSession session_;
+};
+
 // The longest matching prefix answers, texts go out in the server's code
 // page with the player's values filled in, a request brings its events to
 // the next world poll, and a request the scenario does not know gets an
@@ -315,15 +340,8 @@ TEST(PeerTool, TheScenarioPeerAnswersByTheLongestPrefix) {
                                  scenario, error))
         << error;
     ScenarioPeer peer(scenario);
-    KivaGameSession session;
-    KivaLoginFields fields;
-    ASSERT_EQ(session.connectAndLogin("127.0.0.1", peer.port(), "Hero", "demo", fields, 0), "");
-    auto ask = [&](const std::string& line) {
-        KivaWireReply reply;
-        sendCommandAwaitReply(session, reply, line + "\r\n");
-        EXPECT_TRUE(reply.error.empty()) << line << ": " << reply.error;
-        return reply.reply;
-    };
+    PeerSession session(peer);
+    auto ask = [&](const std::string& line) { return session.ask(line); };
     EXPECT_EQ(ask("GT90:61:1:1:0:"), utf8ToCp1251("Ждан", 8));
     EXPECT_EQ(ask("GT80:61:1:1:0:"), utf8ToCp1251("Кузнец;86", 15));
     EXPECT_EQ(ask("AChowl2005"), "OK");
@@ -332,7 +350,6 @@ TEST(PeerTool, TheScenarioPeerAnswersByTheLongestPrefix) {
               worldReplyText("061001:howl",
                              utf8ToCp1251("P201:Hero:1001:86:63:90:150;P405:Волк:2005:88:63:30:30",
                                           std::strlen("P201:Hero:1001:86:63:90:150;P405:Волк:2005:88:63:30:30"))));
-    session.closeConnection();
 }
 
 // A wait's events come with the n-th poll after the k-th such request and
@@ -354,20 +371,9 @@ TEST(PeerTool, TheScenarioPeerKeepsTheShowcaseAndBringsNewsLater) {
                                  scenario, error))
         << error;
     ScenarioPeer peer(scenario);
-    KivaGameSession session;
-    KivaLoginFields fields;
-    ASSERT_EQ(session.connectAndLogin("127.0.0.1", peer.port(), "Hero", "demo", fields, 0), "");
-    auto ask = [&](const std::string& line) {
-        KivaWireReply reply;
-        sendCommandAwaitReply(session, reply, line + "\r\n");
-        EXPECT_TRUE(reply.error.empty()) << line << ": " << reply.error;
-        return reply.reply;
-    };
-    auto refused = [&](const std::string& line) {
-        KivaWireReply reply;
-        sendCommandAwaitReply(session, reply, line + "\r\n");
-        return reply.rejected;
-    };
+    PeerSession session(peer);
+    auto ask = [&](const std::string& line) { return session.ask(line); };
+    auto refused = [&](const std::string& line) { return session.refused(line); };
     const std::string empty = "-1#0:";
     EXPECT_EQ(ask("AS4:250"), "OK:0");
     EXPECT_TRUE(refused("AS4:300"));  // already listed
@@ -390,7 +396,6 @@ TEST(PeerTool, TheScenarioPeerKeepsTheShowcaseAndBringsNewsLater) {
     EXPECT_EQ(ask("VR"), worldReplyText("30A", "P201:Hero:1001:86:63:100:100"));
     EXPECT_EQ(ask("VR"), world);
     EXPECT_EQ(ask("FL"), "+A/+B");
-    session.closeConnection();
 }
 
 }  // namespace
