@@ -229,7 +229,7 @@ sf::Image drawMapImage(int n, int& w, int& h) {
             for (int y = 6; y < 16; y += 3) fillRect(img, 2, y, 16, 1, sf::Color(172, 134, 50));  // grain
             drawFrame(img, 1, 4, 18, 13, sf::Color(100, 65, 30));
             break;
-        case kImgExit:  // a swirl of violet light, all on its own cell: a press on what is drawn is a press on the exit
+        case kImgExit:  // a swirl of violet light within its own cell: a press on it is a press on the exit
             blendEllipse(img, 10, 10, 9.f, 9.f, sf::Color(110, 40, 160, 150));
             for (int k = 0; k < 60; ++k) {
                 const float a = k * 0.35f, r = 1.5f + k * 0.125f;

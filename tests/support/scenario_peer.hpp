@@ -63,7 +63,7 @@ struct PeerScenario {
     std::map<int, std::string> polls;
     struct Wait {
         std::string prefix;
-        int request = 1;  // the such request that starts it, from 1
+        int request = 1;  // which such request starts it, from 1
         int polls = 1;
         std::string events;
     };
