@@ -98,17 +98,22 @@ KivaUiWindowDefinition shopWindow() {
     return shop;
 }
 
-// The side panel's stats window shows the character's stats and skills,
-// and the perks below them.
+// The side panel's stats window shows the character's level, his stats
+// and skills, and the perks below them.
 void addStatsZones(KivaUiProfile& profile) {
     for (KivaUiWindowDefinition& w : profile.windows) {
         if (w.system_name != "stats") continue;
         for (const KivaUiZoneDefinition& z : w.zones)
             if (z.kind == K::player_stats) return;
-        w.zones.push_back(makeZone("player_stats", 10, 32, 460, 372, K::player_stats));
+        // The stats rows hold no level: a line of its own names it.
+        KivaUiZoneDefinition level = makeZone("stats_level", 14, 32, 452, 24, K::entity_value);
+        level.entity_id = "PlayerStats.Level";
+        level.entity_value_separator = kNameValueSeparator;
+        w.zones.push_back(std::move(level));
+        w.zones.push_back(makeZone("player_stats", 10, 58, 460, 372, K::player_stats));
         // Tall enough that the sections show three whole rows and the options four.
-        w.height = 572;
-        KivaUiZoneDefinition perks = makeZone("perks", 10, 410, 460, 152, K::perks);
+        w.height = 598;
+        KivaUiZoneDefinition perks = makeZone("perks", 10, 436, 460, 152, K::perks);
         perks.perks_show_chosen = true;
         w.zones.push_back(std::move(perks));
         return;

@@ -235,7 +235,7 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
         w.server_command = "view_items_on_ground";
         for (KivaUiZoneDefinition& z : w.zones)
             if (z.kind == K::ground_items)
-                findOrAddUnmodifiedBinding(z.clicks, KivaUiMouseButton::dbl_left).act.client_cmd = "game:get_item";
+                findOrAddUnmodifiedBinding(z.clicks, KivaUiMouseButton::left).act.client_cmd = "game:get_item";
         if (w.type == T::ground_loot) continue;
         // One toggle a page: the one on shows the page the depot shows.
         for (int page = 0; page < 5; ++page) {

@@ -916,7 +916,7 @@ constexpr LangEntry kEntries[] = {
     {"ui.ref_picker.empty.no_rows", "Нет записей", "No rows"},
     {"ui.ref_picker.filter.contains", "содержит", "contains"},
     {"ui.ref_picker.filter.starts_with", "начинается", "starts with"},
-    {"entity.Item.StackSplit.Move", "Переместить", "Move"},
+    {"entity.Item.StackSplit.Move", "В ячейке станет", "Target cell will hold"},
     {"entity.Item.StackSplit.Remain", "Останется", "Remain"},
     {"entity.Trade.Buy.Note", "Заметка", "Note"},
     {"entity.Trade.Buy.Price", "Цена", "Price"},

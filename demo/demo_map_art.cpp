@@ -188,9 +188,6 @@ sf::Image drawMapImage(int n, int& w, int& h) {
         h = 80;
     } else if (n == kImgSign) {
         h = 40;
-    } else if (n == kImgExit) {
-        w = 40;
-        h = 40;
     }
     sf::Image img;
     img.create(static_cast<unsigned>(w), static_cast<unsigned>(h), sf::Color::Transparent);
@@ -232,14 +229,13 @@ sf::Image drawMapImage(int n, int& w, int& h) {
             for (int y = 6; y < 16; y += 3) fillRect(img, 2, y, 16, 1, sf::Color(172, 134, 50));  // grain
             drawFrame(img, 1, 4, 18, 13, sf::Color(100, 65, 30));
             break;
-        case kImgExit:  // a swirl of violet light
-            blendEllipse(img, 20, 20, 18.f, 18.f, sf::Color(110, 40, 160, 150));
+        case kImgExit:  // a swirl of violet light within its own cell: a press on it is a press on the exit
+            blendEllipse(img, 10, 10, 9.f, 9.f, sf::Color(110, 40, 160, 150));
             for (int k = 0; k < 60; ++k) {
-                const float a = k * 0.35f, r = 3 + k * 0.25f;
-                blendEllipse(img, 20 + std::cos(a) * r, 20 + std::sin(a) * r, 1.5f, 1.5f,
-                             sf::Color(230, 170, 255, 200));
+                const float a = k * 0.35f, r = 1.5f + k * 0.125f;
+                blendEllipse(img, 10 + std::cos(a) * r, 10 + std::sin(a) * r, 1.f, 1.f, sf::Color(230, 170, 255, 200));
             }
-            blendEllipse(img, 20, 20, 5.f, 5.f, sf::Color(250, 230, 255, 220));
+            blendEllipse(img, 10, 10, 2.5f, 2.5f, sf::Color(250, 230, 255, 220));
             break;
         case kImgCaveFloor:
             return drawTerrainImage(kImgCaveFloorStone);

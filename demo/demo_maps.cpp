@@ -230,7 +230,7 @@ TAVRI_DEMO_WRITER(maps) {
                     plan.at(x, y) = Ground::stone;
     layGround(g, plan, 50);
     // Cells kept clear of scattered detail: the roads, the start, the house
-    // and the exit's picture, which spills into the cells right and below it.
+    // and the exit with the cells around it.
     const auto busy = [&](int x, int y) {
         return plan.get(x, y) != Ground::grass || (x >= 84 && x <= 92 && y >= 59 && y <= 66) ||
                (x >= 57 && x <= 71 && y >= 69 && y <= 79) || (x >= 118 && y >= 61 && y <= 65) ||

@@ -273,6 +273,45 @@ TEST_F(FirstHourOfflineApp, APressOnTheExitWalksThereAndSaysThatExitsNeedTheServ
     EXPECT_EQ(end, sf::Vector2i(120, 63));
 }
 
+// The exit's swirl is drawn on the exit's own cell, so a press on what is
+// drawn is a press on the exit: every violet pixel over the exit's cell and
+// the cells right of and below it is one the client's pointer rule puts on
+// the exit's cell.
+TEST_F(FirstHourOfflineApp, TheExitIsDrawnOnItsOwnCell) {
+    int onExit = 0;
+    std::vector<sf::Vector2i> elsewhere;
+    offline({[](KivaApplication& app) {
+                 placePlayer(app, 117, 63);
+                 return true;
+             },
+             wait(3),
+             [&](KivaApplication& app) {
+                 const std::optional<sf::Vector2i> exit = pixelOfCell(app, 120, 63);
+                 const std::optional<sf::Vector2i> right = pixelOfCell(app, 121, 63);
+                 EXPECT_TRUE(exit && right);
+                 if (!exit || !right) return true;
+                 const int side = right->x - exit->x;
+                 const sf::Image shot = screenshot(app, "first_hour_exit_cell.png");
+                 // The four cells the swirl once covered.
+                 for (int y = exit->y - side / 2; y < exit->y + side * 3 / 2; ++y)
+                     for (int x = exit->x - side / 2; x < exit->x + side * 3 / 2; ++x) {
+                         const sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                         if (c.b <= c.g + 40 || c.r <= c.g + 30) continue;  // not the swirl's violet
+                         int cx = 0, cy = 0;
+                         const bool cell = pointerCell(app, {static_cast<float>(x), static_cast<float>(y)}, cx, cy);
+                         if (cell && cx == 120 && cy == 63)
+                             ++onExit;
+                         else
+                             elsewhere.emplace_back(x, y);
+                     }
+                 return true;
+             }});
+    EXPECT_GT(onExit, 100);
+    EXPECT_TRUE(elsewhere.empty()) << elsewhere.size() << " violet pixels off the exit's cell, the first at "
+                                   << (elsewhere.empty() ? sf::Vector2i() : elsewhere.front()).x << ","
+                                   << (elsewhere.empty() ? sf::Vector2i() : elsewhere.front()).y;
+}
+
 // A notice stays as long as its zone says (four seconds in the demo), then
 // goes: seen on the screen while the figure walks to the exit and stands
 // there, at a second, at three and after five.

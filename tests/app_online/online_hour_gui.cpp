@@ -6,6 +6,7 @@
 // the pile on the ground; the wolf that bites back, the death and the rise;
 // friends, a team, buffs and the magic eye.
 #include "app/application.hpp"
+#include "base/colour_table.hpp"
 #include "demo/demo_registry.hpp"
 #include "game/chat/chat_send.hpp"
 #include "game/core/window_types.hpp"
@@ -29,7 +30,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,8 +125,10 @@ protected:
             return true;
         };
     }
-    // Two steps: the texts the next frame draws inside the window go to `out`.
-    static std::vector<AppStep> textsOf(const std::string& window, std::vector<std::string>& out) {
+    // Two steps: the texts the next frame draws inside the window (or its
+    // zone, when named) go to `out`.
+    static std::vector<AppStep> textsOf(const std::string& window, std::vector<std::string>& out,
+                                        const std::string& zone = {}) {
         auto drawn = std::make_shared<std::vector<std::pair<std::string, sf::FloatRect>>>();
         return {[drawn](KivaApplication&) {
                     // Every surface draws its texts each frame: the next frame's texts are all the screen shows.
@@ -134,15 +139,17 @@ protected:
                     });
                     return true;
                 },
-                [drawn, window, &out](KivaApplication& app) {
+                [drawn, window, zone, &out](KivaApplication& app) {
                     setDrawnTextObserver({});
                     setUiSurfaceDrawCache(true);
                     std::vector<KivaUiOpenSurface> surfaces;
                     collectOpenSurfaces(app.runtime, surfaces);
-                    for (const KivaUiOpenSurface& s : surfaces)
-                        if (s.window && s.window->system_name == window)
-                            for (const auto& [text, at] : *drawn)
-                                if (s.rect.intersects(at)) out.push_back(text);
+                    for (const KivaUiOpenSurface& s : surfaces) {
+                        if (!s.window || s.window->system_name != window) continue;
+                        const sf::FloatRect area = zone.empty() ? s.rect : zoneRectOf(app, window, zone);
+                        for (const auto& [text, at] : *drawn)
+                            if (area.intersects(at)) out.push_back(text);
+                    }
                     return true;
                 }};
     }
@@ -158,16 +165,16 @@ protected:
 // spellbook; each shows what the peer's scenario holds, and a known spell is
 // named after the item the peer sends with it.
 TEST_F(OnlineHour, StatsBagWornItemsAndSpellsShowWhatThePeerHolds) {
-    std::vector<std::string> book;
+    std::vector<std::string> book, level, split;
     KivaPlayerStats stats;
-    std::vector<AppStep> steps = {press("side_panel", "btn_stats"),
-                                  [&](KivaApplication& app) {
+    std::vector<AppStep> steps = {press("side_panel", "btn_stats"), [&](KivaApplication& app) {
                                       if (!isWindowOpen(app.runtime, "stats") || !app.world.stats) return false;
                                       stats = *app.world.stats;
                                       return true;
-                                  },
-                                  press("side_panel", "btn_bag"),
-                                  [](KivaApplication& app) { return app.playerItems.bag[0].StdIdx > 0; }};
+                                  }};
+    for (AppStep& s : textsOf("stats", level, "stats_level")) steps.push_back(std::move(s));
+    steps.push_back(press("side_panel", "btn_bag"));
+    steps.push_back([](KivaApplication& app) { return app.playerItems.bag[0].StdIdx > 0; });
     steps.push_back(press("side_panel", "btn_book"));
     steps.push_back([](KivaApplication& app) {
         return isWindowOpen(app.runtime, "spellbook") && app.game.knownSpells.spells.size() == 5;
@@ -187,6 +194,7 @@ TEST_F(OnlineHour, StatsBagWornItemsAndSpellsShowWhatThePeerHolds) {
         dragFromBagTo(app, 0, bagCellCentre(app, 1));
         return isWindowOpen(app.runtime, "stack_split");
     });
+    for (AppStep& s : textsOf("stack_split", split)) steps.push_back(std::move(s));
     steps.push_back(press("stack_split", "btn_split_ok"));
     std::array<int, 2> oreAfterSplit{};
     steps.push_back([&](KivaApplication& app) {
@@ -213,6 +221,13 @@ TEST_F(OnlineHour, StatsBagWornItemsAndSpellsShowWhatThePeerHolds) {
     EXPECT_EQ(oreAfterSplit[0] + oreAfterSplit[1], 20);
     EXPECT_EQ(moves.front(), "MB00:1:" + std::to_string(12 - oreAfterSplit[0]));
     EXPECT_EQ(stats.values[kStatLevel], 7);
+    // The window shows the level the README promises, on a line of its own.
+    EXPECT_TRUE(has(level, "Уровень")) << ::testing::PrintToString(level);
+    EXPECT_TRUE(has(level, "7")) << ::testing::PrintToString(level);
+    // All twelve onto eight: the line names what the target cell then holds.
+    EXPECT_TRUE(has(split, "В ячейке станет")) << ::testing::PrintToString(split);
+    EXPECT_TRUE(has(split, "20")) << ::testing::PrintToString(split);
+    EXPECT_FALSE(has(split, "Переместить")) << ::testing::PrintToString(split);
     EXPECT_EQ(stats.values[kStatStrength], 12);
     EXPECT_EQ(stats.values[kStatHp], 150);
     EXPECT_EQ(stats.Guild, "Ночные совы");
@@ -272,11 +287,11 @@ TEST_F(OnlineHour, ChatInEveryTabComesBack) {
     EXPECT_TRUE(has(chat, "hello all")) << ::testing::PrintToString(chat);
 }
 
-// The trader two cells west: her showcase lists things at prices with a
-// Cyrillic note; buying one sends BT and brings it into the bag; a bag item
-// listed at a price fills the player's own showcase.
+// The trader two cells west: her showcase lists four things at prices with
+// a Cyrillic note; buying one sends BT and brings it into the bag; the bow
+// listed at 250 shows in the player's own showcase at that price.
 TEST_F(OnlineHour, BuyingFromTheTradersShowcaseAndListingAnItem) {
-    std::vector<std::string> showcase;
+    std::vector<std::string> showcase, own;
     // Ctrl held and a right press on the trader make her the target.
     std::vector<AppStep> steps = {[](KivaApplication& app) {
                                       app.runtime.input.modifierKeys = [] {
@@ -301,38 +316,153 @@ TEST_F(OnlineHour, BuyingFromTheTradersShowcaseAndListingAnItem) {
     steps.push_back([](KivaApplication& app) {
         return app.playerItems.bag[10].StdIdx == 9 && !app.game.trade.otherSlots[0].present;
     });
-    // Listing: the ring in bag slot 6, pressed in the own showcase's bag grid.
+    // Listing: the hunting bow in bag slot 4, pressed in the own showcase's
+    // bag grid (six by five), at 250.
     steps.push_back(press("side_panel", "btn_trade_own"));
     steps.push_back([](KivaApplication& app) {
         if (!isWindowOpen(app.runtime, "trade_own")) return false;
         const sf::FloatRect grid = zoneRectOf(app, "trade_own", "trade_bag");
-        const float cell = grid.width / 6.f;
-        pressAt(app, static_cast<int>(grid.left + cell * 0.5f), static_cast<int>(grid.top + cell * 0.5f));
+        pressAt(app, static_cast<int>(grid.left + grid.width / 6.f * 4.5f),
+                static_cast<int>(grid.top + grid.height / 5.f * 0.5f));
         return true;
     });
     steps.push_back([](KivaApplication& app) {
         if (!isWindowOpen(app.runtime, "trade_list")) return false;
-        app.game.trade.listPrice = 90;
+        app.game.trade.listPrice = 250;
         return true;
     });
     steps.push_back(press("trade_list", "btn_trade_list"));
     steps.push_back([](KivaApplication& app) { return app.game.trade.ownSlots[0].present; });
+    for (AppStep& s : textsOf("trade_own", own, "trade_items")) steps.push_back(std::move(s));
     walk(steps);
     EXPECT_TRUE(has(showcase, "Почти новый")) << ::testing::PrintToString(showcase);
-    EXPECT_TRUE(has(showcase, "300")) << ::testing::PrintToString(showcase);
+    for (const char* price : {"300", "60", "150", "40"})
+        EXPECT_TRUE(has(showcase, price)) << price << " in " << ::testing::PrintToString(showcase);
     EXPECT_TRUE(wasSent("SA1500"));
     EXPECT_TRUE(wasSent("BT500:0"));
-    EXPECT_TRUE(wasSent("AS6:90"));
+    EXPECT_TRUE(wasSent("AS4:250"));
+    // The own showcase shows what was listed, at its price, and nothing else.
+    EXPECT_TRUE(has(own, "Охотничий")) << ::testing::PrintToString(own);
+    EXPECT_TRUE(has(own, "250")) << ::testing::PrintToString(own);
+    EXPECT_FALSE(has(own, "Кольцо удачи")) << ::testing::PrintToString(own);
 }
 
-// The merchant's marker north-east: a press opens his first page, "Дальше"
+// The merchant's marker, where the scenario puts it.
+constexpr int kMarkerX = 90, kMarkerY = 66;
+
+// A text line of the playfield's name colour in a screenshot: the columns it
+// spans and how far the next name-coloured pixel in its rows lies on either
+// side (`limit` when none does that close).
+struct TagLineSpan {
+    int left = -1, right = -1, gapLeft = 0, gapRight = 0;
+};
+
+// The line that holds name-coloured pixels nearest to column `x` between the
+// rows `top` and `bottom`; letters of one line lie closer than `letterGap`.
+TagLineSpan tagLineAt(const sf::Image& shot, int x, int top, int bottom, int letterGap, int limit) {
+    const sf::Color name = kivaColour("playfield.name");
+    const auto isName = [&](int px, int py) {
+        return px >= 0 && py >= 0 && px < static_cast<int>(shot.getSize().x) &&
+               py < static_cast<int>(shot.getSize().y) &&
+               near(shot.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py)), name, 16);
+    };
+    // The rows of the text nearest to x.
+    int rowTop = -1, rowBottom = -1;
+    for (int py = top; py <= bottom; ++py)
+        for (int px = x - letterGap; px <= x + letterGap; ++px)
+            if (isName(px, py)) {
+                if (rowTop < 0) rowTop = py;
+                rowBottom = py;
+            }
+    TagLineSpan span;
+    if (rowTop < 0) return span;
+    const auto column = [&](int px) {
+        for (int py = rowTop; py <= rowBottom; ++py)
+            if (isName(px, py)) return true;
+        return false;
+    };
+    int start = x;
+    for (int d = 0; d <= letterGap; ++d) {
+        if (column(x + d)) {
+            start = x + d;
+            break;
+        }
+        if (column(x - d)) {
+            start = x - d;
+            break;
+        }
+    }
+    span.left = span.right = start;
+    for (int gap = 0; gap < letterGap && span.left - gap - 1 >= 0;)
+        if (column(span.left - gap - 1)) {
+            span.left -= gap + 1;
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    for (int gap = 0; gap < letterGap;)
+        if (column(span.right + gap + 1)) {
+            span.right += gap + 1;
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    span.gapLeft = span.gapRight = limit;
+    for (int d = 1; d < limit; ++d)
+        if (column(span.left - d)) {
+            span.gapLeft = d - 1;
+            break;
+        }
+    for (int d = 1; d < limit; ++d)
+        if (column(span.right + d)) {
+            span.gapRight = d - 1;
+            break;
+        }
+    return span;
+}
+
+// The merchant's marker is a word of its own and the wolf's name another:
+// in the rows of each no other name stands within a cell of it.
+TEST_F(OnlineHour, TheMerchantsMarkerAndTheWolfsNameReadApart) {
+    sf::Image shot;
+    std::optional<sf::Vector2i> wolf, marker, east;
+    std::vector<AppStep> steps = {[](KivaApplication& app) {
+                                      const auto& entities = app.world.snapshot.entities;
+                                      return std::any_of(entities.begin(), entities.end(),
+                                                         [](const KivaVrEntity& e) { return e.isNpcMarker; });
+                                  },
+                                  [](KivaApplication&) { return true; },
+                                  [&](KivaApplication& app) {
+                                      wolf = pixelOfCell(app, 88, 63);
+                                      east = pixelOfCell(app, 89, 63);
+                                      marker = pixelOfCell(app, kMarkerX, kMarkerY);
+                                      shot = screenshot(app, "online_hour_marker.png");
+                                      return true;
+                                  }};
+    walk(steps);
+    ASSERT_TRUE(wolf && east && marker);
+    const int side = east->x - wolf->x;
+    ASSERT_GT(side, 8);
+    // Tag letters stand a few pixels apart; a word of its own stands a cell off.
+    const int letterGap = std::max(4, side / 3);
+    // The wolf's name over his head; the marker's word over its cell's top.
+    const TagLineSpan wolfName = tagLineAt(shot, wolf->x, wolf->y - 4 * side, wolf->y - side / 2, letterGap, side);
+    const TagLineSpan word = tagLineAt(shot, marker->x, marker->y - 2 * side, marker->y, letterGap, side);
+    ASSERT_GE(wolfName.left, 0) << "the wolf's name";
+    ASSERT_GE(word.left, 0) << "the marker";
+    EXPECT_GE(wolfName.gapRight, side) << "text right after the wolf's name";
+    EXPECT_GE(word.gapLeft, side) << "text right before the marker";
+    EXPECT_GE(word.gapRight, side) << "text right after the marker";
+}
+
+// The merchant's marker: a press opens his first page, "Дальше"
 // the second, "Торговать" his shop with its goods and prices, and buying a
 // potion sends BI.
 TEST_F(OnlineHour, TheMerchantTalksTwoPagesThenSells) {
     std::vector<std::string> first, second;
     std::vector<AppStep> steps = {
         [](KivaApplication& app) {
-            const auto at = pixelOfCell(app, 90, 61);
+            const auto at = pixelOfCell(app, kMarkerX, kMarkerY);
             EXPECT_TRUE(at.has_value());
             if (at) pressAt(app, at->x, at->y);
             return true;
@@ -355,17 +485,18 @@ TEST_F(OnlineHour, TheMerchantTalksTwoPagesThenSells) {
     EXPECT_TRUE(has(first, "Добро пожаловать в мою кузню.")) << ::testing::PrintToString(first);
     EXPECT_TRUE(has(first, "Дальше"));
     EXPECT_TRUE(has(second, "Руду беру по пять золотых.")) << ::testing::PrintToString(second);
-    EXPECT_EQ(sent("GT"), (std::vector<std::string>{"GT90:61:1:1:0:", "GT90:61:2:1:0:"}));
+    const std::string cell = std::to_string(kMarkerX) + ":" + std::to_string(kMarkerY);
+    EXPECT_EQ(sent("GT"), (std::vector<std::string>{"GT" + cell + ":1:1:0:", "GT" + cell + ":2:1:0:"}));
     EXPECT_EQ(shop.shopItems[2], 6);
     EXPECT_EQ(shop.shopPrices[2], 25);
-    EXPECT_TRUE(wasSent("VA90:61"));
-    EXPECT_FALSE(sent("BI90:61").empty());
+    EXPECT_TRUE(wasSent("VA" + cell));
+    EXPECT_FALSE(sent("BI" + cell).empty());
 }
 
-// The pile's `cell` pressed in its window: the cell's command takes it.
-AppStep takeFromPile(int cell) {
+// A single press on the pile window's `cell`, once the window shows the pile.
+AppStep pressPileCell(int cell) {
     return [cell](KivaApplication& app) {
-        KivaUiRuntime& rt = app.runtime;
+        const KivaUiRuntime& rt = app.runtime;
         const KivaUiWindowDefinition* loot = nullptr;
         for (const KivaUiRuntimeWindow& w : rt.windows)
             if (w.open && w.definition && w.definition->type == KivaUiWindowType::ground_loot) loot = w.definition;
@@ -376,20 +507,16 @@ AppStep takeFromPile(int cell) {
         EXPECT_TRUE(panel);
         if (!panel) return true;
         const sf::FloatRect rect = zoneRectOf(app, loot->system_name, panel->system_name);
-        KivaUiCommandSource source;
-        source.window = loot;
-        source.zone = panel;
-        source.point = {rect.left + rect.width * (static_cast<float>(cell) + 0.5f) / 6.f, rect.top + 4.f};
-        source.hasPoint = true;
-        source.zoneRect = rect;
-        source.hasZoneRect = true;
-        rt.commandSource = source;
-        return rt.commandDispatcher("game:get_item");
+        const float w = rect.width / 6.f, h = rect.height / 5.f;
+        pressAt(app, static_cast<int>(rect.left + w * (static_cast<float>(cell % 6) + 0.5f)),
+                static_cast<int>(rect.top + h * (static_cast<float>(cell / 6) + 0.5f)));
+        return true;
     };
 }
 
-// A press with the right button on the pile two cells south shows it; each
-// thing taken lands in the bag, and the emptied pile leaves the ground.
+// A press with the right button on the pile two cells south shows it; a
+// single press on a thing takes it into the bag, and the emptied pile leaves
+// the ground.
 TEST_F(OnlineHour, LootingThePileOnTheGround) {
     bool pileShown = false;
     std::vector<AppStep> steps = {
@@ -404,17 +531,17 @@ TEST_F(OnlineHour, LootingThePileOnTheGround) {
             return isWindowTypeOpen(app.runtime, KivaUiWindowType::ground_loot) &&
                    app.world.openContainer.items.size() > 1 && app.world.openContainer.items[0].StdIdx == 9;
         },
-        takeFromPile(0),
+        pressPileCell(0),
         [](KivaApplication& app) { return app.playerItems.bag[7].StdIdx == 9; },
-        takeFromPile(1),
+        pressPileCell(1),
         [](KivaApplication& app) {
             return app.playerItems.bag[8].StdIdx == 6 && app.world.snapshot.groundItems.empty();
         }};
     walk(steps);
     EXPECT_TRUE(pileShown);
     EXPECT_TRUE(wasSent("VG86:65"));
-    EXPECT_TRUE(wasSent("GI86:65:0"));
-    EXPECT_TRUE(wasSent("GI86:65:1"));
+    EXPECT_EQ(sent("GI86:65:0").size(), 1u);
+    EXPECT_EQ(sent("GI86:65:1").size(), 1u);
 }
 
 // The wolf two cells east, taken as the target with the right button,
@@ -443,6 +570,77 @@ TEST_F(OnlineHour, TheWolfFightsBackThePlayerDiesAndRises) {
     EXPECT_TRUE(restoreShown);
     EXPECT_TRUE(wasSent("RS"));
     EXPECT_EQ(peer->hp(), 150);
+}
+
+// Opened long after sign-in, the friends window shows the list, then the
+// news a few polls later: Аня comes online, Boris leaves (online names are
+// drawn green); opened again, it reads the list as it stands now.
+TEST_F(OnlineHour, FriendsOpenedLateSeeTheNewsAfterwards) {
+    const auto online = [](const KivaApplication& app, const std::string& name) {
+        for (const KivaFriendEntry& f : app.game.friends.entries)
+            if (f.name == name) return std::optional<bool>(f.online);
+        return std::optional<bool>();
+    };
+    // Each name's green pixels in the list as a frame shows it.
+    using Greens = std::map<std::string, int>;
+    auto drawn = std::make_shared<std::vector<std::pair<std::string, sf::FloatRect>>>();
+    const auto watch = [drawn](KivaApplication&) {
+        setUiSurfaceDrawCache(false);
+        drawn->clear();
+        setDrawnTextObserver(
+            [drawn](std::string_view text, const sf::FloatRect& at) { drawn->emplace_back(std::string(text), at); });
+        return true;
+    };
+    const auto greens = [drawn](KivaApplication& app, Greens& out, const char* file) {
+        setDrawnTextObserver({});
+        setUiSurfaceDrawCache(true);
+        const sf::Image shot = screenshot(app, file);
+        const sf::FloatRect list = zoneRectOf(app, "friends", "friends_list");
+        for (const auto& [text, at] : *drawn) {
+            if (!list.intersects(at) || (text != "Аня" && text != "Boris")) continue;
+            int n = 0;
+            for (int y = static_cast<int>(at.top); y < static_cast<int>(at.top + at.height) + 1; ++y)
+                for (int x = static_cast<int>(at.left); x < static_cast<int>(at.left + at.width) + 1; ++x)
+                    n += near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), sf::Color(50, 255, 50),
+                              40);
+            out[text] = n;
+        }
+        return true;
+    };
+    std::optional<bool> anyaAgain, borisAgain;
+    Greens first, after;
+    std::vector<AppStep> steps = {
+        // Well past the polls the news once came with.
+        [this](KivaApplication&) { return sent("VR").size() >= 12; },
+        press("side_panel", "btn_friends"),
+        [&](KivaApplication& app) {
+            return isWindowOpen(app.runtime, "friends") && online(app, "Аня") == false &&
+                   online(app, "Boris") == true && watch(app);
+        },
+        [&](KivaApplication& app) { return greens(app, first, "online_hour_friends_first.png"); },
+        [&](KivaApplication& app) { return online(app, "Аня") == true && online(app, "Boris") == false && watch(app); },
+        [&](KivaApplication& app) { return greens(app, after, "online_hour_friends_after.png"); },
+        press("side_panel", "btn_friends"),
+        [](KivaApplication& app) {
+            if (isWindowOpen(app.runtime, "friends")) return false;
+            app.game.friends.entries.clear();
+            return true;
+        },
+        press("side_panel", "btn_friends"),
+        [&](KivaApplication& app) {
+            if (!isWindowOpen(app.runtime, "friends") || app.game.friends.entries.size() != 2) return false;
+            anyaAgain = online(app, "Аня");
+            borisAgain = online(app, "Boris");
+            return true;
+        }};
+    walk(steps, 4000);
+    EXPECT_EQ(anyaAgain, true);
+    EXPECT_EQ(borisAgain, false);
+    EXPECT_EQ(sent("FL").size(), 3u);  // entering, opening, opening again
+    EXPECT_GT(first["Boris"], 10) << ::testing::PrintToString(first);
+    EXPECT_EQ(first["Аня"], 0) << ::testing::PrintToString(first);
+    EXPECT_GT(after["Аня"], 10) << ::testing::PrintToString(after);
+    EXPECT_EQ(after["Boris"], 0) << ::testing::PrintToString(after);
 }
 
 // Friends come and go by the world polls' news, the trader joins a team

@@ -146,6 +146,20 @@ bool loadPeerScenario(const std::filesystem::path& file, PeerScenario& out, std:
         } else if (verb == "poll") {
             if (!number(word(rest), a) || a < 1) return bad("poll needs the poll's number, from 1");
             s.polls[a] = serverText(rest);
+        } else if (verb == "wait") {
+            PeerScenario::Wait wait;
+            wait.prefix = word(rest);
+            if (wait.prefix.empty() || !number(word(rest), a) || a < 1 || !number(word(rest), b) || b < 1)
+                return bad(
+                    "wait needs a request prefix, which such request starts it and the number of polls, "
+                    "both from 1");
+            wait.request = a;
+            wait.polls = b;
+            wait.events = serverText(rest);
+            s.waits.push_back(std::move(wait));
+        } else if (verb == "showcase") {
+            s.showcase = word(rest);
+            if (s.showcase.empty()) return bad("showcase needs the request that reads it");
         } else if (verb == "fight") {
             const std::string prefix = word(rest);
             if (prefix.empty() || !number(word(rest), a) || a < 1)
@@ -244,6 +258,15 @@ std::string ScenarioPeer::worldReply() {
     std::vector<std::string> events;
     events.swap(pending_);
     if (auto poll = scenario_.polls.find(++polls_); poll != scenario_.polls.end()) events.push_back(poll->second);
+    for (auto it = due_.begin(); it != due_.end();) {
+        if (it->first > polls_) {
+            ++it;
+            continue;
+        }
+        events.push_back(fill(it->second->events, {}));
+        seen_.push_back(it->second->prefix + "+" + std::to_string(it->second->polls));
+        it = due_.erase(it);
+    }
     if (fight_ && hp_ > 0) {
         hp_ = std::max(0, hp_ - fight_->damage);
         events.push_back(fill(fight_->events, {}));
@@ -294,6 +317,9 @@ bool ScenarioPeer::handle(const std::string& wireLine, PeerReply& out) {
         out = PeerReply::ofText(worldReplyText("", fill(world(), {})) + "\r\n");
         return true;
     }
+    for (const PeerScenario::Wait& w : scenario_.waits)
+        if (line.rfind(w.prefix, 0) == 0 && ++waitRequests_[&w] == w.request) due_.emplace_back(polls_ + w.polls, &w);
+    if (showcaseRequest(line, out)) return true;
     for (const PeerScenario::Later& l : scenario_.later)
         for (const std::string& p : l.after)
             if (line.rfind(p, 0) == 0 && std::find(seen_.begin(), seen_.end(), p) == seen_.end()) seen_.push_back(p);
@@ -345,6 +371,44 @@ bool ScenarioPeer::handle(const std::string& wireLine, PeerReply& out) {
     if (reply == scenario_.replies.end()) return false;
     out = PeerReply::ofText(fill(reply->second, line.substr(reply->first.size())) + "\r\n");
     return true;
+}
+
+bool ScenarioPeer::showcaseRequest(const std::string& line, PeerReply& out) {
+    if (scenario_.showcase.empty()) return false;
+    if (line == scenario_.showcase) {
+        // Slot records "item#price#note:", an empty slot "-1#0:".
+        std::string text = "OK:";
+        for (const Listed& l : showcase_)
+            text += l.item.empty() ? std::string("-1#0:") : l.item + "#" + std::to_string(l.price) + "#:";
+        out = PeerReply::ofText(text + "\r\n");
+        return true;
+    }
+    int bagSlot = -1, price = -1;
+    char end = 0;
+    if (std::sscanf(line.c_str(), "AS%d:%d%c", &bagSlot, &price, &end) == 2) {
+        const bool inBag = bagSlot >= 0 && bagSlot < static_cast<int>(bag_.size()) &&
+                           !bag_[static_cast<std::size_t>(bagSlot)].empty() && price >= 0;
+        const bool listed = std::any_of(showcase_.begin(), showcase_.end(),
+                                        [&](const Listed& l) { return !l.item.empty() && l.bagSlot == bagSlot; });
+        auto free = std::find_if(showcase_.begin(), showcase_.end(), [](const Listed& l) { return l.item.empty(); });
+        if (!inBag || listed || free == showcase_.end()) {
+            out = PeerReply::ofText("-ERR\r\n");
+            return true;
+        }
+        *free = {bag_[static_cast<std::size_t>(bagSlot)], price, bagSlot};
+        out = PeerReply::ofText("OK:" + std::to_string(free - showcase_.begin()) + "\r\n");
+        return true;
+    }
+    int slot = 0;
+    if (std::sscanf(line.c_str(), "RT%d%c", &slot, &end) == 1) {
+        if (slot == -1)
+            std::fill(showcase_.begin(), showcase_.end(), Listed{});
+        else if (slot >= 0 && slot < static_cast<int>(showcase_.size()))
+            showcase_[static_cast<std::size_t>(slot)] = {};
+        out = PeerReply::ofText("OK\r\n");
+        return true;
+    }
+    return false;
 }
 
 }  // namespace tavri::test

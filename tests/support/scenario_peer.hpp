@@ -15,6 +15,9 @@
 //   reply <prefix> <text>                    the answer to a request starting so
 //   then <prefix> <events>                   events the next world poll brings after such a request
 //   poll <n> <events>                        events the n-th world poll brings
+//   wait <prefix> <k> <n> <events>           events the n-th world poll after the k-th such
+//                                            request brings; then "<prefix>+<n>" counts as a
+//                                            request that came, for "after"
 //   fight <prefix> <damage> <events>         after such a request every world poll hits the
 //                                            player for <damage> and brings the events, until he falls
 //   rise <prefix>                            such a request brings the player back at full hit points
@@ -22,6 +25,10 @@
 //   equip <slot> <item>                      an item text in one of the 9 worn slots (VM)
 //   worn <attack> <defence> <range>          the totals the equipment reply ends in
 //   on <prefix> bag|equip <slot> <item>      such a request puts the item there ("-": empties it)
+//   showcase <request>                       the player's own showcase, read by that request:
+//                                            a listing (AS bag slot:price) puts the bag slot's item
+//                                            on its first free slot at that price, RT takes one slot
+//                                            off (RT -1: all)
 // A stack moved inside the bag (MB) moves its count (key 78) between the cells.
 //   after <prefixes> reply <prefix> <text>   once requests with each of the comma-separated
 //   after <prefixes> world <tail>            prefixes came, the reply or world is this; of several,
@@ -54,6 +61,14 @@ struct PeerScenario {
     std::map<std::string, std::string> replies;  // texts in the server's code page
     std::map<std::string, std::string> then;
     std::map<int, std::string> polls;
+    struct Wait {
+        std::string prefix;
+        int request = 1;  // which such request starts it, from 1
+        int polls = 1;
+        std::string events;
+    };
+    std::vector<Wait> waits;
+    std::string showcase;  // the request that reads the own showcase; empty: none kept
     struct Fight {
         int damage = 0;
         std::string events;
@@ -96,6 +111,8 @@ public:
 
 private:
     bool handle(const std::string& line, PeerReply& out);
+    // A listing, a take-off or a read of the own showcase; false for other requests.
+    bool showcaseRequest(const std::string& line, PeerReply& out);
     std::string fill(const std::string& text, const std::string& rest) const;
     std::string worldReply();
     // The reply (or, for an empty prefix, the world) the requests so far
@@ -111,6 +128,15 @@ private:
     std::vector<std::string> pending_;
     std::vector<std::string> seen_;
     std::vector<std::string> bag_, equipment_;  // the prefixes of "after" that came
+    // Waits started, with the poll that brings them.
+    std::vector<std::pair<int, const PeerScenario::Wait*>> due_;
+    std::map<const PeerScenario::Wait*, int> waitRequests_;  // such requests so far
+    struct Listed {
+        std::string item;
+        int price = 0;
+        int bagSlot = -1;
+    };
+    std::vector<Listed> showcase_ = std::vector<Listed>(7);
     std::unique_ptr<WirePeer> wire_;
 };
 

@@ -38,7 +38,7 @@ TEST_F(DemoMapArt, ExitPicturesAreCoveredByNoLaterCell) {
             for (int x = 0; x < map.width; ++x) {
                 if (mapLayerCell(map, 1, x, y) != kImgExit + 1) continue;
                 ++exits;
-                // The 40 x 40 picture spills into the cells right and below.
+                // The cells right of and below it stay clear too.
                 for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}})
                     EXPECT_EQ(mapLayerCell(map, 1, x + dx, y + dy), 0) << id << " " << x + dx << "," << y + dy;
             }

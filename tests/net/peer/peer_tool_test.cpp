@@ -277,6 +277,9 @@ TEST(PeerTool, AScenarioLineThatIsNoStatementIsToldWithItsLine) {
         {"poll 0 42\n", ":1:", "poll needs"},
         {"after GI world P1 \\\n", ":1:", "ends inside a statement"},
         {"after GI # note\n", ":1:", "after needs"},
+        {"wait FL 1 0 30Аня\n", ":1:", "wait needs"},
+        {"wait FL 4 30Аня\n", ":1:", "wait needs"},
+        {"showcase\n", ":1:", "showcase needs"},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -291,6 +294,31 @@ TEST(PeerTool, AScenarioLineThatIsNoStatementIsToldWithItsLine) {
         EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
     }
 }
+
+// A game session signed in to a scenario peer as Hero; `ask` gives the reply
+// to a request that must not fail, `refused` whether the peer refused one.
+class PeerSession {
+public:
+    explicit PeerSession(const ScenarioPeer& peer) {
+        KivaLoginFields fields;
+        EXPECT_EQ(session_.connectAndLogin("127.0.0.1", peer.port(), "Hero", "demo", fields, 0), "");
+    }
+    ~PeerSession() { session_.closeConnection(); }
+    std::string ask(const std::string& line) {
+        const KivaWireReply reply = send(line);
+        EXPECT_TRUE(reply.error.empty()) << line << ": " << reply.error;
+        return reply.reply;
+    }
+    bool refused(const std::string& line) { return send(line).rejected; }
+
+private:
+    KivaWireReply send(const std::string& line) {
+        KivaWireReply reply;
+        sendCommandAwaitReply(session_, reply, line + "\r\n");
+        return reply;
+    }
+    KivaGameSession session_;
+};
 
 // The longest matching prefix answers, texts go out in the server's code
 // page with the player's values filled in, a request brings its events to
@@ -312,15 +340,8 @@ TEST(PeerTool, TheScenarioPeerAnswersByTheLongestPrefix) {
                                  scenario, error))
         << error;
     ScenarioPeer peer(scenario);
-    KivaGameSession session;
-    KivaLoginFields fields;
-    ASSERT_EQ(session.connectAndLogin("127.0.0.1", peer.port(), "Hero", "demo", fields, 0), "");
-    auto ask = [&](const std::string& line) {
-        KivaWireReply reply;
-        sendCommandAwaitReply(session, reply, line + "\r\n");
-        EXPECT_TRUE(reply.error.empty()) << line << ": " << reply.error;
-        return reply.reply;
-    };
+    PeerSession session(peer);
+    auto ask = [&](const std::string& line) { return session.ask(line); };
     EXPECT_EQ(ask("GT90:61:1:1:0:"), utf8ToCp1251("Ждан", 8));
     EXPECT_EQ(ask("GT80:61:1:1:0:"), utf8ToCp1251("Кузнец;86", 15));
     EXPECT_EQ(ask("AChowl2005"), "OK");
@@ -329,7 +350,52 @@ TEST(PeerTool, TheScenarioPeerAnswersByTheLongestPrefix) {
               worldReplyText("061001:howl",
                              utf8ToCp1251("P201:Hero:1001:86:63:90:150;P405:Волк:2005:88:63:30:30",
                                           std::strlen("P201:Hero:1001:86:63:90:150;P405:Волк:2005:88:63:30:30"))));
-    session.closeConnection();
+}
+
+// A wait's events come with the n-th poll after the k-th such request and
+// then count for "after"; the own showcase holds what is listed, at its
+// price, until it is taken off.
+TEST(PeerTool, TheScenarioPeerKeepsTheShowcaseAndBringsNewsLater) {
+    TempDir dir;
+    PeerScenario scenario;
+    std::string error;
+    ASSERT_TRUE(loadPeerScenario(writeScenario(dir,
+                                               "account demo demo Hero\n"
+                                               "world P201:Hero:1001:{x}:{y}:{hp}:{maxhp}\n"
+                                               "bag 4 4:77:60:79:60\n"
+                                               "bag 6 8:77:30:79:30\n"
+                                               "showcase VS1\n"
+                                               "reply FL A/+B\n"
+                                               "wait FL 2 2 30A\n"
+                                               "after FL+2 reply FL +A/+B\n"),
+                                 scenario, error))
+        << error;
+    ScenarioPeer peer(scenario);
+    PeerSession session(peer);
+    auto ask = [&](const std::string& line) { return session.ask(line); };
+    auto refused = [&](const std::string& line) { return session.refused(line); };
+    const std::string empty = "-1#0:";
+    EXPECT_EQ(ask("AS4:250"), "OK:0");
+    EXPECT_TRUE(refused("AS4:300"));  // already listed
+    EXPECT_TRUE(refused("AS9:10"));   // an empty bag cell
+    EXPECT_EQ(ask("AS6:90"), "OK:1");
+    EXPECT_EQ(ask("VS1"), "OK:4:77:60:79:60#250#:8:77:30:79:30#90#:" + empty + empty + empty + empty + empty);
+    EXPECT_EQ(ask("RT0"), "OK");
+    EXPECT_EQ(ask("VS1"), "OK:" + empty + "8:77:30:79:30#90#:" + empty + empty + empty + empty + empty);
+    EXPECT_EQ(ask("RT-1"), "OK");
+    EXPECT_EQ(ask("VS1"), "OK:" + empty + empty + empty + empty + empty + empty + empty);
+
+    const std::string world = worldReplyText("", "P201:Hero:1001:86:63:100:100");
+    EXPECT_EQ(ask("FL"), "A/+B");  // the first read starts nothing
+    EXPECT_EQ(ask("VR"), world);
+    EXPECT_EQ(ask("VR"), world);
+    EXPECT_EQ(ask("VR"), world);
+    EXPECT_EQ(ask("FL"), "A/+B");  // the second starts the wait
+    EXPECT_EQ(ask("VR"), world);
+    EXPECT_EQ(ask("FL"), "A/+B");  // a third starts none again
+    EXPECT_EQ(ask("VR"), worldReplyText("30A", "P201:Hero:1001:86:63:100:100"));
+    EXPECT_EQ(ask("VR"), world);
+    EXPECT_EQ(ask("FL"), "+A/+B");
 }
 
 }  // namespace
