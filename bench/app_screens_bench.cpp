@@ -608,6 +608,7 @@ struct ActionScene {
     int item = 0;  // the usable catalog item in bag slot 3
 };
 
+bool clickZone(KivaApplication& app, const char* window, const char* zone);
 // One row: the state a player would have, whether the action can run yet,
 // the action as the client runs it, and the refreshes that follow it.
 struct ActionRow {
@@ -838,6 +839,91 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
             ->Repetitions(2);
     return true;
 }();
+
+// A left click at the middle of a window's zone, as the window's events bring it.
+bool clickZone(KivaApplication& app, const char* window, const char* zone) {
+    const std::optional<sf::FloatRect> r = findZoneRect(app.runtime, window, zone);
+    if (!r) return false;
+    sf::Event e;
+    e.type = sf::Event::MouseButtonPressed;
+    e.mouseButton = {sf::Mouse::Left, static_cast<int>(r->left + r->width / 2.f),
+                     static_cast<int>(r->top + r->height / 2.f)};
+    KivaInputEvent input;
+    if (translateSfmlEvent(e, input)) routeWindowEvent(app, input);
+    e.type = sf::Event::MouseButtonReleased;
+    if (translateSfmlEvent(e, input)) routeWindowEvent(app, input);
+    return true;
+}
+
+// The bag window opened for the first time in a session, by its button on
+// the side panel, against the loopback server 200 ms away: the frame that
+// draws the window first (its request goes out after it), the longest frame
+// after it until the bag's reply shows, and the frame that shows it.
+void BM_GameScreenOnlineBagOpen(benchmark::State& state) {
+    const FreshDemoRoot root("tavri_app_bench_bag_open_root", true);
+    if (!root.ready) {
+        state.SkipWithError("demo root not written");
+        return;
+    }
+    ActionServer server;
+    tavri::test::WirePeer peer;
+    peer.setHandler([&server](const std::string& line, tavri::test::PeerReply& out) {
+        out = tavri::test::PeerReply::ofText(server.answer(line) + "\r\n", kServerDelayMs);
+        return true;
+    });
+    double firstOpenMs = 0.0, longestAfterMs = 0.0, replyMs = 0.0;
+    for (auto _ : state) {
+        std::string failure;
+        int clickFrame = -1;
+        bool shown = false;
+        double firstOpen = 0.0, worstAfter = 0.0, reply = 0.0;
+        const auto enter = [&peer](KivaApplication& a) { return enterOnlineAsHero(a, peer); };
+        const bool ran =
+            runClientInGame(state, enter, kActionFrameLimit, [&](KivaApplication& a, int frame, double frameMs) {
+                const auto stop = [&](std::string why) {
+                    failure = std::move(why);
+                    a.window->close();
+                };
+                if (frame == kSetupAt) {
+                    server.item = usableCatalogItem(a);
+                    if (server.item <= 0) stop("no usable item in the catalog");
+                    return;
+                }
+                if (clickFrame < 0) {
+                    if (frame < kActionAt) return;
+                    if (isWindowOpen(a.runtime, "bag")) return stop("the bag window was open before its button");
+                    if (!clickZone(a, "side_panel", "btn_bag")) return stop("no bag button on the side panel");
+                    if (!isWindowOpen(a.runtime, "bag")) return stop("the bag button did not open the bag");
+                    clickFrame = frame;
+                    return;
+                }
+                if (frame == clickFrame + 1) {
+                    firstOpen = frameMs;
+                    return;
+                }
+                if (a.playerItems.bag[3].StdIdx == server.item) {
+                    shown = true;
+                    reply = frameMs;
+                    a.window->close();
+                    return;
+                }
+                worstAfter = std::max(worstAfter, frameMs);
+                if (frame > clickFrame + kRefreshFrames) stop("the bag's reply did not show");
+            });
+        if (!ran) break;
+        if (!shown) {
+            state.SkipWithError(failure.empty() ? "the client left the game before the bag showed" : failure.c_str());
+            break;
+        }
+        firstOpenMs = std::max(firstOpenMs, firstOpen);
+        longestAfterMs = std::max(longestAfterMs, worstAfter);
+        replyMs = std::max(replyMs, reply);
+    }
+    state.counters["first_open_frame_ms"] = firstOpenMs;
+    state.counters["longest_after_ms"] = longestAfterMs;
+    state.counters["bag_reply_frame_ms"] = replyMs;
+}
+BENCHMARK(BM_GameScreenOnlineBagOpen)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // Start-up from nothing to the title screen's first frame.
 void BM_StartupToTitle(benchmark::State& state) {

@@ -335,6 +335,7 @@ int runStartup(KivaApplication& app) {
     app.dataRoot = findDataRoot();                        // 1
     sweepSaveTemps(app.dataRoot);                         // 1, after a save cut off by a kill
     initSoundBank(app.dataRoot);                          // 2: before the settings, so missing options stay on
+    openSoundOutputAhead();                               // 2: off the frame of the first sound
     loadSettingsWithSubsystems(app);                      // 3
     loadGameData(app.game, app.dataRoot);                 // 4, with the chat macros, rules and spells
     loadLanguagesAndLog(app);                             // 5

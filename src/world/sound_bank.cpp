@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -46,6 +47,10 @@ struct SoundBank {
     std::array<bool, kSoundOptionCount> enabled{};
     std::array<SoundSlot, kSoundOptionCount> slots;
     std::filesystem::path root;
+    // The opening ahead, and the buffer that keeps the output open: the
+    // library closes it with its last sound object.
+    std::thread opening;
+    std::unique_ptr<sf::SoundBuffer> keepOpen;
     SoundBank() { enabled.fill(true); }
 };
 
@@ -71,6 +76,14 @@ void start(int i) {
 void initSoundBank(const std::filesystem::path& dataRoot) {
     bank().root = dataRoot;
     bank().enabled.fill(true);
+}
+
+void openSoundOutputAhead() {
+    SoundBank& b = bank();
+    if (b.opening.joinable() || b.keepOpen || !audioOutputAvailable()) return;
+    // The library opens its output with its first sound object; the first
+    // sound to play then finds it open, or waits only for the rest.
+    b.opening = std::thread([&b] { b.keepOpen = std::make_unique<sf::SoundBuffer>(); });
 }
 
 int soundOptionIndex(std::string_view name) {
@@ -119,6 +132,7 @@ void toggleSoundOption(int index, bool preview) {
 }
 
 void releaseSounds() {
+    if (bank().opening.joinable()) bank().opening.join();
     for (auto& s : bank().slots) {
         s.sound.reset();
         s.loaded = false;
@@ -126,5 +140,10 @@ void releaseSounds() {
 }
 
 bool isSoundLoaded(int index) { return validIndex(index) && bank().slots[static_cast<std::size_t>(index)].loaded; }
+
+bool soundOutputOpenedAhead() {
+    if (bank().opening.joinable()) bank().opening.join();
+    return bank().keepOpen != nullptr;
+}
 
 int soundStartCount(int index) { return validIndex(index) ? bank().slots[static_cast<std::size_t>(index)].starts : 0; }
