@@ -57,28 +57,26 @@ TEST_F(WindowModesApp, BorderlessInGameTakesTheAutomaticProfileOfTheWholeScreen)
     std::string profileWindowed, profileBorderless;
     int before = -1, after = -1;
     int frames = 0;
-    std::vector<AppStep> steps = {
-        enterOfflineWithTenCellView,
-        [&](KivaApplication&) { return ++frames >= 3; },
-        [&](KivaApplication& app) {
-            profileWindowed = app.runtime.profileName;
-            before = magentaPixels(screenshot(app, "window_modes_windowed.png"));
-            pressKey(app, sf::Keyboard::Enter, false, true);  // Alt+Enter
-            frames = 0;
-            return true;
-        },
-        [&](KivaApplication& app) {
-            const sf::Vector2u size = app.window->getSize();
-            if (size.x != static_cast<unsigned>(desktop.x) || size.y != static_cast<unsigned>(desktop.y) ||
-                app.pendingResize)
-                return false;
-            return ++frames >= 5;
-        },
-        [&](KivaApplication& app) {
-            profileBorderless = app.runtime.profileName;
-            after = magentaPixels(screenshot(app, "window_modes_borderless.png"));
-            return true;
-        }};
+    std::vector<AppStep> steps = {enterOfflineWithTenCellView, [&](KivaApplication&) { return ++frames >= 3; },
+                                  [&](KivaApplication& app) {
+                                      profileWindowed = app.runtime.profileName;
+                                      before = magentaPixels(screenshot(app, "window_modes_windowed.png"));
+                                      pressKey(app, sf::Keyboard::Enter, false, true);  // Alt+Enter
+                                      frames = 0;
+                                      return true;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      const sf::Vector2u size = app.window->getSize();
+                                      if (size.x != static_cast<unsigned>(desktop.x) ||
+                                          size.y != static_cast<unsigned>(desktop.y) || app.pendingResize)
+                                          return false;
+                                      return ++frames >= 5;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      profileBorderless = app.runtime.profileName;
+                                      after = magentaPixels(screenshot(app, "window_modes_borderless.png"));
+                                      return true;
+                                  }};
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 900, &done), 0);
     ASSERT_TRUE(done);
