@@ -141,7 +141,6 @@ struct KivaApplication {
     float oneSecondAccumulator = 0.f;
     bool applyProfile = false;
     bool sizeFromClient = false;
-    bool windowModeChanged = false;
     KivaWindowModeState windowModes;  // the mode last applied and the windowed placement
     unsigned frameRateLimit = 60;
     bool verticalSyncOff = false;

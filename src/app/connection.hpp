@@ -27,6 +27,10 @@ struct KivaLoginAttempt {
     std::atomic<bool> aborted{false};
 };
 
+// World replies after an entry or a reconnect that may come without the
+// player before the world counts as settled.
+inline constexpr int kSettleReplyLimit = 12;
+
 struct KivaReconnectJob {
     std::shared_ptr<KivaLoginAttempt> attempt;  // the current attempt, if any
     std::thread thread;

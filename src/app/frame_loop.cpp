@@ -224,15 +224,14 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         applyProfileIfAsked(app);
         applyPendingResize(app);
         if (app.inGame && !editorOpen(app)) {
-            if (applyWindowModeIfChanged(window, app.runtime, app.windowModes, false, &app.transients))
-                app.windowModeChanged = true;
+            (void)applyWindowModeIfChanged(window, app.runtime, app.windowModes, false, &app.transients);
             // What the game's commands asked of the frame loop.
             if (std::exchange(app.game.commandState.layoutResetAllRequested, false))
                 (void)resetInterfaceLayout(window, app.runtime, app.windowModes, &app.transients);
             if (std::exchange(app.game.commandState.controlsResetRequested, false))
                 app.routing.controlsResetConfirmOpen = true;
-            if (app.windowModeChanged) {
-                app.windowModeChanged = false;
+            // A switch by the toggle sets the flag as well as one from the settings.
+            if (std::exchange(app.windowModes.logicalSizeChanged, false)) {
                 const std::string& choice = getUiProfileSetting();
                 if (choice.empty() || choice == "auto")
                     applyInterfaceProfileChoice(app.runtime, logicalTargetSize(window), app.signIn.profileNotice,

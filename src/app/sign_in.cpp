@@ -622,14 +622,28 @@ void collectReconnect(KivaApplication& app) {
     }
 }
 
+void checkReconnectSettled(KivaApplication& app) {
+    KivaReconnectJob& r = app.connection.reconnect;
+    if (!r.reconnecting || r.settling) return;
+    if (app.world.localRecord.valid || r.settlePolls < kSettleReplyLimit) {
+        announceReconnectSettled(app);
+        return;
+    }
+    // The world never showed the player: the reconnect ends without its
+    // notice, and its progress line goes with it.
+    r.reconnecting = false;
+    clearStatusFeedStickyLine(app.statusFeed);
+    startReconnect(app);
+}
+
 void announceReconnectSettled(KivaApplication& app) {
     if (!app.connection.reconnect.reconnecting || reconnectThreadRunning(app.connection) ||
         !isConnected(app.connection))
         return;
-    // Settled once the world has answered (the player seen, or the settling
-    // replies used up), not at the login.
-    if (app.connection.reconnect.settling) return;
-    if (app.world.walk.tileX != app.world.walk.serverTileX || app.world.walk.tileY != app.world.walk.serverTileY)
+    // Settled once the world has answered and shows the player, not at the login.
+    if (app.connection.reconnect.settling || !app.world.localRecord.valid) return;
+    if (app.world.walk.tileX != app.world.walk.serverTileX || app.world.walk.tileY != app.world.walk.serverTileY ||
+        isSlideInProgress(app.world.camera))
         return;
     app.connection.reconnect.reconnecting = false;
     app.connection.reconnect.failedAttempts = 0;

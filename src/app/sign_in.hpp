@@ -39,8 +39,12 @@ void checkConnectionLost(KivaApplication& app);
 // attempt (`runReconnectLoop`).
 void startReconnect(KivaApplication& app);
 void runReconnectLoop(KivaApplication& app);
-// Ends a reconnect once the world has answered; only then do the failed
-// attempts and the growing pause start again from nothing.
+// Once the world has answered a reconnect: announces it when the player is
+// in the world, else ends the reconnect without the notice.
+void checkReconnectSettled(KivaApplication& app);
+// Ends a reconnect once the world shows the player and the camera rests;
+// only then do the failed attempts and the growing pause start again from
+// nothing.
 void announceReconnectSettled(KivaApplication& app);
 // mode 1: back to the account screen; mode 2: close the program window.
 // The workers stop first and the quit waits only its own time-out; a refusal

@@ -29,7 +29,6 @@ namespace {
 
 constexpr float kCentreEpsilon = 0.0001f;
 constexpr float kRecentMoveSeconds = 0.4f;
-constexpr int kSettlePollLimit = 12;
 
 std::int32_t halfX() { return std::max(1, getVisSizeX()); }
 std::int32_t halfY() { return std::max(1, getVisSizeY()); }
@@ -277,7 +276,7 @@ const char* pollReason(KivaApplication& app, bool wantsMove, bool stepJustFinish
     const bool othersFight = anyFigureFighting(app.world.snapshot.entities, app.world.motion);
     const bool idle = !w.moving && !wantsMove;
     const bool settling = app.connection.reconnect.settling;
-    const bool bootstrap = settling && app.connection.reconnect.settlePolls < kSettlePollLimit && t >= 0.2f;
+    const bool bootstrap = settling && app.connection.reconnect.settlePolls < kSettleReplyLimit && t >= 0.2f;
     if (isConnectionInterrupted(app) && !settling) return nullptr;
     if (!moverIdle(app.connection)) return nullptr;
     if (stepEnded) return "step_end";

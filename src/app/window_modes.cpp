@@ -197,6 +197,7 @@ bool resetInterfaceLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, Kiva
 bool applyWindowModeIfChanged(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state, bool force,
                               KivaUiTransientList* popups) {
     const bool changed = getWindowMode() != state.appliedMode;
+    if (changed) state.logicalSizeChanged = true;
     if (changed || force) applyWindowLayout(window, runtime, state, popups);
     state.appliedMode = getWindowMode();
     return changed;

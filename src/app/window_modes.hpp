@@ -21,6 +21,9 @@ struct KivaWindowModeState {
     sf::Vector2i windowedPosition{0, 0};
     bool placementValid = false;
     bool maximizedOnRestore = false;
+    // Set when the mode changed in game; the frame loop then re-chooses an
+    // automatic interface profile for the new size.
+    bool logicalSizeChanged = false;
 };
 
 // The design size of the profile that suits the monitor's work area.
@@ -46,7 +49,8 @@ bool resetInterfaceLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, Kiva
                           KivaUiTransientList* popups);
 // In game outside the editors, once a frame and on toggling: applies the
 // layout when `window_mode` differs from the mode last applied, or when
-// forced. True when the mode changed (the logical size is new).
+// forced. True when the mode changed (the logical size is new); then
+// `logicalSizeChanged` is set as well.
 bool applyWindowModeIfChanged(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state, bool force,
                               KivaUiTransientList* popups);
 // Sets and saves `window_mode` and applies it; nothing when it already

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kSettlePollLimit = 12;
 constexpr float kRefusedCellSeconds = 1.5f;
 
 // A figure hidden by a death shows again once the snapshot gives it hit points.
@@ -42,9 +41,9 @@ void settleAfterReply(KivaApplication& app) {
     KivaReconnectJob& r = app.connection.reconnect;
     if (!r.settling) return;
     ++r.settlePolls;
-    if (!app.world.localRecord.valid && r.settlePolls < kSettlePollLimit) return;
+    if (!app.world.localRecord.valid && r.settlePolls < kSettleReplyLimit) return;
     r.settling = false;
-    announceReconnectSettled(app);
+    checkReconnectSettled(app);
 }
 
 // An empty move reply counts as well, yet on a connection that is still

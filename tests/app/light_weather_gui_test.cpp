@@ -43,17 +43,7 @@ protected:
 
 TEST_F(LightWeatherApp, TheDarkCaveShowsItsLampGlowingAndRainFallsOverIt) {
     std::atomic<bool> inCave{false};
-    peer.setHandler([&](const std::string& line, PeerReply& out) {
-        if (line.rfind("SM", 0) == 0) {
-            inCave = true;
-            out = PeerReply::ofText("10:12:51:\r\n");
-            return true;
-        }
-        if (line.rfind("VR", 0) != 0) return false;
-        out = PeerReply::ofText(
-            worldReplyText("", inCave ? player(1001, "Hero", 10, 12) : player(1001, "Hero", 119, 63)) + "\r\n");
-        return true;
-    });
+    answerValleyExit(peer, inCave);
     sf::Image cave, rain;
     sf::Vector2u core, halo, far;
     int frames = 0;

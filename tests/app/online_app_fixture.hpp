@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -104,5 +105,22 @@ struct OnlineAppFixture : ::testing::Test {
         return false;
     }
 };
+
+// The server of the demo valley's exit at (120, 63): Hero stands at
+// (119, 63) until the exit is asked for, then in the cave, map 51, at
+// (10, 12). `inCave` must outlive the peer's use of the handler.
+inline void answerValleyExit(WirePeer& peer, std::atomic<bool>& inCave) {
+    peer.setHandler([&inCave](const std::string& line, PeerReply& out) {
+        if (line.rfind("SM", 0) == 0) {
+            inCave = true;
+            out = PeerReply::ofText("10:12:51:\r\n");
+            return true;
+        }
+        if (line.rfind("VR", 0) != 0) return false;
+        out = PeerReply::ofText(
+            worldReplyText("", inCave ? player(1001, "Hero", 10, 12) : player(1001, "Hero", 119, 63)) + "\r\n");
+        return true;
+    });
+}
 
 }  // namespace tavri::test

@@ -1,10 +1,13 @@
 // Mouse gestures on the playfield through the client's own event routing:
 // what lies under the pointer, the attack and magic targets, another
-// player's equipment, and the player's own cell offline.
+// player's equipment, the player's own cell offline, and where a plain left
+// press walks.
 #include "app/event_routing.hpp"
 #include "app/install.hpp"
 #include "base/localisation.hpp"
 #include "game/commands/playfield_gestures.hpp"
+#include "game/controls/control_settings.hpp"
+#include "game/controls/control_tables.hpp"
 #include "game/macros/macro_services.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -179,6 +182,37 @@ TEST_F(GestureFixture, OnlyPlayerIdsGetAShownName) {
     press(mapCell(90, 63), sf::Mouse::Left);
     EXPECT_EQ(app->game.targets.magicTargetId, 2500);
     EXPECT_EQ(app->game.targets.shownName, "");
+}
+
+TEST_F(GestureFixture, APlainLeftPressWalksOnlyWhereTheWalkGestureIsBound) {
+    // The custom scheme takes a combination the player set in the controls
+    // table; "" unbinds it.
+    const struct {
+        const char* name;
+        int scheme;
+        const char* walkSlot1;  // null: left as the scheme has it
+        sf::Vector2i at;
+        bool walks;
+    } cases[] = {
+        {"default scheme, empty ground", 1, nullptr, mapCell(90, 60), true},
+        {"default scheme, own figure", 1, nullptr, mapCell(86, 63), false},
+        {"classic scheme, own figure", 0, nullptr, mapCell(86, 63), false},
+        {"custom scheme, walk on LMB", 2, "LMB", mapCell(90, 60), true},
+        {"custom scheme, walk unbound", 2, "", mapCell(90, 60), false},
+        {"custom scheme, walk on Shift+LMB", 2, "Shift+LMB", mapCell(90, 60), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KivaControlBindings& controls = app->game.controls;
+        setTargetScheme(controls, c.scheme);
+        if (c.walkSlot1) setBindingCell(controls, "walk", "slot1", c.walkSlot1);
+        app->world.walk.sitting = true;
+        app->routing.holdWalk = false;
+        press(c.at, sf::Mouse::Left);
+        // A walk stands the player up and holds the walk toward the pointer.
+        EXPECT_EQ(app->routing.holdWalk, c.walks);
+        EXPECT_EQ(app->world.walk.sitting, !c.walks);
+    }
 }
 
 TEST_F(GestureFixture, TheRepeatedSpellNamesTheMagicTargetAndAWheelOverAWindowCastsNothing) {

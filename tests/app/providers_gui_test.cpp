@@ -1,6 +1,7 @@
 // The game's values as the running client shows them: a toggle bound to a
-// setting and a bar fed by the stats reply of a loopback game server, and
-// the popup list of the title screen's account field.
+// setting and a bar fed by the stats reply of a loopback game server, the
+// id of the map shown, and the popup list of the title screen's account
+// field.
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
@@ -10,14 +11,18 @@
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/transient_popups.hpp"
 #include "widgets/text_field.hpp"
+#include "widgets/drawn_text_observer.hpp"
 #include "widgets/text_field_view.hpp"
 #include "world/player_stats.hpp"
 #include "support/wire_peer.hpp"
 
 #include "app_script.hpp"
+#include "online_app_fixture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,6 +134,85 @@ TEST_F(ProvidersAppTest, ToggleShowsTheSettingAndTheBarFillsFromTheStatsReply) {
     EXPECT_TRUE(reddish(markOff));
     EXPECT_TRUE(greenish(barAt40));
     EXPECT_FALSE(greenish(barAt60));  // mana 30 of 60 fills half
+}
+
+// A window whose one line shows the map's id, in a corner away from the
+// player and the exit beside him; the playfield still takes presses.
+bool openMapIdProbe(KivaApplication& app) {
+    KivaUiWindowDefinition w;
+    w.system_name = "map_probe";
+    w.placement = KivaUiWindowPlacement::top_left;
+    w.game_access = true;
+    w.width = 220;
+    w.height = 80;
+    KivaUiZoneDefinition line = probeZone("id", 20, KivaUiZoneKind::text_line);
+    line.entity_id = "Map.Id";
+    w.zones.push_back(line);
+    return addAndOpenWindow(app, w);
+}
+
+// Two steps: the texts the next frame draws inside the probe's line.
+std::vector<AppStep> noteMapIdLine(std::vector<std::string>& shown) {
+    auto drawn = std::make_shared<std::vector<std::pair<std::string, sf::FloatRect>>>();
+    return {[drawn](KivaApplication&) {
+                // Every surface draws its texts each frame.
+                setUiSurfaceDrawCache(false);
+                setDrawnTextObserver(
+                    [drawn](std::string_view text, const sf::FloatRect& r) { drawn->emplace_back(text, r); });
+                return true;
+            },
+            [drawn, &shown](KivaApplication& app) {
+                setDrawnTextObserver({});
+                const sf::FloatRect line = zoneRectOf(app, "map_probe", "id");
+                for (const auto& [text, r] : *drawn)
+                    if (line.intersects(r)) shown.push_back(text);
+                drawn->clear();
+                return true;
+            }};
+}
+
+// Runs the client through the steps; no observer outlives it. True when
+// every step was done.
+bool runNotingTexts(std::vector<AppStep> steps, int maxFrames) {
+    bool done = false;
+    EXPECT_EQ(runAppScript(std::move(steps), maxFrames, &done), 0);
+    setDrawnTextObserver({});
+    return done;
+}
+
+TEST_F(ProvidersAppTest, TheMapIdIsTheMapShownAfterAnExit) {
+    // The valley's exit at (120, 63) leads into the cave, map 51.
+    std::atomic<bool> inCave{false};
+    answerValleyExit(peer, inCave);
+    std::vector<std::string> atLogin, afterExit;
+    int frames = 0;
+    std::vector<AppStep> steps = {signInWithViewStep(peer.port()), [](KivaApplication& app) {
+                                      return app.inGame && isConnected(app.connection) && app.world.localRecord.valid &&
+                                             app.world.walk.tileX == 119 && openMapIdProbe(app);
+                                  }};
+    for (AppStep& s : noteMapIdLine(atLogin)) steps.push_back(std::move(s));
+    steps.push_back([](KivaApplication& app) {
+        const auto exit = pixelOfCell(app, 120, 63);
+        EXPECT_TRUE(exit.has_value());
+        if (exit) pressAt(app, exit->x, exit->y);
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        if (app.world.walk.mapId != 51 || app.world.walk.tileX != 10) return false;
+        return ++frames >= 3;
+    });
+    for (AppStep& s : noteMapIdLine(afterExit)) steps.push_back(std::move(s));
+    ASSERT_TRUE(runNotingTexts(steps, 1200));
+    EXPECT_EQ(atLogin, std::vector<std::string>{"50"});
+    EXPECT_EQ(afterExit, std::vector<std::string>{"51"});
+}
+
+TEST_F(ProvidersAppTest, OfflineTheMapIdIsTheStartingMaps) {
+    std::vector<std::string> shown;
+    std::vector<AppStep> steps = {enterOfflineWithTenCellView, openMapIdProbe};
+    for (AppStep& s : noteMapIdLine(shown)) steps.push_back(std::move(s));
+    ASSERT_TRUE(runNotingTexts(steps, 600));
+    EXPECT_EQ(shown, std::vector<std::string>{"50"});
 }
 
 TEST_F(ProvidersAppTest, AccountFieldMenuEndsThePopupListOnTheTitleOnly) {

@@ -59,8 +59,12 @@ TEST_F(ServerTilesApp, CellsOutsideTheMapArePutOnItsEdgeAndTheClientDrawsOn) {
         std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
                                       [&](KivaApplication& app) {
                                           if (!app.inGame || !isConnected(app.connection) || ++frames < 3) return false;
-                                          target = playerPixel(app);
-                                          target.x += 30;  // a cell and a half east
+                                          // Empty ground two cells east: a press on the
+                                          // player's own figure walks nowhere.
+                                          const auto east =
+                                              pixelOfCell(app, app.world.walk.tileX + 2, app.world.walk.tileY);
+                                          if (c.step && !east) return false;
+                                          if (east) target = *east;
                                           if (c.step) pressAt(app, target.x, target.y, false);
                                           return true;
                                       },

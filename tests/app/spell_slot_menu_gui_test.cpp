@@ -202,6 +202,39 @@ TEST_F(SpellSlotMenuApp, AKeyboardActionsCombinationIsTakenFromItAndCastsTheSpel
     EXPECT_EQ(getShowPlayerNames(), namesBefore);
 }
 
+TEST_F(SpellSlotMenuApp, ClearHotkeyTakesTheKeyFromTheSpellEverywhereAtOnceAndClosesThePrompt) {
+    bool promptOpenAfterClear = true;
+    std::string panelKeys, spellbook;
+    std::vector<AppStep> script = {[&](KivaApplication& app) {
+        KivaSpellPanel& panel = placeOnePanel(app, false);
+        panel.cells[0].hotkey = "Alt+1";
+        panel.cells[3] = {"ignis", 0, -1, "Alt+1"};
+        app.game.spellPanels.floatIcons = {{"ignis", 0, -1, "Alt+1", 700.f, 300.f}};
+        app.game.spellPanels.spellbookHotkeys = {{"ignis", "Alt+1"}};
+        return true;
+    }};
+    append(script, chooseFromCellMenu(kSpellMenuHotkey));
+    script.push_back([&](KivaApplication& app) {
+        EXPECT_TRUE(app.game.spellHud.hotkeyModal.open);
+        const sf::Vector2i clear = centreOf(hotkeyPromptLayout(logicalView()).clear);
+        pressAt(app, clear.x, clear.y);
+        promptOpenAfterClear = app.game.spellHud.hotkeyModal.open;
+        const KivaSpellHud& hud = app.game.spellPanels;
+        panelKeys =
+            hud.panels[0].cells[0].hotkey + "|" + hud.panels[0].cells[3].hotkey + "|" + hud.floatIcons[0].hotkey;
+        spellbook = spellbookText(hud);
+        // The key no longer casts the spell.
+        pressKey(app, sf::Keyboard::Num1, false, true);
+        return true;
+    });
+    append(script, settleThen([] {}));
+    ASSERT_TRUE(runSteps(peer, script));
+    EXPECT_FALSE(promptOpenAfterClear);
+    EXPECT_EQ(panelKeys, "||");
+    EXPECT_EQ(spellbook, "");
+    EXPECT_EQ(casts("ignis"), 0u);
+}
+
 TEST_F(SpellSlotMenuApp, ReplacePicksAKnownSpellByPointerAndKeepsAlt2) {
     std::vector<AppStep> script = {[&](KivaApplication& app) {
         KivaSpellPanel& panel = placeOnePanel(app, false);

@@ -174,6 +174,48 @@ TEST_F(SessionEnd, AReconnectSettlesOnceTheWorldShowsThePlayer) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(SessionEnd, AReconnectWhoseWorldNeverShowsThePlayerEndsWithoutTheSettledNotice) {
+    // The first world request drops the connection; every world reply after
+    // the reconnect shows someone else only.
+    std::atomic<bool> dropped{false};
+    peer.setHandler([&](const std::string& line, PeerReply& out) {
+        if (line.rfind("VR", 0) != 0) return false;
+        out = dropped.exchange(true) ? PeerReply::ofText(worldReplyText("", player(1500, "Rival", 88, 63)) + "\r\n")
+                                     : PeerReply::of(PeerReply::Kind::Close);
+        return true;
+    });
+    std::vector<std::string> notices;
+    std::vector<AppStep> steps = enterSteps();
+    // Twelve replies without the player end the reconnecting state.
+    steps.push_back([&](KivaApplication& app) {
+        if (notices.empty() || notices.back() != app.notice) notices.push_back(app.notice);
+        return peer.connections() == 2 && isConnected(app.connection) && !app.connection.reconnect.reconnecting;
+    });
+    int frames = 0;
+    steps.push_back([&](KivaApplication& app) {
+        if (notices.empty() || notices.back() != app.notice) notices.push_back(app.notice);
+        return ++frames >= 30;
+    });
+    bool inGame = false, connected = false;
+    std::string progressLine = "?";
+    steps.push_back([&](KivaApplication& app) {
+        inGame = app.inGame;
+        connected = isConnected(app.connection);
+        progressLine = app.statusFeed.sticky;
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1500, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(inGame);
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(progressLine, "");  // no longer reconnecting
+    EXPECT_EQ(peer.connections(), 2);
+    EXPECT_GE(linesStartingWith("VR"), 13u);  // the dropped one and twelve without the player
+    EXPECT_NE(std::find(notices.begin(), notices.end(), "Переподключение к серверу... (1/3)"), notices.end());
+    for (const std::string& notice : notices) EXPECT_EQ(notice.find("Подключение восстановлено"), std::string::npos);
+}
+
 // World replies: the scripted events ride in the next reply, then plain ones.
 class RefreshEvents : public SessionEnd {
 protected:

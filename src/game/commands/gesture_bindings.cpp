@@ -14,10 +14,9 @@ int maskOf(const KivaGestureTargets& t) {
 }  // namespace
 
 int resolveMouseGesture(const KivaGame& game, const KivaPointerGesture& gesture, const KivaGestureTargets& targets) {
-    const int kind =
-        resolveMouseGestureKind(game.controls, gesture.kind, gesture.ctrl, gesture.alt, gesture.shift, maskOf(targets));
-    // A left press the bindings leave unused still walks (the own cell, a cell past the map's edge).
-    return kind == 0 && gesture.kind == 1 && !gesture.ctrl && !gesture.alt && !gesture.shift ? 1 : kind;
+    // A press no gesture matches does nothing, a plain left one included.
+    return resolveMouseGestureKind(game.controls, gesture.kind, gesture.ctrl, gesture.alt, gesture.shift,
+                                   maskOf(targets));
 }
 
 std::string lastSpellWords(const KivaGame& game) { return game.repeatSpellWords; }

@@ -88,7 +88,7 @@ Text mapText(const KivaGame& game, std::string_view key) {
     if (!map) return std::nullopt;
     if (key == "Map.NameRu") return nonEmpty(map->name1);
     if (key == "Map.NameEn") return nonEmpty(map->name2);
-    if (key == "Map.Id") return number(game.world->loginFields.mapId);
+    if (key == "Map.Id") return number(game.world->walk.mapId);
     if (key == "Map.Width") return number(map->width);
     if (key == "Map.Height") return number(map->height);
     if (key == "Map.AllowBattle") return std::string(map->flag ? "1" : "0");

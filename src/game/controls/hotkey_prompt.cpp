@@ -149,11 +149,13 @@ bool handleAssignHotkeyModalEvent(KivaModalPrompt& prompt, const KivaInputEvent&
 }
 
 void applyHotkeyModalResult(KivaControlBindings& controls, KivaModalPrompt& prompt) {
-    if (!prompt.open || !prompt.accepted || prompt.request.kind != kControlsRequest || prompt.request.actionId.empty())
+    if (!prompt.open || (!prompt.accepted && !prompt.cleared) || prompt.request.kind != kControlsRequest ||
+        prompt.request.actionId.empty())
         return;
     const std::string combo = prompt.input;
     const KivaModalPromptRequest request = prompt.request;
-    if (parseMouseCombo(combo).button == 0) clearExternalHotkeyConflicts(controls.registry, combo, request.ownId);
+    if (!combo.empty() && parseMouseCombo(combo).button == 0)
+        clearExternalHotkeyConflicts(controls.registry, combo, request.ownId);
     setBindingCell(controls, request.actionId, request.group, combo);
     closeModalPrompt(prompt);
 }

@@ -31,5 +31,6 @@ void showAssignHotkeyModal(const KivaControlBindings& controls, const KivaModalP
 // False when the prompt is closed; while open it takes every event.
 bool handleAssignHotkeyModalEvent(KivaModalPrompt& prompt, const KivaInputEvent& event, const sf::FloatRect& area);
 // After an event: an accepted controls table request takes the combination
-// from its other owners, stores it in its cell and closes the prompt.
+// from its other owners, stores it in its cell and closes the prompt; a
+// cleared one stores the empty combination at once.
 void applyHotkeyModalResult(KivaControlBindings& controls, KivaModalPrompt& prompt);

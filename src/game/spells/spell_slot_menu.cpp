@@ -210,8 +210,8 @@ void applyHotkeyModalResult(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContex
 
 void applySpellHotkeyPromptResult(KivaSpellHudRuntime& runtime, KivaModalPrompt& prompt,
                                   KivaSpellRuntimeContext& context) {
-    // Clear only empties the input; OK applies it, empty or not.
-    if (!prompt.open || !prompt.accepted) return;
+    // OK applies the combination; Clear applies the empty one at once.
+    if (!prompt.open || (!prompt.accepted && !prompt.cleared)) return;
     const KivaModalPromptRequest request = prompt.request;
     const std::string combination = prompt.input;
     if (request.kind == kSpellPromptControlsCell) {

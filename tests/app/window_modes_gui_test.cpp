@@ -1,0 +1,90 @@
+// Window modes in the running client: switching to borderless in game with
+// the automatic interface profile picks the profile that suits the new
+// screen, as a player sees it by that profile's windows.
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "ui/model/profile_writer.hpp"
+#include "ui/model/ui_color.hpp"
+#include "ui/runtime/runtime.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace tavri::test;
+
+namespace {
+
+bool magenta(sf::Color c) { return c.r > 200 && c.g < 60 && c.b > 200; }
+
+int magentaPixels(const sf::Image& image) {
+    int count = 0;
+    for (unsigned y = 0; y < image.getSize().y; y += 2)
+        for (unsigned x = 0; x < image.getSize().x; x += 2) count += magenta(image.getPixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+class WindowModesApp : public DemoRootAppTest {
+protected:
+    // A second profile, the default one with magenta windows, for screens
+    // of at least 1800 x 1000 only: the windowed 1600 x 900 client keeps the
+    // default profile, the whole screen of the test display takes this one.
+    void addWideProfile() {
+        const std::filesystem::path folder = interfaceProfileDir(root->path());
+        KivaUiProfile profile;
+        ASSERT_TRUE(readInterfaceProfile(folder / "default.ui", profile));
+        profile.title = "wide";
+        profile.header.screen_min_w = 1800;
+        profile.header.screen_min_h = 1000;
+        profile.header.priority = 1;
+        for (KivaUiWindowDefinition& w : profile.windows) {
+            w.bg_color = makeUiColor(255, 0, 255);
+            w.opacity = 255;
+            w.graphic.clear();
+        }
+        ASSERT_TRUE(writeInterfaceProfile(folder / "wide.ui", profile));
+    }
+};
+
+TEST_F(WindowModesApp, BorderlessInGameTakesTheAutomaticProfileOfTheWholeScreen) {
+    addWideProfile();
+    const sf::Vector2i desktop = getDesktopSize();
+    ASSERT_GE(desktop.x, 1800);
+    ASSERT_GE(desktop.y, 1000);
+    std::string profileWindowed, profileBorderless;
+    int before = -1, after = -1;
+    int frames = 0;
+    std::vector<AppStep> steps = {enterOfflineWithTenCellView, [&](KivaApplication&) { return ++frames >= 3; },
+                                  [&](KivaApplication& app) {
+                                      profileWindowed = app.runtime.profileName;
+                                      before = magentaPixels(screenshot(app, "window_modes_windowed.png"));
+                                      pressKey(app, sf::Keyboard::Enter, false, true);  // Alt+Enter
+                                      frames = 0;
+                                      return true;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      const sf::Vector2u size = app.window->getSize();
+                                      if (size.x != static_cast<unsigned>(desktop.x) ||
+                                          size.y != static_cast<unsigned>(desktop.y) || app.pendingResize)
+                                          return false;
+                                      return ++frames >= 5;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      profileBorderless = app.runtime.profileName;
+                                      after = magentaPixels(screenshot(app, "window_modes_borderless.png"));
+                                      return true;
+                                  }};
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(getWindowMode(), 1);
+    EXPECT_EQ(profileWindowed, "default");
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(profileBorderless, "wide");
+    EXPECT_GT(after, 1000);
+}
+
+}  // namespace
