@@ -46,6 +46,21 @@ protected:
         return false;
     }
 
+    // Signed in with `count` friends read, the friends window open and its
+    // list's place known.
+    std::vector<AppStep> openListSteps(std::size_t count) {
+        return {signInWithViewStep(peer.port()),
+                [count](KivaApplication& app) { return app.inGame && friendCount(app.game.friends) == count; },
+                [](KivaApplication& app) {
+                    return !openWindowOfType(app.runtime, KivaUiWindowType::friends, false, std::nullopt).empty();
+                },
+                [](KivaApplication&) { return true; },
+                [this](KivaApplication& app) {
+                    rect = zoneRectOf(app, "friends", "friends_list");
+                    return true;
+                }};
+    }
+
     // The steps of a right click on a row, then "Удалить" in its menu.
     std::vector<AppStep> deleteRowSteps(int row) {
         return {[this, row](KivaApplication& app) {
@@ -120,27 +135,20 @@ TEST_F(FriendsApp, ACyrillicFriendIsDrawnFollowsTheNewsAndIsRemovedInTheServersB
     sf::Image online, offline;
     std::vector<std::string> names;
     bool finished = false;
-    std::vector<AppStep> steps{
-        signInWithViewStep(peer.port()),
-        [](KivaApplication& app) { return app.inGame && friendCount(app.game.friends) == 3; },
-        [](KivaApplication& app) {
-            return !openWindowOfType(app.runtime, KivaUiWindowType::friends, false, std::nullopt).empty();
-        },
-        [](KivaApplication&) { return true; },
-        [&](KivaApplication& app) {
-            rect = zoneRectOf(app, "friends", "friends_list");
-            online = screenshot(app, "friends_cyrillic_online.png");
-            send("31" + boris);
-            return true;
-        },
-        [](KivaApplication& app) { return !friendAt(app.game.friends, 1).online; },
-        [](KivaApplication&) { return true; },
-        [&](KivaApplication& app) {
-            offline = screenshot(app, "friends_cyrillic_offline.png");
-            for (std::size_t i = 0; i < friendCount(app.game.friends); ++i)
-                names.push_back(friendAt(app.game.friends, i).name);
-            return true;
-        }};
+    std::vector<AppStep> steps = openListSteps(3);
+    steps.push_back([&](KivaApplication& app) {
+        online = screenshot(app, "friends_cyrillic_online.png");
+        send("31" + boris);
+        return true;
+    });
+    steps.push_back([](KivaApplication& app) { return !friendAt(app.game.friends, 1).online; });
+    steps.push_back([](KivaApplication&) { return true; });
+    steps.push_back([&](KivaApplication& app) {
+        offline = screenshot(app, "friends_cyrillic_offline.png");
+        for (std::size_t i = 0; i < friendCount(app.game.friends); ++i)
+            names.push_back(friendAt(app.game.friends, i).name);
+        return true;
+    });
     for (AppStep& step : deleteRowSteps(2)) steps.push_back(std::move(step));
     steps.push_back([&](KivaApplication&) { return sent("DF" + boris) == 1u; });
     runAppScript(steps, 1500, &finished);
@@ -220,19 +228,12 @@ TEST_F(FriendsApp, CyrillicNamesOfUpToTenLettersAreDeletedAndAddedInTheServersBy
     peer.setReply("FL", PeerReply::ofText(mikhail + "/" + konstantin + "\r\n"));
     std::vector<std::string> names;
     bool finished = false;
-    std::vector<AppStep> steps{
-        signInWithViewStep(peer.port()),
-        [](KivaApplication& app) { return app.inGame && friendCount(app.game.friends) == 2; },
-        [](KivaApplication& app) {
-            return !openWindowOfType(app.runtime, KivaUiWindowType::friends, false, std::nullopt).empty();
-        },
-        [](KivaApplication&) { return true; },
-        [&](KivaApplication& app) {
-            rect = zoneRectOf(app, "friends", "friends_list");
-            for (std::size_t i = 0; i < friendCount(app.game.friends); ++i)
-                names.push_back(friendAt(app.game.friends, i).name);
-            return true;
-        }};
+    std::vector<AppStep> steps = openListSteps(2);
+    steps.push_back([&](KivaApplication& app) {
+        for (std::size_t i = 0; i < friendCount(app.game.friends); ++i)
+            names.push_back(friendAt(app.game.friends, i).name);
+        return true;
+    });
     // Михаил's row, the second; then Константин's, the only one left.
     for (AppStep& step : deleteRowSteps(1)) steps.push_back(std::move(step));
     steps.push_back([&](KivaApplication& app) { return friendCount(app.game.friends) == 1; });

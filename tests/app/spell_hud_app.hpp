@@ -49,14 +49,6 @@ protected:
     std::int64_t skippedNs = 0;
 };
 
-inline void moveTo(KivaApplication& app, int x, int y) {
-    sf::Event e;
-    e.type = sf::Event::MouseMoved;
-    e.mouseMove.x = x;
-    e.mouseMove.y = y;
-    sendEvent(app, e);
-}
-
 inline void pressOnly(KivaApplication& app, int x, int y) { pressAt(app, x, y, false); }
 
 // One panel of 10 columns x 1 row (icon 32, gap 2, padding 4: 346 x 40) at

@@ -257,11 +257,11 @@ protected:
                     return true;
                 },
                 [&from](KivaApplication& app) {
-                    moveTo(app, from.x + 8, from.y);
+                    movePointerTo(app, from.x + 8, from.y);
                     return true;
                 },
                 [&to](KivaApplication& app) {
-                    moveTo(app, to.x, to.y);
+                    movePointerTo(app, to.x, to.y);
                     return true;
                 },
                 [&to](KivaApplication& app) {

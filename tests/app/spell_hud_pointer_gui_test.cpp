@@ -31,13 +31,13 @@ TEST_F(SpellPointerApp, ADragStartsAtFivePixelsAndItsGhostFollowsThePointer) {
                                 [&](KivaApplication& app) {
                                     before = screenshot(app, "spell_drag_before.png");
                                     pressOnly(app, c.x, c.y);
-                                    moveTo(app, c.x + 4, c.y);
+                                    movePointerTo(app, c.x + 4, c.y);
                                     draggingAtFour = app.game.spellHud.drag.dragging;
                                     return true;
                                 },
                                 [&](KivaApplication& app) {
                                     fourPixels = screenshot(app, "spell_drag_four.png");
-                                    moveTo(app, c.x + 3, c.y + 4);
+                                    movePointerTo(app, c.x + 3, c.y + 4);
                                     draggingAtFive = app.game.spellHud.drag.dragging;
                                     return true;
                                 },
@@ -99,7 +99,7 @@ TEST_F(SpellPointerApp, AFloatIconDraggedPastTheRightEdgeStopsInsideTheView) {
                                 [&](KivaApplication& app) {
                                     EXPECT_EQ(getLogicalSize().x, 1600u);
                                     pressOnly(app, 1410, 310);
-                                    moveTo(app, 1700, 310);
+                                    movePointerTo(app, 1700, 310);
                                     x = app.game.spellPanels.floatIcons.at(0).x;
                                     releaseAt(app, 1700, 310);
                                     return true;
@@ -123,9 +123,9 @@ TEST_F(SpellPointerApp, ThePanelsLeftEdgeAddsAndTakesColumnsFromItsRightSide) {
                                 },
                                 [&](KivaApplication& app) {
                                     pressOnly(app, 102, 440);
-                                    moveTo(app, 68, 440);
+                                    movePointerTo(app, 68, 440);
                                     look(app);
-                                    moveTo(app, 136, 440);
+                                    movePointerTo(app, 136, 440);
                                     look(app);
                                     releaseAt(app, 136, 440);
                                     look(app);
@@ -155,8 +155,8 @@ TEST_F(SpellPointerApp, TheThirtyThirdFloatIconIsRefusedWithANotice) {
                                 [&](KivaApplication& app) {
                                     const sf::Vector2i c = cellCentre(app, 0);
                                     pressOnly(app, c.x, c.y);
-                                    moveTo(app, c.x + 20, c.y - 40);
-                                    moveTo(app, 800, 250);
+                                    movePointerTo(app, c.x + 20, c.y - 40);
+                                    movePointerTo(app, 800, 250);
                                     releaseAt(app, 800, 250);
                                     notice = app.notice;
                                     // The demo's text of the notice in the client's language.
@@ -198,16 +198,16 @@ TEST_F(SpellPointerApp, ACellDroppedOnTheTwelfthChatMacroRowSetsTheF12Macro) {
                                     const int x = static_cast<int>(rows.left + 40.f);
                                     const int row12 = static_cast<int>(rows.top + 11.f * 22.f + 5.f);
                                     pressOnly(app, c.x, c.y);
-                                    moveTo(app, c.x + 10, c.y);
-                                    moveTo(app, x, row12);
+                                    movePointerTo(app, c.x + 10, c.y);
+                                    movePointerTo(app, x, row12);
                                     releaseAt(app, x, row12);
                                     // Below the twelfth row the zone takes nothing.
                                     app.game.spellPanels.panels.at(0).cells.at(1).words = "lux";
                                     const sf::Vector2i c1 = cellCentre(app, 1);
                                     pressOnly(app, c1.x, c1.y);
-                                    moveTo(app, c1.x + 10, c1.y);
+                                    movePointerTo(app, c1.x + 10, c1.y);
                                     const int below = static_cast<int>(rows.top + 12.f * 22.f + 5.f);
-                                    moveTo(app, x, below);
+                                    movePointerTo(app, x, below);
                                     releaseAt(app, x, below);
                                     f11 = app.game.chatMacros[10];
                                     f12 = app.game.chatMacros[11];
@@ -230,10 +230,10 @@ TEST_F(SpellPointerApp, ACellDroppedOnTheGameAreaOutsideEditModeStaysInItsCell) 
                                 [&](KivaApplication& app) {
                                     const sf::Vector2i c = cellCentre(app, 0);
                                     pressOnly(app, c.x, c.y);
-                                    moveTo(app, c.x + 10, c.y - 30);
+                                    movePointerTo(app, c.x + 10, c.y - 30);
                                     // The settings page ends the mode while the spell is held.
                                     app.game.spellPanels.floatEdit = false;
-                                    moveTo(app, 800, 250);
+                                    movePointerTo(app, 800, 250);
                                     releaseAt(app, 800, 250);
                                     cellWords = app.game.spellPanels.panels.at(0).cells.at(0).words;
                                     icons = app.game.spellPanels.floatIcons.size();
