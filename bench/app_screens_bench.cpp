@@ -608,7 +608,21 @@ struct ActionScene {
     int item = 0;  // the usable catalog item in bag slot 3
 };
 
-bool clickZone(KivaApplication& app, const char* window, const char* zone);
+// A left click at the middle of a window's zone, as the window's events bring it.
+bool clickZone(KivaApplication& app, const char* window, const char* zone) {
+    const std::optional<sf::FloatRect> r = findZoneRect(app.runtime, window, zone);
+    if (!r) return false;
+    sf::Event e;
+    e.type = sf::Event::MouseButtonPressed;
+    e.mouseButton = {sf::Mouse::Left, static_cast<int>(r->left + r->width / 2.f),
+                     static_cast<int>(r->top + r->height / 2.f)};
+    KivaInputEvent input;
+    if (translateSfmlEvent(e, input)) routeWindowEvent(app, input);
+    e.type = sf::Event::MouseButtonReleased;
+    if (translateSfmlEvent(e, input)) routeWindowEvent(app, input);
+    return true;
+}
+
 // One row: the state a player would have, whether the action can run yet,
 // the action as the client runs it, and the refreshes that follow it.
 struct ActionRow {
@@ -634,6 +648,21 @@ const std::vector<ActionRow>& actionRows() {
         {"item_use", "UI", kPile, kBag | kStats | kShowcase,
          [](ActionScene& s) { (void)openOwnShowcase(s.app.game); },  // a seller keeps the showcase open
          [](const ActionScene& s) { return s.app.game.trade.ownWindowOpen; },
+         [](ActionScene& s) {
+             KivaItemActionContext context = itemActionContextOf(s.app.game);
+             return useItem(context, 3);
+         }},
+        // Used from the bag with the windows a player keeps open then: the
+        // bag, the stats and the worn items, each pressed open on the side panel.
+        {"item_use_in_bag", "UI", kPile, kBag | kStats,
+         [](ActionScene& s) {
+             for (const char* button : {"btn_bag", "btn_stats", "btn_equip"})
+                 (void)clickZone(s.app, "side_panel", button);
+         },
+         [](const ActionScene& s) {
+             return isWindowOpen(s.app.runtime, "bag") && isWindowOpen(s.app.runtime, "stats") &&
+                    isWindowOpen(s.app.runtime, "equip");
+         },
          [](ActionScene& s) {
              KivaItemActionContext context = itemActionContextOf(s.app.game);
              return useItem(context, 3);
@@ -698,25 +727,31 @@ const std::vector<ActionRow>& actionRows() {
     return rows;
 }
 
-// The refreshes of `refreshes` that do not show the server's state after
-// the action yet, named; `pileBefore` is the open pile's fingerprint when
-// the action ran.
-std::string refreshesMissing(const KivaApplication& app, unsigned refreshes, int item, std::uint64_t pileBefore) {
-    const struct {
-        ActionRefresh refresh;
-        const char* name;
-        bool shown;
-    } signs[] = {
-        {kBag, "bag", app.playerItems.bag[5].StdIdx == item},
-        {kStats, "stats", app.world.stats && app.world.stats->values[kStatGold] == ActionServer::kGoldAfter},
-        {kGround, "pile", containerFingerprint(app.world.openContainer) != pileBefore},
-        {kWorn, "worn items", app.itemCounters[0] == ActionServer::kAttackAfter},
-        {kShowcase, "showcase", !app.game.trade.ownSlots[0].itemText.empty()},
-    };
+const struct {
+    ActionRefresh refresh;
+    const char* name;
+} kRefreshNames[] = {
+    {kBag, "bag"}, {kStats, "stats"}, {kGround, "pile"}, {kWorn, "worn items"}, {kShowcase, "showcase"}};
+
+// The refreshes that show the server's state after the action, as
+// ActionRefresh bits; `pileBefore` is the open pile's fingerprint when the
+// action ran.
+unsigned refreshesShown(const KivaApplication& app, int item, std::uint64_t pileBefore) {
+    unsigned shown = 0;
+    if (app.playerItems.bag[5].StdIdx == item) shown |= kBag;
+    if (app.world.stats && app.world.stats->values[kStatGold] == ActionServer::kGoldAfter) shown |= kStats;
+    if (containerFingerprint(app.world.openContainer) != pileBefore) shown |= kGround;
+    if (app.itemCounters[0] == ActionServer::kAttackAfter) shown |= kWorn;
+    if (!app.game.trade.ownSlots[0].itemText.empty()) shown |= kShowcase;
+    return shown;
+}
+
+// The refreshes of `refreshes` not among `shown`, named.
+std::string refreshesMissing(unsigned refreshes, unsigned shown) {
     std::string missing;
-    for (const auto& sign : signs)
-        if ((refreshes & sign.refresh) && !sign.shown)
-            missing += (missing.empty() ? "" : ", ") + std::string(sign.name);
+    for (const auto& r : kRefreshNames)
+        if ((refreshes & r.refresh) && !(shown & r.refresh))
+            missing += (missing.empty() ? "" : ", ") + std::string(r.name);
     return missing;
 }
 
@@ -748,7 +783,8 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
         return true;
     });
     const std::string named = std::string(row->name) + ": ";
-    double actionMs = 0.0, longestAfterMs = 0.0, refreshedMs = 0.0, inFlightMs = 0.0;
+    double actionMs = 0.0, longestAfterMs = 0.0, refreshedMs = 0.0, inFlightMs = 0.0, statsReplyMs = 0.0,
+           bagReplyMs = 0.0;
     for (auto _ : state) {
         server.acted = false;
         server.hp = 100;
@@ -756,7 +792,8 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
         std::string failure;
         int actionFrame = -1;
         bool shown = false;
-        double action = 0.0, worstAfter = 0.0, toRefresh = 0.0, inFlight = 0.0;
+        double action = 0.0, worstAfter = 0.0, toRefresh = 0.0, inFlight = 0.0, statsReply = 0.0, bagReply = 0.0;
+        unsigned shownBefore = 0;
         std::uint64_t pileBefore = 0;
         sf::Clock sinceAction;
         std::optional<ActionScene> scene;
@@ -802,7 +839,12 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
                     action = frameMs;
                 else
                     worstAfter = std::max(worstAfter, frameMs);
-                const std::string missing = refreshesMissing(a, row->refreshes, scene->item, pileBefore);
+                // The frames that showed the stats' and the bag's replies first.
+                const unsigned showing = refreshesShown(a, scene->item, pileBefore) & row->refreshes;
+                if (showing & ~shownBefore & kStats) statsReply = frameMs;
+                if (showing & ~shownBefore & kBag) bagReply = frameMs;
+                shownBefore = showing;
+                const std::string missing = refreshesMissing(row->refreshes, showing);
                 if (missing.empty()) {
                     shown = true;
                     toRefresh = sinceAction.getElapsedTime().asMicroseconds() / 1000.0;
@@ -822,11 +864,15 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
         longestAfterMs = std::max(longestAfterMs, worstAfter);
         refreshedMs = std::max(refreshedMs, toRefresh);
         inFlightMs = std::max(inFlightMs, inFlight);
+        statsReplyMs = std::max(statsReplyMs, statsReply);
+        bagReplyMs = std::max(bagReplyMs, bagReply);
     }
     state.counters["action_frame_ms"] = actionMs;
     state.counters["behind_in_flight_ms"] = inFlightMs;
     state.counters["longest_after_ms"] = longestAfterMs;
     state.counters["refreshed_after_ms"] = refreshedMs;
+    if (row->refreshes & kStats) state.counters["stats_reply_frame_ms"] = statsReplyMs;
+    if (row->refreshes & kBag) state.counters["bag_reply_frame_ms"] = bagReplyMs;
 }
 
 // One benchmark an action: BM_GameScreenOnlineAction/<row>.
@@ -839,21 +885,6 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
             ->Repetitions(2);
     return true;
 }();
-
-// A left click at the middle of a window's zone, as the window's events bring it.
-bool clickZone(KivaApplication& app, const char* window, const char* zone) {
-    const std::optional<sf::FloatRect> r = findZoneRect(app.runtime, window, zone);
-    if (!r) return false;
-    sf::Event e;
-    e.type = sf::Event::MouseButtonPressed;
-    e.mouseButton = {sf::Mouse::Left, static_cast<int>(r->left + r->width / 2.f),
-                     static_cast<int>(r->top + r->height / 2.f)};
-    KivaInputEvent input;
-    if (translateSfmlEvent(e, input)) routeWindowEvent(app, input);
-    e.type = sf::Event::MouseButtonReleased;
-    if (translateSfmlEvent(e, input)) routeWindowEvent(app, input);
-    return true;
-}
 
 // The bag window opened for the first time in a session, by its button on
 // the side panel, against the loopback server 200 ms away: the frame that
