@@ -15,10 +15,11 @@ namespace {
 using T = KivaUiWindowType;
 using K = KivaUiZoneKind;
 
-// A value the player types into.
+// A value the player types into, after its name.
 KivaUiZoneDefinition editableValueZone(const char* name, float x, float y, float w, float h, const char* key) {
     KivaUiZoneDefinition zone = makeZone(name, x, y, w, h, K::entity_value);
     zone.entity_id = key;
+    zone.entity_value_separator = kNameValueSeparator;
     zone.editable = true;
     return zone;
 }

@@ -497,6 +497,8 @@ constexpr LangEntry kEntries[] = {
     {"game.msg.reconnect_settled", "Подключение восстановлено (%d/%d).", "Connection restored (%d/%d)."},
     {"game.msg.reconnecting", "Переподключение к серверу... (%d/%d)", "Reconnecting to the server... (%d/%d)"},
     {"game.msg.restore_still_alive", "Вы ещё живы", "You are still alive"},
+    {"game.msg.settings_not_saved", "Настройки не сохранены: файл не удалось прочитать или записать",
+     "Settings not saved: the file could not be read or written"},
     {"game.msg.steal_bag_missing", "Окно воровства (steal_bag) не найдено в UI",
      "Steal window (steal_bag) not found in interface"},
     {"game.msg.steal_ok", "Вы украли вещь", "You stole an item"},

@@ -9,6 +9,7 @@
 
 using tavri::demo::addUniqueWindow;
 using tavri::demo::closableWindow;
+using tavri::demo::kNameValueSeparator;
 
 namespace {
 
@@ -25,6 +26,7 @@ KivaUiZoneDefinition table(const char* name, float x, float y, float w, float h,
 KivaUiZoneDefinition value(const char* name, float x, float y, float w, const char* key, bool editable) {
     KivaUiZoneDefinition zone = makeZone(name, x, y, w, 26, K::entity_value);
     zone.entity_id = key;
+    zone.entity_value_separator = kNameValueSeparator;
     zone.editable = editable;
     return zone;
 }

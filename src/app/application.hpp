@@ -125,6 +125,10 @@ struct KivaApplication {
 
     // Frame loop
     bool inGame = false;
+    // The game was entered without a server (or an editor opened on the
+    // offline world): only there the training dummy stands, not in an
+    // online world whose connection is down for a moment.
+    bool offlineGame = false;
     int screen = 0;  // 0 title, 1 character list
     int mapImageCount = 0;
     int mapImageNext = 0;

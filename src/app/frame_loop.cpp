@@ -13,6 +13,7 @@
 #include "app/routing_support.hpp"
 #include "app/screen_redraw.hpp"
 #include "app/screens.hpp"
+#include "app/setting_effects.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
 #include "app/world_replies.hpp"
@@ -209,6 +210,8 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
             collectRefreshReplies(app);
             checkConnectionLost(app);
         }
+
+        tellUnsavedSettings(app);
 
         // 10. Frame time and the smoothed frames-per-second figure.
         const float dt = static_cast<float>(app.frameClock.restart().asMicroseconds()) / 1000000.f;

@@ -450,7 +450,7 @@ void drawGame(KivaApplication& app) {
     context.motion = &app.world.motion;
     context.localWalk = &app.world.walk;
     const bool online = isConnected(app.connection);
-    context.showDummy = !online;
+    context.showDummy = app.offlineGame;
     context.attackTargetId = app.world.attackTargetId > 0 ? app.world.attackTargetId : -1;
     context.localPlayerId = localEntityId(app);
     context.showPlayerNames = getShowPlayerNames();

@@ -1,8 +1,10 @@
 #include "app/setting_effects.hpp"
 
 #include "app/application.hpp"
+#include "app/routing_support.hpp"
 #include "app/settings_labels.hpp"
 #include "base/settings.hpp"
+#include "base/localisation.hpp"
 #include "base/settings_files.hpp"
 #include "base/text_util.hpp"
 #include "app/window_modes.hpp"
@@ -76,4 +78,16 @@ void installSettingEffects(KivaApplication& app) {
     effects.refreshLabel = [&app](std::string_view option) {
         if (const auto labelled = labelledOption(option)) refreshSettingsOptionLabels(app.runtime.profile, *labelled);
     };
+}
+
+void tellUnsavedSettings(KivaApplication& app) {
+    const std::filesystem::path file = takeUnsavedSettingsFile();
+    if (file.empty()) return;
+    const std::string text = std::string(tr("game.msg.settings_not_saved",
+                                            "Настройки не сохранены: файл не удалось прочитать или записать")) +
+                             " (" + file.filename().string() + ")";
+    if (app.inGame && !editorOpen(app))
+        appendStatusFeedLine(app.statusFeed, text);
+    else
+        app.signIn.errorText = text;
 }

@@ -5,3 +5,6 @@
 struct KivaApplication;
 
 void installSettingEffects(KivaApplication& app);
+// A settings save that left its file as it was is told where the player
+// looks, once: in the game's notices, else as the title screen's error.
+void tellUnsavedSettings(KivaApplication& app);

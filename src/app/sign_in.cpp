@@ -369,7 +369,8 @@ void enterGame(KivaApplication& app) {
         applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.signIn.profileNotice,
                                     &app.transients);
     // Offline the player walks as the offline character, name tag and all.
-    if (!isConnected(app.connection)) {
+    app.offlineGame = !isConnected(app.connection);
+    if (app.offlineGame) {
         app.signIn.characterName = kOfflineCharacterName;
         startOfflineWorld(app);  // nothing of a server the client was on before
     }

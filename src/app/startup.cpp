@@ -255,8 +255,9 @@ void loadProfile(KivaApplication& app) {
         writeStartupLog("[startup] ui profile loaded stem=" + profile);
         return;
     }
-    writeStartupLog("[startup] WARN ui profile load failed stem=" + profile + " (" + why +
-                    ") \xE2\x80\x94 fallback default");
+    if (firstProfileFailure(app.runtime, profile, why))
+        writeStartupLog("[startup] WARN ui profile load failed stem=" + profile + " (" + why +
+                        ") \xE2\x80\x94 fallback default");
     const sf::Vector2u size = logicalTargetSize(*app.window);
     useDefaultProfile(app.runtime, size.x, size.y);
     if (profile != "default") {

@@ -71,7 +71,7 @@ KivaTitleProfileOptions buildTitleProfileOptions(sf::Vector2i monitor, const sf:
 void useDefaultProfile(KivaUiRuntime& runtime, std::uint32_t width, std::uint32_t height) {
     std::string why;
     (void)ensureDefaultProfile(runtime, width, height, &why);
-    if (!runtime.unreadProfileName.empty())
+    if (!runtime.unreadProfileName.empty() && firstProfileFailure(runtime, "default", why))
         writeStartupLog("[startup] WARN ui profile load failed stem=default (" + why +
                         ") \xE2\x80\x94 built-in interface, the file is kept");
 }
@@ -88,8 +88,9 @@ void applyInterfaceProfileChoice(KivaUiRuntime& runtime, sf::Vector2u logicalSiz
     if (loadInterfaceProfile(runtime, name, &why)) {
         if (automatic) titleNotice.clear();
     } else {
-        writeStartupLog("[startup] WARN ui profile load failed stem=" + name + " (" + why +
-                        ") \xE2\x80\x94 automatic choice");
+        if (firstProfileFailure(runtime, name, why))
+            writeStartupLog("[startup] WARN ui profile load failed stem=" + name + " (" + why +
+                            ") \xE2\x80\x94 automatic choice");
         if (!automatic)
             titleNotice = tr("title.ui_profile.missing",
                              "Saved interface profile is missing. Using automatic choice for this session.");

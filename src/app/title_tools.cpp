@@ -18,6 +18,7 @@ namespace {
 
 // The player stands still on its server tile, the camera on it.
 void settleOfflineWorld(KivaApplication& app) {
+    app.offlineGame = true;
     KivaGameSession* session = isConnected(app.connection) ? app.connection.session.get() : nullptr;
     resetLocalPlayerToServerTile(app.world.walk, session);
     app.world.walk.moving = false;

@@ -54,7 +54,7 @@ KivaPassabilityTest walkTargetTest(KivaApplication& app, float& now, KivaVrConte
     c.snapshot = &app.world.snapshot;
     c.connected = app.connection.session && app.connection.session->isOpen();
     c.motion = &app.world.motion;
-    const bool dummy = !c.connected;
+    const bool dummy = app.offlineGame;
     return [c, dummy](std::int32_t x, std::int32_t y) {
         return !(dummy && isDummyCell(x, y)) && isWalkTargetFree(c, x, y);
     };
@@ -63,7 +63,7 @@ KivaPassabilityTest walkTargetTest(KivaApplication& app, float& now, KivaVrConte
 // The goal of a press: a free map cell; offline the dummy's cell is taken.
 KivaPassabilityTest goalTest(const KivaApplication& app) {
     const KivaMap* map = app.world.map.get();
-    const bool dummy = !isConnected(app.connection);
+    const bool dummy = app.offlineGame;
     return [map, dummy](std::int32_t x, std::int32_t y) {
         return map && isInsideMap(*map, x, y) && !isMapCellBlocked(*map, x, y) && !(dummy && isDummyCell(x, y));
     };

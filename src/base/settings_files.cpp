@@ -10,6 +10,7 @@
 #include <iostream>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -18,6 +19,16 @@ namespace {
 
 fs::path gSettingsRoot;
 SettingsFileReader gFileReader = nullptr;
+// The first file a save of this run left as it was, until the player is told;
+// later failures of the run add nothing, so the player hears of it once.
+fs::path gUnsavedFile;
+bool gUnsavedNoted = false;
+
+void noteUnsaved(const fs::path& path) {
+    if (gUnsavedNoted) return;
+    gUnsavedNoted = true;
+    gUnsavedFile = path;
+}
 
 bool readSettingsText(const fs::path& path, std::string& out) {
     return gFileReader ? gFileReader(path, out) : readFileToString(path, out, kSettingsFileCap);
@@ -39,6 +50,8 @@ bool writeReported(const fs::path& path, const std::string& contents) {
 }  // namespace
 
 const fs::path& settingsRoot() { return gSettingsRoot; }
+
+fs::path takeUnsavedSettingsFile() { return std::exchange(gUnsavedFile, {}); }
 
 void setSettingsFileReaderForTesting(SettingsFileReader reader) { gFileReader = reader; }
 
@@ -120,6 +133,7 @@ bool writeSettingsFile(const fs::path& path, std::map<std::string, std::string> 
     // Rewriting a file we could not read would drop every line the user wrote.
     if (!readSettingsText(path, old) && pathMayExist(path)) {
         std::cerr << "Settings: could not read " << path.string() << "; left as it was\n";
+        noteUnsaved(path);
         return false;
     }
     std::vector<std::string> lines = splitConfigLines(old);
@@ -148,7 +162,9 @@ bool writeSettingsFile(const fs::path& path, std::map<std::string, std::string> 
         if (i) contents += '\n';
         contents += lines[i];
     }
-    return writeReported(path, contents);
+    if (writeReported(path, contents)) return true;
+    noteUnsaved(path);
+    return false;
 }
 
 bool dropUserSettingsKeys(const fs::path& root, const std::vector<std::string>& keys) {
@@ -171,6 +187,8 @@ bool dropUserSettingsKeys(const fs::path& root, const std::vector<std::string>& 
 
 void loadSettings(const fs::path& root) {
     gSettingsRoot = root;
+    gUnsavedNoted = false;
+    gUnsavedFile.clear();
     migrateSettings(root);
     readSettingsFile(root / kSystemSettingsFileName, 1);
     readSettingsFile(root / kUserSettingsFileName, 0);

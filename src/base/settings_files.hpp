@@ -24,6 +24,10 @@ void loadSettings(const std::filesystem::path& root);
 // or written stays as it was; the failure goes to the error stream and the
 // result is false.
 bool saveSettings(const std::filesystem::path& root);
+// The first settings file a save of this run left as it was (unreadable or
+// not writable), handed out once so the player can be told; empty after
+// that and while every save succeeded.
+std::filesystem::path takeUnsavedSettingsFile();
 // Removes the lines of these keys from the user settings file (keys a reset
 // erased; saving keeps every line it does not write).
 bool dropUserSettingsKeys(const std::filesystem::path& root, const std::vector<std::string>& keys);

@@ -1,11 +1,13 @@
 #include "render/figure_marks.hpp"
 
 #include "base/localisation.hpp"
+#include "base/text_util.hpp"
 #include "render/floating_texts.hpp"
 #include "world/texture_store.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
 
 #include <algorithm>
 
@@ -41,11 +43,21 @@ void drawFigureMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, Kiv
             drawTextureAt(target, *t, x, y, kMarkSize, kMarkSize);
 }
 
+namespace {
+constexpr unsigned kReminderTextSize = 22;
+
+const std::string& reminderText() {
+    return tr("game.playfield.free_points_reminder", "У вас есть свободные очки умений! Установите их!");
+}
+}  // namespace
+
+float freePointsReminderWidth(const sf::Font& font) {
+    return sf::Text(decodeUtf8ToSfString(reminderText()), font, kReminderTextSize).getLocalBounds().width;
+}
+
 bool drawFreePointsReminder(sf::RenderTarget& target, const sf::Font& font, float centreX, float centreY,
                             std::int64_t hitPoints, std::int64_t freeStatPoints, std::int64_t freeSkillPoints) {
     if (hitPoints <= 0 || (freeStatPoints == 0 && freeSkillPoints == 0)) return false;
-    const std::string& text =
-        tr("game.playfield.free_points_reminder", "У вас есть свободные очки умений! Установите их!");
-    drawOutlinedCentredText(target, font, text, 22, centreX, centreY);
+    drawOutlinedCentredText(target, font, reminderText(), kReminderTextSize, centreX, centreY);
     return true;
 }

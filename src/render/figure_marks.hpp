@@ -25,6 +25,8 @@ bool figureMarksShow(const KivaFloatingTextLayer& layer, std::int32_t id, std::i
 void drawFigureMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, KivaTextureStore& textures,
                      std::int32_t id, float x, float y, std::int32_t paralysis);
 
+// The reminder line's width in the font it is drawn with.
+float freePointsReminderWidth(const sf::Font& font);
 // True when the reminder was drawn.
 bool drawFreePointsReminder(sf::RenderTarget& target, const sf::Font& font, float centreX, float centreY,
                             std::int64_t hitPoints, std::int64_t freeStatPoints, std::int64_t freeSkillPoints);

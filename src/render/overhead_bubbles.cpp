@@ -118,6 +118,21 @@ void buildTexts(KivaBubbleTextCache& c, const sf::Font& font, unsigned size, sf:
 
 }  // namespace
 
+float liftClearOf(float bottom, float height, float cx, float width, const std::vector<sf::FloatRect>& blocks,
+                  float gap) {
+    for (std::size_t pass = 0; pass <= blocks.size(); ++pass) {
+        bool moved = false;
+        for (const sf::FloatRect& b : blocks) {
+            const sf::FloatRect box(cx - width / 2.f, bottom - height, width, height);
+            if (b.width <= 0.f || b.height <= 0.f || !box.intersects(b)) continue;
+            bottom = b.top - gap;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return bottom;
+}
+
 std::vector<std::string> wrapBubbleText(std::string_view text, std::size_t maxChars) {
     Wrapper w{std::max<std::size_t>(maxChars, 1), {}, {}, {}};
     std::size_t pos = 0;
@@ -174,12 +189,13 @@ void clearBubbles(KivaOverheadBubbles& bubbles) {
     bubbles.cache.clear();
 }
 
-void drawOverheadBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target, const sf::Font& font, int speaker,
-                         float x, float chatY, float spellY, float viewLeft, float viewTop, float viewWidth,
-                         float viewHeight) {
+std::optional<sf::FloatRect> drawOverheadBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target,
+                                                 const sf::Font& font, int speaker, float x, float chatY, float spellY,
+                                                 float viewLeft, float viewTop, float viewWidth, float viewHeight,
+                                                 const std::vector<sf::FloatRect>& keepClear) {
     const KivaBubble* bubble = findBubble(bubbles, speaker);
-    if (!bubble || bubble->lines.empty() || viewWidth <= 0.f || viewHeight <= 0.f) return;
-    if (bubble->kind == 1 && !bubbles.showSpellWords) return;
+    if (!bubble || bubble->lines.empty() || viewWidth <= 0.f || viewHeight <= 0.f) return std::nullopt;
+    if (bubble->kind == 1 && !bubbles.showSpellWords) return std::nullopt;
     const sf::Color colour =
         bubble->kind == 1 ? kivaColour("playfield.spell_words") : kivaColour("playfield.chat_bubble");
 
@@ -205,7 +221,10 @@ void drawOverheadBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target,
     float bottom = (bubble->kind == 1 ? spellY : chatY) - kEdge;
     if (bottom - block < viewTop + kEdge) bottom += viewTop + kEdge - (bottom - block);
     if (bottom > viewTop + viewHeight - kEdge) bottom = std::max(viewTop + kEdge + block, viewTop + viewHeight - kEdge);
+    bottom = liftClearOf(bottom, block, cx, w, keepClear, kEdge);
+    if (bottom - block < viewTop + kEdge) bottom = viewTop + kEdge + block;
     bottom = std::round(bottom);
+    const sf::FloatRect drawn(cx - w / 2.f, bottom - block, w, block);
 
     for (auto it = built->texts.rbegin(); it != built->texts.rend(); ++it) {
         sf::Text& text = *it;
@@ -217,13 +236,16 @@ void drawOverheadBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target,
         target.draw(text);
         bottom -= h;
     }
+    return drawn;
 }
 
-void drawEntityBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target, const sf::Font& font, int entityId,
-                       float x, float top, float secondTop) {
-    if (bubbles.bubbles.empty()) return;
+std::optional<sf::FloatRect> drawEntityBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target,
+                                               const sf::Font& font, int entityId, float x, float top, float secondTop,
+                                               const std::vector<sf::FloatRect>& keepClear) {
+    if (bubbles.bubbles.empty()) return std::nullopt;
     const sf::View& view = target.getView();
     const sf::Vector2f size = view.getSize();
     const sf::Vector2f corner = view.getCenter() - size / 2.f;
-    drawOverheadBubbles(bubbles, target, font, entityId, x, top, secondTop, corner.x, corner.y, size.x, size.y);
+    return drawOverheadBubbles(bubbles, target, font, entityId, x, top, secondTop, corner.x, corner.y, size.x, size.y,
+                               keepClear);
 }

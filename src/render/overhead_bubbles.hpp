@@ -3,10 +3,12 @@
 // eight seconds over its head. One bubble per speaker, 32 at most.
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Text.hpp>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,11 +57,21 @@ void clearBubbles(KivaOverheadBubbles& bubbles);
 std::vector<std::string> wrapBubbleText(std::string_view text, std::size_t maxChars);
 int bubbleLineHeight(const sf::Font& font, unsigned size);
 
+// A block's lower edge (the block `width` by `height`, centred on cx) raised
+// until the block covers none of `blocks`, `gap` pixels above the one it
+// clears; a rise may meet the next block up, so it repeats until nothing moves.
+float liftClearOf(float bottom, float height, float cx, float width, const std::vector<sf::FloatRect>& blocks,
+                  float gap);
+
 // The speaker's bubble over (x, chatY) or (x, spellY), kept 4 pixels inside
-// the view rectangle.
-void drawOverheadBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target, const sf::Font& font, int speaker,
-                         float x, float chatY, float spellY, float viewLeft, float viewTop, float viewWidth,
-                         float viewHeight);
+// the view rectangle and lifted above each block of `keepClear` (other
+// figures' name tags and bubbles) it would cover. The rectangle of the
+// bubble drawn, none when none was drawn.
+std::optional<sf::FloatRect> drawOverheadBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target,
+                                                 const sf::Font& font, int speaker, float x, float chatY, float spellY,
+                                                 float viewLeft, float viewTop, float viewWidth, float viewHeight,
+                                                 const std::vector<sf::FloatRect>& keepClear = {});
 // The same inside the target's current view (the playfield's camera view).
-void drawEntityBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target, const sf::Font& font, int entityId,
-                       float x, float top, float secondTop);
+std::optional<sf::FloatRect> drawEntityBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target,
+                                               const sf::Font& font, int entityId, float x, float top, float secondTop,
+                                               const std::vector<sf::FloatRect>& keepClear = {});

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -190,16 +191,33 @@ bool figureInView(const sf::View& view, float headX, float headY) {
            headY + kHeadToFeet > corner.y && headY < corner.y + view.getSize().y;
 }
 
-// A bubble hangs over a figure the view shows. A speaker out of sight gets
-// none: pushed inside the view it would stand at an edge, over nobody.
-void drawBubbles(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anchors) {
-    if (!c.bubbles || !c.fontReady || !c.font) return;
+// The name tags of the figures other than `speaker`, which its bubble keeps clear of.
+std::vector<sf::FloatRect> otherTags(const KivaLabelAnchors& anchors, int speaker) {
+    std::vector<sf::FloatRect> tags;
+    for (const KivaPlayfieldLabelAnchor& a : anchors)
+        if (a.entityId != speaker && a.right > a.left && a.bottom > a.labelTop)
+            tags.emplace_back(a.left, a.labelTop, a.right - a.left, a.bottom - a.labelTop);
+    return tags;
+}
+
+// A bubble hangs over a figure the view shows, above the other figures' name
+// tags and the bubbles hung before it. A speaker out of sight gets none:
+// pushed inside the view it would stand at an edge, over nobody. The
+// rectangles of the bubbles drawn.
+std::vector<sf::FloatRect> drawBubbles(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anchors) {
+    std::vector<sf::FloatRect> placed;
+    if (!c.bubbles || !c.fontReady || !c.font || c.bubbles->bubbles.empty()) return placed;
     const sf::View view = c.target->getView();
     std::unordered_set<int> served(anchors.size() + 8);
+    const auto hang = [&](int id, float x, float top, float secondTop) {
+        std::vector<sf::FloatRect> keepClear = otherTags(anchors, id);
+        keepClear.insert(keepClear.end(), placed.begin(), placed.end());
+        if (const auto drawn = drawEntityBubbles(*c.bubbles, *c.target, *c.font, id, x, top, secondTop, keepClear))
+            placed.push_back(*drawn);
+    };
     for (const KivaPlayfieldLabelAnchor& a : anchors) {
         served.insert(a.entityId);
-        if (figureInView(view, a.x, a.headY))
-            drawEntityBubbles(*c.bubbles, *c.target, *c.font, a.entityId, a.x, a.labelTop, a.secondTop);
+        if (figureInView(view, a.x, a.headY)) hang(a.entityId, a.x, a.labelTop, a.secondTop);
     }
     for (const KivaVrEntity& e : c.world->entities) {
         if (e.id <= 0 || e.isNpcMarker || e.isExitMarker || served.count(e.id)) continue;
@@ -211,8 +229,9 @@ void drawBubbles(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anch
         const float x = std::round(head.headX);
         float y = std::round(head.headY);
         if (e.maxHp > 0 || e.hp > 0) y = std::round(y - 8.f);
-        drawEntityBubbles(*c.bubbles, *c.target, *c.font, e.id, x, y, y);
+        hang(e.id, x, y, y);
     }
+    return placed;
 }
 
 // The top of the local figure's labels (its head when none were drawn),
@@ -225,10 +244,14 @@ float localLabelTop(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& a
 }
 
 // The centre message and the free-points reminder stand over the figure,
-// the reminder nearer to it, so that neither hides the other or the figure.
-void drawCentreTexts(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anchors, float cx, float cy) {
+// the reminder nearer to it, so that neither hides the other or the figure;
+// both above the bubbles their line would cross.
+void drawCentreTexts(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anchors, float cx, float cy,
+                     const std::vector<sf::FloatRect>& bubbles) {
     if (!c.floatTexts || !c.fontReady || !c.font) return;
-    const float reminderY = localLabelTop(c, anchors, cy) - kCentreTextLine * 0.5f;
+    const float bottom =
+        liftClearOf(localLabelTop(c, anchors, cy), kCentreTextLine, cx, freePointsReminderWidth(*c.font), bubbles, 0.f);
+    const float reminderY = bottom - kCentreTextLine * 0.5f;
     const bool reminder = c.playerStats && drawFreePointsReminder(*c.target, *c.font, cx, reminderY, c.localWalk->hp,
                                                                   c.playerStats->values[kStatStatPoints],
                                                                   c.playerStats->values[kStatSkillPoints]);
@@ -237,10 +260,10 @@ void drawCentreTexts(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& 
 }
 
 void drawOverlays(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anchors) {
-    drawBubbles(c, anchors);
+    const std::vector<sf::FloatRect> bubbles = drawBubbles(c, anchors);
     const sf::FloatRect v = cameraViewRect(*c.camera, getVisSizeX(), getVisSizeY());
     const float cx = v.left + v.width * 0.5f, cy = v.top + v.height * 0.5f;
-    drawCentreTexts(c, anchors, cx, cy);
+    drawCentreTexts(c, anchors, cx, cy, bubbles);
     const sf::View before = c.target->getView();
     if (c.weather && c.glow) drawWeather(*c.target, *c.weather, *c.glow, v.left, v.top, v.width, v.height);
     c.target->setView(before);

@@ -6,14 +6,18 @@
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
 #include "base/settings.hpp"
+#include "demo/demo_registry.hpp"
 #include "support/wire_peer.hpp"
 
 #include "app_script.hpp"
+#include "event_peer_app.hpp"
 #include "online_app_fixture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 #include <ostream>
 
 using namespace tavri::test;
@@ -144,5 +148,91 @@ INSTANTIATE_TEST_SUITE_P(
              true},
         Case{"arrives_with_line", {"", kHero}, {kLine, kHero + ";" + kMira}, {"", kHero + ";" + kMira}, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Stats with free points to spend, so that the reminder shows.
+std::string statsWithFreePoints() {
+    std::string reply = statsReply(150, 50);
+    std::size_t at = 0;
+    for (int field = 0; field < 20 + kStatStatPoints; ++field) at = reply.find(':', at) + 1;
+    return reply.substr(0, at) + "3" + reply.substr(reply.find(':', at));
+}
+
+// Rows of `image` inside the columns x0..x1 and rows y0..y1 holding a pixel that matches.
+std::vector<int> rowsHolding(const sf::Image& image, int x0, int x1, int y0, int y1, bool (*match)(sf::Color)) {
+    std::vector<int> rows;
+    for (int y = std::max(0, y0); y <= y1; ++y)
+        for (int x = std::max(0, x0); x <= x1; ++x)
+            if (match(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+// The bubbles' cool white, the reminder's plain white and the names' green,
+// also where the scaled playfield blends them with what lies behind.
+bool bubbleText(sf::Color p) { return p.r >= 190 && p.g >= 190 && p.b >= 230 && p.b >= p.r + 6; }
+bool reminderText(sf::Color p) { return p.r >= 235 && p.g >= 235 && p.b >= 235 && p.b <= p.r + 2; }
+bool nameText(sf::Color p) { return near(p, sf::Color(100, 255, 120), 40); }
+
+// The demo profile, as the README's hour has it.
+class BubbleLayoutApp : public EventPeerAppTest {
+protected:
+    void SetUp() override {
+        EventPeerAppTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    }
+};
+
+// The player speaks with points to spend, and a figure a cell down and right
+// greets: the player's bubble, the reminder line and the player's name tag
+// each stand clear of the others.
+TEST_F(BubbleLayoutApp, BubblesTheReminderAndNameTagsReadApart) {
+    peer.setReply("ST", PeerReply::ofText(statsWithFreePoints() + "\r\n"));
+    otherFigures = ";" + player(1002, "Mira", 87, 64);
+    sf::Image shot;
+    sf::Vector2i hero;
+    int frames = 0;
+    bool done = false;
+    std::vector<AppStep> steps = {
+        [this](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            signInAsHero(app, peer.port());  // the demo's own view
+            return true;
+        },
+        [](KivaApplication& app) {
+            return app.inGame && isConnected(app.connection) && app.world.localRecord.valid && app.world.stats &&
+                   app.world.stats->values[kStatStatPoints] == 3;
+        },
+        [this](KivaApplication&) {
+            send("061001:Hello from the hero, who came here to stay a while;061002:Greetings to you, traveller;");
+            return true;
+        },
+        [&](KivaApplication& app) { return app.bubbles.bubbles.size() == 2 && ++frames > 5; },
+        [&](KivaApplication& app) {
+            shot = screenshot(app, "bubble_layout.png");
+            hero = playerPixel(app);
+            return true;
+        }};
+    EXPECT_EQ(runAppScript(steps, 1200, &done), 0);
+    ASSERT_TRUE(done);
+    // Above the figure, across the columns the reminder spans around it.
+    const std::vector<int> bubbleRows = rowsHolding(shot, hero.x - 150, hero.x + 150, hero.y - 260, hero.y, bubbleText);
+    const std::vector<int> reminderRows =
+        rowsHolding(shot, hero.x - 150, hero.x + 150, hero.y - 260, hero.y, reminderText);
+    ASSERT_FALSE(bubbleRows.empty());
+    ASSERT_FALSE(reminderRows.empty());
+    const auto shared = std::count_if(bubbleRows.begin(), bubbleRows.end(), [&](int row) {
+        return std::find(reminderRows.begin(), reminderRows.end(), row) != reminderRows.end();
+    });
+    EXPECT_EQ(shared, 0) << "rows where a bubble runs into the reminder";
+    // The player's name tag, left of where the figure beside it has its
+    // name: no bubble letter inside its box.
+    const std::vector<int> nameRows = rowsHolding(shot, hero.x - 12, hero.x - 2, hero.y - 90, hero.y - 20, nameText);
+    ASSERT_FALSE(nameRows.empty());
+    const sf::IntRect nameBox(hero.x - 20, nameRows.front(), 24, nameRows.back() - nameRows.front() + 1);
+    EXPECT_EQ(countIn(shot, nameBox, bubbleText), 0) << "a bubble over the player's name";
+}
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include "base/settings_files.hpp"
 #include "demo/demo_registry.hpp"
 #include "base/settings_schema.hpp"
+#include "render/status_feed.hpp"
 #include "render/particle_preset.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "support/hostile_files.hpp"
 #include "support/temp_dir.hpp"
+#include "widgets/drawn_text_observer.hpp"
 
 #include "app_script.hpp"
 
@@ -20,9 +22,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +41,14 @@ class DamagedFilesApp : public DemoRootAppTest {
 protected:
     void SetUp() override {
         DemoRootAppTest::SetUp();
+        selectDemoProfile();
+    }
+    // A fresh demo root, the current folder, with its own start-up log.
+    void freshRoot() {
+        root = makeDemoRoot();
+        fs::current_path(root->path());
+        setStartupLogPathForTesting(root->path() / "startup.log");
+        resetSettingsToDefaults();
         selectDemoProfile();
     }
     void selectDemoProfile() {
@@ -96,11 +109,7 @@ TEST_F(DamagedFilesApp, ABrokenProfileGivesAFullInterfaceALogLineAndIsNotWritten
     };
     for (const BrokenProfile& c : cases) {
         SCOPED_TRACE(c.name);
-        root = makeDemoRoot();
-        fs::current_path(root->path());
-        setStartupLogPathForTesting(root->path() / "startup.log");
-        resetSettingsToDefaults();
-        selectDemoProfile();
+        freshRoot();
         const fs::path broken = interfaceDir() / c.file;
         c.make(broken);
         const std::string before = standing(broken);
@@ -234,6 +243,122 @@ TEST_F(DamagedFilesApp, AFileSizeLimitFailsTheSaveAndTheClientGoesOn) {
         std::exit(ok ? 0 : 1);
     };
     EXPECT_EXIT(underTheLimit(), ::testing::ExitedWithCode(0), "could not write .*client_settings.cfg.*File too large");
+}
+
+// A settings file the client cannot read keeps the player's changes out of
+// it: the client leaves it as it was and says so where the player looks,
+// once however often the player changes an option.
+TEST_F(DamagedFilesApp, ASettingsFileThatCannotBeReadIsLeftAndThePlayerIsToldOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"folder",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         }},
+        {"link loop",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_symlink(p.filename(), p);
+         }},
+        {"50 MB", [](const fs::path& p) { makeHostileFile(p, HostileFile::oversized, 50u * 1024u * 1024u, "#\n"); }},
+    };
+    const std::string told = "Настройки не сохранены: файл не удалось прочитать или записать (client_system.cfg)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshRoot();
+        const fs::path broken = root->path() / "client_system.cfg";
+        c.make(broken);
+        const std::string before = standing(broken);
+        std::vector<std::string> drawn;
+        int feedLines = -1;
+        bool finished = false;
+        const auto pressOption = [](KivaApplication& app) {
+            const sf::Vector2i p = centreOfZone(app, "settings", "show_all_hp");
+            pressAt(app, p.x, p.y);
+        };
+        const int status = runAppScript(
+            {enterOfflineWithTenCellView,
+             [](KivaApplication& app) {
+                 pressKey(app, sf::Keyboard::O, false, true);  // the settings window
+                 return isWindowOpen(app.runtime, "settings");
+             },
+             [&](KivaApplication& app) {
+                 setDrawnTextObserver(
+                     [&drawn](std::string_view text, const sf::FloatRect&) { drawn.emplace_back(text); });
+                 pressOption(app);
+                 return true;
+             },
+             [&](KivaApplication& app) {
+                 pressOption(app);
+                 return true;
+             },
+             [&](KivaApplication& app) {
+                 setDrawnTextObserver({});
+                 feedLines = static_cast<int>(std::count_if(
+                     app.statusFeed.lines.begin(), app.statusFeed.lines.end(),
+                     [&](const KivaStatusFeedLine& line) { return line.text.find(told) != std::string::npos; }));
+                 return true;
+             }},
+            400, &finished);
+        setDrawnTextObserver({});
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(standing(broken), before);
+        EXPECT_EQ(feedLines, 1);
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& text) {
+            return text.find("Настройки не сохранены") != std::string::npos;
+        })) << "the notice is drawn";
+    }
+}
+
+// Both the selected profile and the default one broken: the client says why
+// once in the start-up log and once on the error stream, however often it
+// comes back to the profile (the title screen, each entry, each save).
+TEST_F(DamagedFilesApp, ABrokenProfileIsReportedOnceInTheLogAndOnceOnTheErrorStream) {
+    for (const char* name : {"demo.ui", "default.ui"}) std::ofstream(interfaceDir() / name, std::ios::trunc).flush();
+    const auto toggleSettings = [](KivaApplication& app) {
+        pressKey(app, sf::Keyboard::O, false, true);
+        return true;
+    };
+    bool finished = false;
+    ::testing::internal::CaptureStderr();
+    const int status = runAppScript({enterOfflineWithTenCellView, toggleSettings, toggleSettings,
+                                     [](KivaApplication& app) {
+                                         // To the account screen ("Акк"), back to the title, into the game again.
+                                         const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+                                         pressAt(app, at.x, at.y);
+                                         return !app.inGame;
+                                     },
+                                     [](KivaApplication& app) {
+                                         backToTitle(app);
+                                         return true;
+                                     },
+                                     enterOfflineWithTenCellView, toggleSettings, toggleSettings},
+                                    600, &finished);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(finished);
+    const auto count = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    const std::string log = readFileText(root->path() / "startup.log");
+    EXPECT_EQ(count(log, "WARN ui profile load failed stem=demo (the file is empty)"), 1u) << log;
+    EXPECT_EQ(count(log, "WARN ui profile load failed stem=default (the file is empty)"), 1u) << log;
+    std::istringstream lines(errors);
+    std::map<std::string, int> seen;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("ui profile load failed") != std::string::npos)
+            ++seen[line.substr(line.find("[startup]"))];  // without its time
+        else if (line.rfind("interface profile:", 0) == 0)
+            ++seen[line];
+    }
+    for (const auto& [line, times] : seen) EXPECT_EQ(times, 1) << line;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/wire_peer.hpp"
 
 #include "event_peer_app.hpp"
+#include "table_row_press.hpp"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +329,52 @@ TEST_F(MacrosApp, ADepotOpenedAndTakenFromIsPlayedBack) {
     EXPECT_NE(notices.find("Макрос выполнен|"), std::string::npos) << notices;
     EXPECT_EQ(notices.find("Сервер отклонил действие"), std::string::npos) << notices;
     EXPECT_EQ(notices.find("Пустая ячейка"), std::string::npos) << notices;
+}
+
+// The macro window takes the focus with a press on its list; a press on the
+// chat's input line then gives the keys to the chat: a guild line typed
+// there reaches the server, while a recording runs too.
+TEST_F(MacrosApp, APressOnTheChatInputAfterTheMacroListGivesTheChatTheKeys) {
+    struct Case {
+        const char* name;
+        bool recording;
+        const char* typed;
+        const char* wire;
+    };
+    const Case cases[] = {{"after a press on a macro", false, "/G hello", "GChello"},
+                          {"while recording", true, "/G again", "GCagain"}};
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([](KivaApplication& app) {
+        clickZone(app, "side_panel", "btn_macros");
+        return isWindowOpen(app.runtime, "macros");
+    });
+    steps.push_back([](KivaApplication& app) {
+        clickZone(app, "macros", "btn_macro_0");  // New
+        typeText(app, "test1");
+        pressKey(app, sf::Keyboard::Enter);
+        return app.game.macros.macros.size() == 1;
+    });
+    for (const Case& c : cases) {
+        steps.push_back(pressFirstTableRow("macros", "macro_list"));
+        if (c.recording)
+            steps.push_back([](KivaApplication& app) {
+                clickZone(app, "macros", "btn_macro_4");  // Record
+                return app.game.macros.recording;
+            });
+        steps.push_back([c](KivaApplication& app) {
+            const sf::FloatRect chat = zoneRectOf(app, "chat", "chat_all");
+            pressAt(app, static_cast<int>(chat.left + chat.width / 2.f),
+                    static_cast<int>(chat.top + chat.height - 8.f));
+            typeText(app, c.typed);
+            pressKey(app, sf::Keyboard::Enter);
+            return true;
+        });
+        steps.push_back([this, c](KivaApplication&) { return sent(c.wire) == 1; });
+    }
+    bool finished = false;
+    runAppScript(steps, 900, &finished);
+    EXPECT_TRUE(finished);
+    for (const Case& c : cases) EXPECT_EQ(sent(c.wire), 1u) << c.name;
 }
 
 }  // namespace

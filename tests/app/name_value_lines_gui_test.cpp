@@ -71,7 +71,7 @@ TEST_F(NameValueLinesApp, EveryLineKeepsItsBlankAfterASaveDrawsItAsABlankAndTheS
             for (const KivaUiWindowDefinition& w : app.runtime.profile.windows)
                 for (const KivaUiZoneDefinition& z : w.zones)
                     if (z.kind == KivaUiZoneKind::entity_value && z.entity_value_show_name &&
-                        !z.entity_value_separator.empty() && !endsInBlank(z.entity_value_separator))
+                        !endsInBlank(z.entity_value_separator))
                         cut.push_back(w.system_name + "/" + z.system_name + " \"" + z.entity_value_separator + "\"");
             // Three onto six of ten: all three move, none remain.
             app.playerItems.bag[2] = item(5, 3, 10);
@@ -98,7 +98,8 @@ TEST_F(NameValueLinesApp, EveryLineKeepsItsBlankAfterASaveDrawsItAsABlankAndTheS
              plainBlanks = screenshot(app, "name_value_lines_plain.png");
              return true;
          }});
-    EXPECT_TRUE(cut.empty()) << "lines whose blank a save drops: " << ::testing::PrintToString(cut);
+    EXPECT_TRUE(cut.empty()) << "lines whose name runs into the value or whose blank a save drops: "
+                             << ::testing::PrintToString(cut);
     EXPECT_EQ(stackSplitState().moveCount, 3);
     bool zeroShown = false;
     for (const auto& [text, at] : drawn) zeroShown = zeroShown || (text == "0" && remain.intersects(at));

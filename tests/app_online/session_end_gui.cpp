@@ -52,6 +52,16 @@ protected:
                 },
                 [](KivaApplication& app) { return app.inGame && isConnected(app.connection); }};
     }
+    // The first entry sees its world; every world request after it drops.
+    void dropWorldRequestsAfterTheFirst() {
+        peer.setHandler([this](const std::string& line, PeerReply& out) {
+            if (line.rfind("VR", 0) != 0) return false;
+            out = entered.exchange(true) ? PeerReply::of(PeerReply::Kind::Close)
+                                         : PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n");
+            return true;
+        });
+    }
+    std::atomic<bool> entered{false};  // declared before the peer, whose thread reads it
     WirePeer peer;
 };
 
@@ -120,14 +130,7 @@ TEST_F(SessionEnd, ClosingTheWindowAgainstAnUnhelpfulServer) {
 }
 
 TEST_F(SessionEnd, AServerThatDropsEveryConnectionAfterTheLoginGetsTheLimitedAttempts) {
-    // The first entry sees its world; every world request after it drops.
-    std::atomic<bool> entered{false};
-    peer.setHandler([&](const std::string& line, PeerReply& out) {
-        if (line.rfind("VR", 0) != 0) return false;
-        out = entered.exchange(true) ? PeerReply::of(PeerReply::Kind::Close)
-                                     : PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n");
-        return true;
-    });
+    dropWorldRequestsAfterTheFirst();
     std::vector<std::string> notices;
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([&](KivaApplication& app) {
@@ -356,6 +359,39 @@ int pixelsOfColour(const sf::Image& image, const sf::FloatRect& r, sf::Color col
         for (int x = static_cast<int>(r.left); x < static_cast<int>(r.left + r.width); ++x)
             count += near(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), colour) ? 1 : 0;
     return count;
+}
+
+// While the client reconnects to an online world, the offline game's
+// training dummy stays away: no name tag stands over its cell.
+TEST_F(SessionEnd, TheOfflineDummyDoesNotShowWhileTheClientReconnects) {
+    dropWorldRequestsAfterTheFirst();
+    std::vector<sf::Image> shots;
+    sf::Vector2i hero;
+    bool downBefore = false;
+    std::vector<AppStep> steps = {[](KivaApplication&) {
+                                      setOnlineReconnectMax(3);
+                                      return true;
+                                  },
+                                  signInWithViewStep(peer.port()),
+                                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection); }};
+    // Frames drawn between two frames without a connection, while in game.
+    steps.push_back([&](KivaApplication& app) {
+        const bool down = app.inGame && !isConnected(app.connection);
+        if (down && downBefore) {
+            shots.push_back(screenshot(app, "reconnect_no_dummy.png"));
+            hero = playerPixel(app);
+        }
+        downBefore = down;
+        return shots.size() == 3 || !app.inGame;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1200, &done), 0);
+    ASSERT_TRUE(done);
+    ASSERT_FALSE(shots.empty());
+    // The dummy's cell is four cells east and one south of the player's; its
+    // name would stand just above the player's head height there.
+    const sf::FloatRect tag(static_cast<float>(hero.x + 80 - 25), static_cast<float>(hero.y - 28 - 8), 51.f, 17.f);
+    for (const sf::Image& shot : shots) EXPECT_EQ(pixelsOfColour(shot, tag, sf::Color(100, 255, 120)), 0);
 }
 
 // What a player sees of the world at one moment: the cells of the other

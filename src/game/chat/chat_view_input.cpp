@@ -12,6 +12,7 @@
 #include "ui/runtime/drag_permission.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/window_stack.hpp"
 #include "widgets/resize_handles.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
@@ -137,6 +138,12 @@ bool handleChatZoneEvent(KivaGame& game, const KivaInputEvent& event, const Kiva
         const bool handled =
             handleChatInput(game.chat, event, *ref.zone, *ref.surface.window, ref.rect, ref.key, input);
         if (windowRect != before) markUiChanged(*rt, 2);
+        // A press that puts the caret into the composer gives the chat the
+        // keys: the window focused before (one without chat access) keeps
+        // them no longer.
+        if (handled && event.kind == KivaInputKind::MouseButtonPressed &&
+            lookupChatViewState(game.chat, ref.key).inputFocused)
+            focusSurface(*rt, ref.surface);
         if (handled) return true;
     }
     return false;

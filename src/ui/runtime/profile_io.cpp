@@ -85,13 +85,18 @@ bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name, std::strin
 bool saveInterfaceProfile(KivaUiRuntime& rt) {
     if (!isSafeFileStem(rt.profileName)) return false;
     if (rt.profileName == rt.unreadProfileName) {
-        std::cerr << "interface profile: " << profileFile(rt, rt.profileName).string()
-                  << " could not be read and is kept as it is; the interface is not saved into it\n";
+        if (firstProfileFailure(rt, rt.profileName, "kept unsaved"))
+            std::cerr << "interface profile: " << profileFile(rt, rt.profileName).string()
+                      << " could not be read and is kept as it is; the interface is not saved into it\n";
         return false;
     }
     std::error_code ec;
     fs::create_directories(interfaceProfileDir(rt.dataRoot), ec);
     return writeInterfaceProfile(profileFile(rt, rt.profileName), rt.profile);
+}
+
+bool firstProfileFailure(KivaUiRuntime& rt, std::string_view name, std::string_view why) {
+    return rt.toldProfileFailures.insert(std::string(name) + " (" + std::string(why) + ")").second;
 }
 
 bool saveProfileUnderName(KivaUiRuntime& rt, const std::string& name) {

@@ -15,6 +15,9 @@ bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t 
 bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name, std::string* why = nullptr);
 // False (nothing written) for a profile standing in for a file it could not read.
 bool saveInterfaceProfile(KivaUiRuntime& rt);
+// True the first time this failure of this profile is asked about, so that
+// it is reported once however often the client meets it.
+bool firstProfileFailure(KivaUiRuntime& rt, std::string_view name, std::string_view why);
 bool saveProfileUnderName(KivaUiRuntime& rt, const std::string& name);
 void reloadWindowsFromProfile(KivaUiRuntime& rt, bool editorMode);
 void loadLayoutOverrides(KivaUiRuntime& rt);

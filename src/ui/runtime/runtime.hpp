@@ -121,6 +121,10 @@ struct KivaUiRuntime {
     // A profile whose file could not be read while the built-in one stands
     // in under its name: that file is the player's and is never saved over.
     std::string unreadProfileName;
+    // Profile failures already reported ("<stem> (<why>)"): the client comes
+    // back to its profile at the title, each entry and each save, and says
+    // why a file is not used once.
+    std::unordered_set<std::string> toldProfileFailures;
     KivaUiProfile profile;
     std::uint32_t screenWidth = 1280;
     std::uint32_t screenHeight = 720;
