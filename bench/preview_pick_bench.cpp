@@ -35,7 +35,7 @@ void BM_PickPreviewZoneOver200Zones(benchmark::State& state) {
     a.origin = {8.f, 8.f};
     const sf::Vector2f points[] = {{58.f, 18.f}, {20.f, 1250.f}};
     const sf::Vector2f p = points[state.range(0)];
-    for (auto _ : state) benchmark::DoNotOptimize(pickPreviewZoneAt(e, p, a));
+    for (auto _ : state) benchmark::DoNotOptimize(pickPreviewZoneAt(e, p, a, false));
 }
 BENCHMARK(BM_PickPreviewZoneOver200Zones)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
