@@ -152,7 +152,9 @@ TEST_F(EditedWindowTest, AKeyChosenDropDownValueMakesCloseAsk) {
             KivaUiProfile profile;
             const KivaUiWindowDefinition* saved = savedWindow(root->path(), "probe_reopen", profile);
             EXPECT_NE(saved, nullptr);
-            if (saved) EXPECT_EQ(saved->reopen, chosen);
+            if (saved) {
+                EXPECT_EQ(saved->reopen, chosen);
+            }
             done = true;
             return true;
         }};
