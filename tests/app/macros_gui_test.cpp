@@ -275,11 +275,10 @@ TEST_F(MacrosApp, ADepotOpenedAndTakenFromIsPlayedBack) {
         rightClickAt(app, at->x, at->y);
         return isWindowOpen(app.runtime, "player_depot") && app.world.openContainer.kind == 2;
     });
-    // A double click on its first cell takes the item.
+    // A press on its first cell takes the item.
     steps.push_back([&](KivaApplication& app) {
         const sf::FloatRect r = zoneRectOf(app, "player_depot", "items_panel");
         const int x = static_cast<int>(r.left + r.width / 12.f), y = static_cast<int>(r.top + r.height / 10.f);
-        pressAt(app, x, y);
         pressAt(app, x, y);
         return linesOf(peer, "GI") == 1;
     });
@@ -366,6 +365,8 @@ TEST_F(MacrosApp, APressOnTheChatInputAfterTheMacroListGivesTheChatTheKeys) {
             pressAt(app, static_cast<int>(chat.left + chat.width / 2.f),
                     static_cast<int>(chat.top + chat.height - 8.f));
             typeText(app, c.typed);
+            // The first tab leaves its channel for the guild's: the second Enter sends.
+            pressKey(app, sf::Keyboard::Enter);
             pressKey(app, sf::Keyboard::Enter);
             return true;
         });
