@@ -88,8 +88,7 @@ TEST_F(PreviewTableDialogTest, HeaderClicksDragsDividersAndTheChooserAreSavedToT
     bool done = false;
     setWidgetClockSource([this] { return now; });
     std::vector<AppStep> steps = {
-        openOn(tableWindow("probe_table")),
-        showZonesTab,
+        openOn(tableWindow("probe_table")), showZonesTab,
         [&](KivaApplication& app) {
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             KivaUiZoneDefinition& z = e.workingWindow.zones[0];
@@ -280,7 +279,8 @@ TEST_F(PreviewTableDialogTest, ThePrimaryOfSeveralIsMarkedGoldAndADependZoneIsPi
             // The other selected zone keeps the blue outline; the keyed zone is hidden until its key is on.
             EXPECT_TRUE(near(at(shot, o.x + 20.f - 1.f, o.y + 73.f), {130, 170, 220}, 6));
             EXPECT_FALSE(isZoneVisibleInPreview(e, e.workingWindow, e.workingWindow.zones[2]));
-            EXPECT_EQ(pickPreviewZoneAt(e, {o.x + 60.f, o.y + 133.f}, settingsPreviewArea(e, dialogOf(app)), false), -1);
+            EXPECT_EQ(pickPreviewZoneAt(e, {o.x + 60.f, o.y + 133.f}, settingsPreviewArea(e, dialogOf(app)), false),
+                      -1);
             e.dependPreviewKeys["probe_key"] = true;
             return true;
         },
@@ -378,7 +378,8 @@ TEST_F(PreviewTableDialogTest, TheMatchModeButtonShowsItsTip) {
     sf::Vector2i pointer;
     sf::Image before;
     std::vector<AppStep> steps = {
-        openOn(window), showZonesTab,
+        openOn(window),
+        showZonesTab,
         [&](KivaApplication& app) {
             const auto toggle = tablePartAt(app, KivaUiTablePart::filterToggle, -1);
             EXPECT_TRUE(toggle.has_value());
@@ -423,7 +424,8 @@ TEST_F(PreviewTableDialogTest, AColumnDividerShowsTheResizeCursor) {
     bool done = false;
     std::optional<sf::Vector2f> divider, header;
     std::vector<AppStep> steps = {
-        openOn(tableWindow("probe_divider")), showZonesTab,
+        openOn(tableWindow("probe_divider")),
+        showZonesTab,
         [&](KivaApplication& app) {
             divider = tablePartAt(app, KivaUiTablePart::columnDivider, 0);
             header = tablePartAt(app, KivaUiTablePart::headerCell, 1);

@@ -70,7 +70,10 @@ TEST_F(EditedWindowTest, EverySaveAfterACopyStoresTheEditedWindow) {
     const std::vector<Case> cases = {
         {"bottom bar", [](KivaApplication& app, const std::string&) { pressBottomBar(app, 4); }},
         {"Ctrl+S", [](KivaApplication& app, const std::string&) { pressControlKey(app, sf::Keyboard::S); }},
-        {"toolbar", [](KivaApplication& app, const std::string&) { press(app, {180.f, 20.f}); }},
+        {"toolbar",
+         [](KivaApplication& app, const std::string&) {
+             press(app, {180.f, 20.f});
+         }},
         {"unsaved question",
          [](KivaApplication& app, const std::string&) {
              pressBottomBar(app, 6);  // Close asks first
@@ -182,8 +185,7 @@ TEST_F(EditedWindowTest, LoadAsksBeforeTheEditsAreDropped) {
         const std::string name = std::string("probe_") + c.name;  // the profile file keeps earlier cases' windows
         bool done = false;
         const std::vector<AppStep> steps = {
-            openOn(probeWindow(name, KivaUiWindowType::user_window)), moveButtonByKeys,
-            [&](KivaApplication& app) {
+            openOn(probeWindow(name, KivaUiWindowType::user_window)), moveButtonByKeys, [&](KivaApplication& app) {
                 press(app, {420.f, 20.f});  // Load
                 EXPECT_TRUE(app.uiEditor.unsavedDialogOpen);
                 EXPECT_FALSE(app.uiEditor.loadDialogOpen);

@@ -357,7 +357,8 @@ void pressDeleteWindowDialog(KivaUiEditorState& editor, float x, float y, sf::Ve
     if (windows[at].system_locked || isStructuralWindow(windows[at])) return;
     // The settings dialog must not go on editing a window that is gone; the
     // edits of another window stay open.
-    if (editor.settingsDialogOpen && (!editor.settingsEditor.isOpen || editedWindowIndex(editor) == static_cast<int>(at)))
+    if (editor.settingsDialogOpen &&
+        (!editor.settingsEditor.isOpen || editedWindowIndex(editor) == static_cast<int>(at)))
         closeWindowSettingsDialog(editor);
     windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(at));
     if (editor.selectedWindow >= static_cast<int>(windows.size()))
@@ -569,8 +570,8 @@ bool saveEditedWindow(KivaUiEditorState& editor) {
     // The dialog's own window, not the selection (a copy made meanwhile is
     // selected): a save never lands on another window or takes its name.
     int edited = editor.settingsWindowIsNew ? editor.selectedWindow : editedWindowIndex(editor);
-    if (!validateWindowSave(editor.settingsEditor, editor.runtime->profile.windows, edited,
-                            editor.settingsWindowIsNew, error)) {
+    if (!validateWindowSave(editor.settingsEditor, editor.runtime->profile.windows, edited, editor.settingsWindowIsNew,
+                            error)) {
         editor.statusMessage = error;
         return false;
     }
