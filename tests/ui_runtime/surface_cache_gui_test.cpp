@@ -94,6 +94,19 @@ KivaUiSurfaceCacheEntry& imageOf(KivaUiRuntime& rt, const std::string& name) {
     throw std::runtime_error("no image for " + name);
 }
 
+// Draws frames until every image has been read back (one a frame, after it
+// stayed the same for a few draws); false when one never is.
+template <typename Frame>
+bool settleImages(KivaUiRuntime& rt, Frame frame) {
+    for (int i = 0; i < 12; ++i) {
+        if (std::none_of(rt.surfaceCache.begin(), rt.surfaceCache.end(),
+                         [](const auto& entry) { return entry.second->analysisPending; }))
+            return true;
+        frame();
+    }
+    return false;
+}
+
 // Two windows: "a" with a hover button, "b" with a toggle bound to a flag.
 struct CacheFixture : Fixture {
     bool flag = false;
@@ -312,19 +325,43 @@ TEST(SurfaceCacheGui, OverlappingImagesMatchDirectDrawingEveryPixel) {
     };
     const auto entry = [&](const std::string& name) -> KivaUiSurfaceCacheEntry& { return imageOf(*f.rt, name); };
     frame();
+    ASSERT_TRUE(settleImages(*f.rt, frame));
     const std::uint64_t lowBefore = entry("low").blittedPixels;
+    const std::uint64_t topBefore = entry("top").blittedPixels;
     const sf::Image cached = frame();
     for (const char* name : {"low", "glass", "top"}) EXPECT_EQ(entry(name).renderCount, 1u) << name;
     EXPECT_FALSE(entry("top").opaque.empty());
     // The opaque window on top hides part of the lower window's image.
     EXPECT_LT(entry("low").blittedPixels - lowBefore, 150u * 110u);
-    EXPECT_EQ(entry("top").blittedPixels, 2u * 120u * 90u);
+    EXPECT_EQ(entry("top").blittedPixels - topBefore, 120u * 90u);
 
     ctx.surfaceCacheEnabled = false;
     const sf::Image direct = frame();
     EXPECT_EQ(differingPixels(cached, direct), 0);
     // The colours do overlap: the translucent window shows the one under it.
     EXPECT_NE(direct.getPixel(100, 60), direct.getPixel(200, 60));
+
+    // A change of the game's data draws every image again; that frame blits
+    // them whole and reads none back, and so do the next few, until each
+    // is read back in a frame of its own. Every one of them matches.
+    ctx.surfaceCacheEnabled = true;
+    markUiChanged(*f.rt, 1);
+    const sf::Image redrawn = frame();
+    for (const char* name : {"low", "glass", "top"}) {
+        EXPECT_EQ(entry(name).renderCount, 2u) << name;
+        EXPECT_TRUE(entry(name).opaque.empty()) << name;
+    }
+    EXPECT_EQ(differingPixels(redrawn, direct), 0);
+    int readBackFrames = 0;
+    while (entry("top").opaque.empty() && readBackFrames < 12) {
+        EXPECT_EQ(differingPixels(frame(), direct), 0) << "frame " << readBackFrames;
+        ++readBackFrames;
+    }
+    EXPECT_GE(readBackFrames, 2);
+    ASSERT_TRUE(settleImages(*f.rt, frame));
+    EXPECT_FALSE(entry("top").opaque.empty());
+    EXPECT_EQ(differingPixels(frame(), direct), 0);
+    for (const char* name : {"low", "glass", "top"}) EXPECT_EQ(entry(name).renderCount, 2u) << name;
 }
 
 // A translucent zone on a translucent window fill: the image holds the two
@@ -423,6 +460,7 @@ TEST(SurfaceCacheGui, PlainColourPartsMatchDirectDrawingWhereverTheWindowsStand)
     for (const sf::Vector2f at : places) {
         f.put("glass", at.x, at.y, 120, 90);
         frame(true);  // brings the images up to date
+        ASSERT_TRUE(settleImages(*f.rt, [&] { frame(true); }));
         const std::uint64_t flatBefore = imageOf(*f.rt, "open").flatPixels + imageOf(*f.rt, "glass").flatPixels;
         const std::uint64_t openBefore = imageOf(*f.rt, "open").blittedPixels;
         const sf::Image cached = frame(true);

@@ -41,6 +41,8 @@ void markSurfaceDirtyByKey(KivaUiRuntime& rt, std::string_view key) {
 namespace {
 // A surface whose last this many draws each found a change is drawn directly.
 constexpr std::uint32_t kBusyDraws = 3;
+// Draws an image stays the same before it is read back.
+constexpr std::uint32_t kSurfaceAnalysisWait = 2;
 
 struct Fold {
     std::uint64_t h = 1469598103934665603ULL;
@@ -355,11 +357,8 @@ bool renderSurfaceToTexture(KivaUiSurfaceCacheEntry& entry, KivaUiGameDrawContex
     entry.texture.display();
     entry.opaque.clear();
     entry.parts.clear();
-    if (pw == static_cast<unsigned>(w) && ph == static_cast<unsigned>(h)) {
-        const sf::Image pixels = entry.texture.getTexture().copyToImage();
-        entry.opaque = opaqueRects(pixels);
-        entry.parts = imageParts(pixels);
-    }
+    entry.analysisPending = pw == static_cast<unsigned>(w) && ph == static_cast<unsigned>(h);
+    entry.quietDraws = 0;
     entry.plan.valid = false;
     entry.signature = signature;
     entry.dirty = false;
@@ -597,13 +596,31 @@ KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawCo
     if (changed || entry.stale) {
         renderSurfaceToTexture(entry, ctx, surface, signature);
         if (!entry.dirty) entry.stale = false;
+    } else if (entry.analysisPending) {
+        ++entry.quietDraws;
     }
     if (!entry.dirty) draw.image = &entry;
     return draw;
 }
 
+namespace {
+void analyseSurfaceImage(KivaUiSurfaceCacheEntry& entry) {
+    entry.analysisPending = false;
+    const sf::Image pixels = entry.texture.getTexture().copyToImage();
+    entry.opaque = opaqueRects(pixels);
+    entry.parts = imageParts(pixels);
+    entry.plan.valid = false;
+}
+}  // namespace
+
 void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGameDrawContext& ctx, KivaUiRuntime& rt) {
     if (!ctx.window) return;
+    // One waiting image a layer: its drawing finished frames ago.
+    for (const KivaUiSurfaceDraw& d : draws)
+        if (d.image && d.image->analysisPending && d.image->quietDraws >= kSurfaceAnalysisWait) {
+            analyseSurfaceImage(*d.image);
+            break;
+        }
     sf::RenderTarget& target = *ctx.window;
     // The plain parts and outlines of images blitted one after another are
     // gathered into a run and merged where they overlap. Anything else drawn

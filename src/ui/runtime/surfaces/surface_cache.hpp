@@ -64,6 +64,12 @@ struct KivaUiSurfaceCacheEntry {
     // The image's fully opaque rectangles, in its pixels; found when the image
     // is drawn at one pixel per logical unit, else empty.
     std::vector<sf::IntRect> opaque;
+    // Reading a freshly drawn image back waits until its drawing is done,
+    // which costs the redraw's frame more than the drawing itself: the
+    // opaque rectangles and parts are found once the image has stayed the
+    // same for a few draws, and until then it is blitted whole.
+    bool analysisPending = false;
+    std::uint32_t quietDraws = 0;  // draws since it was drawn, while analysis waits
     // The image split into plain and textured parts, found with the opaque
     // rectangles; when empty the image is blitted whole.
     std::vector<KivaUiImagePart> parts;
