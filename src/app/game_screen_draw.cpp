@@ -410,6 +410,9 @@ int countTextLines(const std::string& text) {
 void drawGame(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
     const sf::Vector2u logical = logicalTargetSize(window);
+    // Before the world is drawn the renderer has nothing queued, so reading
+    // a window image back waits for nothing.
+    readBackWaitingSurfaceImage(app.runtime);
 
     // 1-2. Weapon flag; straight into the window or through the texture.
     const bool ranged = weaponIsRanged(app);

@@ -94,11 +94,11 @@ KivaUiSurfaceCacheEntry& imageOf(KivaUiRuntime& rt, const std::string& name) {
     throw std::runtime_error("no image for " + name);
 }
 
-// Draws frames until every image has been read back (one a frame, after it
-// stayed the same for a few draws); false when one never is.
+// Draws frames until every image has been read back (one a frame, once it
+// was shown unchanged); false when one never is.
 template <typename Frame>
 bool settleImages(KivaUiRuntime& rt, Frame frame) {
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 100; ++i) {
         if (std::none_of(rt.surfaceCache.begin(), rt.surfaceCache.end(),
                          [](const auto& entry) { return entry.second->analysisPending; }))
             return true;
@@ -319,6 +319,7 @@ TEST(SurfaceCacheGui, OverlappingImagesMatchDirectDrawingEveryPixel) {
     ctx.window = &sharedWindow();
     ctx.runtime = f.rt.get();
     const auto frame = [&] {
+        readBackWaitingSurfaceImage(*f.rt);  // as the game's frame starts
         sharedWindow().clear(sf::Color(40, 80, 120));
         drawOpenSurfaces(ctx, 0);
         return grab(sharedWindow());
@@ -342,8 +343,9 @@ TEST(SurfaceCacheGui, OverlappingImagesMatchDirectDrawingEveryPixel) {
     EXPECT_NE(direct.getPixel(100, 60), direct.getPixel(200, 60));
 
     // A change of the game's data draws every image again; that frame blits
-    // them whole and reads none back, and so do the next few, until each
-    // is read back in a frame of its own. Every one of them matches.
+    // them whole and reads none back, and so does the next one; then each
+    // image is read back at the start of a frame of its own. Every frame
+    // matches.
     ctx.surfaceCacheEnabled = true;
     markUiChanged(*f.rt, 1);
     const sf::Image redrawn = frame();
@@ -353,7 +355,7 @@ TEST(SurfaceCacheGui, OverlappingImagesMatchDirectDrawingEveryPixel) {
     }
     EXPECT_EQ(differingPixels(redrawn, direct), 0);
     int readBackFrames = 0;
-    while (entry("top").opaque.empty() && readBackFrames < 12) {
+    while (entry("top").opaque.empty() && readBackFrames < 100) {
         EXPECT_EQ(differingPixels(frame(), direct), 0) << "frame " << readBackFrames;
         ++readBackFrames;
     }
@@ -452,6 +454,7 @@ TEST(SurfaceCacheGui, PlainColourPartsMatchDirectDrawingWhereverTheWindowsStand)
     ctx.hpMax = 1000;
     const auto frame = [&](bool cached) {
         ctx.surfaceCacheEnabled = cached;
+        if (cached) readBackWaitingSurfaceImage(*f.rt);
         sharedWindow().clear(sf::Color(40, 80, 120));
         drawOpenSurfaces(ctx, 0);
         return grab(sharedWindow());

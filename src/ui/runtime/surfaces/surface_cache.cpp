@@ -41,8 +41,10 @@ void markSurfaceDirtyByKey(KivaUiRuntime& rt, std::string_view key) {
 namespace {
 // A surface whose last this many draws each found a change is drawn directly.
 constexpr std::uint32_t kBusyDraws = 3;
-// Draws an image stays the same before it is read back.
-constexpr std::uint32_t kSurfaceAnalysisWait = 2;
+// An image is read back after it was shown unchanged this many times (half a
+// second at 60 frames): a window that changes now and then is not read back
+// for nothing, and the read-back falls in a quiet frame.
+constexpr std::uint32_t kReadBackAfterDraws = 30;
 
 struct Fold {
     std::uint64_t h = 1469598103934665603ULL;
@@ -567,6 +569,20 @@ std::uint64_t blitCachedSurface(sf::RenderTarget& target, KivaUiSurfaceCacheEntr
     return static_cast<std::uint64_t>(entry.logicalWidth) * static_cast<std::uint64_t>(entry.logicalHeight);
 }
 
+void readBackWaitingSurfaceImage(KivaUiRuntime& rt) {
+    KivaUiSurfaceCacheEntry* oldest = nullptr;
+    for (auto& [key, entry] : rt.surfaceCache)
+        if (entry && entry->analysisPending && entry->quietDraws >= kReadBackAfterDraws &&
+            (!oldest || entry->quietDraws > oldest->quietDraws))
+            oldest = entry.get();
+    if (!oldest) return;
+    oldest->analysisPending = false;
+    const sf::Image pixels = oldest->texture.getTexture().copyToImage();
+    oldest->opaque = opaqueRects(pixels);
+    oldest->parts = imageParts(pixels);
+    oldest->plan.valid = false;
+}
+
 KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx,
                                      const KivaUiOpenSurface& surface, KivaUiRuntime& rt) {
     KivaUiSurfaceDraw draw;
@@ -603,24 +619,8 @@ KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawCo
     return draw;
 }
 
-namespace {
-void analyseSurfaceImage(KivaUiSurfaceCacheEntry& entry) {
-    entry.analysisPending = false;
-    const sf::Image pixels = entry.texture.getTexture().copyToImage();
-    entry.opaque = opaqueRects(pixels);
-    entry.parts = imageParts(pixels);
-    entry.plan.valid = false;
-}
-}  // namespace
-
 void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGameDrawContext& ctx, KivaUiRuntime& rt) {
     if (!ctx.window) return;
-    // One waiting image a layer: its drawing finished frames ago.
-    for (const KivaUiSurfaceDraw& d : draws)
-        if (d.image && d.image->analysisPending && d.image->quietDraws >= kSurfaceAnalysisWait) {
-            analyseSurfaceImage(*d.image);
-            break;
-        }
     sf::RenderTarget& target = *ctx.window;
     // The plain parts and outlines of images blitted one after another are
     // gathered into a run and merged where they overlap. Anything else drawn

@@ -64,12 +64,13 @@ struct KivaUiSurfaceCacheEntry {
     // The image's fully opaque rectangles, in its pixels; found when the image
     // is drawn at one pixel per logical unit, else empty.
     std::vector<sf::IntRect> opaque;
-    // Reading a freshly drawn image back waits until its drawing is done,
-    // which costs the redraw's frame more than the drawing itself: the
-    // opaque rectangles and parts are found once the image has stayed the
-    // same for a few draws, and until then it is blitted whole.
+    // Reading an image back waits until the renderer has finished all it
+    // was given, the game's world too, which costs a frame that redraws
+    // windows more than drawing them: the opaque rectangles and parts are
+    // found at the start of a later frame (readBackWaitingSurfaceImage),
+    // and until then the image is blitted whole.
     bool analysisPending = false;
-    std::uint32_t quietDraws = 0;  // draws since it was drawn, while analysis waits
+    std::uint32_t quietDraws = 0;  // draws that found it unchanged since it was drawn
     // The image split into plain and textured parts, found with the opaque
     // rectangles; when empty the image is blitted whole.
     std::vector<KivaUiImagePart> parts;
@@ -107,6 +108,12 @@ void markAllSurfacesDirty(KivaUiSurfaceCache& cache);
 KivaUiSurfaceCacheEntry* markSurfaceDirty(KivaUiSurfaceCache& cache, const std::string& key);
 void invalidateSurfaceCache(KivaUiRuntime& rt);
 void markSurfaceDirtyByKey(KivaUiRuntime& rt, std::string_view key);
+
+// Finds the opaque rectangles and parts of the image that has waited
+// longest for them, if one has been shown unchanged since it was drawn. The
+// frame calls it before it draws anything, when reading an image back
+// waits for nothing else.
+void readBackWaitingSurfaceImage(KivaUiRuntime& rt);
 
 // Brings the surface's image up to date, or decides to draw it straight;
 // draws nothing on the screen.
