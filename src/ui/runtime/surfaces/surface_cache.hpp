@@ -110,9 +110,9 @@ void invalidateSurfaceCache(KivaUiRuntime& rt);
 void markSurfaceDirtyByKey(KivaUiRuntime& rt, std::string_view key);
 
 // Finds the opaque rectangles and parts of the image that has waited
-// longest for them, if one has been shown unchanged since it was drawn. The
-// frame calls it before it draws anything, when reading an image back
-// waits for nothing else.
+// longest for them, once it has been shown unchanged for half a second. The
+// game's frame calls it before it draws anything, when reading an image
+// back waits for nothing else.
 void readBackWaitingSurfaceImage(KivaUiRuntime& rt);
 
 // Brings the surface's image up to date, or decides to draw it straight;
