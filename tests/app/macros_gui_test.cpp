@@ -53,11 +53,11 @@ void clickZone(KivaApplication& app, const char* window, const char* zone) {
     pressAt(app, p.x, p.y);
 }
 
-int differingPixels(const sf::Image& a, const sf::Image& b, const sf::IntRect& r) {
+int differingPixels(const sf::Image& a, const sf::Image& b, const sf::IntRect& r, int tolerance = 8) {
     int n = 0;
     for (int y = r.top; y < r.top + r.height; ++y)
         for (int x = r.left; x < r.left + r.width; ++x)
-            if (!near(a.getPixel(x, y), b.getPixel(x, y), 8)) ++n;
+            if (!near(a.getPixel(x, y), b.getPixel(x, y), tolerance)) ++n;
     return n;
 }
 
@@ -376,6 +376,110 @@ TEST_F(MacrosApp, APressOnTheChatInputAfterTheMacroListGivesTheChatTheKeys) {
     runAppScript(steps, 900, &finished);
     EXPECT_TRUE(finished);
     for (const Case& c : cases) EXPECT_EQ(sent(c.wire), 1u) << c.name;
+}
+
+// A window opened from the side panel while the macro window is open shows
+// in front of it: where the two overlap, the new window looks as it does with
+// nothing under it (its ground lets the one under it show through faintly),
+// whatever the macro window was doing: a row just pressed, a recording, a
+// value being typed, a value just refused.
+TEST_F(MacrosApp, AWindowOpenedFromTheSidePanelShowsInFrontOfTheMacroWindow) {
+    struct Case {
+        const char* name;
+        std::vector<AppStep> before;  // what the macro window does first
+        bool refused;                 // the repeat count's red box shows once the stats window is gone
+    };
+    const auto press = [](const char* zone) {
+        return [zone](KivaApplication& app) {
+            clickZone(app, "macros", zone);
+            return true;
+        };
+    };
+    // The first step's repeat count typed, then erased: an empty count is refused.
+    const auto typeRepeat = [](const char* text) {
+        return [text](KivaApplication& app) {
+            clickZone(app, "macros", "macro_repeat");
+            for (int i = 0; i < 8; ++i) pressKey(app, sf::Keyboard::BackSpace);
+            typeText(app, text);
+            return app.zoneTextEdit.active;
+        };
+    };
+    const Case cases[] = {
+        {"after a press on a macro", {pressFirstTableRow("macros", "macro_list")}, false},
+        {"while recording",
+         {press("btn_macro_4"), [](KivaApplication& app) { return app.game.macros.recording; }},
+         false},
+        {"with a value being typed",
+         {press("btn_macro_5"), pressFirstTableRow("macros", "macro_steps"), typeRepeat("7")},
+         false},
+        {"with a value just refused", {pressFirstTableRow("macros", "macro_steps"), typeRepeat("")}, true},
+    };
+    const sf::IntRect overlap{320, 120, 480, 506};  // the stats window over the macro window
+    const int settle = 5;                           // frames for the stats window's answer to show
+    sf::Image alone;
+    std::vector<int> differing, redPixels;
+    int frames = 0;
+    const auto waitFrames = [&frames, settle](KivaApplication&) { return ++frames % settle == 0; };
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([](KivaApplication& app) {
+        clickZone(app, "side_panel", "btn_stats");
+        return isWindowOpen(app.runtime, "stats");
+    });
+    steps.push_back(waitFrames);
+    steps.push_back([&](KivaApplication& app) {
+        alone = screenshot(app, "macros_front_alone.png");
+        clickZone(app, "side_panel", "btn_stats");
+        clickZone(app, "side_panel", "btn_macros");
+        return !isWindowOpen(app.runtime, "stats") && isWindowOpen(app.runtime, "macros");
+    });
+    // A macro with two steps to choose from.
+    steps.push_back([](KivaApplication& app) {
+        clickZone(app, "macros", "btn_macro_0");  // New
+        typeText(app, "m");
+        pressKey(app, sf::Keyboard::Enter);
+        clickZone(app, "macros", "btn_macro_4");  // Record
+        clickZone(app, "side_panel", "btn_bag");
+        clickZone(app, "side_panel", "btn_bag");
+        clickZone(app, "macros", "btn_macro_5");  // Stop recording
+        return !app.game.macros.macros.empty() && app.game.macros.macros.front().steps.size() == 2;
+    });
+    for (const Case& c : cases) {
+        for (const AppStep& step : c.before) steps.push_back(step);
+        steps.push_back([](KivaApplication& app) {
+            clickZone(app, "side_panel", "btn_stats");
+            return isWindowOpen(app.runtime, "stats");
+        });
+        steps.push_back(waitFrames);
+        steps.push_back([&, c](KivaApplication& app) {
+            const sf::Image shown =
+                screenshot(app, std::string("macros_front_") + std::to_string(differing.size()) + ".png");
+            differing.push_back(differingPixels(alone, shown, overlap, 40));
+            clickZone(app, "side_panel", "btn_stats");
+            return !isWindowOpen(app.runtime, "stats");
+        });
+        steps.push_back([&](KivaApplication& app) {
+            const sf::Image shown = screenshot(app, "macros_front_closed.png");
+            const sf::FloatRect r = zoneRectOf(app, "macros", "macro_repeat");
+            int red = 0;  // the box's outline lies just outside the zone
+            for (int y = static_cast<int>(r.top) - 2; y < static_cast<int>(r.top + r.height) + 2; ++y)
+                for (int x = static_cast<int>(r.left) - 2; x < static_cast<int>(r.left + r.width) + 2; ++x)
+                    if (near(shown.getPixel(x, y), sf::Color(220, 60, 60), 30)) ++red;
+            redPixels.push_back(red);
+            return true;
+        });
+    }
+    bool finished = false;
+    runAppScript(steps, 900, &finished);
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(differing.size(), std::size(cases));
+    for (std::size_t i = 0; i < differing.size(); ++i) {
+        EXPECT_LT(differing[i], 20) << cases[i].name;
+        // The refused value is still marked in its own window.
+        if (cases[i].refused)
+            EXPECT_GT(redPixels[i], 100) << cases[i].name;
+        else
+            EXPECT_EQ(redPixels[i], 0) << cases[i].name;
+    }
 }
 
 }  // namespace

@@ -57,6 +57,32 @@ void zoneTooltips(KivaUiGameFrameInputs& in, const KivaUiGameDrawContext& ctx, b
     const KivaHintStyle style = tooltipStyleFromHint(text, zone->hint, font ? font : in.defaultFont);
     if (isTooltipDue(*in.tooltipTracker, style.delayMs)) drawTooltip(*in.window, in.overlayTextDrawer, p.x, p.y, style);
 }
+// The zone text edit, or the red box of the value it refused.
+void drawZoneEdit(const KivaUiGameFrameInputs& in, KivaUiZoneTextEdit& edit) {
+    const auto r = findZoneRect(*in.runtime, edit.windowName, edit.zoneName);
+    if (!r) return;
+    const sf::Font* font = in.defaultFont;
+    if (in.fonts)
+        if (const KivaUiWindowDefinition* w = findWindowDefinition(*in.runtime, edit.windowName))
+            for (const auto& z : w->zones)
+                if (z.system_name == edit.zoneName) {
+                    if (const sf::Font* f = fontByNameStr(*in.fonts, zoneFontId(z))) font = f;
+                    edit.field.textColor = zoneTextColor(z);
+                    break;
+                }
+    drawZoneTextEdit(edit, *in.window, in.overlayTextDrawer, *r, font);
+}
+
+// The edit goes with the window it edits: a window opened over that one covers it.
+KivaUiSurfaceOverlay zoneEditOverlay(const KivaUiGameFrameInputs& in) {
+    KivaUiSurfaceOverlay overlay;
+    KivaUiZoneTextEdit* edit = in.zoneTextEdit;
+    if (!in.runtime || !in.window || !edit || !(edit->active || edit->error)) return overlay;
+    if (!findZoneByName(*in.runtime, edit->windowName, edit->zoneName, nullptr, &overlay.windowIndex)) return overlay;
+    overlay.draw = [&in, edit] { drawZoneEdit(in, *edit); };
+    return overlay;
+}
+
 void drawGameLayers(const KivaUiGameFrameInputs& in, KivaUiGameLayerStage stage) {
     for (const KivaUiGameLayerDrawer& layer : in.drawers.layers)
         if (layer.stage == stage && layer.draw) layer.draw(in);
@@ -76,7 +102,8 @@ void drawGameInterface(KivaUiGameFrameInputs& in) {
         ctx.hitTarget = hitTestPointerAt(*in.runtime, ctx.pointerX, ctx.pointerY, env);
         ctx.hitTargetValid = true;
     }
-    drawOpenSurfaces(ctx, 1);
+    const KivaUiSurfaceOverlay edit = zoneEditOverlay(in);
+    drawOpenSurfaces(ctx, 1, edit);
     drawGameLayers(in, KivaUiGameLayerStage::aboveDefaultWindows);
     if (in.buffPanelView && in.buffPanelState && in.buffPanelData && in.itemCatalog && in.itemGraphics &&
         in.textureStore && in.tooltipTracker && in.drawers.drawBuffPanel && in.window) {
@@ -88,8 +115,8 @@ void drawGameInterface(KivaUiGameFrameInputs& in) {
         in.drawers.drawBuffPanel(in, getBuffPanelOpacity(), getBuffPanelIconOpacity(), getBuffPanelShowTimerText(),
                                  pointer);
     }
-    drawOpenSurfaces(ctx, 2);
-    drawOpenSurfaces(ctx, 3);
+    drawOpenSurfaces(ctx, 2, edit);
+    drawOpenSurfaces(ctx, 3, edit);
     if (in.mapState && in.runtime && in.magicEyeState) {
         const float timeout = static_cast<float>(getMagicEyeTimeoutSec());
         forEachVisibleZone(*in.runtime, [&](const KivaUiWindowDefinition&, const KivaUiZoneDefinition& z,
@@ -110,20 +137,6 @@ void drawGameInterface(KivaUiGameFrameInputs& in) {
     }
     if (in.runtime && in.tooltipTracker && in.pointerEnvProvider && in.tooltipSuppressed)
         zoneTooltips(in, ctx, featureHover);
-    if (KivaUiZoneTextEdit* edit = in.zoneTextEdit; in.runtime && in.window && edit && (edit->active || edit->error)) {
-        if (auto r = findZoneRect(*in.runtime, edit->windowName, edit->zoneName)) {
-            const sf::Font* font = in.defaultFont;
-            if (in.fonts)
-                if (const KivaUiWindowDefinition* w = findWindowDefinition(*in.runtime, edit->windowName))
-                    for (const auto& z : w->zones)
-                        if (z.system_name == edit->zoneName) {
-                            if (const sf::Font* f = fontByNameStr(*in.fonts, zoneFontId(z))) font = f;
-                            edit->field.textColor = zoneTextColor(z);
-                            break;
-                        }
-            drawZoneTextEdit(*edit, *in.window, in.overlayTextDrawer, *r, font);
-        }
-    }
     ctx.pointerX = savedX;
     ctx.pointerY = savedY;
     ctx.pointerKnown = savedKnown;

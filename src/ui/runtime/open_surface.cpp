@@ -204,7 +204,7 @@ bool surfaceHoldsInput(const KivaUiRuntime& rt, const KivaUiOpenSurface& s) {
 }
 
 const KivaUiZoneDefinition* findZoneByName(const KivaUiRuntime& rt, std::string_view windowName,
-                                           std::string_view zoneName, sf::FloatRect* rectOut) {
+                                           std::string_view zoneName, sf::FloatRect* rectOut, int* hostOut) {
     const int i = findWindowIndex(rt, windowName);
     if (i >= 0 && i < static_cast<int>(rt.windows.size())) {
         const auto& w = rt.windows[static_cast<std::size_t>(i)];
@@ -212,11 +212,13 @@ const KivaUiZoneDefinition* findZoneByName(const KivaUiRuntime& rt, std::string_
             for (const auto& z : w.definition->zones) {
                 if (z.archived || z.system_name != zoneName) continue;
                 if (rectOut) *rectOut = computeZoneRect(rt.contentSizes, w.rect, z, *w.definition);
+                if (hostOut) *hostOut = i;
                 return &z;
             }
         }
     }
-    for (const auto& w : rt.windows) {
+    for (std::size_t index = 0; index < rt.windows.size(); ++index) {
+        const auto& w = rt.windows[index];
         if (!w.open || !w.definition) continue;
         const KivaUiZoneDefinition* found = nullptr;
         for (const auto& host : w.definition->zones) {
@@ -228,7 +230,9 @@ const KivaUiZoneDefinition* findZoneByName(const KivaUiRuntime& rt, std::string_
                     found = &z;
                     if (rectOut) *rectOut = r;
                 });
-            if (found) return found;
+            if (!found) continue;
+            if (hostOut) *hostOut = static_cast<int>(index);
+            return found;
         }
     }
     return nullptr;

@@ -63,8 +63,10 @@ bool keyBelongsToSurface(std::string_view key, const KivaUiWindowDefinition* win
                          std::uint64_t copyId);
 bool surfaceHoldsInput(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface);
 
+// The zone of an open window, or of the tab page of an open window that shows
+// it; `hostOut` takes the index of the window it is drawn in.
 const KivaUiZoneDefinition* findZoneByName(const KivaUiRuntime& rt, std::string_view windowName,
-                                           std::string_view zoneName, sf::FloatRect* rectOut);
+                                           std::string_view zoneName, sf::FloatRect* rectOut, int* hostOut = nullptr);
 std::optional<sf::FloatRect> findZoneRect(const KivaUiRuntime& rt, std::string_view windowName,
                                           std::string_view zoneName);
 KivaUiZoneConditionContext makeZoneConditionContext(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window,

@@ -29,7 +29,7 @@ bool inLayer(const KivaUiWindowDefinition& w, int layer) {
 }
 }  // namespace
 
-void drawOpenSurfaces(KivaUiGameDrawContext& ctx, int layer) {
+void drawOpenSurfaces(KivaUiGameDrawContext& ctx, int layer, const KivaUiSurfaceOverlay& overlay) {
     if (!ctx.runtime || !ctx.window) return;
     KivaUiRuntime& rt = *ctx.runtime;
     refreshHoverForOpenSurfaces(rt, ctx);
@@ -45,7 +45,17 @@ void drawOpenSurfaces(KivaUiGameDrawContext& ctx, int layer) {
     std::vector<KivaUiSurfaceDraw> draws;
     for (const auto& s : surfaces)
         if (s.window && inLayer(*s.window, layer)) draws.push_back(prepareSurfaceDraw(rt.surfaceCache, ctx, s, rt));
-    drawPreparedSurfaces(draws, ctx, rt);
+    const auto host = std::find_if(draws.begin(), draws.end(), [&overlay](const KivaUiSurfaceDraw& d) {
+        return overlay.draw && d.surface->copyIndex < 0 && d.surface->windowIndex == overlay.windowIndex;
+    });
+    if (host == draws.end()) {
+        drawPreparedSurfaces(draws, ctx, rt);
+        return;
+    }
+    // The windows above the host cover what is drawn over it.
+    drawPreparedSurfaces({draws.begin(), host + 1}, ctx, rt);
+    overlay.draw();
+    drawPreparedSurfaces({host + 1, draws.end()}, ctx, rt);
 }
 
 void drawWindowContent(KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface) {
