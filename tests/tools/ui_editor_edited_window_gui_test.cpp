@@ -1,13 +1,15 @@
 // The window the settings dialog edits, in the running client: its edits
 // survive a copy of it made meanwhile (every way of saving lands on it, a
 // deleted copy leaves it open), a drop-down choice made with the keys counts
-// when Close asks, and Load asks before the edits are dropped.
+// when Close asks, Load asks before the edits are dropped, and another window
+// pressed in the list opens after the question's Save.
 #include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
 #include "tools/ui_editor/windows_list.hpp"
 #include "ui/model/profile_reader.hpp"
+#include "ui/runtime/profile_io.hpp"
 
 #include "app/window_settings_script.hpp"
 
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,14 @@ bool moveButtonByKeys(KivaApplication& app) {
     const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
     EXPECT_EQ(e.workingWindow.zones[0].x, kButtonX + 3.f);
     return true;
+}
+
+// A press on the windows list's row, where it is drawn.
+void pressWindowRow(KivaApplication& app, int row) {
+    const KivaWindowsListGeometry g = windowsListGeometry(app.uiEditor, kScreen);
+    const float y = g.listTop + 22.f * static_cast<float>(row) - app.uiEditor.windowsListScroll.offset + 10.f;
+    EXPECT_TRUE(y > g.listTop && y < g.listTop + g.listHeight) << "row " << row << " off the list";
+    press(app, {g.origin.x + 150.f, y});
 }
 
 float savedButtonX(const std::filesystem::path& root, const std::string& window) {
@@ -210,6 +221,100 @@ TEST_F(EditedWindowTest, LoadAsksBeforeTheEditsAreDropped) {
                 press(app, {(1600.f - 400.f) / 2.f + 100.f, (900.f - 300.f) / 2.f + 44.f + 28.f * row + 12.f});
                 EXPECT_FALSE(app.uiEditor.loadDialogOpen);
                 EXPECT_EQ(app.runtime.profileName, "other");
+                done = true;
+                return true;
+            }};
+        runAppScript(steps, 400);
+        EXPECT_TRUE(done);
+    }
+}
+
+// Another window's row pressed while the dialog holds edits: after the
+// question's Save the pressed window opens, though the save re-sorts the list
+// (a copy goes to its place at the end, renamed or not).
+TEST_F(EditedWindowTest, SaveBeforeAnotherWindowOpensThePressedOne) {
+    struct Case {
+        const char* name;
+        bool renameCopy;  // the copy is opened, edited and renamed; else the original keeps the edits
+    };
+    const Case cases[] = {{"copy made after the edit", false}, {"copy renamed and edited", true}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        // Each case its own windows: the profile file keeps the earlier ones.
+        const std::string first = "probe_first" + std::to_string(i), second = "probe_second" + std::to_string(i);
+        const std::string edited = c.renameCopy ? first + "_Copy_x" : first;
+        int row = -1;  // the first window's row; the second's is two below once the copy sits between
+        std::vector<std::string> drawn;
+        bool done = false;
+        const std::vector<AppStep> steps = {
+            [&](KivaApplication& app) {
+                if (!app.mapImagesReady) return false;
+                const sf::FloatRect b = kTitleUiEditorRect;
+                pressAt(app, static_cast<int>(b.left + b.width / 2), static_cast<int>(b.top + b.height / 2));
+                EXPECT_TRUE(app.uiEditor.active);
+                auto& windows = app.runtime.profile.windows;
+                KivaUiWindowDefinition a = probeWindow(first, KivaUiWindowType::user_window);
+                KivaUiWindowDefinition z = probeWindow(second, KivaUiWindowType::user_window);
+                a.order = nextWindowOrder(windows);
+                z.order = a.order + 1;
+                // Other names in the list than in the dialog, so the dialog's are told apart.
+                a.display_name = "First";
+                z.display_name = "Second";
+                windows.push_back(a);
+                windows.push_back(z);
+                reloadWindowsFromProfile(app.runtime, true);
+                row = static_cast<int>(windows.size()) - 2;
+                return true;
+            },
+            [&](KivaApplication& app) {
+                pressWindowRow(app, row);
+                EXPECT_EQ(app.uiEditor.settingsEditor.openedName, first);
+                if (!c.renameCopy) return moveButtonByKeys(app);
+                pressListButton(app, 144.f, 2);  // +Copy, then the copy opened from its row
+                pressBottomBar(app, 6);
+                EXPECT_FALSE(app.uiEditor.settingsDialogOpen);
+                pressWindowRow(app, row + 1);
+                EXPECT_EQ(app.uiEditor.settingsEditor.openedName, first + "_Copy");
+                return true;
+            },
+            [&](KivaApplication& app) {
+                if (!c.renameCopy) {
+                    pressListButton(app, 144.f, 2);  // +Copy
+                    return true;
+                }
+                moveButtonByKeys(app);
+                press(app, centre(settingsTabRect(dialogOf(app), KivaSettingsTab::window)));
+                const sf::FloatRect col = leftColumnsRect(
+                    layoutSettingsColumns(app.uiEditor.settingsEditor, previewPanelRect(dialogOf(app))));
+                press(app, {col.left + mainTabLabelWidth() + 30.f, col.top + 4.f + 11.f});  // system_name
+                pressKey(app, sf::Keyboard::End);
+                typeText(app, "_x");
+                return true;
+            },
+            [&](KivaApplication& app) {
+                const auto& windows = app.runtime.profile.windows;
+                EXPECT_EQ(windows[static_cast<std::size_t>(row + 1)].system_name.rfind(first + "_Copy", 0), 0u);
+                pressWindowRow(app, row + 2);
+                EXPECT_TRUE(app.uiEditor.unsavedDialogOpen);
+                pressUnsavedButton(app, &KivaUnsavedDialogLayout::save);
+                EXPECT_EQ(app.uiEditor.statusMessage, "");
+                EXPECT_TRUE(app.uiEditor.settingsDialogOpen);
+                const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                EXPECT_EQ(e.openedName, second);
+                EXPECT_EQ(e.workingWindow.system_name, second);
+                EXPECT_FALSE(isDirty(e));
+                EXPECT_EQ(windows[static_cast<std::size_t>(app.uiEditor.selectedWindow)].system_name, second);
+                EXPECT_EQ(savedButtonX(root->path(), edited), kButtonX + 3.f);
+                EXPECT_EQ(savedButtonX(root->path(), first + "_Copy"), c.renameCopy ? -1.f : kButtonX);
+                press(app, centre(settingsTabRect(dialogOf(app), KivaSettingsTab::window)));
+                recordDrawnTexts(app, drawn);
+                return true;
+            },
+            [&](KivaApplication&) {
+                // The dialog's system_name row shows the pressed window.
+                EXPECT_TRUE(wasDrawn(drawn, second));
+                EXPECT_FALSE(wasDrawn(drawn, edited));
                 done = true;
                 return true;
             }};

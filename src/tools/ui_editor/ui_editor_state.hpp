@@ -64,6 +64,9 @@ struct KivaUiEditorState {
     KivaTextField createDisplayNameField = initTextField();
     std::string createError;
     KivaUiEditorPendingAction pendingAction = KivaUiEditorPendingAction::CloseSettings;
+    // The window a list press waits to open: by name, as a save may re-sort
+    // the list; the row is kept for when the name is gone.
+    std::string pendingWindowName;
     int pendingWindow = -1;
     float windowsListX = 0.f, windowsListY = 0.f;
     KivaScrollRange windowsListScroll;

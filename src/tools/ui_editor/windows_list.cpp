@@ -81,6 +81,7 @@ void pressRow(KivaUiEditorState& e, int i) {
         if (hasUnsavedChanges(e.settingsEditor)) {
             e.pendingAction = KivaUiEditorPendingAction::SelectWindow;
             e.pendingWindow = i;
+            e.pendingWindowName = e.runtime->profile.windows[static_cast<std::size_t>(i)].system_name;
             e.unsavedDialogOpen = true;
             return;
         }

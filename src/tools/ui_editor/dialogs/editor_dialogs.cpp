@@ -130,11 +130,13 @@ void runPendingAction(KivaUiEditorState& e, bool afterRevert) {
         case KivaUiEditorPendingAction::CloseSettings:
             closeWindowSettingsDialog(e);
             break;
-        case KivaUiEditorPendingAction::SelectWindow:
-            e.selectedWindow = e.pendingWindow;
+        case KivaUiEditorPendingAction::SelectWindow: {
+            const int found = e.runtime ? findWindowIndex(*e.runtime, e.pendingWindowName) : -1;
+            e.selectedWindow = found >= 0 ? found : e.pendingWindow;
             e.settingsWindowIsNew = false;
             openSelectedWindowSettings(e, false);
             break;
+        }
         case KivaUiEditorPendingAction::AddWindow:
             openCreateWindowDialog(e);
             break;
