@@ -27,6 +27,11 @@ using namespace tavri::test;
 
 namespace {
 
+void clickZone(KivaApplication& app, const char* window, const char* zone) {
+    const sf::Vector2i p = centreOfZone(app, window, zone);
+    pressAt(app, p.x, p.y);
+}
+
 class MacrosApp : public EventPeerAppTest {
 protected:
     void SetUp() override {
@@ -42,16 +47,27 @@ protected:
                 },
                 [](KivaApplication& app) { return app.inGame && isConnected(app.connection); }};
     }
+    // Enters the game, opens the macros window from the side panel and
+    // makes a macro named `name` there.
+    std::vector<AppStep> newMacroSteps(const char* name) {
+        std::vector<AppStep> steps = enterSteps();
+        steps.push_back([](KivaApplication& app) {
+            clickZone(app, "side_panel", "btn_macros");
+            return isWindowOpen(app.runtime, "macros");
+        });
+        steps.push_back([name](KivaApplication& app) {
+            clickZone(app, "macros", "btn_macro_0");  // New
+            typeText(app, name);
+            pressKey(app, sf::Keyboard::Enter);
+            return app.game.macros.macros.size() == 1;
+        });
+        return steps;
+    }
     std::size_t sent(const std::string& line) const {
         const auto lines = peer.lines();
         return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
     }
 };
-
-void clickZone(KivaApplication& app, const char* window, const char* zone) {
-    const sf::Vector2i p = centreOfZone(app, window, zone);
-    pressAt(app, p.x, p.y);
-}
 
 int differingPixels(const sf::Image& a, const sf::Image& b, const sf::IntRect& r, int tolerance = 8) {
     int n = 0;
@@ -251,15 +267,8 @@ TEST_F(MacrosApp, ADepotOpenedAndTakenFromIsPlayedBack) {
     peer.setReply("VB", PeerReply::ofText("0\r\n"));
     std::string file, notices;
     std::size_t viewsRecorded = 0, takesRecorded = 0;
-    std::vector<AppStep> steps = enterSteps();
+    std::vector<AppStep> steps = newMacroSteps("Depot");
     steps.push_back([](KivaApplication& app) {
-        clickZone(app, "side_panel", "btn_macros");
-        return isWindowOpen(app.runtime, "macros");
-    });
-    steps.push_back([](KivaApplication& app) {
-        clickZone(app, "macros", "btn_macro_0");  // New
-        typeText(app, "Depot");
-        pressKey(app, sf::Keyboard::Enter);
         clickZone(app, "macros", "btn_macro_4");  // Record
         return app.game.macros.recording;
     });
@@ -342,17 +351,7 @@ TEST_F(MacrosApp, APressOnTheChatInputAfterTheMacroListGivesTheChatTheKeys) {
     };
     const Case cases[] = {{"after a press on a macro", false, "/G hello", "GChello"},
                           {"while recording", true, "/G again", "GCagain"}};
-    std::vector<AppStep> steps = enterSteps();
-    steps.push_back([](KivaApplication& app) {
-        clickZone(app, "side_panel", "btn_macros");
-        return isWindowOpen(app.runtime, "macros");
-    });
-    steps.push_back([](KivaApplication& app) {
-        clickZone(app, "macros", "btn_macro_0");  // New
-        typeText(app, "test1");
-        pressKey(app, sf::Keyboard::Enter);
-        return app.game.macros.macros.size() == 1;
-    });
+    std::vector<AppStep> steps = newMacroSteps("test1");
     for (const Case& c : cases) {
         steps.push_back(pressFirstTableRow("macros", "macro_list"));
         if (c.recording)
