@@ -515,6 +515,9 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     if (requestPlayerStats(session, stats)) applyEntryStats(app, stats);
     resetWalkAt(app, app.world.walk.tileX, app.world.walk.tileY);
     (void)setStopPhase(session, app.world.walk, 0);
+    // The chat is the player's before the first world reply brings lines
+    // (the name carries its guild by now); a reconnect keeps it as it is.
+    if (!app.inGame) claimChatForPlayer(app.game, app.signIn.accountName, app.signIn.characterName);
     (void)takeFirstWorldSnapshot(app);
     refreshGameAfterSnapshot(app.game);
 

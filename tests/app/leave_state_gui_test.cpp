@@ -1,8 +1,10 @@
 // Leaving the game for the character list in the running client: the chat
 // waits for the same character of the same account and is empty for anyone
-// else, and a cast after the new entry names no target the new connection
-// never chose.
+// else (the editors and offline play included), the lines of an entry's
+// first world reply stay, and a cast after the new entry names no target the
+// new connection never chose.
 #include "app/routing_support.hpp"
+#include "app/title_screen.hpp"
 #include "demo/demo_registry.hpp"
 #include "game/chat/chat_state.hpp"
 
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -158,6 +162,155 @@ TEST_F(LeaveStateApp, TheChatWaitsForTheSameCharacterAndNoEntryKeepsTheLastTarge
         EXPECT_LE(targetAfterEntry, 0);
         EXPECT_EQ(castsAfter, 1u);
         EXPECT_EQ(sent("ACabc5"), castsLeft + 1);
+    }
+}
+
+// The line of `text` on the channel `channel` is in the chat.
+bool chatHasLine(const KivaApplication& app, KivaChatTab channel, std::string_view text) {
+    return std::any_of(app.game.chat.history.begin(), app.game.chat.history.end(), [&](const KivaChatHistoryEntry& e) {
+        return e.channel == channel && e.text.find(text) != std::string::npos;
+    });
+}
+
+constexpr KivaChatTab kShoutChannel = 0, kPrivateChannel = 4;
+const std::string kShoutAndPrivate = "00Kim - hello all;01[Boris] psst";
+
+// The first world reply of a login carries a shout and a private line: both
+// are in the chat after the entry, in the tabs of their channels, and the
+// chat window draws them. So on the first login of a run, and when another
+// character enters after Hero.
+TEST_F(LeaveStateApp, TheLinesOfTheFirstWorldReplyStayAfterTheEntry) {
+    struct Case {
+        const char* name;
+        bool afterHero;
+    };
+    const std::vector<Case> cases = {{"the first login", false}, {"another character after Hero", true}};
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its chat window
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WirePeerAccount annAccount;
+        annAccount.characterName = "Ann";
+        WirePeer ann(annAccount);
+        ann.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+        auto served = std::make_shared<std::atomic<bool>>(false);  // the peer's thread reads it
+        ann.setHandler([served](const std::string& line, PeerReply& out) {
+            if (line.rfind("VR", 0) != 0) return false;
+            const std::string events = served->exchange(true) ? "" : kShoutAndPrivate;
+            out = PeerReply::ofText(worldReplyText(events, player(1001, "Ann", 86, 63)) + "\r\n");
+            return true;
+        });
+        if (!c.afterHero) send(kShoutAndPrivate);
+        bool shout = false, privateLine = false;
+        std::vector<std::string> drawn;
+        int frames = 0;
+        std::vector<AppStep> steps = {
+            signInWithViewStep(peer.port()),
+            connectedInGame,
+            [&](KivaApplication& app) {
+                if (!c.afterHero) return true;
+                return app.runtime.commandDispatcher("game:return_account");
+            },
+            [&](KivaApplication& app) {
+                if (!c.afterHero) return true;
+                if (app.inGame) return false;
+                app.signIn.characters = {KivaAccountCharacter{"Ann", "127.0.0.1", "demo", ann.port()}};
+                app.signIn.selectedRow = 0;
+                enterSelectedCharacter(app);
+                return true;
+            },
+            connectedInGame,
+            [&](KivaApplication& app) {
+                if (frames == 0) recordDrawnTexts(app, drawn);
+                if (++frames < 10) return false;
+                shout = chatHasLine(app, kShoutChannel, "Kim - hello all");
+                privateLine = chatHasLine(app, kPrivateChannel, "[Boris] psst");
+                return true;
+            }};
+        bool done = false;
+        EXPECT_EQ(runAppScript(steps, 1500, &done), 0);
+        ASSERT_TRUE(done);
+        EXPECT_TRUE(shout);
+        EXPECT_TRUE(privateLine);
+        EXPECT_TRUE(drawnMentions(drawn, "hello all"));
+        EXPECT_TRUE(drawnMentions(drawn, "psst"));
+        EXPECT_TRUE(served->load() || !c.afterHero);
+    }
+}
+
+// Hero reads a shout and a private line, then leaves ("Акк", then "Выход").
+// Whatever opens next from the title is not Hero: the interface editor's
+// preview, the particle editor and offline play find the chat empty, and
+// nothing of Hero's chat is drawn.
+TEST_F(LeaveStateApp, TheEditorsAndOfflinePlayFindNoChatOfTheLastCharacter) {
+    enum class Next { interfaceEditor, particleEditor, offlinePlay };
+    struct Case {
+        const char* name;
+        Next next;
+    };
+    const std::vector<Case> cases = {{"the interface editor", Next::interfaceEditor},
+                                     {"the particle editor", Next::particleEditor},
+                                     {"offline play", Next::offlinePlay}};
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its chat window
+    const auto middle = [](const sf::FloatRect& r) {
+        return sf::Vector2i(static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool opened = false, chatEmpty = false;
+        std::size_t drawnCount = 0;
+        std::vector<std::string> drawn;
+        int frames = 0;
+        std::vector<AppStep> steps = {
+            signInWithViewStep(peer.port()),
+            connectedInGame,
+            [&](KivaApplication&) {
+                send(kShoutAndPrivate);
+                return true;
+            },
+            [](KivaApplication& app) { return chatMentions(app, "hello all") && chatMentions(app, "[Boris] psst"); },
+            [](KivaApplication& app) { return app.runtime.commandDispatcher("game:return_account"); },
+            [&](KivaApplication& app) {
+                if (app.inGame || app.screen != 1) return false;
+                const sf::Vector2i logout = middle(kCharLogoutRect);
+                pressAt(app, logout.x, logout.y);
+                return true;
+            },
+            [&](KivaApplication& app) {
+                if (app.screen != 0) return false;
+                recordDrawnTexts(app, drawn);
+                if (c.next == Next::interfaceEditor) {
+                    const sf::Vector2i at = middle(kTitleUiEditorRect);
+                    pressAt(app, at.x, at.y);
+                } else if (c.next == Next::particleEditor) {
+                    const sf::Vector2i at = middle(kTitleParticleEditorRect);
+                    pressAt(app, at.x, at.y);
+                } else {
+                    setTextFieldText(app.signIn.accountField, "acc");
+                    setTextFieldText(app.signIn.passwordField, "");
+                    const sf::Vector2i at = middle(kTitlePlayRect);
+                    pressAt(app, at.x, at.y);
+                }
+                return true;
+            },
+            [&](KivaApplication& app) {
+                if (++frames < 10) return false;
+                opened = c.next == Next::interfaceEditor  ? app.interfaceEditorOpen
+                         : c.next == Next::particleEditor ? app.particleEditor.open
+                                                          : app.inGame && app.offlineGame;
+                chatEmpty = app.game.chat.history.empty() && app.game.chat.battleHistory.empty();
+                drawnCount = drawn.size();
+                return true;
+            }};
+        bool done = false;
+        EXPECT_EQ(runAppScript(steps, 1500, &done), 0);
+        ASSERT_TRUE(done);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(chatEmpty);
+        EXPECT_GT(drawnCount, 0u);
+        EXPECT_FALSE(drawnMentions(drawn, "psst"));
+        EXPECT_FALSE(drawnMentions(drawn, "hello all"));
     }
 }
 

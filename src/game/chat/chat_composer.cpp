@@ -231,5 +231,5 @@ void snapshotSharedSentLines(KivaChatState& chat, std::string_view characterName
 void dropForeignSharedSentLines(KivaChatState& chat, std::string_view characterName) {
     if (trimmedView(characterName) == chat.sharedSentLinesOwner) return;
     chat.sharedSentLines.clear();
-    chat.sharedSentLinesOwner.clear();
+    chat.sharedSentLinesOwner = std::string(trimmedView(characterName));
 }

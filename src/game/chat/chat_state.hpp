@@ -116,7 +116,7 @@ void setChatAccount(KivaChatState& chat, std::string_view account);
 // Adds the open composer menus and context menus as popups above the windows.
 void addChatPopupTransients(KivaGame& game, KivaUiTransientList& list);
 // Leaving the game keeps the longest recall list for the character and
-// clears the views; another character entering forgets it.
+// clears the views; another character entering forgets it and starts its own.
 void snapshotSharedSentLines(KivaChatState& chat, std::string_view characterName);
 void dropForeignSharedSentLines(KivaChatState& chat, std::string_view characterName);
 std::vector<std::string> longestSentLines(const KivaChatState& chat);

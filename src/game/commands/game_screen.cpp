@@ -29,7 +29,7 @@
 namespace {
 // The histories stay with the player who read them: the same character of
 // the same account finds them again, anyone else finds them empty. The chat
-// knows the account of the last entry and the character that last left.
+// knows the account and the character it last belonged to.
 void keepChatForSamePlayer(KivaChatState& chat, std::string_view account, std::string_view characterName) {
     if (trimmedView(account) == trimmedView(chat.account) && trimmedView(characterName) == chat.sharedSentLinesOwner)
         return;
@@ -39,13 +39,19 @@ void keepChatForSamePlayer(KivaChatState& chat, std::string_view account, std::s
 }
 }  // namespace
 
+void claimChatForPlayer(KivaGame& game, std::string_view account, std::string_view characterName) {
+    keepChatForSamePlayer(game.chat, account, characterName);
+    // From here the chat is this player's: lines that arrive before the
+    // entry completes stay when the entry claims it again.
+    dropForeignSharedSentLines(game.chat, characterName);
+    setChatAccount(game.chat, account);
+}
+
 // The chat views start afresh; the chat lines and the kept recall lines
 // stay only for the player that left them.
 void enterGameScreen(KivaGame& game, std::string_view account, std::string_view characterName) {
-    keepChatForSamePlayer(game.chat, account, characterName);
-    dropForeignSharedSentLines(game.chat, characterName);
+    claimChatForPlayer(game, account, characterName);
     clearChatViewStates(game.chat);
-    setChatAccount(game.chat, account);
     forgetLoadedBag(game);
 }
 namespace {

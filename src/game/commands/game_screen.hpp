@@ -46,8 +46,13 @@ struct KivaEnumChoice;
 
 // ---- Entering and leaving the game screen (game_screen.cpp) ----
 
-// The game side of entering the game screen: the chat views, histories and
-// account, and the inventory-received flag.
+// The chat becomes this player's: the same character of the same account
+// finds the histories as it left them, the recall lines follow the
+// character, anyone else finds them empty. Claimed again by the same player
+// it keeps everything.
+void claimChatForPlayer(KivaGame& game, std::string_view account, std::string_view characterName);
+// The game side of entering the game screen: the chat views, the chat
+// claimed for the player, and the inventory-received flag.
 void enterGameScreen(KivaGame& game, std::string_view account, std::string_view characterName);
 // What a connection filled goes with it: the targets, the magic eye, the
 // bag it sent, the team, the trade windows' contents and the friends list.
