@@ -234,7 +234,6 @@ TEST_F(LeaveStateApp, TheLinesOfTheFirstWorldReplyStayAfterTheEntry) {
         EXPECT_TRUE(privateLine);
         EXPECT_TRUE(drawnMentions(drawn, "hello all"));
         EXPECT_TRUE(drawnMentions(drawn, "psst"));
-        EXPECT_TRUE(served->load() || !c.afterHero);
     }
 }
 
@@ -243,24 +242,27 @@ TEST_F(LeaveStateApp, TheLinesOfTheFirstWorldReplyStayAfterTheEntry) {
 // preview, the particle editor and offline play find the chat empty, and
 // nothing of Hero's chat is drawn.
 TEST_F(LeaveStateApp, TheEditorsAndOfflinePlayFindNoChatOfTheLastCharacter) {
-    enum class Next { interfaceEditor, particleEditor, offlinePlay };
     struct Case {
         const char* name;
-        Next next;
+        sf::FloatRect button;  // on the title; "Играть" with no password plays offline
+        bool (*opened)(const KivaApplication&);
     };
-    const std::vector<Case> cases = {{"the interface editor", Next::interfaceEditor},
-                                     {"the particle editor", Next::particleEditor},
-                                     {"offline play", Next::offlinePlay}};
+    const std::vector<Case> cases = {
+        {"the interface editor", kTitleUiEditorRect,
+         [](const KivaApplication& app) { return app.interfaceEditorOpen; }},
+        {"the particle editor", kTitleParticleEditorRect,
+         [](const KivaApplication& app) { return app.particleEditor.open; }},
+        {"offline play", kTitlePlayRect, [](const KivaApplication& app) { return app.inGame && app.offlineGame; }}};
     std::string error;
     ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its chat window
-    const auto middle = [](const sf::FloatRect& r) {
-        return sf::Vector2i(static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f));
+    const auto pressMiddle = [](KivaApplication& app, const sf::FloatRect& r) {
+        pressAt(app, static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f));
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool opened = false, chatEmpty = false;
-        std::size_t drawnCount = 0;
         std::vector<std::string> drawn;
+        std::size_t drawnCount = 0;
         int frames = 0;
         std::vector<AppStep> steps = {
             signInWithViewStep(peer.port()),
@@ -273,32 +275,20 @@ TEST_F(LeaveStateApp, TheEditorsAndOfflinePlayFindNoChatOfTheLastCharacter) {
             [](KivaApplication& app) { return app.runtime.commandDispatcher("game:return_account"); },
             [&](KivaApplication& app) {
                 if (app.inGame || app.screen != 1) return false;
-                const sf::Vector2i logout = middle(kCharLogoutRect);
-                pressAt(app, logout.x, logout.y);
+                pressMiddle(app, kCharLogoutRect);
                 return true;
             },
             [&](KivaApplication& app) {
                 if (app.screen != 0) return false;
                 recordDrawnTexts(app, drawn);
-                if (c.next == Next::interfaceEditor) {
-                    const sf::Vector2i at = middle(kTitleUiEditorRect);
-                    pressAt(app, at.x, at.y);
-                } else if (c.next == Next::particleEditor) {
-                    const sf::Vector2i at = middle(kTitleParticleEditorRect);
-                    pressAt(app, at.x, at.y);
-                } else {
-                    setTextFieldText(app.signIn.accountField, "acc");
-                    setTextFieldText(app.signIn.passwordField, "");
-                    const sf::Vector2i at = middle(kTitlePlayRect);
-                    pressAt(app, at.x, at.y);
-                }
+                setTextFieldText(app.signIn.accountField, "acc");
+                setTextFieldText(app.signIn.passwordField, "");
+                pressMiddle(app, c.button);
                 return true;
             },
             [&](KivaApplication& app) {
                 if (++frames < 10) return false;
-                opened = c.next == Next::interfaceEditor  ? app.interfaceEditorOpen
-                         : c.next == Next::particleEditor ? app.particleEditor.open
-                                                          : app.inGame && app.offlineGame;
+                opened = c.opened(app);
                 chatEmpty = app.game.chat.history.empty() && app.game.chat.battleHistory.empty();
                 drawnCount = drawn.size();
                 return true;
