@@ -515,7 +515,10 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     if (requestPlayerStats(session, stats)) applyEntryStats(app, stats);
     resetWalkAt(app, app.world.walk.tileX, app.world.walk.tileY);
     (void)setStopPhase(session, app.world.walk, 0);
-    (void)takeFirstWorldSnapshot(app);
+    // A reconnect takes its first world from the poller's settling requests:
+    // a server that stopped answering them must hold neither the frames nor
+    // the window's close, which cuts off a request on the poller's thread.
+    if (!app.connection.reconnect.reconnecting) (void)takeFirstWorldSnapshot(app);
     refreshGameAfterSnapshot(app.game);
 
     app.world.worldPollClock.restart();
