@@ -518,7 +518,10 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     // The chat is the player's before the first world reply brings lines
     // (the name carries its guild by now); a reconnect keeps it as it is.
     if (!app.inGame) claimChatForPlayer(app.game, app.signIn.accountName, app.signIn.characterName);
-    (void)takeFirstWorldSnapshot(app);
+    // A reconnect takes its first world from the poller's settling requests:
+    // a server that stopped answering them must hold neither the frames nor
+    // the window's close, which cuts off a request on the poller's thread.
+    if (!app.connection.reconnect.reconnecting) (void)takeFirstWorldSnapshot(app);
     refreshGameAfterSnapshot(app.game);
 
     app.world.worldPollClock.restart();

@@ -22,6 +22,7 @@
 #include "render/particle_builtins.hpp"
 #include "render/particle_preset.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/audio_output.hpp"
 #include "platform/heap_steps.hpp"
 #include "platform/image_file.hpp"
 #include "platform/window_chrome.hpp"
@@ -44,6 +45,7 @@ int failStartup(const std::string& logLine, const std::string& errorLine) {
     writeStartupLog(logLine);
     std::cerr << errorLine << "\n";
     releaseSounds();
+    closeAudioOutput();
     return 1;
 }
 
@@ -336,7 +338,7 @@ int runStartup(KivaApplication& app) {
     app.dataRoot = findDataRoot();                        // 1
     sweepSaveTemps(app.dataRoot);                         // 1, after a save cut off by a kill
     initSoundBank(app.dataRoot);                          // 2: before the settings, so missing options stay on
-    openSoundOutputAhead();                               // 2: off the frame of the first sound
+    openAudioOutput();                                    // 2: on its own thread, never waited for
     loadSettingsWithSubsystems(app);                      // 3
     loadGameData(app.game, app.dataRoot);                 // 4, with the chat macros, rules and spells
     loadLanguagesAndLog(app);                             // 5
@@ -372,6 +374,7 @@ int runStartup(KivaApplication& app) {
 void shutdownApplication(KivaApplication& app) {
     uninstallSubsystems();
     releaseSounds();
+    closeAudioOutput();
     // Background logins and the account call are cut off, the session
     // workers stop, then the session closes.
     stopSessionAndJobs(app);

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -47,10 +46,6 @@ struct SoundBank {
     std::array<bool, kSoundOptionCount> enabled{};
     std::array<SoundSlot, kSoundOptionCount> slots;
     std::filesystem::path root;
-    // The opening ahead, and the buffer that keeps the output open: the
-    // library closes it with its last sound object.
-    std::thread opening;
-    std::unique_ptr<sf::SoundBuffer> keepOpen;
     SoundBank() { enabled.fill(true); }
 };
 
@@ -67,6 +62,7 @@ void start(int i) {
     SoundSlot& s = bank().slots[static_cast<std::size_t>(i)];
     if (!s.loaded || !s.sound) return;
     s.sound->stop();  // one sound object per option: restart, never overlap
+    keepAudioOutputRunning(s.buffer->getDuration().asSeconds());
     s.sound->play();
     ++s.starts;
 }
@@ -76,14 +72,6 @@ void start(int i) {
 void initSoundBank(const std::filesystem::path& dataRoot) {
     bank().root = dataRoot;
     bank().enabled.fill(true);
-}
-
-void openSoundOutputAhead() {
-    SoundBank& b = bank();
-    if (b.opening.joinable() || b.keepOpen || !audioOutputAvailable()) return;
-    // The library opens its output with its first sound object; the first
-    // sound to play then finds it open, or waits only for the rest.
-    b.opening = std::thread([&b] { b.keepOpen = std::make_unique<sf::SoundBuffer>(); });
 }
 
 int soundOptionIndex(std::string_view name) {
@@ -132,18 +120,16 @@ void toggleSoundOption(int index, bool preview) {
 }
 
 void releaseSounds() {
-    if (bank().opening.joinable()) bank().opening.join();
+    // The buffers go too: the output closes only once its last sound object is gone.
     for (auto& s : bank().slots) {
         s.sound.reset();
+        s.buffer.reset();
         s.loaded = false;
     }
 }
 
 bool isSoundLoaded(int index) { return validIndex(index) && bank().slots[static_cast<std::size_t>(index)].loaded; }
 
-bool soundOutputOpenedAhead() {
-    if (bank().opening.joinable()) bank().opening.join();
-    return bank().keepOpen != nullptr;
-}
+bool soundOutputOpenedAhead() { return waitForAudioOutput(30000); }
 
 int soundStartCount(int index) { return validIndex(index) ? bank().slots[static_cast<std::size_t>(index)].starts : 0; }

@@ -61,6 +61,7 @@ TEST_F(ServerEventsApp, RepliesEventsChangeThePlayerTheBagAndTheTeamAndShowTheLo
         [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.localRecord.valid; },
         [&](KivaApplication&) { return ++settle >= 10; },
         [&](KivaApplication& app) {
+            EXPECT_TRUE(soundOutputOpenedAhead());  // the sounds below are heard only through it
             EXPECT_TRUE(app.game.team.members.empty());
             EXPECT_TRUE(app.game.team.teamName.empty());
             KivaLocalWalkState& w = app.world.walk;

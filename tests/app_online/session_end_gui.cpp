@@ -833,3 +833,57 @@ TEST_F(SessionEnd, TheBagWindowShowsTheServersBagAgainAfterAReturnAndAfterARecon
 }
 
 }  // namespace
+
+// A server that answers the reconnect's login and entry but none of its
+// world requests: the window closes as promptly as it does before a
+// reconnect, and the quit goes out when no request holds the connection.
+TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
+    struct Case {
+        const char* name;
+        bool pollOnTheWire;  // the world request unanswered when the window closes
+    };
+    for (const Case& c : {Case{"between world requests", false}, Case{"with a world request unanswered", true}}) {
+        SCOPED_TRACE(c.name);
+        const int base = peer.connections();
+        entered = false;
+        // The first connection sees its world once, then drops; the next one hears no world request.
+        peer.setHandler([this, base](const std::string& line, PeerReply& out) {
+            if (line.rfind("VR", 0) != 0) return false;
+            if (peer.connections() - base >= 2)
+                out = PeerReply::of(PeerReply::Kind::Silent);
+            else
+                out = entered.exchange(true)
+                          ? PeerReply::of(PeerReply::Kind::Close)
+                          : PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n");
+            return true;
+        });
+        std::size_t quitsBefore = 0;
+        bool closedAtOnce = false;
+        std::chrono::steady_clock::duration closing{};
+        std::vector<AppStep> steps = enterSteps();
+        steps.push_back([&](KivaApplication& app) {
+            if (peer.connections() - base != 2 || !isConnected(app.connection) || !app.connection.reconnect.settling)
+                return false;
+            return c.pollOnTheWire ? app.connection.vrPoller.busy.load() : worldPollQuiet(app);
+        });
+        steps.push_back([&](KivaApplication& app) {
+            quitsBefore = linesStartingWith("QR");
+            const auto start = std::chrono::steady_clock::now();
+            closeWindowEvent(app);
+            closing = std::chrono::steady_clock::now() - start;
+            closedAtOnce = !app.window->isOpen();
+            return true;
+        });
+        bool done = false;
+        EXPECT_EQ(runAppScript(steps, 2000, &done), 0);
+        ASSERT_TRUE(done);
+        EXPECT_TRUE(closedAtOnce);
+        // Before a reconnect a close waits at most the quit's own time-out for the server.
+        EXPECT_LT(closing, std::chrono::seconds(10));
+        if (!c.pollOnTheWire) {
+            EXPECT_EQ(linesStartingWith("QR"), quitsBefore + 1);
+            EXPECT_EQ(peer.lines().back(), "QR\r\n");
+        }
+        EXPECT_TRUE(peer.frameErrors().empty());
+    }
+}

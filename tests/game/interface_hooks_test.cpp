@@ -11,6 +11,7 @@
 #include "world/item_catalog.hpp"
 #include "world/item_instance.hpp"
 #include "world/sound_bank.hpp"
+#include "platform/audio_output.hpp"
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ TEST(InterfaceHooks, APressOnAZoneWithTheClickSoundPlaysTheButtonSound) {
     ASSERT_TRUE(tone.loadFromSamples(samples.data(), samples.size(), 1, 8000));
     ASSERT_TRUE(tone.saveToFile((s.f.dir.path() / "sound" / "button.wav").string()));
     initSoundBank(s.f.dir.path());
+    openAudioOutput();
+    ASSERT_TRUE(waitForAudioOutput(30000));
 
     KivaUiProfile p;
     KivaUiWindowDefinition w = window("w", 300, 200);
@@ -76,6 +79,8 @@ TEST(InterfaceHooks, APressOnAZoneWithTheClickSoundPlaysTheButtonSound) {
         x += 100.f;
     }
     EXPECT_EQ(s.f.dispatcher.commands, (std::vector<std::string>{"game:quiet", "game:loud"}));
+    releaseSounds();
+    closeAudioOutput();
 }
 
 TEST(InterfaceHooks, AnItemKeyHoldsForACataloguedItemWhoseFieldIsSet) {

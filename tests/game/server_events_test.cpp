@@ -18,6 +18,7 @@
 #include "world/player_stats.hpp"
 #include "world/remote_motion.hpp"
 #include "world/sound_bank.hpp"
+#include "platform/audio_output.hpp"
 #include "world/world_snapshot.hpp"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ protected:
         }
         releaseSounds();
         initSoundBank(root.path());
+        openAudioOutput();
+        ASSERT_TRUE(waitForAudioOutput(30000));
         for (int i = 0; i < kSoundOptionCount; ++i) soundsBefore[static_cast<std::size_t>(i)] = soundStartCount(i);
         player.hp = 50;
         player.maxHp = 80;
@@ -67,6 +70,7 @@ protected:
     }
     void TearDown() override {
         releaseSounds();
+        closeAudioOutput();
         initSoundBank({});
     }
     void pass(const std::string& text) { dispatchServerEvents(text.data(), text.size(), &motion, &sinks); }

@@ -4,6 +4,7 @@
 #include "base/settings_schema.hpp"
 #include "app/settings_wiring.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/audio_output.hpp"
 #include "demo/demo_registry.hpp"
 #include "support/temp_dir.hpp"
 #include "world/sound_bank.hpp"
@@ -39,9 +40,12 @@ protected:
         resetSettingsToDefaults();
         installSettingsHooks();
         initSoundBank(root->path());
+        openAudioOutput();
+        ASSERT_TRUE(waitForAudioOutput(30000));
     }
     void TearDown() override {
         releaseSounds();
+        closeAudioOutput();
         initSoundBank({});
         setSettingsHooks({});
     }
@@ -126,22 +130,30 @@ TEST_F(SoundBankTest, OptionsTravelThroughTheSettingsFile) {
 
 // A machine without a sound card: one line says sound is off, the library's
 // error blocks never reach the terminal, and the game goes on silently.
-TEST_F(SoundBankTest, WithoutAnAudioDeviceOneLineSaysSoundIsOff) {
+TEST(SoundBankWithoutDevice, OneLineSaysSoundIsOff) {
     ::setenv("ALSOFT_DRIVERS", "no-such-driver", 1);  // before the library's first device
+    const auto root = makeSoundRoot();
+    initSoundBank(root->path());
     const fs::path log = root->path() / "stderr.txt";
     std::fflush(stderr);
     const int saved = ::dup(STDERR_FILENO);
     const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(file, 0);
     ::dup2(file, STDERR_FILENO);
+    openAudioOutput();
+    const bool opened = waitForAudioOutput(30000);
     for (int i = 2; i < kSoundOptionCount; ++i) playSound(i);
     toggleSoundOption(3, true);
     toggleSoundOption(3, true);
+    releaseSounds();
+    closeAudioOutput();
     std::fflush(stderr);
     ::dup2(saved, STDERR_FILENO);
     ::close(saved);
     ::close(file);
+    initSoundBank({});
 
+    EXPECT_FALSE(opened);
     EXPECT_FALSE(isSoundLoaded(2));
     EXPECT_EQ(soundStartCount(2), 0);
     std::string text;
