@@ -422,4 +422,51 @@ TEST_F(EditorValuesTest, ValueWordsReadInRussian) {
     EXPECT_TRUE(done);
 }
 
+// Whether some pixel of the rectangle has about the colour.
+bool areaHolds(const sf::Image& image, const sf::FloatRect& r, sf::Color colour) {
+    for (unsigned y = static_cast<unsigned>(r.top); y < static_cast<unsigned>(r.top + r.height); ++y)
+        for (unsigned x = static_cast<unsigned>(r.left); x < static_cast<unsigned>(r.left + r.width); ++x)
+            if (near(image.getPixel(x, y), colour, 8)) return true;
+    return false;
+}
+
+// The notice about a refused value stays while the next box is pressed, and
+// goes once the next value is typed.
+TEST_F(EditorValuesTest, ARefusedValuesNoticeGoesWhenTheNextValueIsTyped) {
+    KivaUiWindowDefinition window = probeWindow("probe_notice", KivaUiWindowType::user_window);
+    window.transparent = true;  // the opacity box takes typing
+    const sf::Color noticeColour(255, 160, 140);
+    sf::FloatRect noticeArea;
+    bool done = false;
+    runAppScript({openOn(window),
+                  [&](KivaApplication& app) {
+                      const sf::FloatRect panel = dialogOf(app);
+                      noticeArea = {panel.left + 12.f, panel.top + panel.height - 8.f - 42.f, 196.f, 42.f};
+                      press(app, mainRowBox(app, 5) + sf::Vector2f(70.f, 0.f));  // opacity: whole numbers
+                      EXPECT_EQ(app.uiEditor.settingsEditor.activeFieldId, 3);
+                      pressKey(app, sf::Keyboard::A, true);
+                      pressKey(app, sf::Keyboard::Delete);
+                      typeText(app, "12.5");
+                      pressKey(app, sf::Keyboard::Tab);
+                      EXPECT_NE(app.uiEditor.settingsEditor.fieldNotice, "");
+                      press(app, mainRowBox(app, 17));  // fixed_x
+                      EXPECT_EQ(app.uiEditor.settingsEditor.activeFieldId, 5);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      EXPECT_TRUE(areaHolds(screenshot(app, "notice_before_typing.png"), noticeArea, noticeColour));
+                      pressKey(app, sf::Keyboard::End);
+                      typeText(app, "4");
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      EXPECT_FALSE(areaHolds(screenshot(app, "notice_after_typing.png"), noticeArea, noticeColour));
+                      EXPECT_EQ(app.uiEditor.settingsEditor.fieldNotice, "");
+                      done = true;
+                      return true;
+                  }},
+                 300);
+    EXPECT_TRUE(done);
+}
+
 }  // namespace
