@@ -38,22 +38,6 @@ void typeCyrillic(KivaApplication& app) {
     sendEvent(app, e);
 }
 
-// Whether some pixel of the rectangle has about the colour.
-bool areaHolds(const sf::Image& image, const sf::FloatRect& r, sf::Color colour) {
-    for (unsigned y = static_cast<unsigned>(r.top); y < static_cast<unsigned>(r.top + r.height); ++y)
-        for (unsigned x = static_cast<unsigned>(r.left); x < static_cast<unsigned>(r.left + r.width); ++x)
-            if (near(image.getPixel(x, y), colour, 8)) return true;
-    return false;
-}
-
-// Whether two screenshots agree over a rectangle, within a step or two.
-bool sameArea(const sf::Image& a, const sf::Image& b, const sf::FloatRect& r) {
-    for (unsigned y = static_cast<unsigned>(r.top); y < static_cast<unsigned>(r.top + r.height); ++y)
-        for (unsigned x = static_cast<unsigned>(r.left); x < static_cast<unsigned>(r.left + r.width); ++x)
-            if (!near(a.getPixel(x, y), b.getPixel(x, y), 2)) return false;
-    return true;
-}
-
 std::string fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -97,7 +81,7 @@ TEST_F(DesignerNotesTest, TheParticleEditorSaysWhatItsAtlasAndNameFieldsTake) {
                       },
                       [&](KivaApplication& app) {
                           // The status line shows the refusal.
-                          EXPECT_FALSE(sameArea(before, screenshot(app, "atlas_refused.png"), statusLine));
+                          EXPECT_FALSE(rectsAlike(before, screenshot(app, "atlas_refused.png"), statusLine));
                           EXPECT_TRUE(wasDrawn(drawn, app.particleEditor.status));
                           pressKey(app, sf::Keyboard::Escape);
                           pressRect(app, toolbar(app).saveAs);
@@ -105,7 +89,7 @@ TEST_F(DesignerNotesTest, TheParticleEditorSaysWhatItsAtlasAndNameFieldsTake) {
                           return true;
                       },
                       [&](KivaApplication& app) {
-                          EXPECT_FALSE(areaHolds(screenshot(app, "preset_name_before.png"), underName, error));
+                          EXPECT_FALSE(rectHoldsColour(screenshot(app, "preset_name_before.png"), underName, error));
                           const std::string name = app.particleEditor.editText.text;
                           typeCyrillic(app);
                           EXPECT_EQ(app.particleEditor.editText.text, name);
@@ -114,7 +98,7 @@ TEST_F(DesignerNotesTest, TheParticleEditorSaysWhatItsAtlasAndNameFieldsTake) {
                           return true;
                       },
                       [&](KivaApplication& app) {
-                          EXPECT_TRUE(areaHolds(screenshot(app, "preset_name_refused.png"), underName, error));
+                          EXPECT_TRUE(rectHoldsColour(screenshot(app, "preset_name_refused.png"), underName, error));
                           done = true;
                           return true;
                       }},
@@ -149,7 +133,7 @@ TEST_F(DesignerNotesTest, TheInterfaceEditorSaysWhatItsNameFieldsTake) {
                           return true;
                       },
                       [&](KivaApplication& app) {
-                          EXPECT_FALSE(areaHolds(screenshot(app, "system_name_before.png"), noticeArea, error));
+                          EXPECT_FALSE(rectHoldsColour(screenshot(app, "system_name_before.png"), noticeArea, error));
                           typeCyrillic(app);
                           EXPECT_EQ(app.uiEditor.settingsEditor.fieldEditor.text, "probe_names");
                           EXPECT_NE(app.uiEditor.settingsEditor.fieldNotice.find(language.only), std::string::npos)
@@ -157,21 +141,21 @@ TEST_F(DesignerNotesTest, TheInterfaceEditorSaysWhatItsNameFieldsTake) {
                           return true;
                       },
                       [&](KivaApplication& app) {
-                          EXPECT_TRUE(areaHolds(screenshot(app, "system_name_refused.png"), noticeArea, error));
+                          EXPECT_TRUE(rectHoldsColour(screenshot(app, "system_name_refused.png"), noticeArea, error));
                           pressKey(app, sf::Keyboard::Tab);
                           press(app, {300.f, 20.f});  // Save as...
                           EXPECT_TRUE(app.uiEditor.saveAsDialogOpen);
                           return true;
                       },
                       [&](KivaApplication& app) {
-                          EXPECT_FALSE(areaHolds(screenshot(app, "profile_name_before.png"), saveAsLine, error));
+                          EXPECT_FALSE(rectHoldsColour(screenshot(app, "profile_name_before.png"), saveAsLine, error));
                           typeCyrillic(app);
                           EXPECT_NE(app.uiEditor.saveAsError.find(language.only), std::string::npos)
                               << app.uiEditor.saveAsError;
                           return true;
                       },
                       [&](KivaApplication& app) {
-                          EXPECT_TRUE(areaHolds(screenshot(app, "profile_name_refused.png"), saveAsLine, error));
+                          EXPECT_TRUE(rectHoldsColour(screenshot(app, "profile_name_refused.png"), saveAsLine, error));
                           done = true;
                           return true;
                       }},
@@ -242,9 +226,9 @@ TEST_F(DesignerNotesTest, ALongWindowNameStaysInsideItsListRow) {
                       const float top = g.listTop - app.uiEditor.windowsListScroll.offset;
                       const sf::Color text = kivaColour("editor.title");
                       // The row's own text runs up to its end, but not beyond.
-                      EXPECT_TRUE(areaHolds(shot, {g.origin.x + 14.f, top + 3.f, 100.f, 14.f}, text));
+                      EXPECT_TRUE(rectHoldsColour(shot, {g.origin.x + 14.f, top + 3.f, 100.f, 14.f}, text));
                       const float rowEnd = g.origin.x + 8.f + rowWidth;
-                      EXPECT_FALSE(areaHolds(shot, {rowEnd, top, 1600.f - rowEnd, 20.f}, text));
+                      EXPECT_FALSE(rectHoldsColour(shot, {rowEnd, top, 1600.f - rowEnd, 20.f}, text));
                       done = true;
                       return true;
                   }},
