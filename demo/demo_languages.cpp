@@ -770,7 +770,6 @@ constexpr LangEntry kEntries[] = {
     {"ui.editor.lang.column.field_prefix", "поле", "field"},
     {"ui.editor.lang.column.hint_prefix", "подсказка", "hint"},
     {"ui.editor.lang.column.key", "Ключ", "Key"},
-    {"ui.editor.lang.column.path_field", "Путь / поле", "Path / Field"},
     {"ui.editor.lang.detail.value", "Перевод", "Translation"},
     {"ui.editor.lang.filter.all", "Все", "All"},
     {"ui.editor.lang.filter.collapse_all", "Свернуть", "Collapse all"},

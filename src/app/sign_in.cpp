@@ -723,6 +723,16 @@ void cancelCombatQuit(KivaApplication& app) {
 }
 
 void handleWindowClose(KivaApplication& app) {
+    // An editor asks about unsaved work as its Menu does; once left, its
+    // leave callback closes the window.
+    if (app.particleEditor.open) {
+        requestLeaveParticleEditor(app.particleEditor, true);
+        return;
+    }
+    if (app.interfaceEditorOpen) {
+        requestLeaveUiEditor(app.uiEditor, true);
+        return;
+    }
     if (app.inGame) {
         requestQuitToAccount(app, 2);
         return;

@@ -37,12 +37,14 @@ void claimEditorChat(KivaApplication& app) {
 }
 
 // Leaving an editor: back to the title screen, the profile applied again
-// with the logical screen sized from the client area.
-void leaveEditor(KivaApplication& app) {
+// with the logical screen sized from the client area; left because the
+// window was closed, the client ends as it does from the title screen.
+void leaveEditor(KivaApplication& app, bool closeClient) {
     app.inGame = false;
     app.screen = 0;
     app.applyProfile = true;
     app.sizeFromClient = true;
+    if (closeClient && app.window) app.window->close();
 }
 
 }  // namespace
@@ -56,7 +58,8 @@ void enterInterfaceEditorOffline(KivaApplication& app) {
     const sf::Vector2u logical = app.window ? logicalTargetSize(*app.window) : getLogicalSize();
     setScreenSize(app.runtime, logical.x, logical.y);
     initUiEditor(
-        app.uiEditor, &app.runtime, app.dataRoot, [appPtr = &app] { leaveEditor(*appPtr); }, app.itemCatalog.get());
+        app.uiEditor, &app.runtime, app.dataRoot,
+        [appPtr = &app] { leaveEditor(*appPtr, appPtr->uiEditor.leaveClosesClient); }, app.itemCatalog.get());
 }
 
 void enterParticleEditor(KivaApplication& app) {
@@ -66,7 +69,7 @@ void enterParticleEditor(KivaApplication& app) {
     claimEditorChat(app);
     openParticleEditor(app.particleEditor, app.dataRoot, [appPtr = &app] {
         appPtr->particleEditor.open = false;
-        leaveEditor(*appPtr);
+        leaveEditor(*appPtr, appPtr->particleEditor.leaveClosesClient);
     });
 }
 

@@ -254,6 +254,22 @@ inline bool near(sf::Color a, sf::Color b, int tolerance = 4) {
     return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
 }
 
+// Whether some pixel of the rectangle has about the colour.
+inline bool rectHoldsColour(const sf::Image& image, const sf::FloatRect& r, sf::Color colour, int tolerance = 8) {
+    for (unsigned y = static_cast<unsigned>(r.top); y < static_cast<unsigned>(r.top + r.height); ++y)
+        for (unsigned x = static_cast<unsigned>(r.left); x < static_cast<unsigned>(r.left + r.width); ++x)
+            if (near(image.getPixel(x, y), colour, tolerance)) return true;
+    return false;
+}
+
+// Whether two screenshots agree over a rectangle, within a step or two.
+inline bool rectsAlike(const sf::Image& a, const sf::Image& b, const sf::FloatRect& r) {
+    for (unsigned y = static_cast<unsigned>(r.top); y < static_cast<unsigned>(r.top + r.height); ++y)
+        for (unsigned x = static_cast<unsigned>(r.left); x < static_cast<unsigned>(r.left + r.width); ++x)
+            if (!near(a.getPixel(x, y), b.getPixel(x, y), 2)) return false;
+    return true;
+}
+
 // A 160 x 26 zone of a probe window, `y` down from its top.
 inline KivaUiZoneDefinition probeZone(const std::string& name, float y, KivaUiZoneKind kind) {
     KivaUiZoneDefinition z;

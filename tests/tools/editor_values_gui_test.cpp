@@ -2,7 +2,8 @@
 // field's range or a character a number field does not take is answered by
 // a line that gives the range, in the interface's language; a name too long
 // to save says so and stays inside its box; the value words of the lists read
-// in Russian; a save without changes rewrites nothing.
+// in Russian; a save without changes rewrites nothing; a refused value's line
+// goes once the next value is typed.
 #include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/zones_tab_draw.hpp"
@@ -29,14 +30,6 @@ bool drawnWith(const std::vector<std::string>& drawn, const std::string& part) {
     for (const std::string& d : drawn)
         if (d.find(part) != std::string::npos) return true;
     return false;
-}
-
-// Whether two screenshots agree over a rectangle, within a step or two.
-bool sameArea(const sf::Image& a, const sf::Image& b, const sf::FloatRect& r) {
-    for (unsigned y = static_cast<unsigned>(r.top); y < static_cast<unsigned>(r.top + r.height); ++y)
-        for (unsigned x = static_cast<unsigned>(r.left); x < static_cast<unsigned>(r.left + r.width); ++x)
-            if (!near(a.getPixel(x, y), b.getPixel(x, y), 2)) return false;
-    return true;
 }
 
 struct Language {
@@ -102,7 +95,7 @@ TEST_F(EditorValuesTest, ALongPresetNameStaysInItsBoxAndItsRefusalGivesTheLimit)
                  return true;
              },
              [&](KivaApplication& app) {
-                 EXPECT_TRUE(sameArea(before, screenshot(app, "save_as_long_name.png"), past));
+                 EXPECT_TRUE(rectsAlike(before, screenshot(app, "save_as_long_name.png"), past));
                  pressKey(app, sf::Keyboard::Enter);
                  KivaParticleEditorState& e = app.particleEditor;
                  EXPECT_EQ(e.modal, 2);  // the dialog stays for another name
@@ -321,7 +314,7 @@ TEST_F(EditorValuesTest, ALongDisplayNameStaysLeftOfItsTranslationButton) {
                   [&](KivaApplication& app) {
                       // The TR button and what lies past it look as they did.
                       const sf::FloatRect beyond(field.left + field.width, field.top, 90.f, field.height);
-                      EXPECT_TRUE(sameArea(before, screenshot(app, "display_name_long.png"), beyond));
+                      EXPECT_TRUE(rectsAlike(before, screenshot(app, "display_name_long.png"), beyond));
                       done = true;
                       return true;
                   }},
@@ -419,6 +412,46 @@ TEST_F(EditorValuesTest, ValueWordsReadInRussian) {
                       return true;
                   }},
                  300);
+    EXPECT_TRUE(done);
+}
+
+// The notice about a refused value stays while the next box is pressed, and
+// goes once the next value is typed.
+TEST_F(EditorValuesTest, ARefusedValuesNoticeGoesWhenTheNextValueIsTyped) {
+    KivaUiWindowDefinition window = probeWindow("probe_notice", KivaUiWindowType::user_window);
+    window.transparent = true;  // the opacity box takes typing
+    const sf::Color noticeColour(255, 160, 140);
+    sf::FloatRect noticeArea;
+    bool done = false;
+    runAppScript(
+        {openOn(window),
+         [&](KivaApplication& app) {
+             const sf::FloatRect panel = dialogOf(app);
+             noticeArea = {panel.left + 12.f, panel.top + panel.height - 8.f - 42.f, 196.f, 42.f};
+             press(app, mainRowBox(app, 5) + sf::Vector2f(70.f, 0.f));  // opacity: whole numbers
+             EXPECT_EQ(app.uiEditor.settingsEditor.activeFieldId, 3);
+             pressKey(app, sf::Keyboard::A, true);
+             pressKey(app, sf::Keyboard::Delete);
+             typeText(app, "12.5");
+             pressKey(app, sf::Keyboard::Tab);
+             EXPECT_NE(app.uiEditor.settingsEditor.fieldNotice, "");
+             press(app, mainRowBox(app, 17));  // fixed_x
+             EXPECT_EQ(app.uiEditor.settingsEditor.activeFieldId, 5);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             EXPECT_TRUE(rectHoldsColour(screenshot(app, "notice_before_typing.png"), noticeArea, noticeColour));
+             pressKey(app, sf::Keyboard::End);
+             typeText(app, "4");
+             return true;
+         },
+         [&](KivaApplication& app) {
+             EXPECT_FALSE(rectHoldsColour(screenshot(app, "notice_after_typing.png"), noticeArea, noticeColour));
+             EXPECT_EQ(app.uiEditor.settingsEditor.fieldNotice, "");
+             done = true;
+             return true;
+         }},
+        300);
     EXPECT_TRUE(done);
 }
 

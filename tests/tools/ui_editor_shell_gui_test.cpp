@@ -90,13 +90,14 @@ TEST_F(UiEditorShell, CreateProposesTheNextFreeNameRefusesBadOnesAndWritesThePro
         EXPECT_TRUE(editor.createDialogOpen) << c.systemName;
         EXPECT_EQ(editor.createError, c.error) << c.systemName;
     }
-    // Tab to the system name: its filter refuses '-' and Cyrillic letters.
+    // Tab to the system name: its filter refuses '-' and Cyrillic letters,
+    // and the error line says what a name takes.
     send(keyPress(sf::Keyboard::Tab));
     setTextFieldText(editor.createSystemNameField, "Bag_2");
     send(textEntered('-'));
     send(textEntered(0x0431));
     EXPECT_EQ(editor.createSystemNameField.text, "Bag_2");
-    EXPECT_EQ(editor.createError, "system_name already used");  // nothing was taken
+    EXPECT_EQ(editor.createError, "system_name: only a-z, 0-9, _");
 
     send(keyPress(sf::Keyboard::Enter));
     EXPECT_FALSE(editor.createDialogOpen);

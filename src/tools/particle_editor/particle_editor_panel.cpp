@@ -807,7 +807,11 @@ bool numericFieldCharFilter(const KivaParticleEditorState& e, std::uint32_t c) {
 
 bool typedFieldCharAccepted(KivaParticleEditorState& e, std::uint32_t c) {
     if (numericFieldCharFilter(e, c)) return true;
-    if (e.editField == 16 || e.editField == 17 || e.editField == 34) return false;
+    if (e.editField == 16) {
+        e.status = tr("particle.editor.status.atlas_chars", "Atlas path: Latin letters, digits and signs only");
+        return false;
+    }
+    if (e.editField == 17 || e.editField == 34) return false;
     const KivaFieldSpec* spec = nullptr;
     if (!intField(e, e.editField, e.editGroup, spec)) spec = fieldByEdit(e.editField);
     if (!spec) return false;

@@ -161,6 +161,7 @@ void openParticleEditor(KivaParticleEditorState& e, const std::filesystem::path&
     e.open = true;
     e.root = root;
     e.onLeave = std::move(onLeave);
+    e.leaveClosesClient = false;
     ensureDefaultSpellCastPresets(root);
     ensureBuiltinCombatPresets(root);
     ensureBuiltinMobPresets(root);
@@ -420,9 +421,16 @@ KivaParticleEditorToolbarLayout computeEditorToolbarLayout(float width, const sf
     return l;
 }
 
-void requestLeaveParticleEditor(KivaParticleEditorState& e) {
+void requestLeaveParticleEditor(KivaParticleEditorState& e, bool closeClient) {
+    e.leaveClosesClient = closeClient;
     commitFieldEdit(e);
     closeEditorDropdowns(e);
+    // The question must be on top: a closing window can come over any panel.
+    e.helpOpen = false;
+    if (e.colorPicker.open) {
+        closeColorPicker(e.colorPicker);
+        applyColorPickerResult(e);
+    }
     if (e.modified)
         e.modal = 1;
     else
@@ -567,6 +575,12 @@ bool handleSaveAsDialogEvent(KivaParticleEditorState& e, const KivaInputEvent& e
             e.saveAsRefusal = e.status;
         }
     };
+    // A refused character says under the name what a name takes.
+    const KivaCharFilter nameFilter = [&e](std::uint32_t c) {
+        if (presetNameCharFilter(c)) return true;
+        e.saveAsRefusal = tr("particle.editor.status.name_chars", "Name: only a-z, A-Z, 0-9, _ and -");
+        return false;
+    };
     const sf::Vector2f p(static_cast<float>(ev.x), static_cast<float>(ev.y));
     if (ev.kind == KivaInputKind::KeyPressed) {
         if (ev.key == sf::Keyboard::Escape) {
@@ -574,12 +588,11 @@ bool handleSaveAsDialogEvent(KivaParticleEditorState& e, const KivaInputEvent& e
             e.modal = 0;
         } else if (ev.key == sf::Keyboard::Enter) {
             trySave();
-        } else if (e.editField == 1 &&
-                   handleTextFieldKey(e.editText, ev, false, presetNameCharFilter, 400.f, 12, font)) {
+        } else if (e.editField == 1 && handleTextFieldKey(e.editText, ev, false, nameFilter, 400.f, 12, font)) {
             e.saveAsName = e.editText.text;
         }
     } else if (ev.kind == KivaInputKind::TextEntered) {
-        if (e.editField == 1 && typeIntoTextField(e.editText, ev.unicode, presetNameCharFilter, 400.f, 12, font))
+        if (e.editField == 1 && typeIntoTextField(e.editText, ev.unicode, nameFilter, 400.f, 12, font))
             e.saveAsName = e.editText.text;
     } else if (isLeftPress(ev)) {
         if (saveAsDialogLayout(l).cancel.contains(p)) {

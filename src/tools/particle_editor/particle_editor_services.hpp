@@ -77,6 +77,7 @@ struct KivaParticleEditorState {
     bool open = false;
     std::filesystem::path root;
     std::function<void()> onLeave;
+    bool leaveClosesClient = false;  // the pending leave came from closing the window
 
     // Written by the application before every draw; null until then.
     const KivaMap* map = nullptr;
@@ -268,8 +269,9 @@ void drawRectOutline(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Co
 
 // Screen, toolbar, saving and dialogs.
 KivaParticleEditorToolbarLayout computeEditorToolbarLayout(float width, const sf::Font* font, bool mapOn);
-// Menu and Escape: leaves at once, or asks first when there are changes.
-void requestLeaveParticleEditor(KivaParticleEditorState& editor);
+// Menu, Escape and closing the client's window: leaves at once, or asks
+// first when there are changes; `closeClient` also ends the client once left.
+void requestLeaveParticleEditor(KivaParticleEditorState& editor, bool closeClient = false);
 bool handleToolbarClick(KivaParticleEditorState& editor, sf::Vector2f point,
                         const KivaParticleEditorToolbarLayout& layout, sf::Vector2u logicalSize);
 void drawParticleEditorButton(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::FloatRect& rect,

@@ -247,6 +247,17 @@ bool anyDragUnderway(const KivaUiWindowSettingsEditor& e) {
            e.zoneMoveActive || e.zoneDragPending || e.previewResizeMode != KivaPreviewResize::none;
 }
 
+// The text before a key or character, and the notice shown then.
+struct FieldBefore {
+    std::string text, notice;
+};
+
+// The typed text changed: the next value is under way, and the notice about
+// the one before it is done (one the key itself gave stays).
+void clearNoticeOnChange(KivaUiWindowSettingsEditor& e, const FieldBefore& before) {
+    if (e.fieldEditor.text != before.text && e.fieldNotice == before.notice) e.fieldNotice.clear();
+}
+
 bool routeActiveField(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p,
                       const sf::Font* font) {
     if (e.activeFieldId == 0) return false;
@@ -264,14 +275,20 @@ bool routeActiveField(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event
             e.dragZoneIndex = -1;
             return true;
         }
+        const FieldBefore before{f.text, e.fieldNotice};
         const bool used = handleTextFieldKey(f, event, f.multiline, editorFieldFilter(e), wrap, 12, font);
+        clearNoticeOnChange(e, before);
         // The field itself has no use for Tab: it always commits.
         if (event.key != sf::Keyboard::Tab) return used;
         commitEditorTextField(e);
         return true;
     }
-    if (event.kind == Kind::TextEntered)
-        return typeIntoTextField(f, event.unicode, editorFieldFilter(e), wrap, 12, font);
+    if (event.kind == Kind::TextEntered) {
+        const FieldBefore before{f.text, e.fieldNotice};
+        const bool used = typeIntoTextField(f, event.unicode, editorFieldFilter(e), wrap, 12, font);
+        clearNoticeOnChange(e, before);
+        return used;
+    }
     if (f.dragSelecting) {
         if (event.kind == Kind::MouseMoved)
             return dragTextFieldSelection(f, p.x - r.left, p.y - r.top, r.width, r.height, 12, font);

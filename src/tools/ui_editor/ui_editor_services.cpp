@@ -88,7 +88,7 @@ void drawUiEditor(KivaUiEditorState& editor, sf::RenderWindow& window, const Kiv
     const sf::Vector2u screen = logicalTargetSize(window);
     drawEditorToolbar(editor, window, drawText, font);
     if (editor.runtime) drawEditedInterface(editor, window, drawText);
-    drawWindowsList(editor, window, drawText, screen);
+    drawWindowsList(editor, window, drawText, screen, font);
     drawWindowSettingsPanel(editor, window, drawText, font, screen);
     drawEditorMenu(editor, window, drawText);
     drawOpenDialogs(editor, window, drawText, font, screen);

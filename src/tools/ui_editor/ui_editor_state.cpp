@@ -19,6 +19,7 @@ int languageOrCurrent(int preference) {
 
 void resetShellSurfaces(KivaUiEditorState& e) {
     e.active = true;
+    e.leaveClosesClient = false;
     e.selectedWindow = 0;
     e.windowsListOpen = true;
     e.settingsDialogOpen = e.settingsWindowIsNew = false;
@@ -175,8 +176,13 @@ void requestLoadProfile(KivaUiEditorState& editor) {
     editor.loadDialogOpen = true;
 }
 
-void requestLeaveUiEditor(KivaUiEditorState& editor) {
+void requestLeaveUiEditor(KivaUiEditorState& editor, bool closeClient) {
+    editor.leaveClosesClient = closeClient;
     if (settingsEditorShown(editor) && hasUnsavedChanges(editor.settingsEditor)) {
+        // A closing window can come over any shell dialog: the question goes on top.
+        if (editor.createDialogOpen) closeCreateWindowDialog(editor);
+        if (editor.saveAsDialogOpen) closeSaveAsDialog(editor);
+        editor.deleteDialogOpen = editor.loadDialogOpen = editor.editorMenuOpen = false;
         editor.pendingAction = KivaUiEditorPendingAction::LeaveEditor;
         editor.unsavedDialogOpen = true;
         return;

@@ -46,6 +46,7 @@ struct KivaUiEditorState {
     std::filesystem::path dataRoot;
     KivaUiRuntime* runtime = nullptr;
     std::function<void()> onExit;
+    bool leaveClosesClient = false;  // the pending leave came from closing the window
     int selectedWindow = 0;
     bool windowsListOpen = true;
     bool settingsDialogOpen = false;
@@ -99,7 +100,10 @@ void applyEditorTextureSmoothing(KivaUiEditorState& editor);
 void openSelectedWindowSettings(KivaUiEditorState& editor, bool create);
 void closeWindowSettingsDialog(KivaUiEditorState& editor);
 void requestCloseWindowSettings(KivaUiEditorState& editor);
-void requestLeaveUiEditor(KivaUiEditorState& editor);
+// Back to the menu, Escape and closing the client's window: leaves at once,
+// or asks first when the settings dialog holds unsaved edits; `closeClient`
+// also ends the client once left.
+void requestLeaveUiEditor(KivaUiEditorState& editor, bool closeClient = false);
 // The toolbar's Load: the profile list, after the unsaved-changes question.
 void requestLoadProfile(KivaUiEditorState& editor);
 sf::FloatRect windowSettingsPanelRect(const KivaUiEditorState& editor, sf::Vector2u screen);

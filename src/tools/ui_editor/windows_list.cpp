@@ -8,6 +8,7 @@
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "widgets/rect_draw.hpp"
+#include "widgets/styled_text.hpp"
 
 #include <algorithm>
 #include <string>
@@ -214,7 +215,7 @@ sf::FloatRect windowsListPanelRect(const KivaWindowsListGeometry& g) {
 }
 
 void drawWindowsList(KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
-                     sf::Vector2u screen) {
+                     sf::Vector2u screen, const sf::Font* font) {
     if (!editor.windowsListOpen || !editor.runtime) return;
     const KivaWindowsListGeometry g = windowsListGeometry(editor, screen);
     drawOutlinedRect(target, windowsListPanelRect(g), kivaColour("editor.windows_panel"),
@@ -231,7 +232,9 @@ void drawWindowsList(KivaUiEditorState& editor, sf::RenderTarget& target, const 
                  i == editor.selectedWindow ? kivaColour("editor.list_row_current") : kivaColour("editor.list_row"),
                  sf::Color::Transparent);
         const std::string& localized = localizedTextFor(w.display_name_texts, editor.contentLanguage);
-        drawText(localized.empty() ? w.display_name : localized, r.left + 6.f, r.top + 3.f, 12,
+        // A long name ends in "..." inside its row, clear of the scroll bar.
+        drawText(fitTextWithEllipsis(localized.empty() ? w.display_name : localized, r.width - 12.f, 12, font),
+                 r.left + 6.f, r.top + 3.f, 12,
                  w.archived ? kivaColour("editor.list_text_dim") : kivaColour("editor.title"), nullptr);
     }
     if (g.scrollNeeded) drawScrollBar(editor.windowsListScrollBar, target);

@@ -9,6 +9,10 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/System/Vector2.hpp>
 
+namespace sf {
+class Font;
+}
+
 struct KivaUiRuntime;
 struct KivaUiWindowDefinition;
 
@@ -27,7 +31,7 @@ KivaWindowsListGeometry windowsListGeometry(const KivaUiEditorState& editor, sf:
 sf::FloatRect windowsListPanelRect(const KivaWindowsListGeometry& g);
 
 void drawWindowsList(KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
-                     sf::Vector2u screen);
+                     sf::Vector2u screen, const sf::Font* font);
 // True when the press acted on the panel.
 bool handleWindowsListPress(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen);
 

@@ -30,6 +30,19 @@ constexpr unsigned kFieldTextSize = 12;
 bool isNameChar(std::uint32_t c) { return c < 128 && (std::isalnum(static_cast<int>(c)) != 0 || c == '_'); }
 const KivaCharFilter kNameFilter = isNameChar;
 
+// What a profile name takes, for a refused name and a refused character.
+const std::string& profileNameRule() { return tr("ui.editor.errors.profile_name_format", "Name: only a-z, 0-9, _"); }
+
+// The name filter for typing: a refused character puts what a name takes on
+// the dialog's error line.
+KivaCharFilter nameFilterSaying(std::string& errorLine, const std::string& (*rule)()) {
+    return [&errorLine, rule](std::uint32_t c) {
+        if (isNameChar(c)) return true;
+        errorLine = rule();
+        return false;
+    };
+}
+
 bool isBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
@@ -107,7 +120,7 @@ void validateAndCreate(KivaUiEditorState& e) {
     if (!e.runtime) return;
     const std::string& name = e.createSystemNameField.text;
     if (!isIdentifier(name)) {
-        e.createError = tr("ui.editor.errors.system_name_format", "system_name: only a-z, 0-9, _");
+        e.createError = systemNameRule();
         return;
     }
     for (const KivaUiWindowDefinition& w : e.runtime->profile.windows)
@@ -271,8 +284,8 @@ bool validateNewWindowName(KivaUiEditorState& editor, const KivaInputEvent& even
     }
     if (KivaTextField* f = focusedCreateField(editor)) {
         const bool system = editor.createActiveField == 1;
-        const bool changed = routeFieldEvent(*f, system ? l.systemName : l.displayName, event, x, y,
-                                             system ? kNameFilter : KivaCharFilter(), font);
+        const KivaCharFilter filter = system ? nameFilterSaying(editor.createError, systemNameRule) : KivaCharFilter();
+        const bool changed = routeFieldEvent(*f, system ? l.systemName : l.displayName, event, x, y, filter, font);
         if (changed && event.kind == KivaInputKind::TextEntered) editor.createError.clear();
     }
     return true;
@@ -489,7 +502,8 @@ bool handleSaveAsDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& ev
         else if (l.name.contains(x, y))
             pressTextFieldAt(editor.saveAsNameField, x - l.name.left, y - l.name.top, l.name.width, l.name.height,
                              kFieldTextSize, font);
-    } else if (routeFieldEvent(editor.saveAsNameField, l.name, event, x, y, kNameFilter, font)) {
+    } else if (routeFieldEvent(editor.saveAsNameField, l.name, event, x, y,
+                               nameFilterSaying(editor.saveAsError, profileNameRule), font)) {
         editor.saveAsError.clear();
     }
     return true;
@@ -499,12 +513,17 @@ bool saveProfileAs(KivaUiEditorState& editor) {
     const std::string name = editor.saveAsNameField.text;
     if (!editor.runtime || isBlank(name)) return false;
     if (!isIdentifier(name)) {
-        editor.saveAsError = tr("ui.editor.errors.profile_name_format", "Name: only a-z, 0-9, _");
+        editor.saveAsError = profileNameRule();
         return false;
     }
     const std::vector<std::string> existing = listInterfaceProfiles(editor.dataRoot);
     if (std::find(existing.begin(), existing.end(), name) != existing.end()) {
         editor.saveAsError = tr("ui.editor.errors.profile_name_used", "Profile name already exists");
+        return false;
+    }
+    // The open dialog's edits belong to the profile written now.
+    if (settingsEditorShown(editor) && hasUnsavedChanges(editor.settingsEditor) && !storeEditedWindow(editor)) {
+        editor.saveAsError = editor.statusMessage;
         return false;
     }
     if (!saveProfileUnderName(*editor.runtime, name)) {
@@ -565,7 +584,13 @@ bool handleUnsavedDialogPress(KivaUiEditorState& editor, float x, float y, sf::V
     return true;
 }
 
-bool saveEditedWindow(KivaUiEditorState& editor) {
+const std::string& systemNameRule() {
+    return tr("ui.editor.errors.system_name_format", "system_name: only a-z, 0-9, _");
+}
+
+bool saveEditedWindow(KivaUiEditorState& editor) { return storeEditedWindow(editor) && writeEditedProfile(editor); }
+
+bool storeEditedWindow(KivaUiEditorState& editor) {
     if (!editor.runtime || !editor.settingsEditor.isOpen) return false;
     editor.statusMessage.clear();
     std::string error;
@@ -580,5 +605,5 @@ bool saveEditedWindow(KivaUiEditorState& editor) {
     const int count = static_cast<int>(editor.runtime->profile.windows.size());
     editor.selectedWindow = std::clamp(edited, 0, std::max(count - 1, 0));
     reloadWindowsFromProfile(*editor.runtime, true);
-    return writeEditedProfile(editor);
+    return true;
 }

@@ -68,5 +68,11 @@ void drawUnsavedChangesDialog(const KivaUiEditorState& editor, sf::RenderTarget&
                               const sf::Font* font, sf::Vector2u screen);
 bool handleUnsavedDialogPress(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen, const sf::Font* font);
 
+// What a system name takes, said where a name or a typed character is refused.
+const std::string& systemNameRule();
+
 // Stores the window of the settings dialog into the profile and writes it.
 bool saveEditedWindow(KivaUiEditorState& editor);
+// Stores it into the profile only; false, with the reason in the status
+// line, when it is refused.
+bool storeEditedWindow(KivaUiEditorState& editor);

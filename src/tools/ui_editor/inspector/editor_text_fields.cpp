@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
+#include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 #include "tools/ui_editor/settings_dialog_routing.hpp"
@@ -610,8 +611,12 @@ KivaCharFilter editorFieldFilter(KivaUiWindowSettingsEditor& e) {
     return [&e](std::uint32_t c) {
         const int id = e.activeFieldId;
         if (editorFieldCharFilter(id, c)) return true;
-        // A name field refuses other characters as its names do.
-        if (editorFieldCharFilter(id, 'a')) return false;
+        // A name field refuses other characters as its names do, and says
+        // what a name takes.
+        if (editorFieldCharFilter(id, 'a')) {
+            e.fieldNotice = systemNameRule();
+            return false;
+        }
         // A number field keeps the text as typed, so its commit takes or
         // refuses the text whole ("0x10" is not 10); the line says now what
         // it takes. A decimal value may carry an exponent.

@@ -180,9 +180,10 @@ void drawTable(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const Pan
     drawRect(target, {tb.left, tb.top, tb.width - 10.f, 26.f}, kivaColour("editor.language.header"),
              sf::Color::Transparent);
     const sf::Color header = kivaColour("editor.language.header_text");
+    // The interface mode's header is the same in every language: it names the
+    // profile's own paths and fields.
     const std::string keyHeader =
-        editor.mode == KivaUiLangMode::interface ? tr("ui.editor.lang.column.path_field", "Path / Field")
-                                                 : tr("ui.editor.lang.column.key", "Key");
+        editor.mode == KivaUiLangMode::interface ? std::string("Path / Field") : tr("ui.editor.lang.column.key", "Key");
     drawCallbackText(target, drawText, font, keyHeader, l.x0 + 4.f, tb.top + 4.f, 11, header);
     auto valueX = [&](std::size_t k) { return l.x0 + c.keyWidth + static_cast<float>(k) * c.valueWidth; };
     auto hintX = [&](std::size_t k) {
