@@ -187,10 +187,11 @@ KivaWireReply sendFriendsListRequest(KivaGameSession& session) { return send(ses
 
 namespace {
 
-// A friend's name goes out in the server's code page, the bytes its list gave.
+// A friend's name goes out in the server's code page, the bytes its list gave;
+// a name it cannot hold whole would name someone else.
 KivaWireReply sendFriendName(KivaGameSession& session, const char* code, std::string_view name) {
     const std::string wire = utf8ToCp1251(name.data(), name.size());
-    if (!isPlainField(wire)) return localFailure("Invalid friend name");
+    if (!cp1251HoldsWhole(name) || !isPlainField(wire)) return localFailure("Invalid friend name");
     return send(session, code + wire + "\r\n");
 }
 
