@@ -187,11 +187,10 @@ KivaWireReply sendFriendsListRequest(KivaGameSession& session) { return send(ses
 
 namespace {
 
-// A friend's name goes out in the server's code page, the bytes its list gave;
-// a name it cannot hold whole would name someone else.
+// A friend's name goes out in the server's code page, the bytes its list gave.
 KivaWireReply sendFriendName(KivaGameSession& session, const char* code, std::string_view name) {
     const std::string wire = utf8ToCp1251(name.data(), name.size());
-    if (!cp1251HoldsWhole(name) || !isPlainField(wire)) return localFailure("Invalid friend name");
+    if (!isPlainField(wire)) return localFailure("Invalid friend name");
     return send(session, code + wire + "\r\n");
 }
 
