@@ -274,6 +274,7 @@ void setupSignInFields(KivaApplication& app) {
     readLastAccount(app.dataRoot, app.rememberedAccount);
     app.signIn.accountField.maxBytes = 120;
     app.signIn.passwordField.maxBytes = 120;
+    app.signIn.passwordField.secret = true;
     setTextFieldText(app.signIn.accountField, app.rememberedAccount);
     setTextFieldText(app.signIn.passwordField, std::string());
     app.signIn.accountName = app.rememberedAccount;

@@ -67,6 +67,26 @@ bool nextCodePoint(const unsigned char* s, std::size_t n, std::size_t& i, char32
     return true;
 }
 
+// The conversion into `out` when given; false once a character had no byte
+// of its own (it then stands as "?").
+bool convertToCp1251(const char* text, std::size_t length, std::string* out) {
+    bool whole = true;
+    if (text == nullptr || length == 0) return whole;
+    if (out) out->reserve(length);
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    std::size_t i = 0;
+    while (i < length) {
+        char32_t cp = 0;
+        std::uint8_t byte = '?';
+        if (!nextCodePoint(s, length, i, cp) || !codePointToCp1251(cp, byte)) {
+            byte = '?';
+            whole = false;
+        }
+        if (out) out->push_back(static_cast<char>(byte));
+    }
+    return whole;
+}
+
 }  // namespace
 
 std::string cp1251ToUtf8(const char* text, std::size_t length) {
@@ -83,15 +103,8 @@ std::string cp1251ToUtf8Trimmed(const char* text, std::size_t length) {
 
 std::string utf8ToCp1251(const char* text, std::size_t length) {
     std::string out;
-    if (text == nullptr || length == 0) return out;
-    out.reserve(length);
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    std::size_t i = 0;
-    while (i < length) {
-        char32_t cp = 0;
-        std::uint8_t byte = '?';
-        if (nextCodePoint(s, length, i, cp) && !codePointToCp1251(cp, byte)) byte = '?';
-        out.push_back(static_cast<char>(byte));
-    }
+    (void)convertToCp1251(text, length, &out);
     return out;
 }
+
+bool cp1251HoldsWhole(std::string_view text) { return convertToCp1251(text.data(), text.size(), nullptr); }

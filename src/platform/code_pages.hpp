@@ -12,3 +12,6 @@ std::string cp1251ToUtf8(const char* text, std::size_t length);
 std::string cp1251ToUtf8Trimmed(const char* text, std::size_t length);
 // Characters the code page lacks, and invalid UTF-8 bytes, become "?".
 std::string utf8ToCp1251(const char* text, std::size_t length);
+// True when the code page has a byte for every character of the UTF-8 text,
+// so that the conversion above changes none of them.
+bool cp1251HoldsWhole(std::string_view text);

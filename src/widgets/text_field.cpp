@@ -289,14 +289,14 @@ void deleteTextFieldSelection(KivaTextField& f) {
 }
 
 void copyTextFieldSelection(const KivaTextField& f) {
-    if (!textFieldHasSelection(f)) return;
+    if (f.secret || !textFieldHasSelection(f)) return;
     const std::size_t s = std::min(selStart(f), f.text.size());
     const std::size_t e = std::min(selEnd(f), f.text.size());
     setClipboardText(f.text.data() + s, e - s);
 }
 
 void cutTextFieldSelection(KivaTextField& f) {
-    if (!textFieldHasSelection(f)) return;
+    if (f.secret || !textFieldHasSelection(f)) return;
     copyTextFieldSelection(f);
     deleteTextFieldSelection(f);
     f.caretMoved = true;
@@ -414,7 +414,7 @@ bool textFieldMenuActionEnabled(const KivaTextField& f, int id) {
     switch (id) {
         case 0:
         case 1:
-            return textFieldHasSelection(f);
+            return !f.secret && textFieldHasSelection(f);
         case 2:
             return true;
         case 3:

@@ -46,6 +46,9 @@ struct KivaTextField {
     // Longest text in bytes the field accepts; 0 means no limit. Typing and
     // pasting are cut at a character boundary to stay within it.
     std::size_t maxBytes = 0;
+    // A secret such as a password: cut and copy leave the clipboard and the
+    // text alone, so the secret never reaches other programs.
+    bool secret = false;
 
     // Line layout cache.
     std::string layoutText;

@@ -268,4 +268,77 @@ TEST_F(FriendsApp, CyrillicNamesOfUpToTenLettersAreDeletedAndAddedInTheServersBy
     EXPECT_FALSE(refused);
 }
 
+// Names typed into the add window that the server's code page cannot hold
+// whole are refused with the bad-name notice and nothing of them goes out;
+// Cyrillic names it holds still go out in its bytes, from the window and
+// from the chat's slash commands. (The chat itself turns letters outside
+// its set into blanks as they are typed.)
+TEST_F(FriendsApp, NamesTheServersCodePageCannotHoldAreRefusedAndNothingIsSent) {
+    const std::string boris = "\xC1\xEE\xF0\xE8\xF1";  // "Борис" in the server's code page
+    const std::string badName = "Некорректное имя друга (1–10 символов)";
+    struct Case {
+        bool fromWindow;  // typed into the add window, else a chat line
+        std::u32string typed;
+        std::string notice;
+    };
+    const std::vector<Case> cases = {
+        {true, U"Chloë", badName},
+        {true, std::u32string(10, U'Ω'), badName},
+        {true, U"Zürich", badName},
+        {false, U"/addfriend Борис", "Друг добавлен"},
+        {false, U"/delfriend Борис", "Друг удалён"},
+        {true, U"Борис", "Друг добавлен"},
+    };
+    std::vector<std::string> notices, names;
+    std::size_t feedBefore = 0;
+    bool finished = false;
+    std::vector<AppStep> steps = openListSteps(2);
+    for (const Case& c : cases) {
+        if (c.fromWindow)
+            steps.push_back([](KivaApplication& app) {
+                if (isWindowOpen(app.runtime, "friends_add")) return true;
+                const sf::Vector2i at = centreOfZone(app, "friends", "btn_friends_add");
+                pressAt(app, at.x, at.y);
+                return false;
+            });
+        steps.push_back([&c, &feedBefore](KivaApplication& app) {
+            feedBefore = app.statusFeed.lines.size();
+            if (c.fromWindow) {
+                const sf::Vector2i name = centreOfZone(app, "friends_add", "friends_add_name");
+                pressAt(app, name.x, name.y);
+                pressControlKey(app, sf::Keyboard::A);
+                typeLetters(app, c.typed);
+                const sf::Vector2i ok = centreOfZone(app, "friends_add", "btn_friends_add_ok");
+                pressAt(app, ok.x, ok.y);
+            } else {
+                // The composer lies along the chat's lower edge.
+                const sf::FloatRect chat = zoneRectOf(app, "chat", "chat_all");
+                pressAt(app, static_cast<int>(chat.left + chat.width / 2.f),
+                        static_cast<int>(chat.top + chat.height - 10.f));
+                typeLetters(app, c.typed);
+                pressKey(app, sf::Keyboard::Enter);
+            }
+            return true;
+        });
+        steps.push_back([&notices, &feedBefore](KivaApplication& app) {
+            if (app.statusFeed.lines.size() <= feedBefore) return false;
+            notices.push_back(app.statusFeed.lines.back().text);
+            return true;
+        });
+    }
+    steps.push_back([&](KivaApplication& app) {
+        for (std::size_t i = 0; i < friendCount(app.game.friends); ++i)
+            names.push_back(friendAt(app.game.friends, i).name);
+        return true;
+    });
+    runAppScript(steps, 1500, &finished);
+    ASSERT_TRUE(finished) << notices.size() << " cases done";
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(notices[i], cases[i].notice) << "case " << i;
+    std::vector<std::string> changes;
+    for (const std::string& line : peer.lines())
+        if (line.rfind("AF", 0) == 0 || line.rfind("DF", 0) == 0) changes.push_back(line);
+    EXPECT_EQ(changes, (std::vector<std::string>{"AF" + boris + "\r\n", "DF" + boris + "\r\n", "AF" + boris + "\r\n"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Carl", "Anna", "Борис"}));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/startup_log.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
+#include "platform/clipboard.hpp"
 #include "platform/tcp_socket.hpp"
 #include "support/loopback_listener.hpp"
 #include "world/map_file.hpp"
@@ -309,6 +310,117 @@ TEST_F(ScreensTest, ARightPressWorksTheTitlesChoicesAndFieldMenusButStartsNothin
     EXPECT_FALSE(gameEntered);
     EXPECT_FALSE(accountCalled);
     EXPECT_EQ(screenAfterLogout, 0);
+}
+
+// What a round on the password field left behind: the clipboard and the
+// password after Ctrl+A, Ctrl+C and Ctrl+X, the menu's rows, the clipboard
+// and the password after the menu's Select all, Copy and Cut, and the
+// password after the menu's Paste.
+struct PasswordRound {
+    std::string clipAfterKeys, passwordAfterKeys;
+    std::vector<bool> rowsEnabled;
+    std::string clipAfterMenu, passwordAfterMenu, passwordAfterPaste;
+};
+
+std::string clipboardText() {
+    std::string text;
+    (void)getClipboardText(text, 256);
+    return text;
+}
+
+// A right press on the password field; done once its menu is open.
+bool openPasswordMenu(KivaApplication& app) {
+    if (app.signIn.passwordField.contextMenu.open) return true;
+    const sf::Vector2i at = middleOf(kTitlePasswordRect);
+    rightClickAt(app, at.x, at.y);
+    return false;
+}
+
+void choosePasswordMenuRow(KivaApplication& app, int row) {
+    const sf::Vector2i at = popupMenuRowCentre(app.signIn.passwordField.contextMenu, row);
+    pressAt(app, at.x, at.y);
+}
+
+std::vector<AppStep> passwordRoundSteps(PasswordRound& round) {
+    return {[&round](KivaApplication& app) {
+                const sf::Vector2i field = middleOf(kTitlePasswordRect);
+                pressAt(app, field.x, field.y);
+                pressControlKey(app, sf::Keyboard::A);
+                pressKey(app, sf::Keyboard::BackSpace);
+                typeText(app, "hunter2");
+                (void)setClipboardText("before", 6);
+                pressControlKey(app, sf::Keyboard::A);
+                pressControlKey(app, sf::Keyboard::C);
+                pressControlKey(app, sf::Keyboard::X);
+                round.clipAfterKeys = clipboardText();
+                round.passwordAfterKeys = app.signIn.password;
+                return true;
+            },
+            openPasswordMenu,
+            [&round](KivaApplication& app) {
+                for (const KivaPopupMenuItem& item : app.signIn.passwordField.contextMenu.items)
+                    round.rowsEnabled.push_back(item.enabled);
+                choosePasswordMenuRow(app, 3);  // "Выделить всё"
+                return true;
+            },
+            openPasswordMenu,
+            [](KivaApplication& app) {
+                choosePasswordMenuRow(app, 1);  // "Копировать"
+                return true;
+            },
+            openPasswordMenu,
+            [&round](KivaApplication& app) {
+                choosePasswordMenuRow(app, 0);  // "Вырезать"
+                round.clipAfterMenu = clipboardText();
+                round.passwordAfterMenu = app.signIn.password;
+                (void)setClipboardText("swordfish", 9);
+                return true;
+            },
+            openPasswordMenu,
+            [&round](KivaApplication& app) {
+                choosePasswordMenuRow(app, 2);  // "Вставить" over the whole selection
+                round.passwordAfterPaste = app.signIn.password;
+                return true;
+            }};
+}
+
+// The password never reaches the clipboard, hidden or shown: Cut and Copy,
+// by key or from the field's menu, copy nothing and cut nothing, and the
+// menu offers them greyed; Paste and Select all still work. The account
+// field beside it copies as ever.
+TEST_F(ScreensTest, ThePasswordFieldCopiesAndCutsNothingByKeyOrMenuHiddenOrShown) {
+    PasswordRound hidden, shown;
+    std::string accountCopied;
+    bool done = false;
+    std::vector<AppStep> steps = passwordRoundSteps(hidden);
+    steps.push_back([](KivaApplication& app) {
+        const sf::Vector2i eye = middleOf(kTitleShowPasswordRect);
+        pressAt(app, eye.x, eye.y);
+        return app.signIn.showPassword;
+    });
+    for (AppStep& step : passwordRoundSteps(shown)) steps.push_back(std::move(step));
+    steps.push_back([&](KivaApplication& app) {
+        setTextFieldText(app.signIn.accountField, "hero");
+        const sf::Vector2i field = middleOf(kTitleAccountRect);
+        pressAt(app, field.x, field.y);
+        pressControlKey(app, sf::Keyboard::A);
+        pressControlKey(app, sf::Keyboard::C);
+        accountCopied = clipboardText();
+        return true;
+    });
+    const int status = runAppScript(steps, 300, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    for (const PasswordRound* round : {&hidden, &shown}) {
+        SCOPED_TRACE(round == &hidden ? "hidden" : "shown");
+        EXPECT_EQ(round->clipAfterKeys, "before");
+        EXPECT_EQ(round->passwordAfterKeys, "hunter2");
+        EXPECT_EQ(round->rowsEnabled, (std::vector<bool>{false, false, true, true}));
+        EXPECT_EQ(round->clipAfterMenu, "before");
+        EXPECT_EQ(round->passwordAfterMenu, "hunter2");
+        EXPECT_EQ(round->passwordAfterPaste, "swordfish");
+    }
+    EXPECT_EQ(accountCopied, "hero");
 }
 
 TEST_F(ScreensTest, APressOnTheCharacterListPicksTheRowUnderItAndTheBandAboveTheFirst) {

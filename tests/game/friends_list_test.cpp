@@ -283,6 +283,11 @@ TEST(FriendsList, SlashCommandsAndTheNameRule) {
         {"/addfriend Аннана", 1, true, "Аннана"},
         {"/delfriend Константин", 2, true, "Константин"},
         {"/addfriend Александрин", 1, false, ""},
+        // A letter the server's code page lacks would reach it as another name.
+        {"/addfriend Zürich", 1, false, ""},
+        {"/delfriend Chloë", 2, false, ""},
+        {"/addfriend " + std::string(3, '\xCE'), 1, false, ""},  // not UTF-8
+        {"/addfriend Ёжик", 1, true, "Ёжик"},
         {"/addfrien", 0, false, ""},
         {"addfriend Bob", 0, false, ""},
         {"/say hi", 0, false, ""},

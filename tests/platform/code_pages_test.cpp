@@ -34,7 +34,8 @@ TEST(CodePages, EveryByteAgreesWithTheSystemTable) {
         const std::string byte(1, static_cast<char>(b));
         const std::string utf8 = cp1251ToUtf8(byte.data(), 1);
         EXPECT_EQ(utf8ToCp1251(utf8.data(), utf8.size()), byte) << b;  // every byte round-trips
-        if (b == 0x98) continue;                                       // undefined in the code page
+        EXPECT_TRUE(cp1251HoldsWhole(utf8)) << b;
+        if (b == 0x98) continue;  // undefined in the code page
         bool ok = false;
         const std::string reference = iconvConvert("UTF-8", "CP1251", byte, ok);
         if (!ok) GTEST_SKIP() << "no CP1251 in iconv";
@@ -51,6 +52,12 @@ TEST(CodePages, KnownCharacters) {
     EXPECT_EQ(utf8ToCp1251(std::string("a\0b", 3).data(), 3), std::string("a\0b", 3));
     EXPECT_EQ(cp1251ToUtf8Trimmed("  \xC0\xC1 \t\r\n", 8), "\xD0\x90\xD0\x91");
     EXPECT_EQ(cp1251ToUtf8("", 0), "");
+    // Whole only when no character turns into "?" on the way.
+    EXPECT_TRUE(cp1251HoldsWhole("?"));
+    EXPECT_TRUE(cp1251HoldsWhole(""));
+    EXPECT_FALSE(cp1251HoldsWhole("Chlo\xC3\xAB"));  // Latin e with diaeresis
+    EXPECT_FALSE(cp1251HoldsWhole("a\xE4\xB8\xADz"));
+    EXPECT_FALSE(cp1251HoldsWhole("a\xD0z"));
 }
 
 TEST(LastAccount, FilesRoundTripAndMatchOnlyTheirAccount) {

@@ -217,8 +217,10 @@ bool compareFriends(const KivaFriendEntry& a, const KivaFriendEntry& b) {
 KivaFriendName normalizeFriendName(std::string_view name) {
     KivaFriendName out;
     const std::string_view trimmed = trimmedView(name, " \t");
-    // The limit is the server's: one byte a letter in its code page.
-    if (trimmed.empty() || utf8ToCp1251(trimmed.data(), trimmed.size()).size() > kFriendNameMax) {
+    // The server keeps names in its code page, one byte a letter: a letter it
+    // lacks would reach it as another name.
+    if (trimmed.empty() || !cp1251HoldsWhole(trimmed) ||
+        utf8ToCp1251(trimmed.data(), trimmed.size()).size() > kFriendNameMax) {
         out.error = tr("game.friends.msg.bad_name", "Некорректное имя друга (1–10 символов)");
         return out;
     }

@@ -59,8 +59,8 @@ inline const KivaFriendEntry& friendAt(const KivaFriendsState& friends, std::siz
 }
 
 // The name as the list keeps it (blanks and tabs trimmed, first letter
-// upper, the rest lower), or the reason it cannot be a name (empty, or
-// longer than 10 bytes).
+// upper, the rest lower), or the reason it cannot be a name (empty, a
+// letter the server's code page lacks, or longer than 10 letters there).
 struct KivaFriendName {
     std::string name;
     std::string error;
