@@ -255,11 +255,10 @@ void loadProfile(KivaApplication& app) {
     std::string why;
     if (loadInterfaceProfile(app.runtime, profile, &why)) {
         writeStartupLog("[startup] ui profile loaded stem=" + profile);
+        reportCutProfile(app.runtime);
         return;
     }
-    if (firstProfileFailure(app.runtime, profile, why))
-        writeStartupLog("[startup] WARN ui profile load failed stem=" + profile + " (" + why +
-                        ") \xE2\x80\x94 fallback default");
+    reportProfileFailure(app.runtime, profile, why, "fallback default");
     const sf::Vector2u size = logicalTargetSize(*app.window);
     useDefaultProfile(app.runtime, size.x, size.y);
     if (profile != "default") {

@@ -12,6 +12,7 @@
 #include "widgets/styled_text.hpp"
 
 #include <algorithm>
+#include <iostream>
 
 sf::Vector2i currentMonitorRect(const sf::Window& window) {
     const KivaMonitorRect monitor = getMonitorRect(window);
@@ -68,12 +69,35 @@ KivaTitleProfileOptions buildTitleProfileOptions(sf::Vector2i monitor, const sf:
     return o;
 }
 
+namespace {
+void tellProfileOnce(KivaUiRuntime& runtime, const std::string& name, std::string_view why, const std::string& line) {
+    if (!firstProfileFailure(runtime, name, why)) return;
+    writeStartupLog(line);
+    std::cerr << line << "\n";
+}
+}  // namespace
+
+void reportProfileFailure(KivaUiRuntime& runtime, const std::string& name, const std::string& why,
+                          std::string_view outcome) {
+    tellProfileOnce(
+        runtime, name, why,
+        "[startup] WARN ui profile load failed stem=" + name + " (" + why + ") \xE2\x80\x94 " + std::string(outcome));
+}
+
+void reportCutProfile(KivaUiRuntime& runtime) {
+    if (!profileFileCutShort(runtime)) return;
+    tellProfileOnce(runtime, runtime.profileName, "cut short",
+                    "[startup] WARN ui profile cut short stem=" + runtime.profileName +
+                        " (its last line has no line end) \xE2\x80\x94 loaded what it holds, the file is kept "
+                        "until the interface editor saves it");
+}
+
 void useDefaultProfile(KivaUiRuntime& runtime, std::uint32_t width, std::uint32_t height) {
     std::string why;
     (void)ensureDefaultProfile(runtime, width, height, &why);
-    if (!runtime.unreadProfileName.empty() && firstProfileFailure(runtime, "default", why))
-        writeStartupLog("[startup] WARN ui profile load failed stem=default (" + why +
-                        ") \xE2\x80\x94 built-in interface, the file is kept");
+    if (!runtime.unreadProfileName.empty())
+        reportProfileFailure(runtime, "default", why, "built-in interface, the file is kept");
+    reportCutProfile(runtime);
 }
 
 void applyInterfaceProfileChoice(KivaUiRuntime& runtime, sf::Vector2u logicalSize, std::string& titleNotice,
@@ -87,15 +111,20 @@ void applyInterfaceProfileChoice(KivaUiRuntime& runtime, sf::Vector2u logicalSiz
     std::string why;
     if (loadInterfaceProfile(runtime, name, &why)) {
         if (automatic) titleNotice.clear();
+        reportCutProfile(runtime);
     } else {
-        if (firstProfileFailure(runtime, name, why))
-            writeStartupLog("[startup] WARN ui profile load failed stem=" + name + " (" + why +
-                            ") \xE2\x80\x94 automatic choice");
+        reportProfileFailure(runtime, name, why, "automatic choice");
         if (!automatic)
             titleNotice = tr("title.ui_profile.missing",
                              "Saved interface profile is missing. Using automatic choice for this session.");
         const std::string fallback = chooseInterfaceProfileForScreen(runtime.dataRoot, w, h);
-        if (fallback == name || !loadInterfaceProfile(runtime, fallback)) useDefaultProfile(runtime, 1600, 900);
+        std::string fallbackWhy;
+        if (fallback != name && loadInterfaceProfile(runtime, fallback, &fallbackWhy)) {
+            reportCutProfile(runtime);
+        } else {
+            if (fallback != name) reportProfileFailure(runtime, fallback, fallbackWhy, "fallback default");
+            useDefaultProfile(runtime, 1600, 900);
+        }
     }
     setInterfaceProfile(runtime.profileName);
     if (popups) closeTransientEntries(*popups);

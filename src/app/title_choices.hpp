@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/runtime/transient_popups.hpp"
@@ -47,6 +48,14 @@ int uiScaleChoiceValue(int index);
 // The row of the current `ui_scale`, -1 when it matches none.
 int currentUiScaleChoice();
 KivaTitleProfileOptions buildTitleProfileOptions(sf::Vector2i monitor, const sf::Font* font);
+
+// Says once per profile and reason, in the start-up log and on the error
+// stream, that a profile file could not be used as it stands: "load failed"
+// with `outcome` when it was not used (`why` says why), "cut short" when it
+// loaded from a file that ends mid-line.
+void reportProfileFailure(KivaUiRuntime& runtime, const std::string& name, const std::string& why,
+                          std::string_view outcome);
+void reportCutProfile(KivaUiRuntime& runtime);
 
 // The default profile; a start-up log line says when its file could not be
 // read and the built-in one stands in.

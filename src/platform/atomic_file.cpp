@@ -20,8 +20,10 @@ void setError(std::string* error, const std::string& text) {
 }
 
 void refuseRead(const std::filesystem::path& path, const std::string& why, std::string* reason) {
-    std::cerr << "Files: " << path.string() << " not read: " << why << "\n";
-    if (reason) *reason = why;
+    if (reason)
+        *reason = why;
+    else
+        std::cerr << "Files: " << path.string() << " not read: " << why << "\n";
 }
 
 constexpr std::string_view kTempMark = ".tmp";

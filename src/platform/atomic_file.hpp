@@ -31,7 +31,8 @@ void failWritesPastTheFileSizeLimit();
 // Reads a whole regular file of at most `cap` bytes; false when it cannot be
 // opened or read, is not a regular file (a pipe or a device is never waited
 // on nor drained) or is larger than the cap. A refusal other than a missing
-// file gets a line on the error stream; `reason`, when given, takes why.
+// file gets a line on the error stream; with `reason` given it takes why
+// instead, and the caller says it where it belongs.
 bool readFileToString(const std::filesystem::path& path, std::string& out, std::uintmax_t cap = kReadFileDefaultCap,
                       std::string* reason = nullptr);
 

@@ -7,6 +7,8 @@
 #include "base/settings_schema.hpp"
 #include "render/status_feed.hpp"
 #include "render/particle_preset.hpp"
+#include "app/title_screen.hpp"
+#include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "support/hostile_files.hpp"
@@ -316,49 +318,172 @@ TEST_F(DamagedFilesApp, ASettingsFileThatCannotBeReadIsLeftAndThePlayerIsToldOnc
 }
 
 // Both the selected profile and the default one broken: the client says why
-// once in the start-up log and once on the error stream, however often it
-// comes back to the profile (the title screen, each entry, each save).
+// once in the start-up log and once on the error stream, however long the
+// title screen stays (it lists every profile each frame) and however often
+// the client comes back to the profile (each entry, each save).
 TEST_F(DamagedFilesApp, ABrokenProfileIsReportedOnceInTheLogAndOnceOnTheErrorStream) {
-    for (const char* name : {"demo.ui", "default.ui"}) std::ofstream(interfaceDir() / name, std::ios::trunc).flush();
+    const auto writeBytes = [](std::string bytes) {
+        return [bytes](const fs::path& p) { std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes; };
+    };
+    std::string garbage;
+    for (unsigned i = 0, x = 7; i < 6000; ++i, x = x * 1103515245u + 12345u) garbage += static_cast<char>(x >> 16);
+    const BrokenProfile cases[] = {
+        {"empty", "", writeBytes(""), "(the file is empty)"},
+        {"garbage", "", writeBytes(garbage), "(the file holds no window)"},
+        {"folder", "",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         },
+         "(a folder stands where the file should be)"},
+        {"over the cap", "",
+         [](const fs::path& p) { makeHostileFile(p, HostileFile::oversized, 9u * 1024u * 1024u, "#\n"); },
+         "over the 8388608 a file may have)"},
+    };
     const auto toggleSettings = [](KivaApplication& app) {
         pressKey(app, sf::Keyboard::O, false, true);
         return true;
     };
-    bool finished = false;
-    ::testing::internal::CaptureStderr();
-    const int status = runAppScript({enterOfflineWithTenCellView, toggleSettings, toggleSettings,
-                                     [](KivaApplication& app) {
-                                         // To the account screen ("Акк"), back to the title, into the game again.
-                                         const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
-                                         pressAt(app, at.x, at.y);
-                                         return !app.inGame;
-                                     },
-                                     [](KivaApplication& app) {
-                                         backToTitle(app);
-                                         return true;
-                                     },
-                                     enterOfflineWithTenCellView, toggleSettings, toggleSettings},
-                                    600, &finished);
-    const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(finished);
     const auto count = [](const std::string& text, const std::string& part) {
         std::size_t n = 0;
         for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
         return n;
     };
-    const std::string log = readFileText(root->path() / "startup.log");
-    EXPECT_EQ(count(log, "WARN ui profile load failed stem=demo (the file is empty)"), 1u) << log;
-    EXPECT_EQ(count(log, "WARN ui profile load failed stem=default (the file is empty)"), 1u) << log;
-    std::istringstream lines(errors);
-    std::map<std::string, int> seen;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("ui profile load failed") != std::string::npos)
-            ++seen[line.substr(line.find("[startup]"))];  // without its time
-        else if (line.rfind("interface profile:", 0) == 0)
-            ++seen[line];
+    for (const BrokenProfile& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshRoot();
+        for (const char* name : {"demo.ui", "default.ui"}) c.make(interfaceDir() / name);
+        int idle = 0;
+        bool finished = false;
+        ::testing::internal::CaptureStderr();
+        const int status = runAppScript({[&](KivaApplication&) { return ++idle == 150; },  // the title, idle
+                                         enterOfflineWithTenCellView, toggleSettings, toggleSettings,
+                                         [](KivaApplication& app) {
+                                             // To the account screen ("Акк"), back to the title, into the game again.
+                                             const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+                                             pressAt(app, at.x, at.y);
+                                             return !app.inGame;
+                                         },
+                                         [](KivaApplication& app) {
+                                             backToTitle(app);
+                                             return true;
+                                         },
+                                         enterOfflineWithTenCellView, toggleSettings, toggleSettings},
+                                        1200, &finished);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(finished);
+        const std::string log = readFileText(root->path() / "startup.log");
+        for (const std::string stem : {"demo", "default"}) {
+            SCOPED_TRACE(stem);
+            const std::string failed = "WARN ui profile load failed stem=" + stem + " (";
+            EXPECT_EQ(count(log, failed), 1u) << log;
+            const std::size_t at = log.find(failed);
+            EXPECT_NE(
+                at == std::string::npos ? std::string::npos : log.substr(at, log.find('\n', at) - at).find(c.logged),
+                std::string::npos)
+                << log;
+            // On the error stream: the same line once, each other line about the file once,
+            // and nothing else about the demo profile.
+            std::istringstream lines(errors);
+            std::map<std::string, int> seen;
+            for (std::string line; std::getline(lines, line);)
+                if (line.find("stem=" + stem + " ") != std::string::npos ||
+                    line.find("/" + stem + ".ui") != std::string::npos)
+                    ++seen[line];
+            EXPECT_EQ(count(errors, failed), 1u) << errors;
+            if (stem == "demo") {
+                EXPECT_EQ(seen.size(), 1u) << errors;
+            }
+            for (const auto& [line, times] : seen) EXPECT_EQ(times, 1) << line;
+        }
     }
-    for (const auto& [line, times] : seen) EXPECT_EQ(times, 1) << line;
+}
+
+// A profile cut short (the demo's, cut in half, its last line without a line
+// end): the client runs with what it holds and says so once in the start-up
+// log and on the error stream; the interface editor shows it and asks before
+// its Save writes the shortened profile over the file.
+TEST_F(DamagedFilesApp, AProfileCutShortIsToldAndTheEditorAsksBeforeSavingOverIt) {
+    const fs::path file = interfaceDir() / "demo.ui";
+    std::string whole = readFileText(file);
+    std::size_t half = whole.size() / 2;
+    while (whole[half - 1] == '\n') --half;
+    const std::string cut = whole.substr(0, half);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << cut;
+
+    const sf::Vector2u screen{1600, 900};
+    const auto centre = [](const sf::FloatRect& r) {
+        return sf::Vector2i(static_cast<int>(r.left + r.width / 2), static_cast<int>(r.top + r.height / 2));
+    };
+    const auto pressToolbarSave = [](KivaApplication& app) { pressAt(app, 180, 20); };
+    std::vector<std::string> drawn;
+    const auto drawnStarting = [&drawn](std::string_view start) {
+        return std::any_of(drawn.begin(), drawn.end(), [&](const std::string& t) { return t.starts_with(start); });
+    };
+    std::size_t loadedWindows = 0;
+    bool finished = false;
+    ::testing::internal::CaptureStderr();
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         if (!app.mapImagesReady) return false;
+                                         const sf::Vector2i at = centre(kTitleUiEditorRect);
+                                         pressAt(app, at.x, at.y);
+                                         EXPECT_TRUE(app.uiEditor.active);
+                                         loadedWindows = app.runtime.profile.windows.size();
+                                         recordDrawnTexts(app, drawn);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_TRUE(drawnStarting("Файл профиля обрезан: загружена только его часть"));
+                                         pressToolbarSave(app);
+                                         EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+                                         EXPECT_EQ(readFileText(file), cut);
+                                         drawn.clear();
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_TRUE(drawnStarting("Файл профиля обрезан. Сохранить поверх него?"));
+                                         const sf::Vector2i at = centre(layoutCutSaveDialog(screen).cancel);
+                                         pressAt(app, at.x, at.y);
+                                         EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+                                         EXPECT_EQ(readFileText(file), cut);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         pressToolbarSave(app);  // asked again
+                                         EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+                                         EXPECT_EQ(readFileText(file), cut);
+                                         const sf::Vector2i at = centre(layoutCutSaveDialog(screen).save);
+                                         pressAt(app, at.x, at.y);
+                                         EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         const std::string written = readFileText(file);
+                                         EXPECT_NE(written, cut);
+                                         EXPECT_TRUE(written.ends_with("\n"));
+                                         KivaUiProfile back;
+                                         bool cutShort = true;
+                                         EXPECT_TRUE(readInterfaceProfile(file, back, nullptr, &cutShort));
+                                         EXPECT_FALSE(cutShort);
+                                         EXPECT_EQ(back.windows.size(), loadedWindows);
+                                         pressToolbarSave(app);  // the file is whole now: no question
+                                         EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+                                         return true;
+                                     }},
+                                    800, &finished);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(finished);
+    EXPECT_GT(loadedWindows, 0u);
+    const auto count = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    const std::string said = "WARN ui profile cut short stem=demo (its last line has no line end)";
+    EXPECT_EQ(count(readFileText(root->path() / "startup.log"), said), 1u);
+    EXPECT_EQ(count(errors, said), 1u) << errors;
 }
 
 }  // namespace

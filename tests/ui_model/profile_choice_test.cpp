@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -62,6 +63,23 @@ TEST(ProfileChoice, HeaderOnlyReader) {
     EXPECT_FALSE(readProfileHeaderFile(folder / "b.ui").has_profile_section);
     EXPECT_EQ(readProfileHeaderFile(folder / "b.ui").design_w, 1600);
     EXPECT_EQ(readProfileHeaderFile(folder / "none.ui").design_w, 1600);
+}
+
+// The title screen asks for the headers every frame: a file is read again
+// once it changed, also to the same size within the same second.
+TEST(ProfileChoice, AChangedFileIsReadAgain) {
+    Profiles p;
+    const auto file = interfaceProfileDir(p.dir.path()) / "a.ui";
+    p.add("a", "design_w=1280\n");
+    EXPECT_EQ(readProfileHeaderFile(file).design_w, 1280);
+    p.add("a", "design_w=1024\n");
+    const auto written = std::filesystem::last_write_time(file);
+    std::filesystem::last_write_time(file, written + std::chrono::milliseconds(1));
+    EXPECT_EQ(readProfileHeaderFile(file).design_w, 1024);
+    p.add("a", "design_w=800\n");
+    EXPECT_EQ(readProfileHeaderFile(file).design_w, 800);
+    std::filesystem::remove(file);
+    EXPECT_EQ(readProfileHeaderFile(file).design_w, 1600);
 }
 
 TEST(ProfileChoice, Choosing) {

@@ -207,6 +207,8 @@ bool overEditorSurfaces(const KivaUiEditorState& e, sf::Vector2f p, sf::Vector2u
 bool routeEvent(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2u screen, const sf::Font* font,
                 sf::RenderWindow* window) {
     const sf::Vector2f p = eventPointerPosition(event, window);
+    // Asked from any of the saves below, so above them all.
+    if (e.cutSaveDialogOpen) return handleCutSaveDialogEvent(e, event, p.x, p.y, screen);
     if (routeProfilePage(e, event, p, screen)) return true;
     if (routeListWheel(e, event, screen, window)) return true;
     if (routeListBarDrag(e, event, p)) return true;

@@ -52,10 +52,12 @@ void drawOpenDialogs(KivaUiEditorState& e, sf::RenderWindow& window, const KivaD
 
 void drawWindowSettingsPanel(KivaUiEditorState& editor, sf::RenderWindow& window, const KivaDrawTextFn& drawText,
                              const sf::Font* font, sf::Vector2u screen) {
+    // A file cut short is said until a save over it is allowed.
+    const std::string status = editor.statusMessage.empty() ? cutProfileNotice(editor) : editor.statusMessage;
     if (!settingsEditorShown(editor)) {
         // A failed write must be seen even without the panel's status line.
-        if (!editor.statusMessage.empty())
-            drawText(fitTextWithEllipsis(editor.statusMessage, static_cast<float>(screen.x) - 24.f, 12, font), 12.f,
+        if (!status.empty())
+            drawText(fitTextWithEllipsis(status, static_cast<float>(screen.x) - 24.f, 12, font), 12.f,
                      kUiEditorToolbarHeight + 6.f, 12, kStatusColour, nullptr);
         return;
     }
@@ -74,9 +76,9 @@ void drawWindowSettingsPanel(KivaUiEditorState& editor, sf::RenderWindow& window
             drawText(line, panel.left + 12.f, y, 11, kStatusColour, nullptr);
             y += 14.f;
         }
-    } else if (!editor.statusMessage.empty()) {
-        drawText(fitTextWithEllipsis(editor.statusMessage, 196.f, 12, font), panel.left + 12.f,
-                 panel.top + panel.height - 32.f, 12, kStatusColour, nullptr);
+    } else if (!status.empty()) {
+        drawText(fitTextWithEllipsis(status, 196.f, 12, font), panel.left + 12.f, panel.top + panel.height - 32.f, 12,
+                 kStatusColour, nullptr);
     }
 }
 
@@ -97,5 +99,6 @@ void drawUiEditor(KivaUiEditorState& editor, sf::RenderWindow& window, const Kiv
     drawLanguageEditors(editor.languageEditors, window,
                         {0.f, 0.f, static_cast<float>(screen.x), static_cast<float>(screen.y)}, drawText, font,
                         sf::Vector2f(static_cast<float>(pointer.x), static_cast<float>(pointer.y)));
+    if (editor.cutSaveDialogOpen) drawCutSaveDialog(window, drawText, font, screen);
     setUiLanguage(previous);
 }

@@ -24,6 +24,7 @@ void resetShellSurfaces(KivaUiEditorState& e) {
     e.windowsListOpen = true;
     e.settingsDialogOpen = e.settingsWindowIsNew = false;
     e.loadDialogOpen = e.saveAsDialogOpen = e.deleteDialogOpen = e.unsavedDialogOpen = e.createDialogOpen = false;
+    e.cutSaveDialogOpen = false;
     e.editorMenuOpen = false;
     e.createActiveField = 0;
     e.createError.clear();

@@ -56,6 +56,8 @@ struct KivaUiEditorState {
     bool deleteDialogOpen = false;
     bool unsavedDialogOpen = false;
     bool createDialogOpen = false;
+    // The question before a save over a profile file that was cut short.
+    bool cutSaveDialogOpen = false;
     bool editorMenuOpen = false;
     KivaUiProfilePage profilePage;
     bool windowsListDocked = true;

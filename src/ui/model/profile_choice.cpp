@@ -9,16 +9,33 @@
 #include "platform/text_trim.hpp"
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
-KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
+namespace {
+
+// A file as it was when its header was read: the title screen asks for every
+// profile's header each frame, and a file is read again only once it changed.
+struct HeaderStamp {
+    std::uintmax_t size = 0;
+    fs::file_time_type written;
+    KivaUiProfileHeader header;
+};
+
+std::mutex gHeaderMutex;
+std::map<fs::path, HeaderStamp> gHeaders;
+
+KivaUiProfileHeader readHeaderText(const fs::path& path) {
     KivaUiProfileHeader header = initInterfaceProfileHeader();
     std::error_code ec;
     if (path.empty() || fs::is_directory(path, ec)) return header;
     std::string text;
-    if (!readFileToString(path, text, kMaxProfileFileBytes)) return header;
+    // Quiet: a file that cannot be read is told once by the loading of it.
+    std::string unread;
+    if (!readFileToString(path, text, kMaxProfileFileBytes, &unread)) return header;
     bool inSection = false;
     std::size_t start = 0;
     std::string_view raw;
@@ -39,6 +56,22 @@ KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
         parseProfileHeaderKey(header, key, value);
     }
     return header;
+}
+
+}  // namespace
+
+KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
+    std::error_code sizeEc, timeEc;
+    const std::uintmax_t size = fs::file_size(path, sizeEc);
+    const fs::file_time_type written = fs::last_write_time(path, timeEc);
+    if (sizeEc || timeEc) return readHeaderText(path);
+    std::lock_guard lock(gHeaderMutex);
+    const auto known = gHeaders.find(path);
+    if (known != gHeaders.end() && known->second.size == size && known->second.written == written)
+        return known->second.header;
+    HeaderStamp& stamp = gHeaders[path];
+    stamp = {size, written, readHeaderText(path)};
+    return stamp.header;
 }
 
 std::vector<KivaUiProfileCandidate> collectProfileCandidates(const fs::path& root, int screenW, int screenH) {

@@ -248,7 +248,7 @@ std::size_t readInterfaceProfileText(std::string_view text, KivaUiProfile& profi
     return windowsRead;
 }
 
-bool readInterfaceProfile(const fs::path& path, KivaUiProfile& profile, std::string* why) {
+bool readInterfaceProfile(const fs::path& path, KivaUiProfile& profile, std::string* why, bool* cutShort) {
     const auto refuse = [why](std::string text) {
         if (why) *why = std::move(text);
         return false;
@@ -258,12 +258,13 @@ bool readInterfaceProfile(const fs::path& path, KivaUiProfile& profile, std::str
     if (fs::is_directory(path, ec)) return refuse("a folder stands where the file should be");
     std::string text;
     std::string reason;
-    if (!readFileToString(path, text, kMaxProfileFileBytes, &reason)) return refuse(reason);
+    if (!readFileToString(path, text, kMaxProfileFileBytes, why ? &reason : nullptr)) return refuse(reason);
     if (text.empty()) return refuse("the file is empty");
     KivaUiProfile read;
     // Read alone, a file without windows would start the game with no interface at all.
     if (readInterfaceProfileText(text, read) == 0) return refuse("the file holds no window");
     profile = std::move(read);
+    if (cutShort) *cutShort = text.back() != '\n';
     return true;
 }
 

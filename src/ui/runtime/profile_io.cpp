@@ -47,14 +47,17 @@ bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t 
     ec.clear();
     const bool exists = fs::exists(file, ec) && !ec;
     rt.unreadProfileName.clear();
+    rt.cutProfileName.clear();
     if (!exists) {
         rt.profile = buildDefaultInterfaceProfile(width, height);
         rt.profileName = "default";
         writeInterfaceProfile(file, rt.profile);
     } else {
         KivaUiProfile read;
-        if (readInterfaceProfile(file, read, why)) {
+        bool cut = false;
+        if (readInterfaceProfile(file, read, why, &cut)) {
             rt.profile = std::move(read);
+            if (cut) rt.cutProfileName = "default";
         } else {
             // The built-in profile stands in for an unreadable default.ui; it takes
             // the name "default" so that a later save never lands in another
@@ -74,9 +77,11 @@ bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name, std::strin
         return false;
     }
     KivaUiProfile read;
-    if (!readInterfaceProfile(profileFile(rt, name), read, why)) return false;
+    bool cut = false;
+    if (!readInterfaceProfile(profileFile(rt, name), read, why, &cut)) return false;
     rt.profile = std::move(read);
     rt.profileName = name;
+    rt.cutProfileName = cut ? name : "";
     rt.unreadProfileName.clear();
     takeOverProfile(rt);
     return true;
@@ -90,9 +95,19 @@ bool saveInterfaceProfile(KivaUiRuntime& rt) {
                       << " could not be read and is kept as it is; the interface is not saved into it\n";
         return false;
     }
+    if (profileFileCutShort(rt)) {
+        if (firstProfileFailure(rt, rt.profileName, "kept cut short"))
+            std::cerr << "interface profile: " << profileFile(rt, rt.profileName).string()
+                      << " was cut short and is kept as it is until the interface editor's Save is confirmed\n";
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(interfaceProfileDir(rt.dataRoot), ec);
     return writeInterfaceProfile(profileFile(rt, rt.profileName), rt.profile);
+}
+
+bool profileFileCutShort(const KivaUiRuntime& rt) {
+    return !rt.cutProfileName.empty() && rt.cutProfileName == rt.profileName;
 }
 
 bool firstProfileFailure(KivaUiRuntime& rt, std::string_view name, std::string_view why) {

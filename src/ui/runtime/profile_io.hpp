@@ -13,8 +13,11 @@ bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t 
 // False, the running profile untouched and `why` filled, when the file
 // cannot be read or holds no window.
 bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name, std::string* why = nullptr);
-// False (nothing written) for a profile standing in for a file it could not read.
+// False (nothing written) for a profile standing in for a file it could not
+// read, and for one whose file was cut short until that is allowed.
 bool saveInterfaceProfile(KivaUiRuntime& rt);
+// The running profile's file ends mid-line (see cutProfileName).
+bool profileFileCutShort(const KivaUiRuntime& rt);
 // True the first time this failure of this profile is asked about, so that
 // it is reported once however often the client meets it.
 bool firstProfileFailure(KivaUiRuntime& rt, std::string_view name, std::string_view why);

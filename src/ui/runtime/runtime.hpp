@@ -121,6 +121,9 @@ struct KivaUiRuntime {
     // A profile whose file could not be read while the built-in one stands
     // in under its name: that file is the player's and is never saved over.
     std::string unreadProfileName;
+    // A profile whose file ends mid-line, cut short: it runs with what was
+    // read, and a save over it waits for the designer's word in the editor.
+    std::string cutProfileName;
     // Profile failures already reported ("<stem> (<why>)"): the client comes
     // back to its profile at the title, each entry and each save, and says
     // why a file is not used once.

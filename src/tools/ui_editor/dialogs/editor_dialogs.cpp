@@ -16,6 +16,7 @@
 #include "widgets/rect_draw.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/text_field_view.hpp"
+#include "widgets/tooltip.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -171,12 +172,62 @@ sf::FloatRect loadRowRect(const sf::FloatRect& box, int i) {
 
 bool writeEditedProfile(KivaUiEditorState& editor) {
     if (!editor.runtime) return false;
+    // Writing a file that was cut short would make the cut for good: ask first.
+    if (profileFileCutShort(*editor.runtime)) {
+        editor.cutSaveDialogOpen = true;
+        return false;
+    }
     if (saveInterfaceProfile(*editor.runtime)) {
         rememberCurrentProfile(editor);
         return true;
     }
     editor.statusMessage = writeFailedText();
     return false;
+}
+
+std::string cutProfileNotice(const KivaUiEditorState& editor) {
+    if (!editor.runtime || !profileFileCutShort(*editor.runtime)) return {};
+    return tr("ui.editor.notices.profile_cut_short", "Файл профиля обрезан: загружена только его часть");
+}
+
+KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen) {
+    KivaCutSaveDialogLayout l;
+    l.box = centredBox(screen, 520.f, 180.f);
+    const float x = l.box.left, y = l.box.top;
+    l.save = {x + 324.f, y + 128.f, 88.f, 32.f};
+    l.cancel = {x + 420.f, y + 128.f, 88.f, 32.f};
+    return l;
+}
+
+void drawCutSaveDialog(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::Font* font,
+                       sf::Vector2u screen) {
+    const KivaCutSaveDialogLayout l = layoutCutSaveDialog(screen);
+    drawDialogFrame(target, screen, l.box);
+    const float x = l.box.left, y = l.box.top;
+    drawText(tr("ui.editor.dialogs.cut_profile.title", "Файл профиля обрезан. Сохранить поверх него?"), x + 20.f,
+             y + 16.f, 16, kivaColour("dialog.title"), nullptr);
+    float lineY = y + 56.f;
+    for (const std::string& line : wrapTextLines(
+             tr("ui.editor.dialogs.cut_profile.text", "Окна, которых нет в загруженной части, пропадут из файла."),
+             l.box.width - 40.f, 12, font)) {
+        drawText(line, x + 20.f, lineY, 12, kivaColour("dialog.label"), nullptr);
+        lineY += 16.f;
+    }
+    drawConfirmButton(target, drawText, font, l.save, tr("ui.common.save", "Сохранить"), true);
+    drawCancelButton(target, drawText, font, l.cancel, tr("ui.common.cancel", "Отмена"));
+}
+
+bool handleCutSaveDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& event, float x, float y,
+                              sf::Vector2u screen) {
+    const KivaCutSaveDialogLayout l = layoutCutSaveDialog(screen);
+    if (isKeyPress(event, sf::Keyboard::Escape) || (isLeftPress(event) && l.cancel.contains(x, y))) {
+        editor.cutSaveDialogOpen = false;
+    } else if (isLeftPress(event) && l.save.contains(x, y)) {
+        editor.cutSaveDialogOpen = false;
+        if (editor.runtime) editor.runtime->cutProfileName.clear();
+        (void)writeEditedProfile(editor);
+    }
+    return true;
 }
 
 std::int32_t nextWindowOrder(const std::vector<KivaUiWindowDefinition>& windows) {

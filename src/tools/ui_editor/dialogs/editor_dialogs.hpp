@@ -27,9 +27,23 @@ struct KivaSaveAsDialogLayout {
 struct KivaUnsavedDialogLayout {
     sf::FloatRect box, save, revert, resume;
 };
+struct KivaCutSaveDialogLayout {
+    sf::FloatRect box, save, cancel;
+};
 
-// The runtime writes its profile; on failure the status line says so.
+// The runtime writes its profile; on failure the status line says so. Over
+// a file that was cut short it asks first (the cut-save question) and
+// writes nothing yet.
 bool writeEditedProfile(KivaUiEditorState& editor);
+// The status line's text while the edited profile's file is cut short, else empty.
+std::string cutProfileNotice(const KivaUiEditorState& editor);
+KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen);
+void drawCutSaveDialog(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::Font* font,
+                       sf::Vector2u screen);
+// Always true: the question takes every event. Save writes the profile over
+// the cut file; Cancel and Escape leave it as it is.
+bool handleCutSaveDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& event, float x, float y,
+                              sf::Vector2u screen);
 std::int32_t nextWindowOrder(const std::vector<KivaUiWindowDefinition>& windows);
 std::string nextFreeWindowName(const std::vector<KivaUiWindowDefinition>& windows);
 
