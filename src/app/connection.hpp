@@ -8,6 +8,7 @@
 #include "net/move_worker.hpp"
 #include "net/refresh_worker.hpp"
 #include "net/vr_poll_worker.hpp"
+#include "world/world_snapshot.hpp"
 
 #include <atomic>
 #include <memory>
@@ -41,6 +42,9 @@ struct KivaReconnectJob {
     int failedAttempts = 0;
     bool settling = false;
     int settlePolls = 0;
+    // The player as the world last showed him before the loss; he is drawn
+    // so until the world shows him again.
+    KivaVrEntity shownPlayer;
 };
 
 struct KivaConnection {

@@ -452,7 +452,10 @@ void drawGame(KivaApplication& app) {
     context.world = &app.world.snapshot;
     context.motion = &app.world.motion;
     context.localWalk = &app.world.walk;
-    const bool online = isConnected(app.connection);
+    // While the connection is being restored the player stays as the world
+    // last showed him, name tag and all.
+    const bool restoring = isConnectionInterrupted(app);
+    const bool online = isConnected(app.connection) || restoring;
     context.showDummy = app.offlineGame;
     context.attackTargetId = app.world.attackTargetId > 0 ? app.world.attackTargetId : -1;
     context.localPlayerId = localEntityId(app);
@@ -467,7 +470,10 @@ void drawGame(KivaApplication& app) {
     context.fontReady = app.defaultFont != nullptr;
     context.online = online;
     context.localName = app.signIn.characterName;
-    if (app.world.localRecord.valid) context.localEntity = &app.world.localRecord.entity;
+    if (app.world.localRecord.valid)
+        context.localEntity = &app.world.localRecord.entity;
+    else if (restoring && app.connection.reconnect.shownPlayer.id > 0)
+        context.localEntity = &app.connection.reconnect.shownPlayer;
     if (app.world.stats) context.playerStats = &*app.world.stats;
     context.layerCaches = app.layerCaches.get();
     context.playfieldTiming = &app.playfieldTiming;

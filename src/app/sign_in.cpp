@@ -152,6 +152,7 @@ void teardownGameSession(KivaApplication& app) {
     app.inGame = false;
     app.connection.reconnect.reconnecting = false;
     app.connection.reconnect.attemptNumber = 0;
+    app.connection.reconnect.shownPlayer = KivaVrEntity{};
     app.connection.combatQuitOpen = false;
     clearStatusFeedStickyLine(app.statusFeed);
     endConnectionWorld(app);
@@ -563,6 +564,7 @@ void startReconnect(KivaApplication& app) {
         runReconnectLoop(app);
         return;
     }
+    app.connection.reconnect.shownPlayer = app.world.localRecord.entity;
     stopWorkersAndResetWalk(app);
     if (!canReconnect(app.signIn)) {
         onConnectionGivenUp(app);

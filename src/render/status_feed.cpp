@@ -76,7 +76,11 @@ std::vector<std::string> statusFeedLinesAt(const KivaStatusFeed& feed, const Kiv
     auto add = [&](std::string_view text) {
         for (std::string& part : wrapStatusText(text, width, size, font)) out.push_back(std::move(part));
     };
-    if (!feed.sticky.empty()) add(feed.sticky);
+    // A young line that says what the sticky line says shows it in its turn,
+    // so the news read in order and none of it twice.
+    const bool stickyAmongYoung = std::any_of(
+        young.begin(), young.end(), [&](const KivaStatusFeedLine* line) { return line->text == feed.sticky; });
+    if (!feed.sticky.empty() && !stickyAmongYoung) add(feed.sticky);
     for (const KivaStatusFeedLine* line : young) add(line->text);
     return out;
 }

@@ -39,7 +39,8 @@ void clearStatusFeedStickyLine(KivaStatusFeed& feed);
 bool statusFeedVisible(const KivaStatusFeed& feed, const KivaUiZoneDefinition& zone);
 bool statusFeedVisibleAt(const KivaStatusFeed& feed, const KivaUiZoneDefinition& zone, double now);
 // The wrapped lines the zone draws, top to bottom: the sticky line first,
-// then the young lines (at most the zone's count of messages).
+// then the young lines (at most the zone's count of messages); a young line
+// saying the same as the sticky line stands for it.
 std::vector<std::string> statusFeedLines(const KivaStatusFeed& feed, const KivaUiZoneDefinition& zone,
                                          const KivaUiFontSet& fonts);
 std::vector<std::string> statusFeedLinesAt(const KivaStatusFeed& feed, const KivaUiZoneDefinition& zone,

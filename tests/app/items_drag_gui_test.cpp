@@ -1,13 +1,16 @@
 // What a player sees of item commands in the running client: a bag item
 // dragged onto the equipment window asks to be worn (DI); refused, it shows
-// back in its cell with the cannot-do notice. A ground window that opens
-// asks for its pile (VG) and shows the items the server named.
+// back in its cell with the cannot-do notice; one on the trade showcase lifts
+// off nothing. A ground window that opens asks for its pile (VG) and shows
+// the items the server named.
 #include "ui/runtime/window_stack.hpp"
 #include "world/open_container.hpp"
 
 #include "items_fixture.hpp"
 
 #include <SFML/Window/Event.hpp>
+
+#include <array>
 
 using namespace tavri::test;
 
@@ -90,6 +93,50 @@ TEST_F(ItemsApp, ARefusedEquipByDragSendsDiAndShowsTheItemBackInItsCell) {
     // The item is drawn in its cell before and after, unlike the empty cell beside it.
     EXPECT_GT(differingPixels(before, cell0, before, cell1, 20), 10);
     EXPECT_LE(differingPixels(before, cell0, after, cell0, 20), 2);
+}
+
+// A bag item on the trade showcase stays where it is: pressed and dragged
+// onto the item creation bench it lifts off nothing, the notice says why,
+// and neither the bench nor the server hears of it.
+TEST_F(ItemsApp, AListedBagItemLiftsOffNothingAndTheBenchTakesNoneOfIt) {
+    int wearable = 0;
+    bool liftedDuringDrag = true;
+    KivaItemInstance slotAfter;
+    std::array<KivaItemCreationBenchEntry, 3> bench{};
+    std::vector<std::string> notices, sent;
+    inGame(
+        [&](KivaApplication& app) {
+            wearable = wearableIndex(app);
+            // The bag as the server holds it, for the refresh the bag window asks for.
+            peer.setReply("VB", PeerReply::ofText(std::to_string(wearable) + ":78:2\r\n"));
+            app.playerItems.bag[0] = item(wearable, 2);
+            app.game.trade.ownSlots[2].present = true;
+            app.game.trade.ownSlots[2].bagSlot = 0;
+            setWindowVisible(app.runtime, "bag", true, false);
+        },
+        {[&](KivaApplication& app) {
+            app.statusFeed.lines.clear();
+            mark();
+            const sf::Vector2i cell = cellCentre(app, "bag", "bag_items", 0, 6, 5);
+            const sf::Vector2i onBench = centreOfZone(app, "bag", "bench");
+            pressAt(app, cell.x, cell.y, false);
+            moveTo(app, {cell.x + 10, cell.y + 10});
+            liftedDuringDrag = app.routing.drag.dragging || app.playerItems.bag[0].StdIdx == 0;
+            moveTo(app, onBench);
+            releaseAt(app, onBench.x, onBench.y);
+            slotAfter = app.playerItems.bag[0];
+            bench = app.routing.drag.bench;
+            for (const KivaStatusFeedLine& line : app.statusFeed.lines) notices.push_back(line.text);
+            sent = without(sentSinceMark(), {"VR"});
+            return true;
+        }});
+    ASSERT_GT(wearable, 0);
+    EXPECT_FALSE(liftedDuringDrag);
+    EXPECT_EQ(notices, std::vector<std::string>{"Вещь выставлена на продажу"});
+    EXPECT_EQ(slotAfter.StdIdx, wearable);
+    EXPECT_EQ(slotAfter.Count, 2);
+    for (const KivaItemCreationBenchEntry& entry : bench) EXPECT_EQ(entry.itemIndex, 0);
+    EXPECT_TRUE(sent.empty()) << sent.front();
 }
 
 TEST_F(ItemsApp, AGroundWindowOpeningAsksForItsPileAndShowsItsItems) {

@@ -1,7 +1,7 @@
 // Mouse gestures on the playfield through the client's own event routing:
 // what lies under the pointer, the attack and magic targets, another
-// player's equipment, the player's own cell offline, and where a plain left
-// press walks.
+// player's equipment, the player's own cell offline, what a press around
+// the player means online, and where a plain left press walks.
 #include "app/event_routing.hpp"
 #include "app/install.hpp"
 #include "base/localisation.hpp"
@@ -161,6 +161,66 @@ TEST_F(GestureFixture, OfflineAPressWithin24PixelsOfThePlayersCellCentreTargetsT
     press({800 + 20, 450 + 10}, sf::Mouse::Left);
     EXPECT_EQ(app->game.targets.magicTargetId, 0);
 }
+
+// A press around the player online, in pixels from the centre of his cell:
+// within 28 pixels of where he is drawn it means him, beyond it walks to the
+// cell pressed, alike on every side.
+struct AroundThePlayer {
+    const char* name;
+    int dx, dy;
+    int step;  // the step direction sent, -1 when the press means the player
+};
+
+void PrintTo(const AroundThePlayer& c, std::ostream* os) { *os << c.name; }
+
+struct PressAroundThePlayer : GestureFixture, ::testing::WithParamInterface<AroundThePlayer> {
+    std::size_t stepsSent() const {
+        const auto lines = linesAfterEntry();
+        return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.size() == 4 && l[0] == 'D' && l[1] >= '0' && l[1] <= '7';
+        }));
+    }
+};
+
+TEST_P(PressAroundThePlayer, MeansHimWithin28PixelsOfWhereHeIsDrawnAndWalksBeyond) {
+    const AroundThePlayer& c = GetParam();
+    app->world.snapshot.entities.clear();  // the world's reply names him apart from the others
+    const sf::Vector2i at{800 + c.dx, 450 + c.dy};
+    const bool self = c.step < 0;
+
+    modifiers.ctrl = true;
+    press(at, sf::Mouse::Left);
+    EXPECT_EQ(app->game.targets.magicTargetId, self ? 1001 : -1);
+    EXPECT_EQ(count("FT"), self ? 1u : 0u);
+
+    modifiers.ctrl = false;
+    press(at, sf::Mouse::Left);
+    if (self) {
+        for (int i = 0; i < 10; ++i) stepWorld(*app, 1.f / 60.f);
+        EXPECT_EQ(stepsSent(), 0u);
+        EXPECT_EQ(app->world.walk.walkToX, 86);
+        EXPECT_EQ(app->world.walk.walkToY, 63);
+    } else {
+        ASSERT_TRUE(runUntil([&] { return stepsSent() > 0; }));
+        EXPECT_EQ(count("D" + std::to_string(c.step)), 1u);
+        EXPECT_EQ(app->world.walk.walkToX, 86 + (c.dx > 0) - (c.dx < 0));
+        EXPECT_EQ(app->world.walk.walkToY, 63 + (c.dy > 0) - (c.dy < 0));
+    }
+}
+
+// The next cell spans 10 to 30 pixels from the centre on its axis.
+INSTANTIATE_TEST_SUITE_P(
+    EverySide, PressAroundThePlayer,
+    ::testing::Values(AroundThePlayer{"OwnCentre", 0, 0, -1}, AroundThePlayer{"OwnCorner", -9, 9, -1},
+                      AroundThePlayer{"NorthCentre", 0, -20, -1}, AroundThePlayer{"NorthEastCentre", 20, -20, -1},
+                      AroundThePlayer{"EastCentre", 20, 0, -1}, AroundThePlayer{"SouthEastCentre", 20, 20, -1},
+                      AroundThePlayer{"SouthCentre", 0, 20, -1}, AroundThePlayer{"SouthWestCentre", -20, 20, -1},
+                      AroundThePlayer{"WestCentre", -20, 0, -1}, AroundThePlayer{"NorthWestCentre", -20, -20, -1},
+                      AroundThePlayer{"NorthEdge", 0, -29, 0}, AroundThePlayer{"NorthEastEdge", 29, -29, 1},
+                      AroundThePlayer{"EastEdge", 29, 0, 2}, AroundThePlayer{"SouthEastEdge", 29, 29, 3},
+                      AroundThePlayer{"SouthEdge", 0, 29, 4}, AroundThePlayer{"SouthWestEdge", -29, 29, 5},
+                      AroundThePlayer{"WestEdge", -29, 0, 6}, AroundThePlayer{"NorthWestEdge", -29, -29, 7}),
+    [](const ::testing::TestParamInfo<AroundThePlayer>& info) { return std::string(info.param.name); });
 
 TEST_F(GestureFixture, TogglingTheMagicTargetTwiceOnAMonsterRecordsItsChoiceThenItsClearing) {
     recordMacro();

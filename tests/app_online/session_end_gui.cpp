@@ -1,7 +1,8 @@
 // Leaving the game and reconnecting against hostile game servers, in the
 // running client: a server silent on the quit, on the world request or on a
 // refresh the events asked for, one that refuses the quit, one that drops
-// every connection after the login, and one whose reply carries thousands of
+// every connection after the login (whose reconnect notices read in order and
+// whose player keeps his name tag), and one whose reply carries thousands of
 // events; what one server showed is gone once its connection ends; and a
 // dead character's screen says why "Акк" waits and why a rise was refused.
 // Only the game server is needed (no account service).
@@ -50,6 +51,16 @@ protected:
                     signInAsHero(app, peer.port());
                     return true;
                 },
+                [](KivaApplication& app) { return app.inGame && isConnected(app.connection); }};
+    }
+    // The same through the sign-in that sets the view's size, for the tests
+    // that look at the playfield.
+    std::vector<AppStep> enterWithViewSteps() {
+        return {[](KivaApplication&) {
+                    setOnlineReconnectMax(3);
+                    return true;
+                },
+                signInWithViewStep(peer.port()),
                 [](KivaApplication& app) { return app.inGame && isConnected(app.connection); }};
     }
     // The first entry sees its world; every world request after it drops.
@@ -368,12 +379,7 @@ TEST_F(SessionEnd, TheOfflineDummyDoesNotShowWhileTheClientReconnects) {
     std::vector<sf::Image> shots;
     sf::Vector2i hero;
     bool downBefore = false;
-    std::vector<AppStep> steps = {[](KivaApplication&) {
-                                      setOnlineReconnectMax(3);
-                                      return true;
-                                  },
-                                  signInWithViewStep(peer.port()),
-                                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection); }};
+    std::vector<AppStep> steps = enterWithViewSteps();
     // Frames drawn between two frames without a connection, while in game.
     steps.push_back([&](KivaApplication& app) {
         const bool down = app.inGame && !isConnected(app.connection);
@@ -392,6 +398,77 @@ TEST_F(SessionEnd, TheOfflineDummyDoesNotShowWhileTheClientReconnects) {
     // name would stand just above the player's head height there.
     const sf::FloatRect tag(static_cast<float>(hero.x + 80 - 25), static_cast<float>(hero.y - 28 - 8), 51.f, 17.f);
     for (const sf::Image& shot : shots) EXPECT_EQ(pixelsOfColour(shot, tag, sf::Color(100, 255, 120)), 0);
+}
+
+// The attempt numbers of the reconnect notices among `lines`, top down.
+std::vector<int> attemptsSaid(const std::vector<std::string>& lines) {
+    const std::string head = "Переподключение к серверу... (";
+    std::vector<int> numbers;
+    for (const std::string& line : lines)
+        if (line.rfind(head, 0) == 0) numbers.push_back(std::stoi(line.substr(head.size())));
+    return numbers;
+}
+
+// While the client reconnects, the notice lines say the attempts in the
+// order they were made, each once.
+TEST_F(SessionEnd, TheNoticeLinesSayEachReconnectAttemptOnceInOrder) {
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its notice lines
+    dropWorldRequestsAfterTheFirst();
+    std::vector<std::vector<int>> said;  // each change of what the lines say
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([&](KivaApplication& app) {
+        for (const KivaUiWindowDefinition& window : app.runtime.profile.windows)
+            for (const KivaUiZoneDefinition& zone : window.zones) {
+                if (zone.kind != KivaUiZoneKind::system_messages) continue;
+                const std::vector<int> numbers = attemptsSaid(statusFeedLines(app.statusFeed, zone, app.fonts));
+                if (said.empty() || said.back() != numbers) said.push_back(numbers);
+            }
+        return !app.inGame;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1200, &done), 0);
+    ASSERT_TRUE(done);
+    ASSERT_FALSE(said.empty());
+    for (const std::vector<int>& numbers : said) {
+        SCOPED_TRACE(::testing::PrintToString(numbers));
+        for (std::size_t i = 1; i < numbers.size(); ++i) EXPECT_LT(numbers[i - 1], numbers[i]);
+    }
+    EXPECT_NE(std::find(said.begin(), said.end(), std::vector<int>{1, 2, 3}), said.end());
+}
+
+// The stats name a guild the world never shows with the player: his name
+// tag stays as the world showed it while the client reconnects.
+TEST_F(SessionEnd, ThePlayersNameTagStaysAsTheWorldShowedItWhileTheClientReconnects) {
+    dropWorldRequestsAfterTheFirst();
+    peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+    std::optional<sf::Image> before;
+    std::vector<sf::Image> during;
+    sf::Vector2i hero;
+    bool connectedBefore = false, downBefore = false;
+    std::vector<AppStep> steps = enterWithViewSteps();
+    // Each shot is of a frame drawn after one in the same state.
+    steps.push_back([&](KivaApplication& app) {
+        const bool connected = app.inGame && isConnected(app.connection) && app.world.localRecord.valid;
+        const bool down = app.inGame && app.connection.reconnect.reconnecting && !isConnected(app.connection);
+        if (connected && connectedBefore && !before) {
+            before = screenshot(app, "reconnect_tag_before.png");
+            hero = playerPixel(app);
+        }
+        if (before && down && downBefore) during.push_back(screenshot(app, "reconnect_tag_during.png"));
+        connectedBefore = connected;
+        downBefore = down;
+        return during.size() == 3 || !app.inGame;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1200, &done), 0);
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(before.has_value());
+    ASSERT_FALSE(during.empty());
+    const sf::FloatRect tag(static_cast<float>(hero.x - 80), static_cast<float>(hero.y - 90), 160.f, 100.f);
+    const sf::Color guild(255, 250, 0);
+    const int guildBefore = pixelsOfColour(*before, tag, guild);
+    for (const sf::Image& shot : during) EXPECT_EQ(pixelsOfColour(shot, tag, guild), guildBefore);
 }
 
 // What a player sees of the world at one moment: the cells of the other

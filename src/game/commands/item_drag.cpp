@@ -160,6 +160,8 @@ bool armItemDrag(KivaItemDragState& drag, const KivaItemActionContext& context, 
     if (const auto slot = inventorySlotAtPointer(runtime, context.items, x, y)) {
         const KivaItemInstance& item = context.items->bag[static_cast<std::size_t>(*slot)];
         if (item.StdIdx >= 1 && item.Count >= 1) {
+            // An item on the trade showcase stays in its slot.
+            if (isBagSlotListedNotice(context, *slot)) return false;
             rememberPendingPress(drag, 1, *slot, x, y);
             return true;
         }

@@ -94,7 +94,8 @@ KivaGesturePick pickGestureTarget(const KivaGame& game, float worldX, float worl
     pick.cellX = cell.x;
     pick.cellY = cell.y;
     const int self = localPlayerId(game);
-    const float selfX = (world.walk.drawX + 0.5f) * kCell, selfY = (world.walk.drawY + 0.5f) * kCell;
+    // The drawn position is already the middle of the player's cell.
+    const float selfX = world.walk.drawX * kCell, selfY = world.walk.drawY * kCell;
     pick.id = pickEntityNearPoint(world.snapshot, worldX, worldY, kPickRadius, selfX, selfY, self);
     if (pick.id < 0 && !isSessionConnected(game)) {
         const float cx = (static_cast<float>(world.walk.tileX) + 0.5f) * kCell;

@@ -32,7 +32,7 @@ constexpr auto kEquipStatsFresh = std::chrono::seconds(3);
 
 bool connected(const KivaItemActionContext& c) { return c.session && c.session->isOpen(); }
 
-void notice(KivaItemActionContext& c, const std::string& text) {
+void notice(const KivaItemActionContext& c, const std::string& text) {
     if (c.notice) c.notice(text);
 }
 
@@ -152,7 +152,7 @@ KivaItemActionContext itemActionContextOf(KivaGame& game) {
     return c;
 }
 
-bool isBagSlotListedNotice(KivaItemActionContext& c, int bagSlot) {
+bool isBagSlotListedNotice(const KivaItemActionContext& c, int bagSlot) {
     if (!c.game) return false;
     if (!isBagSlotListedOf(*c.game, bagSlot)) return false;
     notice(c, tr("game.trade.msg.bag_listed_locked", "Item is on the trade showcase"));

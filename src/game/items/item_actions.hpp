@@ -17,7 +17,7 @@ KivaItemActionContext itemActionContextOf(KivaGame& game);
 void rememberPendingPress(KivaItemDragState& drag, int kind, int slot, float x, float y);
 
 // True with the notice when the bag slot is listed on the own showcase.
-bool isBagSlotListedNotice(KivaItemActionContext& context, int bagSlot);
+bool isBagSlotListedNotice(const KivaItemActionContext& context, int bagSlot);
 
 bool useItem(KivaItemActionContext& context, int bagSlot);
 // origin: "dbl" (a double click), "drag" or "macro" (no equipment window needed).
