@@ -59,6 +59,14 @@ protected:
         peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2) + "\r\n"));
         peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
     }
+    // A step: a press on the side panel's button.
+    static AppStep pressSidePanel(const char* button) {
+        return [button](KivaApplication& app) {
+            const sf::Vector2i at = centreOfZone(app, "side_panel", button);
+            pressAt(app, at.x, at.y);
+            return true;
+        };
+    }
     // A point of the zone whose press the stats window reads as `kind` on `row`.
     static std::optional<sf::Vector2i> pointOf(const KivaApplication& app, const sf::FloatRect& rect,
                                                KivaStatsClick kind, int row) {
@@ -95,11 +103,7 @@ TEST_F(StatsWindowApp, APendingPointShowsInItsColourAndThePointsGoOut) {
     bool finished = false;
     runAppScript({signInWithViewStep(peer.port()),
                   [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
-                  [&](KivaApplication& app) {
-                      const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_stats");
-                      pressAt(app, at.x, at.y);
-                      return true;
-                  },
+                  pressSidePanel("btn_stats"),
                   [&](KivaApplication& app) {
                       if (!zone(app)) return false;
                       rect = zoneRectOf(app, "stats", "player_stats");
@@ -272,16 +276,7 @@ TEST_F(StatsWindowApp, RepliesThatBringWhatIsShownRedrawNoWindowAndAChangedStatS
     bool finished = false;
     runAppScript({signInWithViewStep(peer.port()),
                   [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
-                  [&](KivaApplication& app) {
-                      const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_stats");
-                      pressAt(app, at.x, at.y);
-                      return true;
-                  },
-                  [&](KivaApplication& app) {
-                      const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_bag");
-                      pressAt(app, at.x, at.y);
-                      return true;
-                  },
+                  pressSidePanel("btn_stats"), pressSidePanel("btn_bag"),
                   [&](KivaApplication& app) {
                       // Both windows shown with the server's answers, their images read back.
                       return isWindowOpen(app.runtime, "stats") && isWindowOpen(app.runtime, "bag") &&
