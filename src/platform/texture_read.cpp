@@ -71,6 +71,9 @@ bool KivaTextureRead::start(sf::RenderTexture& texture) {
         buffer_ = id;
     }
     if (buffer_ == 0) return false;
+    // Errors left by earlier calls are not this copy's.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     gl.bind(GL_PIXEL_PACK_BUFFER, buffer_);
     gl.data(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(size.x) * size.y * 4, nullptr, GL_STREAM_READ);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
