@@ -513,14 +513,16 @@ BENCHMARK(BM_GameScreenOnlineWalkStart)
 // The player's actions against a loopback game server that answers every
 // request after 200 ms, the server's distance: for each action, the frame
 // that runs it (it waits for the action's own answer), the longest frame
-// after it until every refresh that follows it shows, and the time until
-// then. A refresh the frame thread waits for holds a frame for a round trip.
+// after it until every refresh that follows it shows and the window images
+// the refreshes redrew are read back, and the time until the refreshes
+// show. A refresh the frame thread waits for holds a frame for a round trip.
 constexpr int kServerDelayMs = 200;
 constexpr int kSetupAt = 20;             // frames after the entry, once the entry's own requests are answered
 constexpr int kActionAt = 40;            // once the setup settled
 constexpr int kReadyFrames = 120;        // for the state the action needs
 constexpr int kRefreshFrames = 240;      // for the refreshes to show
-constexpr int kActionFrameLimit = 1000;  // start-up, sign-in and all of the above
+constexpr int kSettleFrames = 240;       // for the redrawn window images to be read back
+constexpr int kActionFrameLimit = 1200;  // start-up, sign-in and all of the above
 
 // What follows an action: the refreshes the server is asked for.
 enum ActionRefresh : unsigned { kBag = 1, kStats = 2, kGround = 4, kWorn = 8, kShowcase = 16 };
@@ -755,6 +757,13 @@ std::string refreshesMissing(unsigned refreshes, unsigned shown) {
     return missing;
 }
 
+// Window images drawn again and not yet read back: the frames after a reply
+// are timed until the last read-back is done.
+bool imagesWaiting(const KivaApplication& app) {
+    return std::any_of(app.runtime.surfaceCache.begin(), app.runtime.surfaceCache.end(),
+                       [](const auto& entry) { return entry.second && entry.second->analysisPending; });
+}
+
 // The first usable catalog item that is used from the bag, not aimed at the map.
 int usableCatalogItem(const KivaApplication& app) {
     for (const KivaItemCatalogEntry& e : app.itemCatalog->entries)
@@ -790,7 +799,7 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
         server.hp = 100;
         server.item = 0;
         std::string failure;
-        int actionFrame = -1;
+        int actionFrame = -1, shownFrame = -1;
         bool shown = false;
         double action = 0.0, worstAfter = 0.0, toRefresh = 0.0, inFlight = 0.0, statsReply = 0.0, bagReply = 0.0;
         unsigned shownBefore = 0;
@@ -839,6 +848,12 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
                     action = frameMs;
                 else
                     worstAfter = std::max(worstAfter, frameMs);
+                if (shown) {
+                    // Until the redrawn images are read back.
+                    if (!imagesWaiting(a)) return a.window->close();
+                    if (frame > shownFrame + kSettleFrames) stop("the window images were not read back");
+                    return;
+                }
                 // The frames that showed the stats' and the bag's replies first.
                 const unsigned showing = refreshesShown(a, scene->item, pileBefore) & row->refreshes;
                 if (showing & ~shownBefore & kStats) statsReply = frameMs;
@@ -847,15 +862,15 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
                 const std::string missing = refreshesMissing(row->refreshes, showing);
                 if (missing.empty()) {
                     shown = true;
+                    shownFrame = frame;
                     toRefresh = sinceAction.getElapsedTime().asMicroseconds() / 1000.0;
-                    a.window->close();
                 } else if (frame > actionFrame + kRefreshFrames) {
                     stop("no refreshed " + missing + " within " + std::to_string(kRefreshFrames) +
                          " frames of the action");
                 }
             });
         if (!ran) break;
-        if (!shown) {
+        if (!shown || !failure.empty()) {
             if (failure.empty()) failure = "the client left the game before the action's refreshes showed";
             state.SkipWithError((named + failure).c_str());
             break;
@@ -889,7 +904,8 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
 // The bag window opened for the first time in a session, by its button on
 // the side panel, against the loopback server 200 ms away: the frame that
 // draws the window first (its request goes out after it), the longest frame
-// after it until the bag's reply shows, and the frame that shows it.
+// after it until the window images the reply redrew are read back, and the
+// frame that shows the reply.
 void BM_GameScreenOnlineBagOpen(benchmark::State& state) {
     const FreshDemoRoot root("tavri_app_bench_bag_open_root", true);
     if (!root.ready) {
@@ -905,7 +921,7 @@ void BM_GameScreenOnlineBagOpen(benchmark::State& state) {
     double firstOpenMs = 0.0, longestAfterMs = 0.0, replyMs = 0.0;
     for (auto _ : state) {
         std::string failure;
-        int clickFrame = -1;
+        int clickFrame = -1, shownFrame = -1;
         bool shown = false;
         double firstOpen = 0.0, worstAfter = 0.0, reply = 0.0;
         const auto enter = [&peer](KivaApplication& a) { return enterOnlineAsHero(a, peer); };
@@ -932,17 +948,24 @@ void BM_GameScreenOnlineBagOpen(benchmark::State& state) {
                     firstOpen = frameMs;
                     return;
                 }
+                if (shown) {
+                    // Until the redrawn images are read back.
+                    worstAfter = std::max(worstAfter, frameMs);
+                    if (!imagesWaiting(a)) return a.window->close();
+                    if (frame > shownFrame + kSettleFrames) stop("the window images were not read back");
+                    return;
+                }
                 if (a.playerItems.bag[3].StdIdx == server.item) {
                     shown = true;
+                    shownFrame = frame;
                     reply = frameMs;
-                    a.window->close();
                     return;
                 }
                 worstAfter = std::max(worstAfter, frameMs);
                 if (frame > clickFrame + kRefreshFrames) stop("the bag's reply did not show");
             });
         if (!ran) break;
-        if (!shown) {
+        if (!shown || !failure.empty()) {
             state.SkipWithError(failure.empty() ? "the client left the game before the bag showed" : failure.c_str());
             break;
         }

@@ -410,8 +410,8 @@ int countTextLines(const std::string& text) {
 void drawGame(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
     const sf::Vector2u logical = logicalTargetSize(window);
-    // Before the world is drawn the renderer has nothing queued, so reading
-    // a window image back waits for nothing.
+    // Before the world is drawn the renderer has nothing of this frame
+    // queued: a window image's copy is asked for or taken here.
     readBackWaitingSurfaceImage(app.runtime);
 
     // 1-2. Weapon flag; straight into the window or through the texture.

@@ -18,6 +18,7 @@ struct KivaCharacterItems {
     std::array<KivaItemInstance, kBagSlotCount> bag{};
     std::array<KivaItemInstance, kEquipSlotCount> equipment{};  // 0 LEG .. 8 AMULET
     std::array<KivaItemInstance, kTattooSlotCount> tattoos{};
+    bool operator==(const KivaCharacterItems&) const = default;
 };
 
 struct KivaCharacterItemsUndo {

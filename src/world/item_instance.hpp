@@ -50,6 +50,7 @@ struct KivaItemInstance {
     std::int32_t CrafterId = 0;
     std::array<std::int32_t, kItemPropertyCount> properties{};
     std::array<bool, kItemPropertyCount> present{};
+    bool operator==(const KivaItemInstance&) const = default;
 };
 
 struct KivaCharacterItems;

@@ -65,6 +65,7 @@ struct KivaPlayerStats {
     std::int32_t Pk = 0;
     std::vector<std::int32_t> perkChoices;
     std::int32_t lastValue = 0;
+    bool operator==(const KivaPlayerStats&) const = default;
 };
 
 // Reads one ST reply text into stats; on false stats is not touched.

@@ -2,13 +2,17 @@
 // the side panel's button opens it, a press selects the strength row, its
 // plus button spends a free point, the pending value shows in its colour,
 // and a press between the stats and the skills sends the points (FP).
+#include "base/settings_files.hpp"
 #include "demo/demo_registry.hpp"
+#include "game/features/autoloot_rules.hpp"
 #include "game/features/stats_refresh.hpp"
 #include "game/features/perk_catalog.hpp"
 #include "game/features/stats_window.hpp"
+#include "net/refresh_worker.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "support/wire_peer.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/surfaces/surface_cache.hpp"
 #include "world/player_stats.hpp"
 
 #include "app_script.hpp"
@@ -16,6 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +32,8 @@ using namespace tavri::test;
 
 namespace {
 
-// The demo stats reply with two free stat points and strength 15.
-std::string statsWithFreePoints(int freePoints) {
+// The demo stats reply with free stat points and the strength given.
+std::string statsWithFreePoints(int freePoints, int strength = 15) {
     std::string text = statsReply(150, 50);
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -35,7 +43,7 @@ std::string statsWithFreePoints(int freePoints) {
     }
     fields.push_back(text.substr(start));
     fields[20 + kStatStatPoints] = std::to_string(freePoints);
-    fields[20 + kStatStrength] = "15";
+    fields[20 + kStatStrength] = std::to_string(strength);
     std::string out;
     for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? ":" : "") + fields[i];
     return out;
@@ -50,6 +58,14 @@ protected:
         peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
         peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2) + "\r\n"));
         peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
+    }
+    // A step: a press on the side panel's button.
+    static AppStep pressSidePanel(const char* button) {
+        return [button](KivaApplication& app) {
+            const sf::Vector2i at = centreOfZone(app, "side_panel", button);
+            pressAt(app, at.x, at.y);
+            return true;
+        };
     }
     // A point of the zone whose press the stats window reads as `kind` on `row`.
     static std::optional<sf::Vector2i> pointOf(const KivaApplication& app, const sf::FloatRect& rect,
@@ -87,11 +103,7 @@ TEST_F(StatsWindowApp, APendingPointShowsInItsColourAndThePointsGoOut) {
     bool finished = false;
     runAppScript({signInWithViewStep(peer.port()),
                   [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
-                  [&](KivaApplication& app) {
-                      const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_stats");
-                      pressAt(app, at.x, at.y);
-                      return true;
-                  },
+                  pressSidePanel("btn_stats"),
                   [&](KivaApplication& app) {
                       if (!zone(app)) return false;
                       rect = zoneRectOf(app, "stats", "player_stats");
@@ -227,6 +239,105 @@ TEST_F(StatsWindowApp, ARefreshTakesTheGuildIntoTheNameAndWithoutAConnectionDrop
                   }},
                  1500, &finished);
     EXPECT_TRUE(finished);
+}
+
+// Each window image's drawings and read-backs, by surface key.
+std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> imageCounts(const KivaApplication& app) {
+    std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> counts;
+    for (const auto& [key, entry] : app.runtime.surfaceCache)
+        if (entry) counts[key] = {entry->renderCount, entry->readBackCount};
+    return counts;
+}
+
+// Every image drawn has been read back.
+bool imagesSettled(const KivaApplication& app) {
+    return std::none_of(app.runtime.surfaceCache.begin(), app.runtime.surfaceCache.end(), [](const auto& entry) {
+        return entry.second && (entry.second->analysisPending || entry.second->read.underWay());
+    });
+}
+
+// No refresh is asked for, under way, or answered and not yet shown.
+bool refreshesShown(KivaApplication& app) {
+    KivaRefreshWorker& worker = app.connection.refresher;
+    std::lock_guard<std::mutex> guard(worker.mutex);
+    return !worker.busy && !worker.wantBag && !worker.wantStats && !worker.runBag && !worker.runStats &&
+           !worker.results.bagArrived && !worker.results.statsArrived;
+}
+
+TEST_F(StatsWindowApp, RepliesThatBringWhatIsShownRedrawNoWindowAndAChangedStatShowsInItsFrame) {
+    sf::FloatRect rect;
+    sf::Image before, after;
+    std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> settled;
+    std::size_t asked = 0;
+    long long bagsShown = 0;
+    int quietFrames = 0;
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    std::filesystem::path rules;
+    bool finished = false;
+    runAppScript({signInWithViewStep(peer.port()),
+                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
+                  pressSidePanel("btn_stats"), pressSidePanel("btn_bag"),
+                  [&](KivaApplication& app) {
+                      // Both windows shown with the server's answers, their images read back.
+                      return isWindowOpen(app.runtime, "stats") && isWindowOpen(app.runtime, "bag") &&
+                             app.game.commandState.bagLoaded && refreshesShown(app) && imagesSettled(app);
+                  },
+                  [&](KivaApplication& app) {
+                      rect = zoneRectOf(app, "stats", "player_stats");
+                      before = screenshot(app, "stats_window_before_refresh.png");
+                      settled = imageCounts(app);
+                      EXPECT_GE(settled.size(), 3u);
+                      rules = autolootPath(settingsRoot(), "Hero");
+                      EXPECT_TRUE(std::filesystem::exists(rules));
+                      std::filesystem::last_write_time(rules, past);
+                      // What an item's use asks: the bag and the stats again, the same.
+                      asked = sent("ST");
+                      bagsShown = app.game.commandState.bagShownCount;
+                      refreshBagAndStatsSoon(app.game);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      return sent("ST") > asked &&
+                             static_cast<long long>(app.game.commandState.bagShownCount) > bagsShown &&
+                             refreshesShown(app);
+                  },
+                  [&](KivaApplication& app) {
+                      // The replies' frame and the ones after it draw no window again
+                      // and read nothing back; the rules file stays as it was.
+                      EXPECT_EQ(imageCounts(app), settled) << "frame " << quietFrames;
+                      return ++quietFrames >= 5;
+                  },
+                  [&](KivaApplication& app) {
+                      EXPECT_EQ(std::filesystem::last_write_time(rules), past);
+                      peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2, 17) + "\r\n"));
+                      refreshStatsSoon(app.game);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      if (!app.world.stats || app.world.stats->values[kStatStrength] != 17) return false;
+                      // The frame that took the reply shows it, without a read-back.
+                      after = screenshot(app, "stats_window_after_refresh.png");
+                      const auto now = imageCounts(app);
+                      for (const auto& [key, counts] : now) {
+                          const auto was = settled.find(key);
+                          if (was == settled.end()) continue;
+                          EXPECT_EQ(counts.second, was->second.second) << key;
+                          if (key.rfind("stats:", 0) == 0) {
+                              EXPECT_GT(counts.first, was->second.first);
+                          }
+                      }
+                      return true;
+                  }},
+                 1500, &finished);
+    ASSERT_TRUE(finished);
+    // Strength's row (the stats zone's first): its value changed on screen.
+    int changed = 0;
+    for (int y = static_cast<int>(rect.top); y < static_cast<int>(rect.top + 20.f); ++y)
+        for (int x = static_cast<int>(rect.left + rect.width / 2.f); x < static_cast<int>(rect.left + rect.width); ++x)
+            if (before.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
+                after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))
+                ++changed;
+    EXPECT_GT(changed, 0);
 }
 
 }  // namespace

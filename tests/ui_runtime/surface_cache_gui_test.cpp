@@ -364,6 +364,28 @@ TEST(SurfaceCacheGui, OverlappingImagesMatchDirectDrawingEveryPixel) {
     EXPECT_FALSE(entry("top").opaque.empty());
     EXPECT_EQ(differingPixels(frame(), direct), 0);
     for (const char* name : {"low", "glass", "top"}) EXPECT_EQ(entry(name).renderCount, 2u) << name;
+
+    // An image due for its read-back when another window is marked for
+    // drawing again: that frame asks for no copy; the next quiet one does,
+    // and the copy is taken two frames later.
+    const auto keyOf = [&](const std::string& name) {
+        for (const auto& [key, e] : f.rt->surfaceCache)
+            if (key.rfind(name + ":", 0) == 0) return key;
+        return std::string();
+    };
+    markSurfaceDirtyByKey(*f.rt, keyOf("glass"));
+    frame();
+    while (entry("glass").quietDraws < 30) frame();
+    const std::uint64_t readBacks = entry("glass").readBackCount;
+    markSurfaceDirtyByKey(*f.rt, keyOf("low"));
+    EXPECT_EQ(differingPixels(frame(), direct), 0);
+    EXPECT_FALSE(entry("glass").read.underWay());
+    EXPECT_TRUE(entry("glass").analysisPending);
+    frame();
+    EXPECT_TRUE(entry("glass").read.underWay() || !entry("glass").analysisPending);
+    ASSERT_TRUE(settleImages(*f.rt, frame));
+    EXPECT_EQ(entry("glass").readBackCount, readBacks + 1);
+    EXPECT_EQ(differingPixels(frame(), direct), 0);
 }
 
 // A translucent zone on a translucent window fill: the image holds the two

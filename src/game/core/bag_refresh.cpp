@@ -12,7 +12,9 @@
 #include "world/item_instance.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 
 bool refreshBag(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
@@ -36,14 +38,22 @@ bool applyBagReply(KivaGame& game, const KivaBagReply& reply) {
         return false;
     }
     KivaGameAppLinks& links = game.appLinks;
+    // A bag that comes back as it is shown changes nothing on screen: the
+    // windows keep their images.
+    std::optional<std::array<KivaItemInstance, kBagSlotCount>> before;
+    if (links.playerItems && game.commandState.bagLoaded) before = links.playerItems->bag;
+    const auto benchBefore = links.itemDrag ? links.itemDrag->bench : decltype(links.itemDrag->bench){};
+    bool followed = false;
     if (links.playerItems) {
         parseBagItems(reply.slots, links.playerItems->bag);
-        followFreshBagOf(game);
+        followed = followFreshBagOf(game);
     }
-    if (links.runtime) markUiChanged(*links.runtime, 3);
     game.commandState.bagLoaded = true;
     ++game.commandState.bagShownCount;
     if (links.playerItems && links.itemDrag) reapplyItemBench(*links.itemDrag, *links.playerItems);
+    const bool same = before && !followed && *before == links.playerItems->bag &&
+                      (!links.itemDrag || links.itemDrag->bench == benchBefore);
+    if (links.runtime && !same) markUiChanged(*links.runtime, 3);
     return true;
 }
 

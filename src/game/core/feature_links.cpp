@@ -10,9 +10,7 @@ void refreshOwnShowcaseOf(KivaGame& game) {
     if (game.links.refreshOwnShowcase) game.links.refreshOwnShowcase(game);
 }
 
-void followFreshBagOf(KivaGame& game) {
-    if (game.links.followFreshBag) game.links.followFreshBag(game);
-}
+bool followFreshBagOf(KivaGame& game) { return game.links.followFreshBag && game.links.followFreshBag(game); }
 
 bool isBagSlotListedOf(KivaGame& game, int bagSlot) {
     return game.links.bagSlotListed && game.links.bagSlotListed(game, bagSlot);

@@ -38,8 +38,8 @@ struct KivaGameFeatureLinks {
     // A fresh bag was shown: items gone from it leave the own showcase and
     // the autoloot rules take its rarities. The bag is read by the items and
     // the forge below, and the trade and the autoloot sit above them with the
-    // features.
-    std::function<void(KivaGame&)> followFreshBag;
+    // features. True when the showcase or the rules changed.
+    std::function<bool(KivaGame&)> followFreshBag;
     // Whether the bag slot's item is listed on the own showcase, which locks
     // it in its slot: the items ask the trade, which sits above them with the
     // features.
@@ -67,7 +67,7 @@ struct KivaGameFeatureLinks {
 void recordMacroStep(KivaGame& game, const KivaMacroStep& step);
 void refreshOwnShowcaseOf(KivaGame& game);
 void reloadStatsOf(KivaGame& game);
-void followFreshBagOf(KivaGame& game);
+bool followFreshBagOf(KivaGame& game);
 bool isBagSlotListedOf(KivaGame& game, int bagSlot);
 void addFriendByNameOf(KivaGame& game, std::string_view name);
 void speakerAdminActionOf(KivaGame& game, KivaSpeakerAdminAction action, std::string_view name,

@@ -10,6 +10,7 @@
 struct KivaItemCreationBenchEntry {
     int itemIndex = 0;    // 0: empty
     int originSlot = 99;  // the bag slot the unit came from; 99 none
+    bool operator==(const KivaItemCreationBenchEntry&) const = default;
 };
 
 struct KivaItemDragState {

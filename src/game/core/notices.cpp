@@ -12,6 +12,9 @@
 #include "world/item_instance.hpp"
 #include "world/player_stats.hpp"
 
+#include <array>
+#include <optional>
+
 void pushNotice(KivaGame& game, std::string_view text) {
     if (!game.noticeFeed || text.empty()) return;
     appendStatusFeedLine(*game.noticeFeed, text);
@@ -68,7 +71,14 @@ void showEquipmentReply(KivaGame& game, const KivaEquipmentReply& reply) {
         return;
     }
     KivaGameAppLinks& links = game.appLinks;
+    // Worn items that come back as they are shown change nothing on screen.
+    const std::optional<KivaCharacterItems> itemsBefore =
+        links.playerItems ? std::optional<KivaCharacterItems>(*links.playerItems) : std::nullopt;
+    const std::optional<std::array<int, 3>> totalsBefore =
+        links.equipTotals ? std::optional<std::array<int, 3>>(*links.equipTotals) : std::nullopt;
     if (links.playerItems) fillEquipmentAndTattoos(reply.slots, reply.tattooIds, *links.playerItems);
     if (links.equipTotals) *links.equipTotals = {reply.attack, reply.defence, reply.range};
-    if (links.runtime) markUiChanged(*links.runtime, 3);
+    const bool same = (!links.playerItems || *itemsBefore == *links.playerItems) &&
+                      (!links.equipTotals || *totalsBefore == *links.equipTotals);
+    if (links.runtime && !same) markUiChanged(*links.runtime, 3);
 }

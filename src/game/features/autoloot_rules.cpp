@@ -62,10 +62,16 @@ bool writeAutolootFile(const KivaAutolootTable& table, const std::filesystem::pa
     std::string text = kHeader;
     for (const auto& [id, rarity] : table.rarityByItem)
         if (id >= 1 && rarity >= 1) text += std::to_string(id) + "=" + std::to_string(std::min(rarity, 10)) + "\n";
+    // Every bag reply asks for the file; one that already holds these rules
+    // is left alone, so the frame that shows the reply does not wait for a
+    // file written to disk.
+    const std::filesystem::path path = autolootPath(root, character);
+    std::string held;
+    if (readFileToString(path, held, kAutolootFileCap) && held == text) return true;
     std::error_code ec;
     std::filesystem::create_directories(root / "autoloot", ec);
     if (ec) return false;
-    return writeFileAtomic(autolootPath(root, character), text);
+    return writeFileAtomic(path, text);
 }
 
 void loadAutolootRules(KivaGame& game, const std::filesystem::path& root, std::string_view character) {

@@ -15,7 +15,8 @@ std::filesystem::path autolootPath(const std::filesystem::path& root, std::strin
 // Empties the rarities, then reads the file; false when it cannot be read.
 // A file there but not read marks the table's file as kept.
 bool readAutolootFile(KivaAutolootTable& table, const std::filesystem::path& root, std::string_view character);
-// The whole file anew; false when it cannot be written or is kept.
+// The whole file anew, unless it holds these rules already; false when it
+// cannot be written or is kept.
 bool writeAutolootFile(const KivaAutolootTable& table, const std::filesystem::path& root, std::string_view character);
 // The game's rules from the character's file; a file that could not be
 // read is told on screen, once.

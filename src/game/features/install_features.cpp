@@ -44,18 +44,25 @@
 
 namespace {
 
-void followFreshBag(KivaGame& game) {
+bool followFreshBag(KivaGame& game) {
     const KivaGameAppLinks& links = game.appLinks;
-    if (!links.playerItems) return;
+    if (!links.playerItems) return false;
+    bool changed = false;
     // An item gone from the bag is gone from the showcase too.
     for (int slot = 0; slot < kBagSlotCount; ++slot)
-        if (!itemSlotOccupied(links.playerItems->bag[static_cast<std::size_t>(slot)]))
+        if (!itemSlotOccupied(links.playerItems->bag[static_cast<std::size_t>(slot)]) &&
+            isBagSlotOnShowcase(game.trade, slot)) {
             (void)dropBagSlotFromShowcase(game.trade, slot);
+            changed = true;
+        }
     // The bag's items carry their autoloot rarities; the file follows.
+    const auto rules = game.autoloot.rarityByItem;
     seedAutolootFromBag(game.autoloot, links.playerItems->bag);
+    changed = changed || game.autoloot.rarityByItem != rules;
     // The file is the character's, whatever guild its name shows.
     const std::string name = links.playerName ? nameWithoutGuild(links.playerName()) : std::string();
     saveAutolootRules(game, settingsRoot(), name);
+    return changed;
 }
 
 }  // namespace

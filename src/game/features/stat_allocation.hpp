@@ -23,6 +23,7 @@ struct KivaStatAllocation {
     std::vector<std::int32_t> perkChoices;          // being edited
     std::int32_t selectedPerkSection = 0;
     std::string statusText;  // why the stats window shows no stats
+    bool operator==(const KivaStatAllocation&) const = default;
 };
 
 // What a press on the stats window asks of the allocation.

@@ -4,6 +4,7 @@
 #include "game/core/bag_refresh.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
+#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "net/world_requests.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -34,7 +35,12 @@ void refreshStatsSoon(KivaGame& game) {
         (void)refreshStats(game);
         return;
     }
-    game.statAllocation.statusText.clear();
+    KivaStatAllocation& allocation = game.statAllocation;
+    // The window stops showing why it has no stats while the reply is awaited.
+    if (!allocation.statusText.empty()) {
+        allocation.statusText.clear();
+        markGameChanged(game, 1);
+    }
     game.appLinks.queueStatsRefresh();
 }
 
@@ -45,14 +51,18 @@ void showStatsFailed(KivaGame& game) {
 
 void showStatsReply(KivaGame& game, const KivaPlayerStats& stats) {
     KivaStatAllocation& allocation = game.statAllocation;
+    // A reply that brings the stats already shown changes nothing on screen:
+    // the windows keep their images.
+    const bool sameStats = game.world && game.world->stats && *game.world->stats == stats;
+    const KivaStatAllocation before = allocation;
     allocation.statusText.clear();
     if (game.appLinks.storePlayerStats) game.appLinks.storePlayerStats(stats);
-    markGameChanged(game, 1);
     const std::int32_t slots = perkCatalog(game.perks).wireSlots;
     if (allocation.pending)
         refreshStatAllocation(allocation, stats, slots);
     else
         initStatAllocation(allocation, stats, slots);
+    if (!sameStats || allocation != before) markGameChanged(game, 1);
 }
 
 void reloadStats(KivaGame& game) {

@@ -45,6 +45,9 @@ constexpr std::uint32_t kBusyDraws = 3;
 // second at 60 frames): a window that changes now and then is not read back
 // for nothing, and the read-back falls in a quiet frame.
 constexpr std::uint32_t kReadBackAfterDraws = 30;
+// Frames between asking for a copy of an image and taking it: the frames
+// queued before it are shown by then, and so the copy is done.
+constexpr std::uint32_t kReadBackFrames = 2;
 
 struct Fold {
     std::uint64_t h = 1469598103934665603ULL;
@@ -361,6 +364,7 @@ bool renderSurfaceToTexture(KivaUiSurfaceCacheEntry& entry, KivaUiGameDrawContex
     entry.parts.clear();
     entry.analysisPending = pw == static_cast<unsigned>(w) && ph == static_cast<unsigned>(h);
     entry.quietDraws = 0;
+    entry.read.cancel();
     entry.plan.valid = false;
     entry.signature = signature;
     entry.dirty = false;
@@ -569,18 +573,38 @@ std::uint64_t blitCachedSurface(sf::RenderTarget& target, KivaUiSurfaceCacheEntr
     return static_cast<std::uint64_t>(entry.logicalWidth) * static_cast<std::uint64_t>(entry.logicalHeight);
 }
 
+namespace {
+void analyseSurfaceImage(KivaUiSurfaceCacheEntry& entry, const sf::Image& pixels) {
+    entry.analysisPending = false;
+    entry.opaque = opaqueRects(pixels);
+    entry.parts = imageParts(pixels);
+    entry.plan.valid = false;
+    ++entry.readBackCount;
+}
+}  // namespace
+
 void readBackWaitingSurfaceImage(KivaUiRuntime& rt) {
+    // A change marked since the last frame (a reply, an event) is drawn this
+    // frame; the reading waits for a quiet one.
+    for (const auto& [key, entry] : rt.surfaceCache)
+        if (entry && entry->dirty && !(entry->cost.known && !entry->cost.asImage)) return;
+    for (auto& [key, entry] : rt.surfaceCache) {
+        if (!entry || !entry->read.underWay()) continue;
+        if (++entry->readFrames < kReadBackFrames) return;
+        const std::optional<sf::Image> pixels = entry->read.take(entry->texture);
+        analyseSurfaceImage(*entry, pixels ? *pixels : entry->texture.getTexture().copyToImage());
+        return;
+    }
     KivaUiSurfaceCacheEntry* oldest = nullptr;
     for (auto& [key, entry] : rt.surfaceCache)
         if (entry && entry->analysisPending && entry->quietDraws >= kReadBackAfterDraws &&
             (!oldest || entry->quietDraws > oldest->quietDraws))
             oldest = entry.get();
     if (!oldest) return;
-    oldest->analysisPending = false;
-    const sf::Image pixels = oldest->texture.getTexture().copyToImage();
-    oldest->opaque = opaqueRects(pixels);
-    oldest->parts = imageParts(pixels);
-    oldest->plan.valid = false;
+    oldest->readFrames = 0;
+    if (oldest->read.start(oldest->texture)) return;
+    // A driver without copies aside: read at once.
+    analyseSurfaceImage(*oldest, oldest->texture.getTexture().copyToImage());
 }
 
 KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx,

@@ -19,6 +19,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include "platform/texture_read.hpp"
 #include "ui/runtime/surfaces/surface_cost.hpp"
 #include "ui/runtime/surfaces/surface_cover.hpp"
 #include "ui/runtime/surfaces/surface_merge.hpp"
@@ -64,13 +65,16 @@ struct KivaUiSurfaceCacheEntry {
     // The image's fully opaque rectangles, in its pixels; found when the image
     // is drawn at one pixel per logical unit, else empty.
     std::vector<sf::IntRect> opaque;
-    // Reading an image back waits until the renderer has finished all it
-    // was given, the game's world too, which costs a frame that redraws
-    // windows more than drawing them: the opaque rectangles and parts are
-    // found at the start of a later frame (readBackWaitingSurfaceImage),
-    // and until then the image is blitted whole.
+    // Reading an image back at once waits until the renderer has finished
+    // all it was given, the game's world too: the opaque rectangles and
+    // parts are found from a copy the driver makes aside, asked for at the
+    // start of a later quiet frame and taken two frames after that
+    // (readBackWaitingSurfaceImage); until then the image is blitted whole.
     bool analysisPending = false;
     std::uint32_t quietDraws = 0;  // draws that found it unchanged since it was drawn
+    KivaTextureRead read;
+    std::uint32_t readFrames = 0;     // frames the copy has been under way
+    std::uint64_t readBackCount = 0;  // copies taken; read by tests and the benchmark
     // The image split into plain and textured parts, found with the opaque
     // rectangles; when empty the image is blitted whole.
     std::vector<KivaUiImagePart> parts;
@@ -109,10 +113,11 @@ KivaUiSurfaceCacheEntry* markSurfaceDirty(KivaUiSurfaceCache& cache, const std::
 void invalidateSurfaceCache(KivaUiRuntime& rt);
 void markSurfaceDirtyByKey(KivaUiRuntime& rt, std::string_view key);
 
-// Finds the opaque rectangles and parts of the image that has waited
-// longest for them, once it has been shown unchanged for half a second. The
-// game's frame calls it before it draws anything, when reading an image
-// back waits for nothing else.
+// Takes the copy of an image asked for two frames ago and finds its opaque
+// rectangles and parts, or asks for a copy of the image that has waited
+// longest for them, once it has been shown unchanged for half a second; one
+// image a frame. A frame in which a window is marked for drawing again does
+// neither. The game's frame calls it before it draws anything.
 void readBackWaitingSurfaceImage(KivaUiRuntime& rt);
 
 // Brings the surface's image up to date, or decides to draw it straight;
