@@ -139,11 +139,12 @@ TEST_F(WindowModesApp, AHandSizedWindowTakesItsWindowedSizeOnEnteringAndOnLeavin
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 1200, &done), 0);
     ASSERT_TRUE(done);
-    ASSERT_NE(windowed, byHand);
-    EXPECT_EQ(inGame, windowed);
-    EXPECT_EQ(inGameShot, windowed);
-    EXPECT_EQ(onAccount, windowed);
-    EXPECT_EQ(onAccountShot, windowed);
+    const auto wh = [](sf::Vector2u v) { return std::to_string(v.x) + "x" + std::to_string(v.y); };
+    ASSERT_NE(wh(windowed), wh(byHand));
+    EXPECT_EQ(wh(inGame), wh(windowed));
+    EXPECT_EQ(wh(inGameShot), wh(windowed));
+    EXPECT_EQ(wh(onAccount), wh(windowed));
+    EXPECT_EQ(wh(onAccountShot), wh(windowed));
 }
 
 }  // namespace
