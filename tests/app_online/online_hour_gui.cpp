@@ -251,6 +251,7 @@ TEST_F(OnlineHour, StatsBagWornItemsAndSpellsShowWhatThePeerHolds) {
     EXPECT_TRUE(has(level, "Уровень")) << ::testing::PrintToString(level);
     EXPECT_TRUE(has(level, "7")) << ::testing::PrintToString(level);
     // All twelve onto eight: the line names what the target cell then holds.
+    EXPECT_TRUE(has(split, "Останется")) << ::testing::PrintToString(split);
     EXPECT_TRUE(has(split, "В ячейке станет")) << ::testing::PrintToString(split);
     EXPECT_TRUE(has(split, "20")) << ::testing::PrintToString(split);
     EXPECT_FALSE(has(split, "Переместить")) << ::testing::PrintToString(split);
