@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <fstream>
 #include <memory>
@@ -492,17 +493,15 @@ namespace {
 // Each number of the macro window shows whole beside its whole name, at the
 // longest value it takes, in either language.
 TEST_F(MacrosApp, TheNumbersShowWholeBesideTheirWholeNamesAtTheirLongest) {
-    struct Field {
+    // Each name (Russian, English) is drawn with its separator, a colon and a no-break space.
+    const struct {
         const char* zone;
-        const char* ru;
-        const char* en;
+        std::array<const char*, 2> names;
         const char* value;
-    };
-    // Each name is drawn with its separator, a colon and a no-break space.
-    const Field fields[] = {{"macro_passes", "Проходы", "Passes", "999"},
-                            {"macro_repeat", "Повтор", "Repeat", "999"},
-                            {"macro_pause", "Пауза, мс", "Pause, ms", "600000"},
-                            {"macro_hp", "Жизни %", "Life %", "100"}};
+    } fields[] = {{"macro_passes", {"Проходы", "Passes"}, "999"},
+                  {"macro_repeat", {"Повтор", "Repeat"}, "999"},
+                  {"macro_pause", {"Пауза, мс", "Pause, ms"}, "600000"},
+                  {"macro_hp", {"Жизни %", "Life %"}, "100"}};
     for (const int language : {0, 1}) {
         SCOPED_TRACE(language == 0 ? "Russian" : "English");
         if (language == 1) {  // a data root without the first run's macro
@@ -542,7 +541,7 @@ TEST_F(MacrosApp, TheNumbersShowWholeBesideTheirWholeNamesAtTheirLongest) {
         steps.push_back([&](KivaApplication& app) {
             setDrawnTextObserver({});
             setUiSurfaceDrawCache(true);
-            for (const Field& f : fields) rects.push_back(zoneRectOf(app, "macros", f.zone));
+            for (const auto& f : fields) rects.push_back(zoneRectOf(app, "macros", f.zone));
             return true;
         });
         bool finished = false;
@@ -559,7 +558,8 @@ TEST_F(MacrosApp, TheNumbersShowWholeBesideTheirWholeNamesAtTheirLongest) {
                 if (!zone.intersects(at)) continue;
                 shown += "[" + text + "]";
                 const bool inside = at.left >= zone.left && at.left + at.width <= zone.left + zone.width + 1.f;
-                if (text == std::string(language == 0 ? fields[i].ru : fields[i].en) + ":\xC2\xA0") nameInside = inside;
+                if (text == std::string(fields[i].names[static_cast<std::size_t>(language)]) + ":\xC2\xA0")
+                    nameInside = inside;
                 if (text == fields[i].value) valueInside = inside;
             }
             EXPECT_TRUE(nameInside) << fields[i].zone << " shows " << shown;
