@@ -84,10 +84,11 @@ KivaUiWindowDefinition macroWindow() {
     win.zones.push_back(stateWord("macro_state", 270, 342, 150, "Macro.Recording"));
     win.zones.push_back(stateWord("macro_dirty", 430, 342, 100, "Macro.Dirty"));
     win.zones.push_back(stateWord("macro_running", 540, 342, 200, "Macro.Running"));
-    win.zones.push_back(value("macro_passes", 270, 372, 110, "Macro.Passes", true));
-    win.zones.push_back(value("macro_repeat", 390, 372, 110, "Macro.Step.Repeat", true));
-    win.zones.push_back(value("macro_pause", 510, 372, 110, "Macro.Step.PauseMs", true));
-    win.zones.push_back(value("macro_hp", 630, 372, 110, "Macro.Step.HpPercent", true));
+    // Each wide enough for its name and its longest value in either language.
+    win.zones.push_back(value("macro_passes", 270, 372, 112, "Macro.Passes", true));
+    win.zones.push_back(value("macro_repeat", 386, 372, 100, "Macro.Step.Repeat", true));
+    win.zones.push_back(value("macro_pause", 490, 372, 144, "Macro.Step.PauseMs", true));
+    win.zones.push_back(value("macro_hp", 638, 372, 112, "Macro.Step.HpPercent", true));
     win.zones.push_back(toggle("macro_loop", 270, 400, 150, "Повтор", "Macro.Loop"));
     win.zones.push_back(toggle("macro_drop_magic", 430, 400, 150, "Сброс цели", "Macro.DropMagicTarget"));
     // Saved as the game starts: a differing saved state would rewrite the profile at the first start.

@@ -18,6 +18,7 @@
 #include "game/macros/install_macros.hpp"
 #include "app/title_choices.hpp"
 #include "app/title_tools.hpp"
+#include "app/window_modes.hpp"
 #include "net/client_command.hpp"
 #include "net/local_walk_requests.hpp"
 #include "net/world_refresh.hpp"
@@ -164,6 +165,7 @@ bool returnToAccountScreen(KivaApplication& app) {
     if (findCharacterIndex(app.signIn.characters, app.signIn.characterName) >= 0)
         saveLastCharacter(app.dataRoot, app.signIn.accountName, app.signIn.characterName);
     teardownGameSession(app);
+    if (app.window) applyWindowMode(*app.window, app.runtime, app.windowModes, true, &app.transients);
     if (app.signIn.characters.empty()) {
         app.screen = 0;
         app.signIn.selectedRow = 0;
@@ -379,6 +381,10 @@ void enterGame(KivaApplication& app) {
     passCharacterToControls(app.game, app.world.stats ? &*app.world.stats : nullptr, &app.runtime.profile.windows);
     resetWindowStates(app.runtime, false);
     app.inGame = true;
+    if (app.window) {
+        applyWindowMode(*app.window, app.runtime, app.windowModes, true, &app.transients);
+        (void)applyWindowModeIfChanged(*app.window, app.runtime, app.windowModes, true, &app.transients);
+    }
     app.screen = 0;
     app.world.previousHp = 1;
     if (!isConnected(app.connection)) {

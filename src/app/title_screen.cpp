@@ -19,6 +19,7 @@
 #include "widgets/dialog_frame.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/text_field_view.hpp"
+#include "widgets/tooltip.hpp"
 
 #include <SFML/Graphics/View.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -408,7 +409,14 @@ void drawTitle(KivaApplication& app) {
     if (!app.signIn.errorText.empty()) {
         fillRect(window, kTitleErrorRect, sf::Color(40, 40, 48, 250));
         drawTitleText(app, tr("title.error", "Ошибка"), 540.f, 318.f, 22, sf::Color(255, 200, 120, 255));
-        drawTitleText(app, app.signIn.errorText, 540.f, 360.f, 16, sf::Color(245, 235, 200, 255));
+        // Wrapped inside the box, as many lines as stand above the OK button.
+        const float textRight = kTitleErrorRect.left + kTitleErrorRect.width - 20.f;
+        float y = 360.f;
+        for (const std::string& line : wrapTextLines(app.signIn.errorText, textRight - 540.f, 16, app.defaultFont)) {
+            if (y + 20.f > kTitleErrorOkRect.top) break;
+            drawTitleText(app, line, 540.f, y, 16, sf::Color(245, 235, 200, 255));
+            y += 22.f;
+        }
         fillRect(window, kTitleErrorOkRect, sf::Color(90, 110, 150, 230));
         drawTitleText(app, tr("title.ok", "OK"), kTitleErrorOkRect.left + 60.f, kTitleErrorOkRect.top + 12.f, 20,
                       kCaption);

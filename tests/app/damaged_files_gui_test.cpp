@@ -2,6 +2,8 @@
 // empty, unreadable or too large gives way to a full interface, says so in
 // the start-up log and stays as it was; saves write through links, leave no
 // temporary files behind a kill, and fail (reported) under a file size limit.
+#include "app/title_screen.hpp"
+#include "app/application.hpp"
 #include "base/settings_files.hpp"
 #include "demo/demo_registry.hpp"
 #include "base/settings_schema.hpp"
@@ -25,6 +27,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -314,6 +317,81 @@ TEST_F(DamagedFilesApp, ASettingsFileThatCannotBeReadIsLeftAndThePlayerIsToldOnc
         EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& text) {
             return text.find("Настройки не сохранены") != std::string::npos;
         })) << "the notice is drawn";
+    }
+}
+
+// On the title screen the same notice stands inside the error box, whole,
+// in either language: picking a language is a change the client cannot keep.
+TEST_F(DamagedFilesApp, TheTitlesSettingsNoticeStandsWholeInsideItsBox) {
+    const struct {
+        const sf::FloatRect* button;
+        std::string told;
+    } cases[] = {
+        {&kTitleRussianRect, "Настройки не сохранены: файл не удалось прочитать или записать (client_system.cfg)"},
+        {&kTitleEnglishRect, "Settings not saved: the file could not be read or written (client_system.cfg)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        freshRoot();
+        const fs::path broken = root->path() / "client_system.cfg";
+        fs::remove(broken);
+        fs::create_directory(broken);
+        std::vector<std::pair<std::string, sf::FloatRect>> drawn;  // one frame's texts, in design space
+        bool recording = true;
+        std::string errorText;
+        int creamOutside = -1;
+        bool finished = false;
+        const int status = runAppScript(
+            {[&](KivaApplication& app) {
+                 if (!app.mapImagesReady) return false;
+                 pressAt(app, static_cast<int>(c.button->left + 10.f), static_cast<int>(c.button->top + 10.f));
+                 return true;
+             },
+             [&](KivaApplication& app) {
+                 errorText = app.signIn.errorText;
+                 if (errorText.empty()) return false;
+                 KivaDrawTextFn draw = app.drawText;
+                 const sf::Font* font = app.defaultFont;
+                 app.drawText = [&drawn, &recording, draw, font](std::string_view text, float x, float y, unsigned size,
+                                                                 sf::Color colour, const char* face) {
+                     if (draw) draw(text, x, y, size, colour, face);
+                     if (!recording) return;
+                     sf::Text shown(sf::String::fromUtf8(text.begin(), text.end()), *font, size);
+                     const sf::FloatRect glyphs = shown.getLocalBounds();
+                     drawn.emplace_back(std::string(text),
+                                        sf::FloatRect(x + glyphs.left, y + glyphs.top, glyphs.width, glyphs.height));
+                 };
+                 return true;
+             },
+             [&](KivaApplication& app) {
+                 recording = false;
+                 const sf::Image shot = screenshot(app, "title_settings_notice.png");
+                 // The design space's 1600 x 900 as the window shows it.
+                 const sf::Vector2u size = shot.getSize();
+                 const float scale = std::min(size.x / 1600.f, size.y / 900.f);
+                 const float left = std::floor((size.x - 1600.f * scale) / 2.f);
+                 const float top = std::floor((size.y - 900.f * scale) / 2.f);
+                 const sf::FloatRect& box = kTitleErrorRect;
+                 creamOutside = 0;  // the notice's colour right of the box, along its lines
+                 for (int y = static_cast<int>(top + 350.f * scale); y < static_cast<int>(top + 460.f * scale); ++y)
+                     for (int x = static_cast<int>(left + (box.left + box.width) * scale);
+                          x < static_cast<int>(left + 1600.f * scale); ++x)
+                         if (near(shot.getPixel(x, y), sf::Color(245, 235, 200), 12)) ++creamOutside;
+                 return true;
+             }},
+            600, &finished);
+        EXPECT_EQ(status, 0);
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(errorText, c.told);
+        std::string lines;
+        for (const auto& [text, at] : drawn) {
+            if (at.top < 340.f || at.top > 455.f) continue;  // the notice's lines, under the heading
+            lines += (lines.empty() ? "" : " ") + text;
+            EXPECT_GE(at.left, kTitleErrorRect.left) << text;
+            EXPECT_LE(at.left + at.width, kTitleErrorRect.left + kTitleErrorRect.width) << text;
+        }
+        EXPECT_EQ(lines, c.told);
+        EXPECT_EQ(creamOutside, 0);
     }
 }
 

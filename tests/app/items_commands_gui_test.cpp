@@ -24,13 +24,6 @@ namespace {
 const std::string kCannotDo = "Вы не можете этого сделать";
 const std::string kListed = "Вещь выставлена на продажу";
 
-// The bag after a move is asked by the background sender, so a world poll may
-// go out between the move and its refresh.
-std::vector<std::string> withoutWorldPolls(std::vector<std::string> sent) {
-    std::erase_if(sent, [](const std::string& line) { return line.rfind("VR", 0) == 0; });
-    return sent;
-}
-
 TEST_F(ItemsApp, SlotsOutsideTheBagListedSlotsAndAFullBagSendNothing) {
     struct Case {
         const char* name;
@@ -135,7 +128,7 @@ TEST_F(ItemsApp, SplittingSevenOntoSixOfTenMovesFourAndTheNudgesClampIt) {
             windowAfter = isWindowOpen(app.runtime, "stack_split");
         },
         {[&](KivaApplication&) {
-            sent = withoutWorldPolls(sentSinceMark());
+            sent = sentSinceMark();
             return sent.size() >= 2;
         }});
     EXPECT_EQ(moves, (std::vector<int>{4, 4, 3}));
@@ -181,7 +174,7 @@ TEST_F(ItemsApp, AMoveAnsweredWithTheRejectionMarkerCountsAsDoneAndTheBagIsAsked
             moved = moveItemInBag(context, 0, 0, 1, app.playerItems.bag[0]);
         },
         {[&](KivaApplication&) {
-            sent = withoutWorldPolls(sentSinceMark());
+            sent = sentSinceMark();
             return sent.size() >= 2;
         }});
     EXPECT_TRUE(moved);
@@ -247,7 +240,7 @@ TEST_F(ItemsApp, UsingAnItemSendsItsSlotAndLeavesItsRefreshesToTheSenderOnlyWhen
     // The peer received each refresh once, after the use.
     std::vector<std::string> refreshes;
     for (const std::string& line : sentSinceMark())
-        if (line != "UI3:0" && line.rfind("VR", 0) != 0) refreshes.push_back(line.substr(0, 2));
+        if (line != "UI3:0") refreshes.push_back(line.substr(0, 2));
     std::sort(refreshes.begin(), refreshes.end());
     EXPECT_EQ(refreshes, (std::vector<std::string>{"ST", "VB", "VS"}));
 }
@@ -510,7 +503,7 @@ TEST_F(ItemsApp, TakenItemActionsLeaveTheirRefreshesToTheSender) {
             return true;
         });
         steps.push_back([&, i](KivaApplication& app) {
-            seen[i].sent = without(sentSinceMark(), {"VR"});
+            seen[i].sent = sentSinceMark();
             seen[i].statsStatus = app.game.statAllocation.statusText;
             return allShown(app, i);
         });

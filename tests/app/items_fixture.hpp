@@ -52,18 +52,17 @@ protected:
         EXPECT_TRUE(peer.frameErrors().empty());
     }
 
-    // Request lines sent from now on.
+    // Request lines sent from now on, less the world poller's.
     void mark() { marked = peer.lines().size(); }
     std::vector<std::string> sentSinceMark() const {
         const auto all = peer.lines();
         std::vector<std::string> out;
         for (std::size_t i = std::min(marked, all.size()); i < all.size(); ++i)
             out.push_back(all[i].substr(0, all[i].size() - 2));  // without CR LF
-        return out;
+        return withoutWorldPolls(std::move(out));
     }
-    // The lines without those of the given codes: the world polls and the
-    // background sender's refreshes go out from their own threads at any
-    // moment.
+    // The lines without those of the given codes: the background sender's
+    // refreshes go out from its own thread at any moment.
     static std::vector<std::string> without(std::vector<std::string> sent,
                                             std::initializer_list<std::string_view> codes) {
         std::erase_if(sent, [&](const std::string& line) {

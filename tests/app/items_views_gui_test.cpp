@@ -149,6 +149,47 @@ TEST_F(ItemsApp, TheDepotsPageTogglesShowThePageItShows) {
     EXPECT_EQ(shown[1], (std::vector<bool>{false, false, false, true, false}));
 }
 
+// A depot opened from the playfield for the first time shows its first
+// page with the first page's toggle on, drawn so, and the others off.
+TEST_F(ItemsApp, ADepotOpenedFromThePlayfieldShowsItsFirstPagesToggleOn) {
+    peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63) + ";I1:88:65") + "\r\n"));
+    peer.setReply("VG", PeerReply::ofText("1#05:78:7\r\n"));  // the depot's first page, item 5 in its first cell
+    std::vector<bool> on;
+    std::vector<int> markPixels;
+    inGame([](KivaApplication&) {},
+           {[](KivaApplication& app) {
+                const std::optional<sf::Vector2i> at = pixelOfCell(app, 88, 65);
+                if (!at) return false;
+                rightClickAt(app, at->x, at->y);
+                return isWindowOpen(app.runtime, "player_depot") && app.world.openContainer.kind == 2;
+            },
+            [](KivaApplication&) { return true; },  // drawn by this frame
+            [&](KivaApplication& app) {
+                const sf::Image shot = screenshot(app, "depot_first_open.png");
+                const KivaUiWindowDefinition* depot = findWindowDefinition(app.runtime, "player_depot");
+                for (int page = 0; page < 5; ++page) {
+                    const std::string name = "depot_tab_" + std::to_string(page);
+                    const KivaUiZoneDefinition* zone = findZoneByName(app.runtime, "player_depot", name, nullptr);
+                    on.push_back(depot && zone && isToggleOn(app.runtime, *depot, *zone));
+                    const sf::FloatRect r = zoneRectOf(app, "player_depot", name);
+                    // The check box at the toggle's left, its label beside it: a mark inside
+                    // the box is drawn in neither the window's ground nor the box's outline.
+                    int mark = 0;
+                    for (int y = static_cast<int>(r.top); y < static_cast<int>(r.top + r.height); ++y)
+                        for (int x = static_cast<int>(r.left); x < static_cast<int>(r.left + 26.f); ++x) {
+                            const sf::Color c = shot.getPixel(x, y);
+                            if (!near(c, sf::Color(34, 38, 48), 16) && !near(c, sf::Color(180, 190, 205), 16)) ++mark;
+                        }
+                    markPixels.push_back(mark);
+                }
+                return true;
+            }});
+    EXPECT_EQ(on, (std::vector<bool>{true, false, false, false, false}));
+    ASSERT_EQ(markPixels.size(), 5u);
+    EXPECT_GT(markPixels[0], 5);
+    for (int page = 1; page < 5; ++page) EXPECT_EQ(markPixels[page], 0) << page;
+}
+
 TEST_F(ItemsApp, ARefusedPickUpCountsWhenTheRefreshedPileNoLongerHoldsTheItem) {
     peer.setReply("GI", PeerReply::ofText("-ERR\r\n"));
     const struct {
@@ -166,15 +207,14 @@ TEST_F(ItemsApp, ARefusedPickUpCountsWhenTheRefreshedPileNoLongerHoldsTheItem) {
                 app.world.openContainer.items[0] = item(5, 1);
                 app.statusFeed.lines.clear();
                 peer.setReply("VG", PeerReply::ofText(std::string(k.pileAfter) + "\r\n"));
-                const std::size_t before = peer.lines().size();
+                const std::size_t before = sentSinceMark().size();
                 KivaItemActionContext context = itemActionContextOf(app.game);
                 EXPECT_EQ(getItemFromGround(context, 0), k.result) << k.pileAfter;
                 EXPECT_EQ(lastNoticeOf(app), k.notice) << k.pileAfter;
                 // The pile decides, so its reload waits; the bag's is the sender's.
                 std::vector<std::string> own = sentSinceMark();
-                own.erase(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(before - marked));
-                EXPECT_EQ(without(own, {"VB", "VR"}), (std::vector<std::string>{"GI86:63:0", "VG86:63"}))
-                    << k.pileAfter;
+                own.erase(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(before));
+                EXPECT_EQ(without(own, {"VB"}), (std::vector<std::string>{"GI86:63:0", "VG86:63"})) << k.pileAfter;
             }
         },
         {[&](KivaApplication&) { return sentSinceMarkOf("VB") >= 1; }});
@@ -221,7 +261,7 @@ TEST_F(ItemsApp, DroppingGoldSendsTheAmountAndReloadsBagPileAndStats) {
         },
         // The bag, pile and stats come from the background sender.
         {[&](KivaApplication& app) {
-            sent = without(sentSinceMark(), {"VR"});
+            sent = sentSinceMark();
             pile0 = app.world.openContainer.items[0];
             return sent.size() >= 4 && pile0.Count == 50;
         }});
@@ -278,7 +318,7 @@ TEST_F(ItemsApp, APickUpCommandTakesTheCellPressedInTheContainersOwnWindow) {
         },
         // The bag and the pile after the taken one come from the background sender.
         {[&](KivaApplication&) {
-            sent.back() = without(sentSinceMark(), {"VR"});
+            sent.back() = sentSinceMark();
             return sent.back().size() >= 3;
         }});
     EXPECT_EQ(results, (std::vector<bool>{false, false, true}));

@@ -2,12 +2,16 @@
 // recorded window opening and closing is saved and played back, and the
 // fishing hotkey reaches the loopback server, whose answer shows the HUD.
 #include "app/application.hpp"
+#include "app/title_screen.hpp"
+#include "base/localisation.hpp"
+#include "base/settings.hpp"
 #include "demo/demo_registry.hpp"
 #include "game/commands/text_variable.hpp"
 #include "game/macros/macro_files.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "render/status_feed.hpp"
 #include "support/wire_peer.hpp"
+#include "widgets/drawn_text_observer.hpp"
 
 #include "event_peer_app.hpp"
 #include "table_row_press.hpp"
@@ -15,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -323,8 +329,7 @@ TEST_F(MacrosApp, ADepotOpenedAndTakenFromIsPlayedBack) {
                 std::to_string(app.game.macros.macros.empty()
                                    ? -1
                                    : static_cast<int>(app.game.macros.macros.front().steps.size()));
-        for (const std::string& l : peer.lines())
-            if (l.rfind("VR", 0) != 0) state += " " + l.substr(0, l.size() - 2);
+        for (const std::string& l : withoutWorldPolls(peer.lines())) state += " " + l.substr(0, l.size() - 2);
         for (const KivaStatusFeedLine& line : app.statusFeed.lines) state += "|" + line.text;
     });
     ASSERT_TRUE(finished) << notices << state;
@@ -478,6 +483,88 @@ TEST_F(MacrosApp, AWindowOpenedFromTheSidePanelShowsInFrontOfTheMacroWindow) {
             EXPECT_GT(redPixels[i], 100) << cases[i].name;
         else
             EXPECT_EQ(redPixels[i], 0) << cases[i].name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each number of the macro window shows whole beside its whole name, at the
+// longest value it takes, in either language.
+TEST_F(MacrosApp, TheNumbersShowWholeBesideTheirWholeNamesAtTheirLongest) {
+    // Each name (Russian, English) is drawn with its separator, a colon and a no-break space.
+    const struct {
+        const char* zone;
+        std::array<const char*, 2> names;
+        const char* value;
+    } fields[] = {{"macro_passes", {"Проходы", "Passes"}, "999"},
+                  {"macro_repeat", {"Повтор", "Repeat"}, "999"},
+                  {"macro_pause", {"Пауза, мс", "Pause, ms"}, "600000"},
+                  {"macro_hp", {"Жизни %", "Life %"}, "100"}};
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language == 0 ? "Russian" : "English");
+        if (language == 1) {  // a data root without the first run's macro
+            root = makeDemoRoot();
+            std::filesystem::current_path(root->path());
+            std::string error;
+            ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+        }
+        auto drawn = std::make_shared<std::vector<std::pair<std::string, sf::FloatRect>>>();
+        std::vector<sf::FloatRect> rects;
+        std::vector<AppStep> steps = {[language](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            const sf::FloatRect& button = language == 0 ? kTitleRussianRect : kTitleEnglishRect;
+            pressAt(app, static_cast<int>(button.left + 10.f), static_cast<int>(button.top + 10.f));
+            return getUiLanguage() == language;
+        }};
+        for (const AppStep& step : newMacroSteps("m")) steps.push_back(step);
+        steps.push_back([](KivaApplication& app) {
+            clickZone(app, "macros", "btn_macro_4");  // Record
+            clickZone(app, "side_panel", "btn_bag");
+            clickZone(app, "macros", "btn_macro_5");  // Stop recording
+            return app.game.macros.macros.front().steps.size() == 1;
+        });
+        steps.push_back(pressFirstTableRow("macros", "macro_steps"));
+        steps.push_back([drawn](KivaApplication& app) {
+            KivaMacro& macro = app.game.macros.macros.front();
+            macro.passes = 999;
+            macro.steps.front().repeat = 999;
+            macro.steps.front().pauseMs = 600000;
+            macro.steps.front().hpPercent = 100;
+            setUiSurfaceDrawCache(false);  // the next frame draws every text to the screen
+            setDrawnTextObserver([drawn](std::string_view text, const sf::FloatRect& at) {
+                drawn->emplace_back(std::string(text), at);
+            });
+            return true;
+        });
+        steps.push_back([&](KivaApplication& app) {
+            setDrawnTextObserver({});
+            setUiSurfaceDrawCache(true);
+            for (const auto& f : fields) rects.push_back(zoneRectOf(app, "macros", f.zone));
+            return true;
+        });
+        bool finished = false;
+        runAppScript(steps, 900, &finished);
+        setDrawnTextObserver({});
+        setUiSurfaceDrawCache(true);
+        ASSERT_TRUE(finished);
+        ASSERT_EQ(rects.size(), std::size(fields));
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            const sf::FloatRect& zone = rects[i];
+            std::string shown;
+            bool nameInside = false, valueInside = false;
+            for (const auto& [text, at] : *drawn) {
+                if (!zone.intersects(at)) continue;
+                shown += "[" + text + "]";
+                const bool inside = at.left >= zone.left && at.left + at.width <= zone.left + zone.width + 1.f;
+                if (text == std::string(fields[i].names[static_cast<std::size_t>(language)]) + ":\xC2\xA0")
+                    nameInside = inside;
+                if (text == fields[i].value) valueInside = inside;
+            }
+            EXPECT_TRUE(nameInside) << fields[i].zone << " shows " << shown;
+            EXPECT_TRUE(valueInside) << fields[i].zone << " shows " << shown;
+        }
     }
 }
 

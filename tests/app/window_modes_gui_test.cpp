@@ -1,8 +1,10 @@
 // Window modes in the running client: switching to borderless in game with
 // the automatic interface profile picks the profile that suits the new
 // screen, as a player sees it by that profile's windows.
+#include "app/window_modes.hpp"
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
+#include "demo/demo_registry.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_writer.hpp"
 #include "ui/model/ui_color.hpp"
@@ -85,6 +87,64 @@ TEST_F(WindowModesApp, BorderlessInGameTakesTheAutomaticProfileOfTheWholeScreen)
     EXPECT_EQ(before, 0);
     EXPECT_EQ(profileBorderless, "wide");
     EXPECT_GT(after, 1000);
+}
+
+// A window the player sized by hand (its size not kept) takes the windowed
+// size again as the game begins, and again back on the account screen.
+TEST_F(WindowModesApp, AHandSizedWindowTakesItsWindowedSizeOnEnteringAndOnLeaving) {
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    const sf::Vector2u byHand(1280, 720);
+    sf::Vector2u windowed, inGame, inGameShot, onAccount, onAccountShot;
+    int frames = 0;
+    // Sized by hand: the resize reported and taken, the frames drawn at it.
+    const auto sizeByHand = [&](KivaApplication& app) {
+        if (frames == 0) app.window->setSize(byHand);
+        if (app.window->getSize() != byHand || app.pendingResize) return false;
+        if (++frames < 3) return false;
+        frames = 0;
+        return true;
+    };
+    // Settled: no resize waiting, a few frames drawn.
+    const auto settled = [&](KivaApplication& app) {
+        if (app.pendingResize || ++frames < 5) return false;
+        frames = 0;
+        return true;
+    };
+    std::vector<AppStep> steps = {[&](KivaApplication& app) {
+                                      if (!app.mapImagesReady) return false;
+                                      windowed = windowedClientSize(*app.window, app.dataRoot);
+                                      return true;
+                                  },
+                                  sizeByHand,
+                                  enterOfflineWithTenCellView,
+                                  settled,
+                                  [&](KivaApplication& app) {
+                                      inGame = app.window->getSize();
+                                      inGameShot = screenshot(app, "window_modes_entered.png").getSize();
+                                      return true;
+                                  },
+                                  sizeByHand,
+                                  [](KivaApplication& app) {
+                                      const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+                                      pressAt(app, at.x, at.y);
+                                      return !app.inGame;
+                                  },
+                                  settled,
+                                  [&](KivaApplication& app) {
+                                      onAccount = app.window->getSize();
+                                      onAccountShot = screenshot(app, "window_modes_left.png").getSize();
+                                      return true;
+                                  }};
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1200, &done), 0);
+    ASSERT_TRUE(done);
+    const auto wh = [](sf::Vector2u v) { return std::to_string(v.x) + "x" + std::to_string(v.y); };
+    ASSERT_NE(wh(windowed), wh(byHand));
+    EXPECT_EQ(wh(inGame), wh(windowed));
+    EXPECT_EQ(wh(inGameShot), wh(windowed));
+    EXPECT_EQ(wh(onAccount), wh(windowed));
+    EXPECT_EQ(wh(onAccountShot), wh(windowed));
 }
 
 }  // namespace

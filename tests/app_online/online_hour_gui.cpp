@@ -8,7 +8,8 @@
 #include "app/application.hpp"
 #include "base/colour_table.hpp"
 #include "demo/demo_registry.hpp"
-#include "game/chat/chat_send.hpp"
+#include "game/chat/chat_layout.hpp"
+#include "game/chat/chat_state.hpp"
 #include "game/core/window_types.hpp"
 #include "game/features/friends_state.hpp"
 #include "game/features/npc_shop_commands.hpp"
@@ -101,8 +102,8 @@ protected:
         EXPECT_EQ(runAppScript(steps, frames, &done), 0);
         setDrawnTextObserver({});
         std::string requests;
-        for (const std::string& l : peer->wire().lines())
-            if (l.rfind("VR", 0) != 0) requests += l.substr(0, l.size() - 2) + " ";
+        for (const std::string& l : withoutWorldPolls(peer->wire().lines()))
+            requests += l.substr(0, l.size() - 2) + " ";
         EXPECT_TRUE(done) << "the peer received: " << requests;
         EXPECT_TRUE(peer->wire().frameErrors().empty());
     }
@@ -152,6 +153,31 @@ protected:
                     }
                     return true;
                 }};
+    }
+    // The chat window's layout as its drawer computes it this frame.
+    static KivaChatLayout chatLayout(KivaApplication& app) {
+        KivaChatLayout layout;
+        const sf::FloatRect rect = zoneRectOf(app, "chat", "chat_all");
+        const KivaUiZoneDefinition* zone = findZoneByName(app.runtime, "chat", "chat_all", nullptr);
+        for (const auto& [key, view] : app.game.chat.views)
+            if (zone && key.find("chat_all") != std::string::npos) {
+                KivaChatViewState copy = view;
+                EXPECT_TRUE(computeChatLayout(*zone, rect, copy, &app.fonts, layout));
+            }
+        return layout;
+    }
+    // A press on the chat window's tab (0 all, 1 global, 2 guild, 3 team, 4 private, 5 battle).
+    static void pressChatTab(KivaApplication& app, int tab) {
+        const KivaChatLayout l = chatLayout(app);
+        pressAt(app, static_cast<int>(l.zoneRect.left + (static_cast<float>(tab) + 0.5f) * l.tabWidth),
+                static_cast<int>(l.tabsRect.top + l.tabsRect.height / 2.f));
+    }
+    // The tab pressed, its composer pressed and the text typed, as a player does.
+    static void typeIntoChat(KivaApplication& app, int tab, const std::string& text) {
+        pressChatTab(app, tab);
+        const sf::FloatRect c = chatLayout(app).composerRect;
+        pressAt(app, static_cast<int>(c.left + c.width / 2.f), static_cast<int>(c.top + c.height / 2.f));
+        typeText(app, text);
     }
     static bool has(const std::vector<std::string>& texts, const std::string& text) {
         return std::any_of(texts.begin(), texts.end(),
@@ -225,6 +251,7 @@ TEST_F(OnlineHour, StatsBagWornItemsAndSpellsShowWhatThePeerHolds) {
     EXPECT_TRUE(has(level, "Уровень")) << ::testing::PrintToString(level);
     EXPECT_TRUE(has(level, "7")) << ::testing::PrintToString(level);
     // All twelve onto eight: the line names what the target cell then holds.
+    EXPECT_TRUE(has(split, "Останется")) << ::testing::PrintToString(split);
     EXPECT_TRUE(has(split, "В ячейке станет")) << ::testing::PrintToString(split);
     EXPECT_TRUE(has(split, "20")) << ::testing::PrintToString(split);
     EXPECT_FALSE(has(split, "Переместить")) << ::testing::PrintToString(split);
@@ -245,26 +272,36 @@ TEST_F(OnlineHour, StatsBagWornItemsAndSpellsShowWhatThePeerHolds) {
     for (const char* name : {"Железная руда", "Охотничий лук", "Кирка"}) EXPECT_FALSE(has(book, name)) << name;
 }
 
-// A line typed in each tab goes out by its route and comes back in its tab.
+// Lines typed into the chat window's composer in the tabs the README names
+// go out with the prefix the player's tab gives them and come back in their
+// tabs: the global tab's line as the server's "tek sa" line, "/G" there after
+// a second Enter, the team and private tabs' lines at once.
 TEST_F(OnlineHour, ChatInEveryTabComesBack) {
     struct Case {
         KivaChatTab tab;
         const char* typed;
+        int enters;  // a line leaving its tab's channel takes a second Enter
         const char* sent;
         KivaChatTab backIn;
         const char* shown;
     };
     const std::vector<Case> cases = {
-        {1, "hello all", "AChello all0000", 1, "hello all"},
-        {2, "guild news", "GCguild news", 2, "[Hero] guild news"},
-        {3, "team plan", "CGteam plan", 3, "[Hero] team plan"},
-        {4, "*Boris* psst", "PC*Boris* psst", 4, "Привет, Hero!"},
+        {1, "hello all", 1, "ACtek sa hello all0000", 1, "tek sa hello all"},
+        {1, "/G guild news", 2, "GCguild news", 2, "[Hero] guild news"},
+        {3, "team plan", 1, "CGteam plan", 3, "[Hero] team plan"},
+        {4, "*Boris* psst", 1, "PC*Boris* psst", 4, "Привет, Hero!"},
     };
     std::vector<std::string> chat;
-    std::vector<AppStep> steps = {[&](KivaApplication& app) {
-        for (const Case& c : cases) EXPECT_TRUE(trySendUi(app.game, c.typed, c.typed, c.tab)) << c.typed;
-        return true;
-    }};
+    std::vector<bool> sentAtFirstEnter;
+    std::vector<AppStep> steps;
+    for (const Case& c : cases)
+        steps.push_back([&, c](KivaApplication& app) {
+            typeIntoChat(app, c.tab, c.typed);
+            pressKey(app, sf::Keyboard::Enter);
+            sentAtFirstEnter.push_back(wasSent(c.sent));
+            for (int i = 1; i < c.enters; ++i) pressKey(app, sf::Keyboard::Enter);
+            return true;
+        });
     steps.push_back([&](KivaApplication& app) {
         for (const Case& c : cases) {
             const auto& h = app.game.chat.history;
@@ -277,14 +314,18 @@ TEST_F(OnlineHour, ChatInEveryTabComesBack) {
     });
     // The chat window draws its lines through the client's text drawing.
     steps.push_back([&](KivaApplication& app) {
+        pressChatTab(app, 0);
         recordDrawnTexts(app, chat);
         return true;
     });
     steps.push_back([](KivaApplication&) { return true; });
     walk(steps);
     for (const Case& c : cases) EXPECT_TRUE(wasSent(c.sent)) << c.sent;
-    // The first tab, all, shows the area line.
-    EXPECT_TRUE(has(chat, "hello all")) << ::testing::PrintToString(chat);
+    // The line leaving the global tab's channel waited for its second Enter.
+    EXPECT_EQ(sentAtFirstEnter, (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(sent("GC").size(), 1u);
+    // The first tab, all, shows the global line as it came back.
+    EXPECT_TRUE(has(chat, "tek sa hello all")) << ::testing::PrintToString(chat);
 }
 
 // The trader two cells west: her showcase lists four things at prices with
@@ -548,14 +589,25 @@ TEST_F(OnlineHour, LootingThePileOnTheGround) {
 // bites back every world poll until the player falls; the restore window's
 // button brings him back with full hit points.
 TEST_F(OnlineHour, TheWolfFightsBackThePlayerDiesAndRises) {
-    bool restoreShown = false;
+    bool restoreShown = false, spellShown = false;
     std::vector<AppStep> steps = {[](KivaApplication& app) {
                                       const auto at = pixelOfCell(app, 88, 63);
                                       EXPECT_TRUE(at.has_value());
                                       if (at) pressAt(app, at->x, at->y, true, sf::Mouse::Right);
                                       return true;
                                   },
+                                  // The spell's words said in the "all" tab with the wolf as the target.
                                   [&](KivaApplication& app) {
+                                      if (app.world.attackTargetId != 2005) return false;
+                                      typeIntoChat(app, 0, "ignis");
+                                      pressKey(app, sf::Keyboard::Enter);
+                                      return true;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      const auto& h = app.game.chat.battleHistory;  // the battle tab's lines
+                                      spellShown = spellShown || std::any_of(h.begin(), h.end(), [](const auto& e) {
+                                                       return e.text.find("ignis") != std::string::npos;
+                                                   });
                                       if (app.world.walk.hp > 0) return false;
                                       restoreShown = isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player);
                                       return restoreShown;
@@ -567,6 +619,8 @@ TEST_F(OnlineHour, TheWolfFightsBackThePlayerDiesAndRises) {
                                   }};
     walk(steps, 4000);
     EXPECT_TRUE(wasSent("SA2005"));
+    EXPECT_TRUE(wasSent("ACignis2005"));
+    EXPECT_TRUE(spellShown);
     EXPECT_TRUE(restoreShown);
     EXPECT_TRUE(wasSent("RS"));
     EXPECT_EQ(peer->hp(), 150);
@@ -660,7 +714,12 @@ TEST_F(OnlineHour, FriendsTeamBuffsAndTheMagicEye) {
             return app.runtime.commandDispatcher("game:team_create") &&
                    app.runtime.commandDispatcher("game:team_invite");
         },
-        [](KivaApplication& app) { return trySendUi(app.game, "lux", "lux", 1); },
+        // Spell words are said in the "all" tab: the global one would send them as its own line.
+        [](KivaApplication& app) {
+            typeIntoChat(app, 0, "lux");
+            pressKey(app, sf::Keyboard::Enter);
+            return true;
+        },
         [](KivaApplication& app) {
             const auto& members = app.game.team.members;
             const bool joined = std::find(members.begin(), members.end(), "Мирна") != members.end();

@@ -237,6 +237,11 @@ std::string worldReplyText(const std::string& head, const std::string& tail, int
     return std::to_string(head.size()) + ":" + std::to_string(second) + ":" + head + tail;
 }
 
+std::vector<std::string> withoutWorldPolls(std::vector<std::string> lines) {
+    std::erase_if(lines, [](const std::string& line) { return line == "VR" || line == "VR\r\n"; });
+    return lines;
+}
+
 }  // namespace tavri::test
 
 #include "net/game_session.hpp"

@@ -103,6 +103,11 @@ private:
 // Builds the text of a world reply: head length, second number, head, tail.
 std::string worldReplyText(const std::string& head, const std::string& tail, int second = 0);
 
+// The request lines (with or without their line ends) less the world
+// poller's: it asks for the world from its own thread at any moment while the
+// client is in the game, so what an action sent is read without them.
+std::vector<std::string> withoutWorldPolls(std::vector<std::string> lines);
+
 }  // namespace tavri::test
 
 class KivaGameSession;

@@ -145,7 +145,11 @@ bool openGroundAt(KivaGame& game, int x, int y) {
     step.x = x;
     step.y = y;
     recordMacroStep(game, step);
-    if (game.appLinks.openContainer) (void)openGameWindow(game, windowTypeOf(game.appLinks.openContainer->kind));
+    if (const KivaOpenContainer* container = game.appLinks.openContainer) {
+        (void)openGameWindow(game, windowTypeOf(container->kind));
+        // A depot's window may open only now: its page's toggle shows the page.
+        selectDepotTab(game, container->kind, container->id);
+    }
     return true;
 }
 
