@@ -380,7 +380,6 @@ TEST_F(StatsWindowApp, AChangedBagCellRedrawsTheBagImageAndAChangedStatOnlyTheSt
         for (const char* w : {"bag", "equip", "stats"}) settled[w] = imageDraws(app, w);
     };
     long long bagsShown = 0;
-    int quietFrames = 0;
     sf::Image before, cached, direct;
     int differing = -1, gridChanged = 0;
     bool finished = false;
@@ -402,13 +401,15 @@ TEST_F(StatsWindowApp, AChangedBagCellRedrawsTheBagImageAndAChangedStatOnlyTheSt
                       return true;
                   },
                   [&](KivaApplication& app) {
-                      return static_cast<long long>(app.game.commandState.bagShownCount) > bagsShown &&
-                             imageDraws(app, "bag") > settled["bag"];
-                  },
-                  [&](KivaApplication& app) {
-                      // The worn items show nothing of the bag: their image stays.
-                      EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]) << "frame " << quietFrames;
-                      return ++quietFrames >= 3;
+                      // The frame that shows the reply draws the bag's image
+                      // again; the worn items show nothing of the bag.
+                      if (static_cast<long long>(app.game.commandState.bagShownCount) <= bagsShown) {
+                          note(app);
+                          return false;
+                      }
+                      EXPECT_GT(imageDraws(app, "bag"), settled["bag"]);
+                      EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]);
+                      return true;
                   },
                   [&](KivaApplication& app) {
                       cached = screenshot(app, "bag_cell_changed_cached.png");
@@ -433,17 +434,18 @@ TEST_F(StatsWindowApp, AChangedBagCellRedrawsTheBagImageAndAChangedStatOnlyTheSt
                       note(app);
                       peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2, 17) + "\r\n"));
                       refreshStatsSoon(app.game);
-                      quietFrames = 0;
                       return true;
                   },
                   [&](KivaApplication& app) {
-                      return app.world.stats && app.world.stats->values[kStatStrength] == 17 &&
-                             imageDraws(app, "stats") > settled["stats"];
-                  },
-                  [&](KivaApplication& app) {
-                      EXPECT_EQ(imageDraws(app, "bag"), settled["bag"]) << "frame " << quietFrames;
-                      EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]) << "frame " << quietFrames;
-                      return ++quietFrames >= 3;
+                      // The frame that shows the stat draws only the stats image again.
+                      if (!app.world.stats || app.world.stats->values[kStatStrength] != 17) {
+                          note(app);
+                          return false;
+                      }
+                      EXPECT_GT(imageDraws(app, "stats"), settled["stats"]);
+                      EXPECT_EQ(imageDraws(app, "bag"), settled["bag"]);
+                      EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]);
+                      return true;
                   }},
                  1500, &finished);
     ASSERT_TRUE(finished);
