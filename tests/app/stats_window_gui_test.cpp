@@ -3,7 +3,9 @@
 // plus button spends a free point, the pending value shows in its colour,
 // and a press between the stats and the skills sends the points (FP).
 #include "base/settings_files.hpp"
+#include "base/settings.hpp"
 #include "demo/demo_registry.hpp"
+#include "game/core/bag_refresh.hpp"
 #include "game/features/autoloot_rules.hpp"
 #include "game/features/stats_refresh.hpp"
 #include "game/features/perk_catalog.hpp"
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -338,6 +341,117 @@ TEST_F(StatsWindowApp, RepliesThatBringWhatIsShownRedrawNoWindowAndAChangedStatS
                 after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))
                 ++changed;
     EXPECT_GT(changed, 0);
+}
+
+// The times the images of the window were drawn.
+std::uint64_t imageDraws(const KivaApplication& app, const std::string& window) {
+    std::uint64_t draws = 0;
+    for (const auto& [key, entry] : app.runtime.surfaceCache)
+        if (entry && key.rfind(window + ":", 0) == 0) draws += entry->renderCount;
+    return draws;
+}
+
+// A bag reply: item 8 five times in the first slot when `filled`, else empty.
+std::string bagReply(bool filled) {
+    std::string bag = filled ? "8:78:5" : "0:1";
+    for (int i = 1; i < 30; ++i) bag += "#0:1";
+    return bag + "\r\n";
+}
+
+// Pixels of the zones' rectangles that differ between two frames.
+int differingZonePixels(const KivaApplication& app, const sf::Image& a, const sf::Image& b,
+                        std::initializer_list<std::pair<const char*, std::string>> zones) {
+    int differing = 0;
+    for (const auto& [window, zone] : zones) {
+        const sf::FloatRect r = zoneRectOf(app, window, zone);
+        const unsigned right = std::min(static_cast<unsigned>(r.left + r.width), a.getSize().x);
+        const unsigned bottom = std::min(static_cast<unsigned>(r.top + r.height), a.getSize().y);
+        for (unsigned y = static_cast<unsigned>(std::max(r.top, 0.f)); y < bottom; ++y)
+            for (unsigned x = static_cast<unsigned>(std::max(r.left, 0.f)); x < right; ++x)
+                if (a.getPixel(x, y) != b.getPixel(x, y)) ++differing;
+    }
+    return differing;
+}
+
+TEST_F(StatsWindowApp, AChangedBagCellRedrawsTheBagImageAndAChangedStatOnlyTheStatsImage) {
+    peer.setReply("VB", PeerReply::ofText(bagReply(false)));
+    std::map<std::string, std::uint64_t> settled;
+    const auto note = [&](const KivaApplication& app) {
+        for (const char* w : {"bag", "equip", "stats"}) settled[w] = imageDraws(app, w);
+    };
+    long long bagsShown = 0;
+    sf::Image before, cached, direct;
+    int differing = -1, gridChanged = 0;
+    bool finished = false;
+    const auto ready = [](KivaApplication& app) {
+        return isWindowOpen(app.runtime, "stats") && isWindowOpen(app.runtime, "bag") &&
+               isWindowOpen(app.runtime, "equip") && app.game.commandState.bagLoaded && refreshesShown(app) &&
+               imagesSettled(app);
+    };
+    runAppScript({signInWithViewStep(peer.port()),
+                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
+                  pressSidePanel("btn_stats"), pressSidePanel("btn_equip"), pressSidePanel("btn_bag"), ready,
+                  [&](KivaApplication& app) {
+                      note(app);
+                      EXPECT_GT(settled["equip"], 0u);
+                      before = screenshot(app, "bag_cell_before.png");
+                      peer.setReply("VB", PeerReply::ofText(bagReply(true)));
+                      bagsShown = app.game.commandState.bagShownCount;
+                      refreshBagSoon(app.game);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      // The frame that shows the reply draws the bag's image
+                      // again; the worn items show nothing of the bag.
+                      if (static_cast<long long>(app.game.commandState.bagShownCount) <= bagsShown) {
+                          note(app);
+                          return false;
+                      }
+                      EXPECT_GT(imageDraws(app, "bag"), settled["bag"]);
+                      EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      cached = screenshot(app, "bag_cell_changed_cached.png");
+                      setUiSurfaceDrawCache(false);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      direct = screenshot(app, "bag_cell_changed_direct.png");
+                      setUiSurfaceDrawCache(true);
+                      differing = differingZonePixels(app, cached, direct,
+                                                      {{"bag", "bag_items"},
+                                                       {"bag", "bag_quick"},
+                                                       {"bag", "bench"},
+                                                       {"equip", "wear_0"},
+                                                       {"equip", "wear_4"}});
+                      // The grid shows the item the reply brought.
+                      gridChanged = differingZonePixels(app, before, direct, {{"bag", "bag_items"}});
+                      return true;
+                  },
+                  ready,
+                  [&](KivaApplication& app) {
+                      note(app);
+                      peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2, 17) + "\r\n"));
+                      refreshStatsSoon(app.game);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      // The frame that shows the stat draws only the stats image again.
+                      if (!app.world.stats || app.world.stats->values[kStatStrength] != 17) {
+                          note(app);
+                          return false;
+                      }
+                      EXPECT_GT(imageDraws(app, "stats"), settled["stats"]);
+                      EXPECT_EQ(imageDraws(app, "bag"), settled["bag"]);
+                      EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]);
+                      return true;
+                  }},
+                 1500, &finished);
+    ASSERT_TRUE(finished);
+    // The windows show the same through their images as drawn straight.
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(gridChanged, 0);
 }
 
 }  // namespace

@@ -342,12 +342,12 @@ TEST(SurfaceCacheGui, OverlappingImagesMatchDirectDrawingEveryPixel) {
     // The colours do overlap: the translucent window shows the one under it.
     EXPECT_NE(direct.getPixel(100, 60), direct.getPixel(200, 60));
 
-    // A change of the game's data draws every image again; that frame blits
+    // A change of the interface draws every image again; that frame blits
     // them whole and reads none back, and so does the next one; then each
     // image is read back at the start of a frame of its own. Every frame
     // matches.
     ctx.surfaceCacheEnabled = true;
-    markUiChanged(*f.rt, 1);
+    markUiChanged(*f.rt, 0);
     const sf::Image redrawn = frame();
     for (const char* name : {"low", "glass", "top"}) {
         EXPECT_EQ(entry(name).renderCount, 2u) << name;

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <utility>
 
+#include "base/settings.hpp"
 #include "base/text_util.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/surfaces/digest_fold.hpp"
 #include "ui/runtime/values/entity_value_text.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_action.hpp"
@@ -12,6 +14,7 @@
 #include "ui/runtime/zone_renderer.hpp"
 #include "world/character_items.hpp"
 #include "world/item_catalog.hpp"
+#include "world/item_graphics.hpp"
 #include "world/item_values.hpp"
 #include "world/open_container.hpp"
 
@@ -239,6 +242,93 @@ void drawGraphicZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
         ctx.drawText(zone.entity_id, rect.left + 4.f, rect.top + 4.f, zone.font_px > 0 ? zone.font_px : 12,
                      sf::Color(200, 205, 215, 255), zone.font_id.empty() ? "default" : zone.font_id.c_str());
 }
+// What the item kinds draw, folded for their window's image: the items of
+// the cells, the marks over the bag's own cells and how item pictures look.
+void foldItem(KivaDigestFold& f, const KivaItemInstance* item) {
+    if (!item || !itemSlotOccupied(*item)) {
+        f.addInt(-1);
+        return;
+    }
+    f.addInt(item->StdIdx);
+    f.addInt(item->Count);
+    f.addInt(item->Rarity);
+    f.add(isMoneyStack(*item) ? 1u : 0u);
+}
+
+void foldItemLook(KivaDigestFold& f, const KivaUiGameDrawContext& ctx) {
+    f.add(ctx.largeItemSprites ? 1u : 0u);
+    f.add(ctx.itemCatalog && ctx.itemCatalog->loaded ? 1u : 0u);
+    f.add(ctx.itemGraphics && ctx.itemGraphics->loaded ? 1u : 0u);
+    f.add(getItemSpriteFitContent() ? 1u : 0u);
+    f.addInt(itemGraphicsVariantKey());
+}
+
+void foldBagMarks(KivaDigestFold& f, const KivaUiGameDrawContext& ctx) {
+    f.addInt(ctx.markedBagSlot);
+    if (ctx.itemCreation)
+        for (const int index : *ctx.itemCreation) f.addInt(index);
+    if (ctx.benchBagSlots)
+        for (const int slot : *ctx.benchBagSlots) f.addInt(slot);
+    if (ctx.game.bagSlotOnShowcase)
+        for (int slot = 0; slot < kBagSlotCount; ++slot) f.add(ctx.game.bagSlotOnShowcase(slot) ? 1u : 0u);
+}
+
+void foldBag(KivaDigestFold& f, const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window) {
+    if (const KivaCharacterItems* items = itemsOfWindow(ctx, window)) {
+        for (const KivaItemInstance& item : items->bag) foldItem(f, &item);
+    } else if (ctx.bagItemIndices) {
+        f.addInt(-2);
+        for (const int index : *ctx.bagItemIndices) f.addInt(index);
+    }
+}
+
+std::uint64_t fullInventoryDigest(const KivaUiRuntime&, const KivaUiGameDrawContext& ctx,
+                                  const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
+    KivaDigestFold f;
+    foldItemLook(f, ctx);
+    if (zone.inventory_source == 2) {
+        if (const KivaUiNpcShopView* shop = ctx.npcShop) {
+            for (const int index : shop->items) f.addInt(index);
+            for (const int price : shop->prices) f.addInt(price);
+            f.addInt(shop->buyIndex);
+        }
+        return f.h;
+    }
+    foldBagMarks(f, ctx);
+    foldBag(f, ctx, window);
+    return f.h;
+}
+
+std::uint64_t quickInventoryDigest(const KivaUiRuntime&, const KivaUiGameDrawContext& ctx,
+                                   const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
+    KivaDigestFold f;
+    foldItemLook(f, ctx);
+    foldBagMarks(f, ctx);
+    f.addInt(ctx.quickRows);
+    f.addInt(ctx.quickFirstSlot ? ctx.quickFirstSlot(window.system_name, zone.system_name) : ctx.quickOffset);
+    foldBag(f, ctx, window);
+    return f.h;
+}
+
+std::uint64_t creationBenchDigest(const KivaUiRuntime&, const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&,
+                                  const KivaUiZoneDefinition&) {
+    KivaDigestFold f;
+    foldItemLook(f, ctx);
+    if (ctx.itemCreation)
+        for (const int index : *ctx.itemCreation) f.addInt(index);
+    return f.h;
+}
+
+std::uint64_t equipSlotDigest(const KivaUiRuntime&, const KivaUiGameDrawContext& ctx,
+                              const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
+    KivaDigestFold f;
+    foldItemLook(f, ctx);
+    const int slot = zone.wear_slot;
+    const KivaCharacterItems* items = itemsOfWindow(ctx, window);
+    if (items && slot >= 0 && slot <= 8) foldItem(f, &items->equipment[static_cast<std::size_t>(slot)]);
+    f.addInt(equipEntry(ctx, window, slot));
+    return f.h;
+}
 }  // namespace
 
 std::optional<int> raceGraphicValue(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone) {
@@ -271,4 +361,16 @@ void fillItemZoneRows(KivaUiZoneKindTable& table) {
                       const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance* item,
                       const std::string&) { drawItemPicture(ctx, window, zone, rect, item); };
     (void)fillZoneKindRow(table, K::item_graphic, "runtime", std::move(picture));
+    // The grids and the worn slots fold all they draw: their windows are drawn
+    // again only when it changes.
+    for (const auto& [kind, digest] :
+         std::initializer_list<std::pair<K, KivaUiZoneKindDigestFn>>{{K::inventory_full, fullInventoryDigest},
+                                                                     {K::inventory_quick, quickInventoryDigest},
+                                                                     {K::item_creation_bench, creationBenchDigest},
+                                                                     {K::equip_slot, equipSlotDigest}}) {
+        KivaUiZoneKindRow row;
+        row.digest = digest;
+        row.digestWhole = true;
+        (void)fillZoneKindRow(table, kind, "runtime", std::move(row));
+    }
 }

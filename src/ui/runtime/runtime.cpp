@@ -94,9 +94,23 @@ void bumpRevision(KivaUiRuntime& rt, std::uint8_t category) {
     rt.revision.total += 1;
 }
 
+namespace {
+bool uiChangeFollowedByDigests(std::uint8_t category) {
+    return category == kUiChangeStats || category == kUiChangeItems;
+}
+}  // namespace
+
+std::uint64_t revisionsFollowedByDigests(const KivaUiRevisionCounters& revisions) {
+    return revisions.categories[kUiChangeStats] + revisions.categories[kUiChangeItems];
+}
+
 void markUiChanged(KivaUiRuntime& rt, std::uint8_t category) {
     bumpRevision(rt, category);
-    markAllSurfacesDirty(rt.surfaceCache);
+    // A window following its digests sees such a change in its signature.
+    if (uiChangeFollowedByDigests(category))
+        markUndigestedSurfacesDirty(rt.surfaceCache);
+    else
+        markAllSurfacesDirty(rt.surfaceCache);
 }
 
 std::uint64_t revisionCounter(const KivaUiRuntime& rt, std::uint8_t category) {

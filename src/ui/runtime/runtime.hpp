@@ -261,6 +261,12 @@ void resetZOrder(KivaUiRuntime& rt);
 int findWindowIndex(const KivaUiRuntime& rt, std::string_view name);
 const KivaUiWindowDefinition* findWindowDefinition(const KivaUiRuntime& rt, std::string_view name);
 KivaUiWindowDefinition* findWindowDefinitionMutable(KivaUiRuntime& rt, std::string_view name);
+// The change categories of the game's stats and items: the digests of the
+// zones that show them fold them.
+inline constexpr std::uint8_t kUiChangeStats = 1;
+inline constexpr std::uint8_t kUiChangeItems = 3;
+// The changes of those categories so far.
+std::uint64_t revisionsFollowedByDigests(const KivaUiRevisionCounters& revisions);
 void markUiChanged(KivaUiRuntime& rt, std::uint8_t category);
 void bumpRevision(KivaUiRuntime& rt, std::uint8_t category);
 std::uint64_t revisionCounter(const KivaUiRuntime& rt, std::uint8_t category);

@@ -40,6 +40,7 @@ std::optional<std::string> fillZoneKindRow(KivaUiZoneKindTable& table, KivaUiZon
     if (!entries.cacheable) row.cacheable = false;
     if (entries.hoverFill) row.hoverFill = true;
     if (entries.hoverRedraw) row.hoverRedraw = true;
+    if (entries.digestWhole) row.digestWhole = true;
     for (std::size_t e = 0; e < kEntries; ++e)
         if (wanted[e]) row.owners[e] = std::string(owner);
     return std::nullopt;

@@ -84,6 +84,10 @@ struct KivaUiZoneKindRow {
     bool hoverFill = false;
     // The window's image is drawn again as the pointer moves over the zone.
     bool hoverRedraw = false;
+    // The digest folds all the game data the zone draws (none when it has no
+    // digest: it draws its profile only), so a window of such zones follows
+    // its digests and not every change of the interface.
+    bool digestWhole = false;
     // Who filled each entry, by KivaUiZoneKindEntry; empty where nobody did.
     std::array<std::string, static_cast<std::size_t>(KivaUiZoneKindEntry::count)> owners;
 };

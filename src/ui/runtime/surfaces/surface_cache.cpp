@@ -15,6 +15,7 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/open_windows.hpp"
+#include "ui/runtime/surfaces/digest_fold.hpp"
 #include "ui/runtime/surfaces/surface_cover.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/zone_renderer.hpp"
@@ -23,6 +24,21 @@
 void markAllSurfacesDirty(KivaUiSurfaceCache& cache) {
     for (auto& [key, entry] : cache)
         if (entry) entry->dirty = true;
+}
+
+void markUndigestedSurfacesDirty(KivaUiSurfaceCache& cache) {
+    for (auto& [key, entry] : cache)
+        if (entry && !entry->followsDigests) entry->dirty = true;
+}
+
+bool windowFollowsDigests(const KivaUiZoneKindTable& table, const KivaUiWindowDefinition& window) {
+    for (const KivaUiZoneDefinition& zone : window.zones) {
+        if (zone.archived) continue;
+        // A condition reads game values no digest folds.
+        if (!zone.depend_of_entity.empty() || !zone.depend_of_button_on_off.empty()) return false;
+        if (!zoneKindRow(table, zone.kind).digestWhole) return false;
+    }
+    return true;
 }
 
 KivaUiSurfaceCacheEntry* markSurfaceDirty(KivaUiSurfaceCache& cache, const std::string& key) {
@@ -49,18 +65,7 @@ constexpr std::uint32_t kReadBackAfterDraws = 30;
 // queued before it are shown by then, and so the copy is done.
 constexpr std::uint32_t kReadBackFrames = 2;
 
-struct Fold {
-    std::uint64_t h = 1469598103934665603ULL;
-    void add(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) h = h * 131 + ((v >> (8 * i)) & 0xFF);
-    }
-    void add(std::string_view s) {
-        for (unsigned char c : s) h = h * 131 + c;
-        add(static_cast<std::uint64_t>(s.size()));
-    }
-    void addInt(long long v) { add(static_cast<std::uint64_t>(v)); }
-    void addFloat(float f) { addInt(std::llround(static_cast<double>(f) * 10.0)); }
-};
+using Fold = KivaDigestFold;
 
 int roundedSize(float v) {
     const long r = std::lround(v);
@@ -159,6 +164,8 @@ void fillSurfaceCacheRows(KivaUiZoneKindTable& table) {
                                     K::button_on_off, K::string_list,       K::entity_value,  K::button_enum,
                                     K::perks};
     for (const K kind : kFollowPointer) table.rows[static_cast<std::size_t>(kind)].hoverRedraw = true;
+    // Titles, labels and plain buttons draw their profile only.
+    for (const K kind : {K::title, K::label, K::button}) table.rows[static_cast<std::size_t>(kind)].digestWhole = true;
 }
 
 bool isSurfaceCacheable(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface) {
@@ -222,7 +229,12 @@ std::uint64_t surfaceContentSignature(const KivaUiRuntime& rt, const KivaUiOpenS
                                       const KivaUiRevisionCounters& revisions, const KivaUiGameDrawContext& ctx) {
     Fold f;
     f.add(surfaceStateDigest(rt, surface));
-    f.add(revisions.total);
+    // A window following its digests leaves out the changes of the stats and
+    // the items: its digests fold what it shows of them.
+    if (surface.window && !surface.item && windowFollowsDigests(rt.zoneKinds, *surface.window))
+        f.add(revisions.total - revisionsFollowedByDigests(revisions));
+    else
+        f.add(revisions.total);
     f.addInt(roundedSize(surface.rect.width));
     f.addInt(roundedSize(surface.rect.height));
     if (!surface.window) return f.h;
@@ -621,6 +633,7 @@ KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawCo
         ++entry.directCount;
         return draw;
     }
+    entry.followsDigests = !surface.item && windowFollowsDigests(rt.zoneKinds, *surface.window);
     const std::uint64_t signature = surfaceContentSignature(rt, surface, rt.revision, ctx);
     const bool changed = entry.dirty || entry.signature != signature;
     if (changed && entry.changedStreak >= kBusyDraws && entry.renderCount > 0) {

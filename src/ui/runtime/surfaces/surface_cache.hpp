@@ -46,6 +46,9 @@ struct KivaUiSurfaceCacheEntry {
     std::uint32_t pixelHeight = 0;
     std::uint64_t signature = 0;
     bool dirty = true;
+    // The window's image follows its zones' digests: a change of the stats or
+    // the items leaves it to its signature.
+    bool followsDigests = false;
     // A surface that changes frame after frame (the pointer moving over it, a
     // value ticking) is drawn straight to the screen while it keeps changing:
     // drawing it into its image and then the image costs more than drawing it
@@ -104,11 +107,17 @@ struct KivaUiRevisionCounters;
 struct KivaUiGameDrawContext;
 struct KivaUiOpenSurface;
 struct KivaUiWindowDefinition;
+struct KivaUiZoneKindTable;
 namespace sf {
 class RenderTarget;
 }
 
 void markAllSurfacesDirty(KivaUiSurfaceCache& cache);
+// Marks the images that do not follow their zones' digests.
+void markUndigestedSurfacesDirty(KivaUiSurfaceCache& cache);
+// Whether every zone of the window draws only its profile or what its digest
+// folds, whatever the game's state.
+bool windowFollowsDigests(const KivaUiZoneKindTable& table, const KivaUiWindowDefinition& window);
 KivaUiSurfaceCacheEntry* markSurfaceDirty(KivaUiSurfaceCache& cache, const std::string& key);
 void invalidateSurfaceCache(KivaUiRuntime& rt);
 void markSurfaceDirtyByKey(KivaUiRuntime& rt, std::string_view key);
