@@ -197,14 +197,20 @@ void closeAudioOutput() {
     AudioOutput& o = output();
     std::shared_ptr<OutputRun> run = std::move(o.run);
     if (!run) return;
-    bool answered = false;
     {
         std::lock_guard<std::mutex> guard(run->mutex);
         run->closing = true;
-        answered = run->state != OutputState::opening;
     }
     run->changed.notify_all();
     if (o.watch.joinable()) o.watch.join();
+    // A device still opening (a start-up that failed at once) usually answers
+    // in moments: a thread left inside the library as the process ends can
+    // crash its exit, so it is given the player's wait before it is left.
+    bool answered = false;
+    {
+        std::unique_lock<std::mutex> guard(run->mutex);
+        answered = run->changed.wait_for(guard, kAnswerWait, [&run] { return run->state != OutputState::opening; });
+    }
     if (!o.owner.joinable()) return;
     if (answered)
         o.owner.join();

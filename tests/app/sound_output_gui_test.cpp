@@ -4,6 +4,7 @@
 // answers holds neither the window nor the way out; the output's mixer rests
 // while nothing plays; the output is closed on the way out.
 #include "demo/demo_registry.hpp"
+#include "platform/audio_output.hpp"
 #include "world/character_items.hpp"
 #include "world/sound_bank.hpp"
 
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -321,6 +323,21 @@ TEST_F(SoundOutput, TheWindowComesAtOnceAndTheOutputClosesOnTheWayOut) {
             EXPECT_GT(mixed(audio), 0u);
         }
     }
+}
+
+// A start-up that fails at once closes the output while its device is still
+// opening: the output's thread is waited for, not left inside the library
+// while the process ends (which crashed the exit now and then).
+TEST(SoundOutputClose, AnOutputClosedAsItOpensLeavesNoThreadBehind) {
+    const auto threads = [] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+        return n;
+    };
+    const std::size_t before = threads();
+    openAudioOutput();
+    closeAudioOutput();
+    EXPECT_EQ(threads(), before);
 }
 
 }  // namespace
