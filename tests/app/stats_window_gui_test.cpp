@@ -13,7 +13,10 @@
 #include "net/refresh_worker.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "support/wire_peer.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "ui/model/profile_writer.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/surfaces/surface_cache.hpp"
 #include "world/player_stats.hpp"
 
@@ -35,8 +38,8 @@ using namespace tavri::test;
 
 namespace {
 
-// The demo stats reply with free stat points and the strength given.
-std::string statsWithFreePoints(int freePoints, int strength = 15) {
+// The demo stats reply with free stat points and the strength and level given.
+std::string statsWithFreePoints(int freePoints, int strength = 15, int level = 7) {
     std::string text = statsReply(150, 50);
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -47,6 +50,7 @@ std::string statsWithFreePoints(int freePoints, int strength = 15) {
     fields.push_back(text.substr(start));
     fields[20 + kStatStatPoints] = std::to_string(freePoints);
     fields[20 + kStatStrength] = std::to_string(strength);
+    fields[20 + kStatLevel] = std::to_string(level);
     std::string out;
     for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? ":" : "") + fields[i];
     return out;
@@ -452,6 +456,171 @@ TEST_F(StatsWindowApp, AChangedBagCellRedrawsTheBagImageAndAChangedStatOnlyTheSt
     // The windows show the same through their images as drawn straight.
     EXPECT_EQ(differing, 0);
     EXPECT_GT(gridChanged, 0);
+}
+
+// A bag reply leaves the stats window's image as it is; each stats reply
+// that changes what the window shows draws it again in the reply's frame,
+// and the image shows what drawing straight shows.
+TEST_F(StatsWindowApp, ABagReplyLeavesTheStatsImageAndEachChangedValueShowsInTheReplysFrame) {
+    struct Change {
+        int strength, level;
+        std::vector<std::string> zones;  // of the stats window, that show the change
+    };
+    // The strength row; then the level line and the perk sections the level opens.
+    const std::vector<Change> changes = {{17, 7, {"player_stats"}}, {17, 25, {"stats_level", "perks"}}};
+    peer.setReply("VB", PeerReply::ofText(bagReply(false)));
+    std::map<std::string, std::uint64_t> settled;
+    const auto note = [&](const KivaApplication& app) {
+        for (const char* w : {"bag", "stats"}) settled[w] = imageDraws(app, w);
+    };
+    const auto ready = [](KivaApplication& app) {
+        return isWindowOpen(app.runtime, "stats") && isWindowOpen(app.runtime, "bag") &&
+               app.game.commandState.bagLoaded && refreshesShown(app) && imagesSettled(app);
+    };
+    long long bagsShown = 0;
+    sf::Image shown, cached, direct;
+    std::vector<std::map<std::string, int>> changedPixels(changes.size());
+    int differing = -1;
+    std::vector<AppStep> steps = {
+        signInWithViewStep(peer.port()),
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
+        pressSidePanel("btn_stats"),
+        pressSidePanel("btn_bag"),
+        ready,
+        [&](KivaApplication& app) {
+            note(app);
+            shown = screenshot(app, "stats_image_before_bag.png");
+            peer.setReply("VB", PeerReply::ofText(bagReply(true)));
+            bagsShown = app.game.commandState.bagShownCount;
+            refreshBagSoon(app.game);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            // The frame that shows the new item draws the bag's image alone.
+            if (static_cast<long long>(app.game.commandState.bagShownCount) <= bagsShown) {
+                note(app);
+                return false;
+            }
+            EXPECT_GT(imageDraws(app, "bag"), settled["bag"]);
+            EXPECT_EQ(imageDraws(app, "stats"), settled["stats"]);
+            return true;
+        }};
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const Change& change = changes[i];
+        steps.push_back(ready);
+        steps.push_back([&, change](KivaApplication& app) {
+            note(app);
+            peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2, change.strength, change.level) + "\r\n"));
+            refreshStatsSoon(app.game);
+            return true;
+        });
+        steps.push_back([&, i, change](KivaApplication& app) {
+            const KivaPlayerStats* stats = app.world.stats ? &*app.world.stats : nullptr;
+            if (!stats || stats->values[kStatStrength] != change.strength ||
+                stats->values[kStatLevel] != change.level) {
+                note(app);
+                return false;
+            }
+            // The reply's frame draws the stats image again and shows the value.
+            EXPECT_GT(imageDraws(app, "stats"), settled["stats"]);
+            const sf::Image now = screenshot(app, "stats_image_changed_" + std::to_string(i) + ".png");
+            for (const std::string& zone : change.zones)
+                changedPixels[i][zone] = differingZonePixels(app, shown, now, {{"stats", zone}});
+            shown = now;
+            return true;
+        });
+    }
+    steps.push_back([&](KivaApplication& app) {
+        cached = screenshot(app, "stats_image_cached.png");
+        setUiSurfaceDrawCache(false);
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        direct = screenshot(app, "stats_image_direct.png");
+        setUiSurfaceDrawCache(true);
+        differing = differingZonePixels(
+            app, cached, direct,
+            {{"stats", "btn_close"}, {"stats", "stats_level"}, {"stats", "player_stats"}, {"stats", "perks"}});
+        return true;
+    });
+    bool finished = false;
+    runAppScript(std::move(steps), 2000, &finished);
+    ASSERT_TRUE(finished);
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        for (const std::string& zone : changes[i].zones) EXPECT_GT(changedPixels[i][zone], 0) << zone;
+    EXPECT_EQ(differing, 0);
+}
+
+// The side panel without its map shows nothing of the stats: a stats reply
+// leaves its image as it is, and its wind buttons step the value it shows.
+TEST_F(StatsWindowApp, ASidePanelWithoutItsMapKeepsItsImageThroughAStatsReplyAndShowsTheSteppedWind) {
+    const std::filesystem::path file = interfaceProfileDir(root->path()) / "demo.ui";
+    KivaUiProfile profile;
+    ASSERT_TRUE(readInterfaceProfile(file, profile));
+    for (KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == "side_panel")
+            std::erase_if(w.zones, [](const KivaUiZoneDefinition& z) { return z.kind == KivaUiZoneKind::minimap; });
+    ASSERT_TRUE(writeInterfaceProfile(file, profile));
+    const std::string windKey = "Client.DevWeatherWindStrength";
+    const auto wind = [&](const KivaApplication& app) {
+        return getEditableNumber(app.runtime.editableOwners, windKey, &app.dropGoldAmount, 0).value_or(-1);
+    };
+    std::uint64_t settled = 0;
+    int windBefore = 0, windPixels = -1, differing = -1;
+    sf::Image before, cached, direct;
+    bool finished = false;
+    runAppScript({signInWithViewStep(peer.port()),
+                  [](KivaApplication& app) {
+                      return app.inGame && isConnected(app.connection) && app.world.stats && refreshesShown(app) &&
+                             imagesSettled(app) && imageDraws(app, "side_panel") > 0;
+                  },
+                  [&](KivaApplication& app) {
+                      settled = imageDraws(app, "side_panel");
+                      before = screenshot(app, "side_panel_before.png");
+                      peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2, 17, 25) + "\r\n"));
+                      refreshStatsSoon(app.game);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      if (!app.world.stats || app.world.stats->values[kStatLevel] != 25) {
+                          settled = imageDraws(app, "side_panel");
+                          return false;
+                      }
+                      EXPECT_EQ(imageDraws(app, "side_panel"), settled);
+                      windBefore = wind(app);
+                      const sf::Vector2i at = centreOfZone(app, "side_panel", "wind_more");
+                      pressAt(app, at.x, at.y);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      if (wind(app) == windBefore) return false;
+                      // The frame that shows the stepped value draws the panel's image again.
+                      EXPECT_GT(imageDraws(app, "side_panel"), settled);
+                      windPixels = differingZonePixels(app, before, screenshot(app, "side_panel_wind.png"),
+                                                       {{"side_panel", "wind_value"}});
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      cached = screenshot(app, "side_panel_cached.png");
+                      setUiSurfaceDrawCache(false);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      direct = screenshot(app, "side_panel_direct.png");
+                      setUiSurfaceDrawCache(true);
+                      differing = differingZonePixels(app, cached, direct,
+                                                      {{"side_panel", "btn_stats"},
+                                                       {"side_panel", "wind_label"},
+                                                       {"side_panel", "wind_less"},
+                                                       {"side_panel", "wind_value"},
+                                                       {"side_panel", "wind_more"},
+                                                       {"side_panel", "btn_macros"}});
+                      return true;
+                  }},
+                 1500, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_GT(windPixels, 0);
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -105,8 +105,8 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     registerFeatureCommands(game);
     linkFeatures(game);
     installStatsPresses(game, runtime);
-    installStatsWindow(game, drawHooks);
-    installPerksPanel(game, runtime, drawHooks);
+    installStatsWindow(game, runtime, drawHooks);
+    installPerksPanel(game, runtime);
     installTeamPanel(game, drawHooks);
     installAdminHooks(game, runtime, drawHooks);
     installNameListZone(game, runtime);

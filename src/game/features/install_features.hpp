@@ -23,9 +23,9 @@ void loadForgeFilter(KivaGame& game);
 void linkFeatures(KivaGame& game);
 // A changed forge filter goes back into the settings file under the root.
 void installForgeFilterWriter(KivaGame& game, const std::filesystem::path& settingsRoot);
-// The stats window's drawer, the cache key of the stats and perks zones and
-// the perk slot count the stats reply reads.
-void installStatsWindow(KivaGame& game, KivaUiGameDrawHooks& drawHooks);
+// The stats window's drawer, the digest of its stats zone and the perk slot
+// count the stats reply reads.
+void installStatsWindow(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks);
 // The friends context menu's action and the chat's friends requests.
 void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime);
 // What start-up loads for the game once the settings are read: the default

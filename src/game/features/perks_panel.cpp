@@ -16,6 +16,7 @@
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/surface_press.hpp"
+#include "ui/runtime/surfaces/digest_fold.hpp"
 #include "ui/runtime/zone_kind_table.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/graphic_line.hpp"
@@ -492,7 +493,7 @@ std::uint64_t perksPanelStateHash(const KivaPerksScrollTable& table, const std::
     return h;
 }
 
-void installPerksPanel(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
+void installPerksPanel(KivaGame& game, KivaUiRuntime& runtime) {
     auto table = std::make_shared<KivaPerksScrollTable>();
     auto preview = std::make_shared<KivaStatAllocation>();
     auto levelOf = [&game] {
@@ -534,10 +535,16 @@ void installPerksPanel(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
         if (taken && live) redrawWheeledWindow(w);
         return taken;
     };
-    fillGameZoneKindRow(runtime, KivaUiZoneKind::perks, "features", std::move(row));
-    // The stats and perks windows' images follow the perk lists' offsets too.
-    drawHooks.statAllocationDigest = [&game, table, base = std::move(drawHooks.statAllocationDigest)](
-                                         const KivaUiWindowDefinition& w) {
-        return (base ? base(w) : std::uint64_t{0}) ^ perksPanelStateHash(*table, w.system_name, game.statAllocation);
+    // The panel folds all it shows: the chosen section and perks, the lists'
+    // offsets, the level that locks sections and the language of its texts.
+    row.digest = [&game, table, levelOf](const KivaUiRuntime&, const KivaUiGameDrawContext&,
+                                         const KivaUiWindowDefinition& window, const KivaUiZoneDefinition&) {
+        KivaDigestFold f;
+        f.addInt(getUiLanguage());
+        f.addInt(levelOf());
+        f.add(perksPanelStateHash(*table, window.system_name, game.statAllocation));
+        return f.h;
     };
+    row.digestWhole = true;
+    fillGameZoneKindRow(runtime, KivaUiZoneKind::perks, "features", std::move(row));
 }

@@ -17,7 +17,6 @@ struct KivaPerkCatalog;
 struct KivaStatAllocation;
 struct KivaUiFontSet;
 struct KivaUiGameDrawContext;
-struct KivaUiGameDrawHooks;
 struct KivaUiRuntime;
 struct KivaUiZoneDefinition;
 
@@ -52,6 +51,6 @@ bool scrollPerksPanel(KivaPerksScrollTable& table, const std::string& surfaceKey
 std::uint64_t perksPanelStateHash(const KivaPerksScrollTable& table, const std::string& surfaceKey,
                                   const KivaStatAllocation& allocation);
 
-// The perks zone's drawing, presses and wheel; in the editor's preview under
-// "editor:" keys with a preview allocation of its own at level 45.
-void installPerksPanel(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks);
+// The perks zone's drawing, presses, wheel and digest; in the editor's preview
+// under "editor:" keys with a preview allocation of its own at level 45.
+void installPerksPanel(KivaGame& game, KivaUiRuntime& runtime);

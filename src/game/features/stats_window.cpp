@@ -5,6 +5,7 @@
 #include "base/text_util.hpp"
 #include "ui/model/zone_definition.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/surfaces/digest_fold.hpp"
 #include "ui/runtime/zone_font.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/graphic_line.hpp"
@@ -360,4 +361,28 @@ void drawStatsWindow(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinitio
             drawStatsStepButton(ctx, *target, r.plus, zone.player_stats_inc_graphic, buttonColour, true);
         }
     }
+}
+
+std::uint64_t statsWindowDigest(const KivaUiGameDrawContext& ctx, const KivaStatAllocation& allocation) {
+    KivaDigestFold f;
+    f.addInt(getUiLanguage());  // the rows' names
+    if (ctx.statsErrorText && !ctx.statsErrorText->empty()) {
+        f.add(*ctx.statsErrorText);
+        return f.h;
+    }
+    if (!ctx.playerStats || !ctx.playerStatsLoaded || !ctx.game.drawStatsWindow) return f.h;
+    const KivaPlayerStats& stats = *ctx.playerStats;
+    f.add(1u);
+    // The skill bars' lengths follow the profession and the race.
+    f.addInt(stats.values[kStatProfession]);
+    f.addInt(stats.values[kStatRace]);
+    for (int i = 0; i < kStatsRowCount; ++i) {
+        const auto row = static_cast<std::size_t>(i);
+        f.addInt(shownValue(stats, allocation, i));
+        f.add(allocation.deltas[row] > 0 ? 1u : 2u);
+        f.addInt(stats.AddStat[row]);
+        if (i >= kFirstSkillRow) f.addInt(stats.StPoint[row - kFirstSkillRow]);
+    }
+    f.addInt(allocation.selectedRow);
+    return f.h;
 }

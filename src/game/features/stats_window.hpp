@@ -9,6 +9,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,11 @@ struct KivaStatsWindowHit {
 KivaStatsWindowHit statsWindowHit(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float x, float y,
                                   const KivaPlayerStats& stats, const KivaStatAllocation& allocation,
                                   const KivaUiFontSet* fonts);
+
+// What a player_stats zone shows: why it has no stats, or every row's
+// value, bonus, skill progress and pending point, the selected row and the
+// rows' names in the interface language.
+std::uint64_t statsWindowDigest(const KivaUiGameDrawContext& ctx, const KivaStatAllocation& allocation);
 
 void drawStatsWindow(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
                      const KivaPlayerStats& stats, const KivaStatAllocation& allocation,

@@ -89,8 +89,6 @@ struct KivaUiGameDrawHooks {
     // Editable values (placeholder rules of entity_value zones).
     std::function<bool(std::string_view key)> isEditableValueKeyNow;
     std::function<bool(std::string_view key)> isEditableTextKey;
-    // What the surface signature folds in from the game.
-    std::function<std::uint64_t(const KivaUiWindowDefinition&)> statAllocationDigest;  // stats and perks windows
     // Game settings every window's look may follow.
     std::function<std::uint64_t()> sharedSettingsDigest;
     std::function<std::uint64_t()> keyBindingsRevision;

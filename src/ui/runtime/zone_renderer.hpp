@@ -4,6 +4,7 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "world/item_instance.hpp"
 
 struct KivaUiGameDrawContext;
+struct KivaUiRuntime;
 
 void drawZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
               const sf::FloatRect& rect, const KivaItemInstance* item, const std::string& zoneKey);
@@ -41,3 +43,7 @@ std::optional<std::string> itemZoneText(const KivaUiWindowDefinition& window, co
                                         const KivaItemInstance* item, const KivaUiGameDrawContext& ctx);
 void drawEntityValueZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                          const KivaUiZoneDefinition& zone, const sf::FloatRect& rect);
+// What an entity_value zone draws of the game: its value's text after every
+// lookup, its placeholder and its edit, in the drawing language.
+std::uint64_t entityValueZoneDigest(const KivaUiRuntime& rt, const KivaUiGameDrawContext& ctx,
+                                    const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone);

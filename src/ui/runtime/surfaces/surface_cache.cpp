@@ -132,11 +132,6 @@ void fillSurfaceCacheRows(KivaUiZoneKindTable& table) {
             f.addInt(std::lround(ctx.playerY));
             return f.h;
         });
-    // The stats and perks panels follow the pending choices.
-    for (const K kind : {K::player_stats, K::perks})
-        fillDigest(table, kind, [](const KivaUiRuntime&, const Ctx& ctx, const Window& w, const Zone&) {
-            return ctx.game.statAllocationDigest ? ctx.game.statAllocationDigest(w) : std::uint64_t{0};
-        });
     // The notice zones follow the lines young enough to show: a line shows
     // as it comes and goes when its time is up, whatever else the window shows.
     for (const K kind : {K::network_status, K::system_messages})
@@ -164,8 +159,9 @@ void fillSurfaceCacheRows(KivaUiZoneKindTable& table) {
                                     K::button_on_off, K::string_list,       K::entity_value,  K::button_enum,
                                     K::perks};
     for (const K kind : kFollowPointer) table.rows[static_cast<std::size_t>(kind)].hoverRedraw = true;
-    // Titles, labels and plain buttons draw their profile only.
-    for (const K kind : {K::title, K::label, K::button}) table.rows[static_cast<std::size_t>(kind)].digestWhole = true;
+    // Titles, labels, plain buttons and value steps draw their profile only.
+    for (const K kind : {K::title, K::label, K::button, K::value_change_step})
+        table.rows[static_cast<std::size_t>(kind)].digestWhole = true;
 }
 
 bool isSurfaceCacheable(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface) {

@@ -8,6 +8,7 @@
 #include "base/logical_screen.hpp"
 #include "platform/clip.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/surfaces/digest_fold.hpp"
 #include "ui/runtime/values/entity_value_text.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "ui/runtime/zone_text.hpp"
@@ -93,6 +94,29 @@ void drawNameAndValue(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rec
     drawEntityValueText(ctx, rect, valueText, fromLeft(valueStyle), start + nameW, lineTop);
 }
 
+// What the zone shows of its key: the value's text, the placeholder while an
+// editable value is empty, and nothing while the zone's edit covers it.
+struct KivaEntityValueShown {
+    std::optional<std::string> value;
+    bool edited = false;
+    bool placeholder = false;
+};
+
+KivaEntityValueShown entityValueShown(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                                      const KivaUiZoneDefinition& zone) {
+    const std::string& key = zone.entity_id;
+    KivaEntityValueShown shown;
+    shown.value = entityValueText(key, window, ctx);
+    shown.edited = zoneBeingEdited(ctx, window, zone);
+    const bool editableNow = ctx.game.isEditableValueKeyNow && ctx.game.isEditableValueKeyNow(key);
+    const bool textKey = ctx.game.isEditableTextKey && ctx.game.isEditableTextKey(key);
+    const bool placeholderAllowed = zone.editable && zone.entity_value_edit_mode == 0 && editableNow &&
+                                    zone.entity_value_use_placeholder && !shown.edited;
+    const std::optional<std::string>& value = shown.value;
+    shown.placeholder = placeholderAllowed && (!value || value->empty() || (*value == "0" && !textKey));
+    return shown;
+}
+
 std::size_t seqLen(std::string_view s, std::size_t i) {
     const auto c = static_cast<unsigned char>(s[i]);
     std::size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
@@ -105,13 +129,10 @@ void drawEntityValueZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
     LanguageScope language(ctx.languageOverride);
     const std::string& key = zone.entity_id;
     if (key.empty()) return;
-    const std::optional<std::string> value = entityValueText(key, window, ctx);
-    const bool edited = zoneBeingEdited(ctx, window, zone);
-    const bool editableNow = ctx.game.isEditableValueKeyNow && ctx.game.isEditableValueKeyNow(key);
-    const bool textKey = ctx.game.isEditableTextKey && ctx.game.isEditableTextKey(key);
-    const bool placeholderAllowed = zone.editable && zone.entity_value_edit_mode == 0 && editableNow &&
-                                    zone.entity_value_use_placeholder && !edited;
-    const bool placeholder = placeholderAllowed && (!value || value->empty() || (*value == "0" && !textKey));
+    const KivaEntityValueShown shown = entityValueShown(ctx, window, zone);
+    const std::optional<std::string>& value = shown.value;
+    const bool edited = shown.edited;
+    const bool placeholder = shown.placeholder;
     if (!value && !placeholder) return;
 
     const unsigned baseSize = zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : 14u;
@@ -210,4 +231,19 @@ void drawEntityValueZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
                 paragraph.remove_prefix(1);
         }
     }
+}
+
+std::uint64_t entityValueZoneDigest(const KivaUiRuntime&, const KivaUiGameDrawContext& ctx,
+                                    const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
+    // The key's name and the placeholder are texts of the drawing language.
+    LanguageScope language(ctx.languageOverride);
+    KivaDigestFold f;
+    f.addInt(getUiLanguage());
+    if (zone.entity_id.empty()) return f.h;
+    const KivaEntityValueShown shown = entityValueShown(ctx, window, zone);
+    f.add(shown.value ? 1u : 2u);
+    if (shown.value) f.add(*shown.value);
+    f.add(shown.edited ? 1u : 2u);
+    f.add(shown.placeholder ? 1u : 2u);
+    return f.h;
 }

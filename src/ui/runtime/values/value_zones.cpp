@@ -301,6 +301,12 @@ void fillValueZoneRows(KivaUiZoneKindTable& table) {
                           {K::system_messages, drawStatusLines},
                           {K::button_enum, drawEnumButton},
                       });
+    // A value line folds all it shows: its window is drawn again only when
+    // the text, the placeholder or the edit changes.
+    KivaUiZoneKindRow value;
+    value.digest = entityValueZoneDigest;
+    value.digestWhole = true;
+    (void)fillZoneKindRow(table, K::entity_value, "runtime", std::move(value));
     // Text lines and numbers may show a value of the window's item.
     for (const K kind : {K::text_line, K::number}) {
         KivaUiZoneKindRow row;
