@@ -124,14 +124,6 @@ void fillSurfaceCacheRows(KivaUiZoneKindTable& table) {
     using Ctx = KivaUiGameDrawContext;
     using Window = KivaUiWindowDefinition;
     using Zone = KivaUiZoneDefinition;
-    // The map zones follow the player.
-    for (const K kind : {K::minimap, K::full_map})
-        fillDigest(table, kind, [](const KivaUiRuntime&, const Ctx& ctx, const Window&, const Zone&) {
-            Fold f;
-            f.addInt(std::lround(ctx.playerX));
-            f.addInt(std::lround(ctx.playerY));
-            return f.h;
-        });
     // The stats and perks panels follow the pending choices.
     for (const K kind : {K::player_stats, K::perks})
         fillDigest(table, kind, [](const KivaUiRuntime&, const Ctx& ctx, const Window& w, const Zone&) {
