@@ -17,6 +17,10 @@ namespace {
 
 constexpr int kMinimapSpan = 80;  // the minimap window's largest side, texture pixels
 constexpr std::string_view kWords = "dem vix";
+// Where a scaled map picture starts past the zone's centring: a pixel's
+// centre then never falls on a texel's edge, where a window drawn into its
+// image and drawn straight could each take the other neighbour.
+constexpr float kTexelEdgeNudge = 1.f / 64.f;
 
 // Leading blanks, an optional '-', then digits to the end of the field,
 // within 32 bits.
@@ -53,7 +57,8 @@ KivaFullMapFit fullMapFit(const sf::FloatRect& zone, sf::Vector2u imageSize) {
     const float tw = static_cast<float>(imageSize.x), th = static_cast<float>(imageSize.y);
     KivaFullMapFit fit;
     fit.scale = std::min(std::max(zone.height - 4.f, 4.f) / th, std::max(zone.width - 4.f, 4.f) / tw);
-    fit.origin = {zone.left + (zone.width - tw * fit.scale) * 0.5f, zone.top + (zone.height - th * fit.scale) * 0.5f};
+    fit.origin = {zone.left + (zone.width - tw * fit.scale) * 0.5f + kTexelEdgeNudge,
+                  zone.top + (zone.height - th * fit.scale) * 0.5f + kTexelEdgeNudge};
     return fit;
 }
 
@@ -61,7 +66,8 @@ KivaMinimapPlacement minimapPlacement(const sf::FloatRect& zone, const sf::IntRe
     KivaMinimapPlacement p;
     const float vw = static_cast<float>(viewport.width), vh = static_cast<float>(viewport.height);
     p.scale = std::min(std::max(zone.height - 8.f, 8.f) / vh, std::max(zone.width - 8.f, 8.f) / vw);
-    p.origin = {zone.left + (zone.width - vw * p.scale) * 0.5f, zone.top + (zone.height - vh * p.scale) * 0.5f};
+    p.origin = {zone.left + (zone.width - vw * p.scale) * 0.5f + kTexelEdgeNudge,
+                zone.top + (zone.height - vh * p.scale) * 0.5f + kTexelEdgeNudge};
     return p;
 }
 

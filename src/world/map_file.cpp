@@ -1,6 +1,7 @@
 #include "world/map_file.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/code_pages.hpp"
 #include "platform/image_file.hpp"
@@ -74,6 +75,8 @@ bool loadMap(const std::filesystem::path& root, int id, KivaMap& map, std::uint6
     }
 
     map = KivaMap{};
+    static std::atomic<std::uint64_t> loads{0};
+    map.loadStamp = ++loads;
     const int width = readU16Le(in);
     const int height = readU16Le(in);
     map.width = width;

@@ -43,6 +43,8 @@ struct KivaMap {
     // graphics context.
     std::optional<sf::Texture> fullImage;
     bool fullImageLoaded = false;
+    // A number of its own for each load, so what shows the map knows a new one.
+    std::uint64_t loadStamp = 0;
 };
 
 // True when the grid file was read; signs, exits and picture are optional.

@@ -10,7 +10,9 @@
 #include "render/magic_eye.hpp"
 #include "game/events/event_rows.hpp"
 #include "game/events/server_events.hpp"
+#include "game/features/stats_refresh.hpp"
 #include "net/reply_parsers.hpp"
+#include "net/world_peer_fixture.hpp"
 #include "render/layer_cache.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "widgets/text_field.hpp"
@@ -18,6 +20,7 @@
 #include "support/wire_peer.hpp"
 
 #include "app_script.hpp"
+#include "surface_images.hpp"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +229,103 @@ TEST_F(MinimapTest, ALoginAndATeleportEndTheSightings) {
                                   }};
     EXPECT_EQ(runAppScript(steps, 900, &done), 0);
     EXPECT_TRUE(done);
+}
+
+// The built-in side panel (its buttons and the minimap) online.
+class MinimapOnline : public DemoRootAppTest {
+protected:
+    void SetUp() override {
+        DemoRootAppTest::SetUp();
+        peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
+        peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+        peer.setReply("VB", PeerReply::ofText(bagReply(false)));
+        peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
+    }
+    WirePeer peer;
+};
+
+// The side panel shown so far: its image's drawings and its straight draws.
+std::uint64_t sidePanelShows(const KivaApplication& app) {
+    std::uint64_t shows = 0;
+    for (const auto& [key, entry] : app.runtime.surfaceCache)
+        if (entry && key.rfind("side_panel:", 0) == 0) shows += entry->renderCount + entry->directCount;
+    return shows;
+}
+
+TEST_F(MinimapOnline, TheSidePanelFollowsThePlayersStepsAndNotTheStatsOrTheBag) {
+    // The gold the panel does not show.
+    std::string spent = statsReply(150, 50);
+    spent.replace(spent.find(":999:"), 5, ":998:");
+    std::uint64_t draws = 0, shows = 0;
+    int bagsShown = 0, quietFrames = 0, stepFrames = 0, unshownSteps = 0, differing = -1, moved = 0;
+    float drawnX = 0.f;
+    bool follows = false;
+    sf::Image before, cached, direct;
+    const auto settled = [](KivaApplication& app) {
+        return app.inGame && isConnected(app.connection) && app.world.stats && refreshesShown(app) &&
+               imagesSettled(app) && imageDraws(app, "side_panel") > 0;
+    };
+    bool finished = false;
+    runAppScript({signInWithViewStep(peer.port()), settled,
+                  [&](KivaApplication& app) {
+                      const KivaUiWindowDefinition* panel = findWindowDefinition(app.runtime, "side_panel");
+                      follows = panel && windowFollowsDigests(app.runtime.zoneKinds, *panel);
+                      draws = imageDraws(app, "side_panel");
+                      bagsShown = app.game.commandState.bagShownCount;
+                      peer.setReply("ST", PeerReply::ofText(spent + "\r\n"));
+                      peer.setReply("VB", PeerReply::ofText(bagReply(true)));
+                      refreshBagAndStatsSoon(app.game);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      // The replies' frame and the ones after it leave the panel's image as it was.
+                      if (!app.world.stats || app.world.stats->values[kStatGold] != 998 ||
+                          app.game.commandState.bagShownCount <= bagsShown || !refreshesShown(app))
+                          return false;
+                      EXPECT_EQ(imageDraws(app, "side_panel"), draws) << "frame " << quietFrames;
+                      return ++quietFrames >= 5;
+                  },
+                  settled,
+                  [&](KivaApplication& app) {
+                      before = screenshot(app, "side_panel_before_step.png");
+                      peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 87, 63)) + "\r\n"));
+                      drawnX = app.world.walk.drawX;
+                      shows = sidePanelShows(app);
+                      pressKey(app, sf::Keyboard::Right);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      // Every frame the figure moved in shows the panel drawn anew.
+                      const KivaLocalWalkState& w = app.world.walk;
+                      if (w.drawX != drawnX) {
+                          ++stepFrames;
+                          if (sidePanelShows(app) == shows) ++unshownSteps;
+                      }
+                      drawnX = w.drawX;
+                      shows = sidePanelShows(app);
+                      return w.tileX == 87 && !w.moving;
+                  },
+                  settled,
+                  [&](KivaApplication& app) {
+                      cached = screenshot(app, "side_panel_after_step_cached.png");
+                      setUiSurfaceDrawCache(false);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      direct = screenshot(app, "side_panel_after_step_direct.png");
+                      setUiSurfaceDrawCache(true);
+                      differing = differingZonePixels(app, cached, direct, {{"side_panel", "minimap"}});
+                      moved = differingZonePixels(app, before, cached, {{"side_panel", "minimap"}});
+                      return true;
+                  }},
+                 1500, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(follows);
+    EXPECT_GT(stepFrames, 1);
+    EXPECT_EQ(unshownSteps, 0);
+    // The image shows the step as the panel drawn straight does.
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(moved, 0);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "base/text_util.hpp"
 #include "render/magic_eye.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/game_frame.hpp"
+#include "ui/runtime/surfaces/digest_fold.hpp"
 #include "widgets/rect_draw.hpp"
 #include "world/map_file.hpp"
 
@@ -29,6 +32,24 @@ float heldInside(float edge, float start, float length, float side) {
 const KivaMap& mapOrEmpty(const KivaMap* map) {
     static const KivaMap kNoMap;
     return map ? *map : kNoMap;
+}
+
+// All both map panels draw: the map's picture and grid size, and with a
+// picture the player's drawn position to the last bit, as his square and the
+// minimap's window follow it between cells too.
+std::uint64_t mapPanelsDigest(const KivaMap& map, sf::Vector2f player) {
+    KivaDigestFold f;
+    f.add(map.loadStamp);
+    f.addInt(map.width);
+    f.addInt(map.height);
+    const sf::Vector2u size = mapImageSize(map);
+    f.addInt(size.x);
+    f.addInt(size.y);
+    if (size.x > 0 && size.y > 0) {
+        f.add(std::bit_cast<std::uint32_t>(player.x));
+        f.add(std::bit_cast<std::uint32_t>(player.y));
+    }
+    return f.h;
 }
 
 }  // namespace
@@ -92,6 +113,7 @@ void fillMapPanelDrawers(const KivaMap* map, KivaUiGameDrawContext& ctx) {
         if (sf::RenderTarget* target = drawContextTarget(ctx))
             drawFullMapPanel(*target, mapOrEmpty(map), {ctx.playerX, ctx.playerY}, zone);
     };
+    ctx.mapDigest = [&ctx, map] { return mapPanelsDigest(mapOrEmpty(map), {ctx.playerX, ctx.playerY}); };
 }
 
 void fillMagicEyeOverlays(const KivaGame& game, const KivaMap* map, KivaUiGameFrameInputs& in) {

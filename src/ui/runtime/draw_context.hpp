@@ -107,6 +107,8 @@ struct KivaUiGameDrawContext {
     float playerY = 0.f;
     std::function<void(const sf::FloatRect&)> drawMinimap;
     std::function<void(const sf::FloatRect&)> drawFullMap;
+    // Folds all the map drawers draw beyond the zone's rectangle; absent, they draw nothing more.
+    std::function<std::uint64_t()> mapDigest;
     std::int32_t hp = 0;
     std::int32_t hpMax = 0;
     std::int32_t mana = 0;

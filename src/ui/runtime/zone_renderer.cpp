@@ -160,6 +160,17 @@ void fillDraw(KivaUiZoneKindTable& table, KivaUiZoneKind kind, Draw draw) {
     row.draw = std::move(draw);
     (void)fillZoneKindRow(table, kind, "runtime", std::move(row));
 }
+
+// A map kind draws through its drawer, which the context's map digest folds whole.
+void fillMapRow(KivaUiZoneKindTable& table, KivaUiZoneKind kind,
+                std::function<void(const sf::FloatRect&)> KivaUiGameDrawContext::*drawer) {
+    KivaUiZoneKindRow row;
+    row.draw = mapDrawer(drawer);
+    row.digest = [](const KivaUiRuntime&, const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&,
+                    const KivaUiZoneDefinition&) { return ctx.mapDigest ? ctx.mapDigest() : std::uint64_t{0}; };
+    row.digestWhole = true;
+    (void)fillZoneKindRow(table, kind, "runtime", std::move(row));
+}
 }  // namespace
 
 void fillZoneRendererRows(KivaUiZoneKindTable& table) {
@@ -168,8 +179,8 @@ void fillZoneRendererRows(KivaUiZoneKindTable& table) {
     fillDraw(table, K::button, plain(drawPlainButton));
     fillDraw(table, K::value_change_step, plain(drawPlainButton));
     fillDraw(table, K::label, plain(drawLabelZone));
-    fillDraw(table, K::minimap, mapDrawer(&KivaUiGameDrawContext::drawMinimap));
-    fillDraw(table, K::full_map, mapDrawer(&KivaUiGameDrawContext::drawFullMap));
+    fillMapRow(table, K::minimap, &KivaUiGameDrawContext::drawMinimap);
+    fillMapRow(table, K::full_map, &KivaUiGameDrawContext::drawFullMap);
     fillDraw(table, K::entity_value, plain(drawEntityValueKind));
     fillDraw(table, K::interface_layout,
              [](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&, const KivaUiZoneDefinition& zone,

@@ -124,14 +124,6 @@ void fillSurfaceCacheRows(KivaUiZoneKindTable& table) {
     using Ctx = KivaUiGameDrawContext;
     using Window = KivaUiWindowDefinition;
     using Zone = KivaUiZoneDefinition;
-    // The map zones follow the player.
-    for (const K kind : {K::minimap, K::full_map})
-        fillDigest(table, kind, [](const KivaUiRuntime&, const Ctx& ctx, const Window&, const Zone&) {
-            Fold f;
-            f.addInt(std::lround(ctx.playerX));
-            f.addInt(std::lround(ctx.playerY));
-            return f.h;
-        });
     // The notice zones follow the lines young enough to show: a line shows
     // as it comes and goes when its time is up, whatever else the window shows.
     for (const K kind : {K::network_status, K::system_messages})
