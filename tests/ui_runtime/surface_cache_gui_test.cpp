@@ -66,12 +66,18 @@ sf::Image framedOverStripes(KivaUiGameDrawContext& ctx, bool cached) {
     return grab(w);
 }
 
-// A frame through the images, after one that brings them up to date, and
-// the same frame drawn directly.
-std::pair<sf::Image, sf::Image> framedBothWays(KivaUiRuntime& rt) {
+// A context that draws the runtime's windows on the shared window.
+KivaUiGameDrawContext drawContextOn(KivaUiRuntime& rt) {
     KivaUiGameDrawContext ctx;
     ctx.window = &sharedWindow();
     ctx.runtime = &rt;
+    return ctx;
+}
+
+// A frame through the images, after one that brings them up to date, and
+// the same frame drawn directly.
+std::pair<sf::Image, sf::Image> framedBothWays(KivaUiRuntime& rt) {
+    KivaUiGameDrawContext ctx = drawContextOn(rt);
     framedOverStripes(ctx, true);
     sf::Image cached = framedOverStripes(ctx, true);
     return {cached, framedOverStripes(ctx, false)};
@@ -86,6 +92,16 @@ int largestChannelStep(const sf::Image& a, const sf::Image& b) {
             largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
         }
     return largest;
+}
+
+// A frame of the open windows over a plain ground, through the images (as
+// the game's frame starts: a waiting read-back first) or drawn straight.
+sf::Image framedOverGround(KivaUiGameDrawContext& ctx, bool cached) {
+    ctx.surfaceCacheEnabled = cached;
+    if (cached) readBackWaitingSurfaceImage(*ctx.runtime);
+    sharedWindow().clear(sf::Color(40, 80, 120));
+    drawOpenSurfaces(ctx, 0);
+    return grab(sharedWindow());
 }
 
 KivaUiSurfaceCacheEntry& imageOf(KivaUiRuntime& rt, const std::string& name) {
@@ -474,13 +490,7 @@ TEST(SurfaceCacheGui, PlainColourPartsMatchDirectDrawingWhereverTheWindowsStand)
     ctx.runtime = f.rt.get();
     ctx.hp = 300;
     ctx.hpMax = 1000;
-    const auto frame = [&](bool cached) {
-        ctx.surfaceCacheEnabled = cached;
-        if (cached) readBackWaitingSurfaceImage(*f.rt);
-        sharedWindow().clear(sf::Color(40, 80, 120));
-        drawOpenSurfaces(ctx, 0);
-        return grab(sharedWindow());
-    };
+    const auto frame = [&](bool cached) { return framedOverGround(ctx, cached); };
     const sf::Vector2f places[] = {{100, 60}, {107, 65}, {30, 40}};
     for (const sf::Vector2f at : places) {
         f.put("glass", at.x, at.y, 120, 90);
@@ -524,16 +534,7 @@ TEST(SurfaceCacheGui, ZonesOverTheOutlineMatchDirectDrawingFocusedMovedAndScaled
     f.load(p);
     for (const char* name : {"low", "top"}) ASSERT_TRUE(f.open(name));
     f.put("low", 10, 10, 70, 50);
-    KivaUiGameDrawContext ctx;
-    ctx.window = &sharedWindow();
-    ctx.runtime = f.rt.get();
-    const auto frame = [&](bool cached) {
-        ctx.surfaceCacheEnabled = cached;
-        if (cached) readBackWaitingSurfaceImage(*f.rt);
-        sharedWindow().clear(sf::Color(40, 80, 120));
-        drawOpenSurfaces(ctx, 0);
-        return grab(sharedWindow());
-    };
+    KivaUiGameDrawContext ctx = drawContextOn(*f.rt);
     const auto press = [&](float x, float y) {
         f.send(Fixture::buttonEvent(KivaInputKind::MouseButtonPressed, x, y, sf::Mouse::Left));
         f.send(Fixture::buttonEvent(KivaInputKind::MouseButtonReleased, x, y, sf::Mouse::Left));
@@ -553,10 +554,10 @@ TEST(SurfaceCacheGui, ZonesOverTheOutlineMatchDirectDrawingFocusedMovedAndScaled
         press(focusedRect.left + 5.f, focusedRect.top + focusedRect.height - 5.f);  // on its fill, below the others
         ASSERT_EQ(f.rt->focusedWindow, f.index(c.focused)) << name;
         sharedWindow().setView(sf::View(sf::FloatRect(0.f, 0.f, 320.f / c.scale, 200.f / c.scale)));
-        frame(true);
-        ASSERT_TRUE(settleImages(*f.rt, [&] { frame(true); })) << name;
-        const sf::Image cached = frame(true);
-        const sf::Image direct = frame(false);
+        framedOverGround(ctx, true);
+        ASSERT_TRUE(settleImages(*f.rt, [&] { framedOverGround(ctx, true); })) << name;
+        const sf::Image cached = framedOverGround(ctx, true);
+        const sf::Image direct = framedOverGround(ctx, false);
         EXPECT_EQ(differingPixels(cached, direct), 0) << name;
         // The title bar covers the top of the focused window's outline; its
         // side shows the outline below the bar.
