@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -580,3 +581,127 @@ TEST_F(StatsWindowApp, ASidePanelWithoutItsMapKeepsItsImageThroughAStatsReplyAnd
 }
 
 }  // namespace
+
+namespace {
+
+sf::FloatRect windowRectOf(const KivaApplication& app, const std::string& name) {
+    const int i = findWindowIndex(app.runtime, name);
+    EXPECT_GE(i, 0) << name;
+    return i < 0 ? sf::FloatRect() : app.runtime.windows[static_cast<std::size_t>(i)].rect;
+}
+
+// The pixels of each window's whole rectangle, outline included, and two
+// pixels around it that differ between two frames; the first one found
+// goes to `where`.
+int differingWindowPixels(const KivaApplication& app, const sf::Image& a, const sf::Image& b,
+                          std::initializer_list<const char*> windows, std::string& where) {
+    int differing = 0;
+    for (const char* name : windows) {
+        const sf::FloatRect r = windowRectOf(app, name);
+        const int left = std::max(static_cast<int>(std::floor(r.left)) - 2, 0);
+        const int top = std::max(static_cast<int>(std::floor(r.top)) - 2, 0);
+        const int right = std::min(static_cast<int>(std::ceil(r.left + r.width)) + 2, static_cast<int>(a.getSize().x));
+        const int bottom = std::min(static_cast<int>(std::ceil(r.top + r.height)) + 2, static_cast<int>(a.getSize().y));
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                const sf::Color p = a.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                const sf::Color q = b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                if (p == q) continue;
+                if (differing++ == 0)
+                    where = std::string(name) + " at " + std::to_string(x) + "," + std::to_string(y) + ": (" +
+                            std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) +
+                            ") through the image, (" + std::to_string(q.r) + "," + std::to_string(q.g) + "," +
+                            std::to_string(q.b) + ") drawn straight";
+            }
+    }
+    return differing;
+}
+
+// A left-button drag by window events: press, one move, release.
+void dragBy(KivaApplication& app, sf::Vector2i from, sf::Vector2i by) {
+    pressAt(app, from.x, from.y, false);
+    movePointerTo(app, from.x + by.x, from.y + by.y);
+    releaseAt(app, from.x + by.x, from.y + by.y);
+}
+
+}  // namespace
+
+// The bag, the worn items and the stats windows, each with a title bar over
+// the top of its outline, compared whole through their images and drawn
+// straight: as opened, with the focus moved, with the bag dragged over the
+// stats window, and with the stats window raised over the bag.
+TEST_F(StatsWindowApp, WholeWindowsThroughTheirImagesMatchThemDrawnStraight) {
+    struct Case {
+        const char* name;
+        const char* focused;  // the window the step leaves focused
+        AppStep step;
+    };
+    const std::vector<Case> cases = {
+        {"as opened", "bag", [](KivaApplication&) { return true; }},
+        {"stats focused", "stats",
+         [](KivaApplication& app) {
+             const sf::Vector2i at = centreOfZone(app, "stats", "title_bar");
+             pressAt(app, at.x, at.y);
+             return true;
+         }},
+        {"bag dragged over stats", "bag",
+         [](KivaApplication& app) {
+             const sf::FloatRect bag = windowRectOf(app, "bag"), stats = windowRectOf(app, "stats");
+             const sf::Vector2i by(static_cast<int>(stats.left + 60.f - bag.left),
+                                   static_cast<int>(stats.top + 50.f - bag.top));
+             dragBy(app, centreOfZone(app, "bag", "title_bar"), by);
+             return true;
+         }},
+        {"stats raised over the bag", "stats",
+         [](KivaApplication& app) {
+             const sf::FloatRect stats = windowRectOf(app, "stats");
+             pressAt(app, static_cast<int>(stats.left + 20.f), static_cast<int>(stats.top + 10.f));
+             return true;
+         }},
+    };
+    struct Seen {
+        int differing = -1;
+        std::string where;
+        bool focused = false;
+        bool overlapping = false;
+    };
+    std::vector<Seen> seen(cases.size());
+    const auto ready = [](KivaApplication& app) {
+        return isWindowOpen(app.runtime, "stats") && isWindowOpen(app.runtime, "bag") &&
+               isWindowOpen(app.runtime, "equip") && app.game.commandState.bagLoaded && refreshesShown(app) &&
+               imagesSettled(app);
+    };
+    std::vector<AppStep> steps = {
+        signInWithViewStep(peer.port()),
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
+        pressSidePanel("btn_stats"), pressSidePanel("btn_equip"), pressSidePanel("btn_bag")};
+    sf::Image cached;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        steps.push_back(cases[i].step);
+        steps.push_back(ready);
+        steps.push_back([&, i](KivaApplication& app) {
+            cached = screenshot(app, std::string("whole_windows_cached_") + std::to_string(i) + ".png");
+            const int focused = app.runtime.focusedWindow;
+            seen[i].focused = focused >= 0 && focused == findWindowIndex(app.runtime, cases[i].focused);
+            seen[i].overlapping = windowRectOf(app, "bag").intersects(windowRectOf(app, "stats"));
+            setUiSurfaceDrawCache(false);
+            return true;
+        });
+        steps.push_back([&, i](KivaApplication& app) {
+            const sf::Image direct = screenshot(app, std::string("whole_windows_direct_") + std::to_string(i) + ".png");
+            setUiSurfaceDrawCache(true);
+            seen[i].differing = differingWindowPixels(app, cached, direct, {"bag", "equip", "stats"}, seen[i].where);
+            return true;
+        });
+    }
+    bool finished = false;
+    runAppScript(steps, 3000, &finished);
+    ASSERT_TRUE(finished);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_TRUE(seen[i].focused) << cases[i].name;
+        EXPECT_EQ(seen[i].differing, 0) << cases[i].name << ": " << seen[i].where;
+    }
+    EXPECT_FALSE(seen[0].overlapping);
+    EXPECT_TRUE(seen[2].overlapping);
+    EXPECT_TRUE(seen[3].overlapping);
+}

@@ -66,12 +66,18 @@ sf::Image framedOverStripes(KivaUiGameDrawContext& ctx, bool cached) {
     return grab(w);
 }
 
-// A frame through the images, after one that brings them up to date, and
-// the same frame drawn directly.
-std::pair<sf::Image, sf::Image> framedBothWays(KivaUiRuntime& rt) {
+// A context that draws the runtime's windows on the shared window.
+KivaUiGameDrawContext drawContextOn(KivaUiRuntime& rt) {
     KivaUiGameDrawContext ctx;
     ctx.window = &sharedWindow();
     ctx.runtime = &rt;
+    return ctx;
+}
+
+// A frame through the images, after one that brings them up to date, and
+// the same frame drawn directly.
+std::pair<sf::Image, sf::Image> framedBothWays(KivaUiRuntime& rt) {
+    KivaUiGameDrawContext ctx = drawContextOn(rt);
     framedOverStripes(ctx, true);
     sf::Image cached = framedOverStripes(ctx, true);
     return {cached, framedOverStripes(ctx, false)};
@@ -86,6 +92,16 @@ int largestChannelStep(const sf::Image& a, const sf::Image& b) {
             largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
         }
     return largest;
+}
+
+// A frame of the open windows over a plain ground, through the images (as
+// the game's frame starts: a waiting read-back first) or drawn straight.
+sf::Image framedOverGround(KivaUiGameDrawContext& ctx, bool cached) {
+    ctx.surfaceCacheEnabled = cached;
+    if (cached) readBackWaitingSurfaceImage(*ctx.runtime);
+    sharedWindow().clear(sf::Color(40, 80, 120));
+    drawOpenSurfaces(ctx, 0);
+    return grab(sharedWindow());
 }
 
 KivaUiSurfaceCacheEntry& imageOf(KivaUiRuntime& rt, const std::string& name) {
@@ -474,13 +490,7 @@ TEST(SurfaceCacheGui, PlainColourPartsMatchDirectDrawingWhereverTheWindowsStand)
     ctx.runtime = f.rt.get();
     ctx.hp = 300;
     ctx.hpMax = 1000;
-    const auto frame = [&](bool cached) {
-        ctx.surfaceCacheEnabled = cached;
-        if (cached) readBackWaitingSurfaceImage(*f.rt);
-        sharedWindow().clear(sf::Color(40, 80, 120));
-        drawOpenSurfaces(ctx, 0);
-        return grab(sharedWindow());
-    };
+    const auto frame = [&](bool cached) { return framedOverGround(ctx, cached); };
     const sf::Vector2f places[] = {{100, 60}, {107, 65}, {30, 40}};
     for (const sf::Vector2f at : places) {
         f.put("glass", at.x, at.y, 120, 90);
@@ -495,4 +505,67 @@ TEST(SurfaceCacheGui, PlainColourPartsMatchDirectDrawingWhereverTheWindowsStand)
         EXPECT_EQ(differingPixels(cached, direct), 0) << at.x << "," << at.y;
     }
     EXPECT_EQ(imageOf(*f.rt, "glass").renderCount, 1u);  // moved, not drawn again
+}
+
+// Windows whose zones lie over their outline (a title bar along the top, a
+// button in a corner), compared through their images and drawn straight
+// over the whole frame: each window focused in turn, the upper one moved off
+// and over the lower one, at one pixel per unit and scaled twice, where the
+// images are blitted as sprites.
+TEST(SurfaceCacheGui, ZonesOverTheOutlineMatchDirectDrawingFocusedMovedAndScaled) {
+    Fixture f;
+    KivaUiProfile p;
+    const auto framed = [](const std::string& name, float w, float h, KivaUiColor fill) {
+        auto win = window(name, w, h);
+        win.transparent = true;  // opaque zones on an opaque fill: every pixel exact
+        win.opacity = 255;
+        win.bg_color = fill;
+        auto title = zone("title_bar", 0, 0, w, 12, KivaUiZoneKind::title);
+        title.bg_color = KivaUiColor{50, 58, 72, true, 255};
+        win.zones.push_back(title);
+        auto corner = zone("corner", w - 20, h - 15, 20, 15);
+        corner.bg_color = KivaUiColor{200, 150, 30, true, 255};
+        corner.show_borders = false;  // its border would lie outside the window
+        win.zones.push_back(corner);
+        return win;
+    };
+    p.windows = {framed("low", 70, 50, KivaUiColor{30, 40, 160, true, 255}),
+                 framed("top", 60, 40, KivaUiColor{20, 120, 60, true, 255})};
+    f.load(p);
+    for (const char* name : {"low", "top"}) ASSERT_TRUE(f.open(name));
+    f.put("low", 10, 10, 70, 50);
+    KivaUiGameDrawContext ctx = drawContextOn(*f.rt);
+    const auto press = [&](float x, float y) {
+        f.send(Fixture::buttonEvent(KivaInputKind::MouseButtonPressed, x, y, sf::Mouse::Left));
+        f.send(Fixture::buttonEvent(KivaInputKind::MouseButtonReleased, x, y, sf::Mouse::Left));
+    };
+    struct Case {
+        float scale;
+        sf::Vector2f topAt;
+        const char* focused;
+    };
+    const Case cases[] = {{1, {100, 30}, "low"}, {1, {100, 30}, "top"}, {1, {50, 30}, "low"}, {1, {50, 30}, "top"},
+                          {2, {90, 40}, "low"},  {2, {90, 40}, "top"},  {2, {40, 30}, "low"}, {2, {40, 30}, "top"}};
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.focused) + " focused, top at " + std::to_string(int(c.topAt.x)) + "," +
+                                 std::to_string(int(c.topAt.y)) + ", scaled " + std::to_string(int(c.scale));
+        f.put("top", c.topAt.x, c.topAt.y, 60, 40);
+        const sf::FloatRect focusedRect = f.win(c.focused).rect;
+        press(focusedRect.left + 5.f, focusedRect.top + focusedRect.height - 5.f);  // on its fill, below the others
+        ASSERT_EQ(f.rt->focusedWindow, f.index(c.focused)) << name;
+        sharedWindow().setView(sf::View(sf::FloatRect(0.f, 0.f, 320.f / c.scale, 200.f / c.scale)));
+        framedOverGround(ctx, true);
+        ASSERT_TRUE(settleImages(*f.rt, [&] { framedOverGround(ctx, true); })) << name;
+        const sf::Image cached = framedOverGround(ctx, true);
+        const sf::Image direct = framedOverGround(ctx, false);
+        EXPECT_EQ(differingPixels(cached, direct), 0) << name;
+        // The title bar covers the top of the focused window's outline; its
+        // side shows the outline below the bar.
+        const auto at = [&](float x, float y) {
+            return direct.getPixel(static_cast<unsigned>(x * c.scale), static_cast<unsigned>(y * c.scale));
+        };
+        EXPECT_EQ(at(focusedRect.left + 5.f, focusedRect.top), sf::Color(50, 58, 72)) << name;
+        EXPECT_EQ(at(focusedRect.left, focusedRect.top + 20.f), sf::Color(140, 170, 220)) << name;
+    }
+    sharedWindow().setView(sharedWindow().getDefaultView());
 }

@@ -49,13 +49,13 @@ void drawOpenSurfaces(KivaUiGameDrawContext& ctx, int layer, const KivaUiSurface
         return overlay.draw && d.surface->copyIndex < 0 && d.surface->windowIndex == overlay.windowIndex;
     });
     if (host == draws.end()) {
-        drawPreparedSurfaces(draws, ctx, rt);
+        drawPreparedSurfaces(draws, ctx);
         return;
     }
     // The windows above the host cover what is drawn over it.
-    drawPreparedSurfaces({draws.begin(), host + 1}, ctx, rt);
+    drawPreparedSurfaces({draws.begin(), host + 1}, ctx);
     overlay.draw();
-    drawPreparedSurfaces({host + 1, draws.end()}, ctx, rt);
+    drawPreparedSurfaces({host + 1, draws.end()}, ctx);
 }
 
 void drawWindowContent(KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface) {

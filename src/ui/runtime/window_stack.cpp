@@ -455,34 +455,11 @@ void drawWindowFrame(const KivaUiRuntime& rt, sf::RenderTarget& target, const Ki
         const auto& c = surface.window->bg_color;
         fill = sf::Color(c.r, c.g, c.b, static_cast<sf::Uint8>(windowOpacity(*surface.window, 235)));
     }
-    const bool highlighted = surfaceHoldsInput(rt, surface) || surfaceIsFocused(rt, surface);
-    drawFrameOutline(rt, target, surface, r, highlighted, fill);
+    drawFrameOutline(rt, target, surface, r, isSurfaceHighlighted(rt, surface), fill);
 }
 
-void drawSurfaceOutline(const KivaUiRuntime& rt, sf::RenderTarget& target, const KivaUiOpenSurface& surface) {
-    if (!surface.window) return;
-    drawFrameOutline(rt, target, surface, surface.rect, surfaceIsFocused(rt, surface), sf::Color::Transparent);
-}
-
-bool surfaceOutlineStrips(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface,
-                          std::vector<std::pair<sf::IntRect, sf::Color>>& strips) {
-    if (!surface.window) return true;
-    const FrameOutline outline = frameOutlineOf(surface, surfaceIsFocused(rt, surface));
-    if (outline.width <= 0.f || outline.color.a == 0) return true;
-    const sf::FloatRect& r = surface.rect;
-    const float k = outline.width;
-    // Whole pixels only, and the four sides as the rectangle drawer lays them.
-    if (outline.color.a != 255 || r.left != std::floor(r.left) || r.top != std::floor(r.top) ||
-        r.width != std::floor(r.width) || r.height != std::floor(r.height) || !(2.f * k < r.width) ||
-        !(2.f * k < r.height) || std::abs(r.left) > 1e6f || std::abs(r.top) > 1e6f || r.width > 1e6f || r.height > 1e6f)
-        return false;
-    const int x = static_cast<int>(r.left), y = static_cast<int>(r.top);
-    const int w = static_cast<int>(r.width), h = static_cast<int>(r.height), t = static_cast<int>(k);
-    strips.emplace_back(sf::IntRect(x, y, w, t), outline.color);
-    strips.emplace_back(sf::IntRect(x, y + h - t, w, t), outline.color);
-    strips.emplace_back(sf::IntRect(x, y + t, t, h - 2 * t), outline.color);
-    strips.emplace_back(sf::IntRect(x + w - t, y + t, t, h - 2 * t), outline.color);
-    return true;
+bool isSurfaceHighlighted(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface) {
+    return surfaceHoldsInput(rt, surface) || surfaceIsFocused(rt, surface);
 }
 
 void drawAllWindowFrames(const KivaUiRuntime& rt, sf::RenderTarget& target, const KivaDrawTextFn& drawText) {

@@ -37,10 +37,7 @@ bool eraseWindowCopy(KivaUiRuntime& rt, std::uint64_t copyId);
 
 void drawWindowFrame(const KivaUiRuntime& rt, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                      const KivaUiOpenSurface& surface, bool atOrigin);
-void drawSurfaceOutline(const KivaUiRuntime& rt, sf::RenderTarget& target, const KivaUiOpenSurface& surface);
-// The outline drawSurfaceOutline draws, as opaque strips of whole pixels, added
-// to `strips`; false when it is drawn some other way (translucent, or off
-// the pixel grid). A surface without an outline adds none.
-bool surfaceOutlineStrips(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface,
-                          std::vector<std::pair<sf::IntRect, sf::Color>>& strips);
+// Whether the window frame shows the instance highlighted: it holds the
+// keyboard input or is the focused instance.
+bool isSurfaceHighlighted(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface);
 void drawAllWindowFrames(const KivaUiRuntime& rt, sf::RenderTarget& target, const KivaDrawTextFn& drawText);

@@ -72,14 +72,6 @@ int roundedSize(float v) {
     return r < 2 ? 1 : static_cast<int>(std::min<long>(r, 1 << 20));
 }
 
-bool surfaceIsFocusedInstance(const KivaUiRuntime& rt, const KivaUiOpenSurface& s) {
-    if (s.copyIndex >= 0) {
-        if (s.copyIndex >= static_cast<int>(rt.windowCopies.size())) return false;
-        return rt.focusedCopyId != 0 && rt.windowCopies[static_cast<std::size_t>(s.copyIndex)].id == rt.focusedCopyId;
-    }
-    return rt.focusedCopyId == 0 && rt.focusedWindow == s.windowIndex && s.windowIndex >= 0;
-}
-
 // A toggle shows its state, which its flag may change without touching the window.
 std::uint64_t toggleDigest(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                            const KivaUiZoneDefinition& zone) {
@@ -207,10 +199,6 @@ std::uint64_t surfaceStateDigest(const KivaUiRuntime& rt, const KivaUiOpenSurfac
         f.h += one.h;
     }
     return f.h;
-}
-
-bool isSurfaceHighlighted(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface) {
-    return surfaceHoldsInput(rt, surface) || surfaceIsFocusedInstance(rt, surface);
 }
 
 std::uint64_t surfaceContentSignature(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface,
@@ -644,13 +632,15 @@ KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawCo
     return draw;
 }
 
-void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGameDrawContext& ctx, KivaUiRuntime& rt) {
+void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGameDrawContext& ctx) {
     if (!ctx.window) return;
     sf::RenderTarget& target = *ctx.window;
-    // The plain parts and outlines of images blitted one after another are
-    // gathered into a run and merged where they overlap. Anything else drawn
-    // over what the run holds (an image's texels, a window drawn straight, an
-    // outline off the pixel grid) draws the run first: the stacking stays.
+    // The plain parts of images blitted one after another are gathered into
+    // a run and merged where they overlap. Anything else drawn over what the
+    // run holds (an image's texels, a window drawn straight, an image not
+    // blitted one to one) draws the run first: the stacking stays. An image
+    // holds its window's frame, outline included, under the zones as drawn
+    // straight; nothing is drawn over it.
     PendingRun pending;
     const auto flush = [&] {
         if (!pending.run) return;
@@ -658,7 +648,6 @@ void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGam
         pending.run = nullptr;
         pending.spans.clear();
     };
-    std::vector<std::pair<sf::IntRect, sf::Color>> strips;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const KivaUiSurfaceDraw& d = draws[i];
         if (!d.surface) continue;
@@ -673,7 +662,6 @@ void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGam
         if (!plan) {
             flush();
             d.image->blittedPixels += blitCachedSurface(target, *d.image, at, pieces ? &*pieces : nullptr);
-            drawSurfaceOutline(rt, target, *d.surface);
             continue;
         }
         // Texels go straight to the screen, after what waits under them.
@@ -696,18 +684,6 @@ void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGam
                 pending.add(quadRect(*quads, q), (*quads)[q].color);
         d.image->flatPixels += plan->flat;
         d.image->blittedPixels += plan->drawn;
-        strips.clear();
-        if (surfaceOutlineStrips(rt, *d.surface, strips)) {
-            for (const auto& [rect, color] : strips) {
-                pending.add(rect, color);
-                for (const int v : {rect.left, rect.top, rect.width, rect.height})
-                    pending.run->key.push_back(static_cast<std::uint32_t>(v));
-                pending.run->key.push_back(color.toInteger());
-            }
-        } else {
-            flush();
-            drawSurfaceOutline(rt, target, *d.surface);
-        }
     }
     flush();
 }

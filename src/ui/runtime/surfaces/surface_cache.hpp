@@ -135,8 +135,7 @@ KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawCo
                                      const KivaUiOpenSurface& surface, KivaUiRuntime& runtime);
 // Draws the prepared surfaces bottom to top; an image's parts hidden under
 // opaque parts of the images above it are left out.
-void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGameDrawContext& ctx,
-                          KivaUiRuntime& runtime);
+void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGameDrawContext& ctx);
 // False when the texture could not be sized; the entry then stays dirty.
 bool renderSurfaceToTexture(KivaUiSurfaceCacheEntry& entry, KivaUiGameDrawContext& ctx,
                             const KivaUiOpenSurface& surface, std::uint64_t signature);
@@ -148,7 +147,6 @@ std::uint64_t surfaceContentSignature(const KivaUiRuntime& runtime, const KivaUi
                                       const KivaUiRevisionCounters& revisions, const KivaUiGameDrawContext& ctx);
 std::uint64_t surfaceStateDigest(const KivaUiRuntime& runtime, const KivaUiOpenSurface& surface);
 bool isSurfaceCacheable(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface);
-bool isSurfaceHighlighted(const KivaUiRuntime& runtime, const KivaUiOpenSurface& surface);
 void pruneSurfaceCache(KivaUiSurfaceCache& cache, const std::unordered_set<std::string>& liveKeys);
 void refreshSurfaceHover(KivaUiRuntime& runtime, const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface);
 void refreshHoverForOpenSurfaces(KivaUiRuntime& runtime, const KivaUiGameDrawContext& ctx);
