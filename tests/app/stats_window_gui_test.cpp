@@ -27,8 +27,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -380,6 +382,25 @@ int differingZonePixels(const KivaApplication& app, const sf::Image& a, const sf
     return differing;
 }
 
+// A step over two frames: a screenshot of the window images as shown, then
+// one drawn straight with the images off; `compare` is given both.
+AppStep againstDirectDrawing(
+    const std::string& name,
+    std::function<void(KivaApplication&, const sf::Image& cached, const sf::Image& direct)> compare) {
+    auto cached = std::make_shared<std::optional<sf::Image>>();
+    return [=](KivaApplication& app) {
+        if (!*cached) {
+            *cached = screenshot(app, name + "_cached.png");
+            setUiSurfaceDrawCache(false);
+            return false;
+        }
+        const sf::Image direct = screenshot(app, name + "_direct.png");
+        setUiSurfaceDrawCache(true);
+        compare(app, **cached, direct);
+        return true;
+    };
+}
+
 TEST_F(StatsWindowApp, AChangedBagCellRedrawsTheBagImageAndAChangedStatOnlyTheStatsImage) {
     peer.setReply("VB", PeerReply::ofText(bagReply(false)));
     std::map<std::string, std::uint64_t> settled;
@@ -387,7 +408,7 @@ TEST_F(StatsWindowApp, AChangedBagCellRedrawsTheBagImageAndAChangedStatOnlyTheSt
         for (const char* w : {"bag", "equip", "stats"}) settled[w] = imageDraws(app, w);
     };
     long long bagsShown = 0;
-    sf::Image before, cached, direct;
+    sf::Image before;
     int differing = -1, gridChanged = 0;
     bool finished = false;
     const auto ready = [](KivaApplication& app) {
@@ -395,67 +416,61 @@ TEST_F(StatsWindowApp, AChangedBagCellRedrawsTheBagImageAndAChangedStatOnlyTheSt
                isWindowOpen(app.runtime, "equip") && app.game.commandState.bagLoaded && refreshesShown(app) &&
                imagesSettled(app);
     };
-    runAppScript({signInWithViewStep(peer.port()),
-                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
-                  pressSidePanel("btn_stats"), pressSidePanel("btn_equip"), pressSidePanel("btn_bag"), ready,
-                  [&](KivaApplication& app) {
-                      note(app);
-                      EXPECT_GT(settled["equip"], 0u);
-                      before = screenshot(app, "bag_cell_before.png");
-                      peer.setReply("VB", PeerReply::ofText(bagReply(true)));
-                      bagsShown = app.game.commandState.bagShownCount;
-                      refreshBagSoon(app.game);
-                      return true;
-                  },
-                  [&](KivaApplication& app) {
-                      // The frame that shows the reply draws the bag's image
-                      // again; the worn items and the stats show nothing of the bag.
-                      if (static_cast<long long>(app.game.commandState.bagShownCount) <= bagsShown) {
-                          note(app);
-                          return false;
-                      }
-                      EXPECT_GT(imageDraws(app, "bag"), settled["bag"]);
-                      EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]);
-                      EXPECT_EQ(imageDraws(app, "stats"), settled["stats"]);
-                      return true;
-                  },
-                  [&](KivaApplication& app) {
-                      cached = screenshot(app, "bag_cell_changed_cached.png");
-                      setUiSurfaceDrawCache(false);
-                      return true;
-                  },
-                  [&](KivaApplication& app) {
-                      direct = screenshot(app, "bag_cell_changed_direct.png");
-                      setUiSurfaceDrawCache(true);
-                      differing = differingZonePixels(app, cached, direct,
-                                                      {{"bag", "bag_items"},
-                                                       {"bag", "bag_quick"},
-                                                       {"bag", "bench"},
-                                                       {"equip", "wear_0"},
-                                                       {"equip", "wear_4"}});
-                      // The grid shows the item the reply brought.
-                      gridChanged = differingZonePixels(app, before, direct, {{"bag", "bag_items"}});
-                      return true;
-                  },
-                  ready,
-                  [&](KivaApplication& app) {
-                      note(app);
-                      peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2, 17) + "\r\n"));
-                      refreshStatsSoon(app.game);
-                      return true;
-                  },
-                  [&](KivaApplication& app) {
-                      // The frame that shows the stat draws only the stats image again.
-                      if (!app.world.stats || app.world.stats->values[kStatStrength] != 17) {
-                          note(app);
-                          return false;
-                      }
-                      EXPECT_GT(imageDraws(app, "stats"), settled["stats"]);
-                      EXPECT_EQ(imageDraws(app, "bag"), settled["bag"]);
-                      EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]);
-                      return true;
-                  }},
-                 1500, &finished);
+    runAppScript(
+        {signInWithViewStep(peer.port()),
+         [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
+         pressSidePanel("btn_stats"), pressSidePanel("btn_equip"), pressSidePanel("btn_bag"), ready,
+         [&](KivaApplication& app) {
+             note(app);
+             EXPECT_GT(settled["equip"], 0u);
+             before = screenshot(app, "bag_cell_before.png");
+             peer.setReply("VB", PeerReply::ofText(bagReply(true)));
+             bagsShown = app.game.commandState.bagShownCount;
+             refreshBagSoon(app.game);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             // The frame that shows the reply draws the bag's image
+             // again; the worn items and the stats show nothing of the bag.
+             if (static_cast<long long>(app.game.commandState.bagShownCount) <= bagsShown) {
+                 note(app);
+                 return false;
+             }
+             EXPECT_GT(imageDraws(app, "bag"), settled["bag"]);
+             EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]);
+             EXPECT_EQ(imageDraws(app, "stats"), settled["stats"]);
+             return true;
+         },
+         againstDirectDrawing("bag_cell_changed",
+                              [&](KivaApplication& app, const sf::Image& cached, const sf::Image& direct) {
+                                  differing = differingZonePixels(app, cached, direct,
+                                                                  {{"bag", "bag_items"},
+                                                                   {"bag", "bag_quick"},
+                                                                   {"bag", "bench"},
+                                                                   {"equip", "wear_0"},
+                                                                   {"equip", "wear_4"}});
+                                  // The grid shows the item the reply brought.
+                                  gridChanged = differingZonePixels(app, before, direct, {{"bag", "bag_items"}});
+                              }),
+         ready,
+         [&](KivaApplication& app) {
+             note(app);
+             peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2, 17) + "\r\n"));
+             refreshStatsSoon(app.game);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             // The frame that shows the stat draws only the stats image again.
+             if (!app.world.stats || app.world.stats->values[kStatStrength] != 17) {
+                 note(app);
+                 return false;
+             }
+             EXPECT_GT(imageDraws(app, "stats"), settled["stats"]);
+             EXPECT_EQ(imageDraws(app, "bag"), settled["bag"]);
+             EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]);
+             return true;
+         }},
+        1500, &finished);
     ASSERT_TRUE(finished);
     // The windows show the same through their images as drawn straight.
     EXPECT_EQ(differing, 0);
@@ -480,7 +495,7 @@ TEST_F(StatsWindowApp, EachChangedValueOfTheStatsWindowShowsInTheReplysFrameAsDr
     const auto ready = [](KivaApplication& app) {
         return isWindowOpen(app.runtime, "stats") && refreshesShown(app) && imagesSettled(app);
     };
-    sf::Image shown, cached, direct;
+    sf::Image shown;
     std::vector<std::map<std::string, int>> changedPixels(changes.size());
     int differing = -1;
     std::vector<AppStep> steps = {
@@ -523,19 +538,12 @@ TEST_F(StatsWindowApp, EachChangedValueOfTheStatsWindowShowsInTheReplysFrameAsDr
             return true;
         });
     }
-    steps.push_back([&](KivaApplication& app) {
-        cached = screenshot(app, "stats_image_cached.png");
-        setUiSurfaceDrawCache(false);
-        return true;
-    });
-    steps.push_back([&](KivaApplication& app) {
-        direct = screenshot(app, "stats_image_direct.png");
-        setUiSurfaceDrawCache(true);
-        differing = differingZonePixels(
-            app, cached, direct,
-            {{"stats", "btn_close"}, {"stats", "stats_level"}, {"stats", "player_stats"}, {"stats", "perks"}});
-        return true;
-    });
+    steps.push_back(againstDirectDrawing(
+        "stats_image", [&](KivaApplication& app, const sf::Image& cached, const sf::Image& direct) {
+            differing = differingZonePixels(
+                app, cached, direct,
+                {{"stats", "btn_close"}, {"stats", "stats_level"}, {"stats", "player_stats"}, {"stats", "perks"}});
+        }));
     bool finished = false;
     runAppScript(std::move(steps), 2000, &finished);
     ASSERT_TRUE(finished);
@@ -560,7 +568,7 @@ TEST_F(StatsWindowApp, ASidePanelWithoutItsMapKeepsItsImageThroughAStatsReplyAnd
     };
     std::uint64_t settled = 0;
     int windBefore = 0, windPixels = -1, differing = -1;
-    sf::Image before, cached, direct;
+    sf::Image before;
     bool finished = false;
     runAppScript({signInWithViewStep(peer.port()),
                   [](KivaApplication& app) {
@@ -595,23 +603,16 @@ TEST_F(StatsWindowApp, ASidePanelWithoutItsMapKeepsItsImageThroughAStatsReplyAnd
                                                        {{"side_panel", "wind_value"}});
                       return true;
                   },
-                  [&](KivaApplication& app) {
-                      cached = screenshot(app, "side_panel_cached.png");
-                      setUiSurfaceDrawCache(false);
-                      return true;
-                  },
-                  [&](KivaApplication& app) {
-                      direct = screenshot(app, "side_panel_direct.png");
-                      setUiSurfaceDrawCache(true);
-                      differing = differingZonePixels(app, cached, direct,
-                                                      {{"side_panel", "btn_stats"},
-                                                       {"side_panel", "wind_label"},
-                                                       {"side_panel", "wind_less"},
-                                                       {"side_panel", "wind_value"},
-                                                       {"side_panel", "wind_more"},
-                                                       {"side_panel", "btn_macros"}});
-                      return true;
-                  }},
+                  againstDirectDrawing("side_panel",
+                                       [&](KivaApplication& app, const sf::Image& cached, const sf::Image& direct) {
+                                           differing = differingZonePixels(app, cached, direct,
+                                                                           {{"side_panel", "btn_stats"},
+                                                                            {"side_panel", "wind_label"},
+                                                                            {"side_panel", "wind_less"},
+                                                                            {"side_panel", "wind_value"},
+                                                                            {"side_panel", "wind_more"},
+                                                                            {"side_panel", "btn_macros"}});
+                                       })},
                  1500, &finished);
     ASSERT_TRUE(finished);
     EXPECT_GT(windPixels, 0);
