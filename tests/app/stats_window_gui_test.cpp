@@ -29,8 +29,10 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -40,8 +42,8 @@ using namespace tavri::test;
 
 namespace {
 
-// The demo stats reply with free stat points and the strength and level given.
-std::string statsWithFreePoints(int freePoints, int strength = 15, int level = 7) {
+// The demo stats reply with the values given by slot.
+std::string statsWith(const std::vector<std::pair<int, int>>& values) {
     std::string text = statsReply(150, 50);
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -50,12 +52,15 @@ std::string statsWithFreePoints(int freePoints, int strength = 15, int level = 7
         start = at + 1;
     }
     fields.push_back(text.substr(start));
-    fields[20 + kStatStatPoints] = std::to_string(freePoints);
-    fields[20 + kStatStrength] = std::to_string(strength);
-    fields[20 + kStatLevel] = std::to_string(level);
+    for (const auto& [slot, value] : values) fields[static_cast<std::size_t>(20 + slot)] = std::to_string(value);
     std::string out;
     for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? ":" : "") + fields[i];
     return out;
+}
+
+// The demo stats reply with free stat points and the strength given.
+std::string statsWithFreePoints(int freePoints, int strength = 15) {
+    return statsWith({{kStatStatPoints, freePoints}, {kStatStrength, strength}});
 }
 
 class StatsWindowApp : public DemoRootAppTest {
@@ -334,6 +339,25 @@ TEST_F(StatsWindowApp, RepliesThatBringWhatIsShownRedrawNoWindowAndAChangedStatS
     EXPECT_GT(changed, 0);
 }
 
+// A step over two frames: a screenshot of the window images as shown, then
+// one drawn straight with the images off; `compare` is given both.
+AppStep againstDirectDrawing(
+    const std::string& name,
+    std::function<void(KivaApplication&, const sf::Image& cached, const sf::Image& direct)> compare) {
+    auto cached = std::make_shared<std::optional<sf::Image>>();
+    return [=](KivaApplication& app) {
+        if (!*cached) {
+            *cached = screenshot(app, name + "_cached.png");
+            setUiSurfaceDrawCache(false);
+            return false;
+        }
+        const sf::Image direct = screenshot(app, name + "_direct.png");
+        setUiSurfaceDrawCache(true);
+        compare(app, **cached, direct);
+        return true;
+    };
+}
+
 TEST_F(StatsWindowApp, AChangedBagCellRedrawsTheBagImageAndAChangedStatOnlyTheStatsImage) {
     peer.setReply("VB", PeerReply::ofText(bagReply(false)));
     std::map<std::string, std::uint64_t> settled;
@@ -341,7 +365,7 @@ TEST_F(StatsWindowApp, AChangedBagCellRedrawsTheBagImageAndAChangedStatOnlyTheSt
         for (const char* w : {"bag", "equip", "stats"}) settled[w] = imageDraws(app, w);
     };
     long long bagsShown = 0;
-    sf::Image before, cached, direct;
+    sf::Image before;
     int differing = -1, gridChanged = 0;
     bool finished = false;
     const auto ready = [](KivaApplication& app) {
@@ -349,137 +373,121 @@ TEST_F(StatsWindowApp, AChangedBagCellRedrawsTheBagImageAndAChangedStatOnlyTheSt
                isWindowOpen(app.runtime, "equip") && app.game.commandState.bagLoaded && refreshesShown(app) &&
                imagesSettled(app);
     };
-    runAppScript({signInWithViewStep(peer.port()),
-                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
-                  pressSidePanel("btn_stats"), pressSidePanel("btn_equip"), pressSidePanel("btn_bag"), ready,
-                  [&](KivaApplication& app) {
-                      note(app);
-                      EXPECT_GT(settled["equip"], 0u);
-                      before = screenshot(app, "bag_cell_before.png");
-                      peer.setReply("VB", PeerReply::ofText(bagReply(true)));
-                      bagsShown = app.game.commandState.bagShownCount;
-                      refreshBagSoon(app.game);
-                      return true;
-                  },
-                  [&](KivaApplication& app) {
-                      // The frame that shows the reply draws the bag's image
-                      // again; the worn items show nothing of the bag.
-                      if (static_cast<long long>(app.game.commandState.bagShownCount) <= bagsShown) {
-                          note(app);
-                          return false;
-                      }
-                      EXPECT_GT(imageDraws(app, "bag"), settled["bag"]);
-                      EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]);
-                      return true;
-                  },
-                  [&](KivaApplication& app) {
-                      cached = screenshot(app, "bag_cell_changed_cached.png");
-                      setUiSurfaceDrawCache(false);
-                      return true;
-                  },
-                  [&](KivaApplication& app) {
-                      direct = screenshot(app, "bag_cell_changed_direct.png");
-                      setUiSurfaceDrawCache(true);
-                      differing = differingZonePixels(app, cached, direct,
-                                                      {{"bag", "bag_items"},
-                                                       {"bag", "bag_quick"},
-                                                       {"bag", "bench"},
-                                                       {"equip", "wear_0"},
-                                                       {"equip", "wear_4"}});
-                      // The grid shows the item the reply brought.
-                      gridChanged = differingZonePixels(app, before, direct, {{"bag", "bag_items"}});
-                      return true;
-                  },
-                  ready,
-                  [&](KivaApplication& app) {
-                      note(app);
-                      peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2, 17) + "\r\n"));
-                      refreshStatsSoon(app.game);
-                      return true;
-                  },
-                  [&](KivaApplication& app) {
-                      // The frame that shows the stat draws only the stats image again.
-                      if (!app.world.stats || app.world.stats->values[kStatStrength] != 17) {
-                          note(app);
-                          return false;
-                      }
-                      EXPECT_GT(imageDraws(app, "stats"), settled["stats"]);
-                      EXPECT_EQ(imageDraws(app, "bag"), settled["bag"]);
-                      EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]);
-                      return true;
-                  }},
-                 1500, &finished);
+    runAppScript(
+        {signInWithViewStep(peer.port()),
+         [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
+         pressSidePanel("btn_stats"), pressSidePanel("btn_equip"), pressSidePanel("btn_bag"), ready,
+         [&](KivaApplication& app) {
+             note(app);
+             EXPECT_GT(settled["equip"], 0u);
+             before = screenshot(app, "bag_cell_before.png");
+             peer.setReply("VB", PeerReply::ofText(bagReply(true)));
+             bagsShown = app.game.commandState.bagShownCount;
+             refreshBagSoon(app.game);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             // The frame that shows the reply draws the bag's image
+             // again; the worn items and the stats show nothing of the bag.
+             if (static_cast<long long>(app.game.commandState.bagShownCount) <= bagsShown) {
+                 note(app);
+                 return false;
+             }
+             EXPECT_GT(imageDraws(app, "bag"), settled["bag"]);
+             EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]);
+             EXPECT_EQ(imageDraws(app, "stats"), settled["stats"]);
+             return true;
+         },
+         againstDirectDrawing("bag_cell_changed",
+                              [&](KivaApplication& app, const sf::Image& cached, const sf::Image& direct) {
+                                  differing = differingZonePixels(app, cached, direct,
+                                                                  {{"bag", "bag_items"},
+                                                                   {"bag", "bag_quick"},
+                                                                   {"bag", "bench"},
+                                                                   {"equip", "wear_0"},
+                                                                   {"equip", "wear_4"}});
+                                  // The grid shows the item the reply brought.
+                                  gridChanged = differingZonePixels(app, before, direct, {{"bag", "bag_items"}});
+                              }),
+         ready,
+         [&](KivaApplication& app) {
+             note(app);
+             peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2, 17) + "\r\n"));
+             refreshStatsSoon(app.game);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             // The frame that shows the stat draws only the stats image again.
+             if (!app.world.stats || app.world.stats->values[kStatStrength] != 17) {
+                 note(app);
+                 return false;
+             }
+             EXPECT_GT(imageDraws(app, "stats"), settled["stats"]);
+             EXPECT_EQ(imageDraws(app, "bag"), settled["bag"]);
+             EXPECT_EQ(imageDraws(app, "equip"), settled["equip"]);
+             return true;
+         }},
+        1500, &finished);
     ASSERT_TRUE(finished);
     // The windows show the same through their images as drawn straight.
     EXPECT_EQ(differing, 0);
     EXPECT_GT(gridChanged, 0);
 }
 
-// A bag reply leaves the stats window's image as it is; each stats reply
-// that changes what the window shows draws it again in the reply's frame,
-// and the image shows what drawing straight shows.
-TEST_F(StatsWindowApp, ABagReplyLeavesTheStatsImageAndEachChangedValueShowsInTheReplysFrame) {
+// Each stats reply that changes what the stats window shows draws its image
+// again in the reply's frame, and the image shows what drawing straight shows.
+TEST_F(StatsWindowApp, EachChangedValueOfTheStatsWindowShowsInTheReplysFrameAsDrawnStraight) {
     struct Change {
-        int strength, level;
-        std::vector<std::string> zones;  // of the stats window, that show the change
+        std::vector<std::pair<int, int>> values;  // of the reply, by slot
+        std::vector<std::string> zones;           // of the stats window, that show the change; none: not shown
     };
-    // The strength row; then the level line and the perk sections the level opens.
-    const std::vector<Change> changes = {{17, 7, {"player_stats"}}, {17, 25, {"stats_level", "perks"}}};
-    peer.setReply("VB", PeerReply::ofText(bagReply(false)));
-    std::map<std::string, std::uint64_t> settled;
-    const auto note = [&](const KivaApplication& app) {
-        for (const char* w : {"bag", "stats"}) settled[w] = imageDraws(app, w);
+    // The strength row; the level line and the perk sections the level opens;
+    // the gold, which the window does not show.
+    const std::vector<Change> changes = {
+        {{{kStatStrength, 17}}, {"player_stats"}},
+        {{{kStatStrength, 17}, {kStatLevel, 25}}, {"stats_level", "perks"}},
+        {{{kStatStrength, 17}, {kStatLevel, 25}, {kStatGold, 5000}}, {}},
     };
+    std::uint64_t settled = 0;
     const auto ready = [](KivaApplication& app) {
-        return isWindowOpen(app.runtime, "stats") && isWindowOpen(app.runtime, "bag") &&
-               app.game.commandState.bagLoaded && refreshesShown(app) && imagesSettled(app);
+        return isWindowOpen(app.runtime, "stats") && refreshesShown(app) && imagesSettled(app);
     };
-    long long bagsShown = 0;
-    sf::Image shown, cached, direct;
+    sf::Image shown;
     std::vector<std::map<std::string, int>> changedPixels(changes.size());
     int differing = -1;
     std::vector<AppStep> steps = {
         signInWithViewStep(peer.port()),
         [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
-        pressSidePanel("btn_stats"),
-        pressSidePanel("btn_bag"),
-        ready,
+        pressSidePanel("btn_stats"), ready,
         [&](KivaApplication& app) {
-            note(app);
-            shown = screenshot(app, "stats_image_before_bag.png");
-            peer.setReply("VB", PeerReply::ofText(bagReply(true)));
-            bagsShown = app.game.commandState.bagShownCount;
-            refreshBagSoon(app.game);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            // The frame that shows the new item draws the bag's image alone.
-            if (static_cast<long long>(app.game.commandState.bagShownCount) <= bagsShown) {
-                note(app);
-                return false;
-            }
-            EXPECT_GT(imageDraws(app, "bag"), settled["bag"]);
-            EXPECT_EQ(imageDraws(app, "stats"), settled["stats"]);
+            shown = screenshot(app, "stats_image_before.png");
             return true;
         }};
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const Change& change = changes[i];
         steps.push_back(ready);
         steps.push_back([&, change](KivaApplication& app) {
-            note(app);
-            peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2, change.strength, change.level) + "\r\n"));
+            settled = imageDraws(app, "stats");
+            std::vector<std::pair<int, int>> values = {{kStatStatPoints, 2}};
+            values.insert(values.end(), change.values.begin(), change.values.end());
+            peer.setReply("ST", PeerReply::ofText(statsWith(values) + "\r\n"));
             refreshStatsSoon(app.game);
             return true;
         });
         steps.push_back([&, i, change](KivaApplication& app) {
             const KivaPlayerStats* stats = app.world.stats ? &*app.world.stats : nullptr;
-            if (!stats || stats->values[kStatStrength] != change.strength ||
-                stats->values[kStatLevel] != change.level) {
-                note(app);
+            if (!stats || std::any_of(change.values.begin(), change.values.end(), [&](const auto& v) {
+                    return stats->values[static_cast<std::size_t>(v.first)] != v.second;
+                })) {
+                settled = imageDraws(app, "stats");
                 return false;
             }
-            // The reply's frame draws the stats image again and shows the value.
-            EXPECT_GT(imageDraws(app, "stats"), settled["stats"]);
+            // The reply's frame draws the stats image again and shows the
+            // value; a value the window does not show leaves the image.
+            if (change.zones.empty())
+                EXPECT_EQ(imageDraws(app, "stats"), settled) << "reply " << i;
+            else
+                EXPECT_GT(imageDraws(app, "stats"), settled) << "reply " << i;
             const sf::Image now = screenshot(app, "stats_image_changed_" + std::to_string(i) + ".png");
             for (const std::string& zone : change.zones)
                 changedPixels[i][zone] = differingZonePixels(app, shown, now, {{"stats", zone}});
@@ -487,19 +495,12 @@ TEST_F(StatsWindowApp, ABagReplyLeavesTheStatsImageAndEachChangedValueShowsInThe
             return true;
         });
     }
-    steps.push_back([&](KivaApplication& app) {
-        cached = screenshot(app, "stats_image_cached.png");
-        setUiSurfaceDrawCache(false);
-        return true;
-    });
-    steps.push_back([&](KivaApplication& app) {
-        direct = screenshot(app, "stats_image_direct.png");
-        setUiSurfaceDrawCache(true);
-        differing = differingZonePixels(
-            app, cached, direct,
-            {{"stats", "btn_close"}, {"stats", "stats_level"}, {"stats", "player_stats"}, {"stats", "perks"}});
-        return true;
-    });
+    steps.push_back(againstDirectDrawing(
+        "stats_image", [&](KivaApplication& app, const sf::Image& cached, const sf::Image& direct) {
+            differing = differingZonePixels(
+                app, cached, direct,
+                {{"stats", "btn_close"}, {"stats", "stats_level"}, {"stats", "player_stats"}, {"stats", "perks"}});
+        }));
     bool finished = false;
     runAppScript(std::move(steps), 2000, &finished);
     ASSERT_TRUE(finished);
@@ -524,7 +525,7 @@ TEST_F(StatsWindowApp, ASidePanelWithoutItsMapKeepsItsImageThroughAStatsReplyAnd
     };
     std::uint64_t settled = 0;
     int windBefore = 0, windPixels = -1, differing = -1;
-    sf::Image before, cached, direct;
+    sf::Image before;
     bool finished = false;
     runAppScript({signInWithViewStep(peer.port()),
                   [](KivaApplication& app) {
@@ -534,7 +535,9 @@ TEST_F(StatsWindowApp, ASidePanelWithoutItsMapKeepsItsImageThroughAStatsReplyAnd
                   [&](KivaApplication& app) {
                       settled = imageDraws(app, "side_panel");
                       before = screenshot(app, "side_panel_before.png");
-                      peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2, 17, 25) + "\r\n"));
+                      peer.setReply(
+                          "ST", PeerReply::ofText(
+                                    statsWith({{kStatStatPoints, 2}, {kStatStrength, 17}, {kStatLevel, 25}}) + "\r\n"));
                       refreshStatsSoon(app.game);
                       return true;
                   },
@@ -557,23 +560,16 @@ TEST_F(StatsWindowApp, ASidePanelWithoutItsMapKeepsItsImageThroughAStatsReplyAnd
                                                        {{"side_panel", "wind_value"}});
                       return true;
                   },
-                  [&](KivaApplication& app) {
-                      cached = screenshot(app, "side_panel_cached.png");
-                      setUiSurfaceDrawCache(false);
-                      return true;
-                  },
-                  [&](KivaApplication& app) {
-                      direct = screenshot(app, "side_panel_direct.png");
-                      setUiSurfaceDrawCache(true);
-                      differing = differingZonePixels(app, cached, direct,
-                                                      {{"side_panel", "btn_stats"},
-                                                       {"side_panel", "wind_label"},
-                                                       {"side_panel", "wind_less"},
-                                                       {"side_panel", "wind_value"},
-                                                       {"side_panel", "wind_more"},
-                                                       {"side_panel", "btn_macros"}});
-                      return true;
-                  }},
+                  againstDirectDrawing("side_panel",
+                                       [&](KivaApplication& app, const sf::Image& cached, const sf::Image& direct) {
+                                           differing = differingZonePixels(app, cached, direct,
+                                                                           {{"side_panel", "btn_stats"},
+                                                                            {"side_panel", "wind_label"},
+                                                                            {"side_panel", "wind_less"},
+                                                                            {"side_panel", "wind_value"},
+                                                                            {"side_panel", "wind_more"},
+                                                                            {"side_panel", "btn_macros"}});
+                                       })},
                  1500, &finished);
     ASSERT_TRUE(finished);
     EXPECT_GT(windPixels, 0);
