@@ -509,16 +509,10 @@ TEST_F(StatsWindowApp, EachChangedValueOfTheStatsWindowShowsInTheReplysFrameAsDr
     EXPECT_EQ(differing, 0);
 }
 
-// The side panel without its map shows nothing of the stats: a stats reply
-// leaves its image as it is, and its wind buttons step the value it shows.
-TEST_F(StatsWindowApp, ASidePanelWithoutItsMapKeepsItsImageThroughAStatsReplyAndShowsTheSteppedWind) {
-    const std::filesystem::path file = interfaceProfileDir(root->path()) / "demo.ui";
-    KivaUiProfile profile;
-    ASSERT_TRUE(readInterfaceProfile(file, profile));
-    for (KivaUiWindowDefinition& w : profile.windows)
-        if (w.system_name == "side_panel")
-            std::erase_if(w.zones, [](const KivaUiZoneDefinition& z) { return z.kind == KivaUiZoneKind::minimap; });
-    ASSERT_TRUE(writeInterfaceProfile(file, profile));
+// The side panel shows nothing of the stats: a stats reply that leaves the
+// player where he stands leaves its image as it is, and its wind buttons step
+// the value it shows.
+TEST_F(StatsWindowApp, TheSidePanelKeepsItsImageThroughAStatsReplyAndShowsTheSteppedWind) {
     const std::string windKey = "Client.DevWeatherWindStrength";
     const auto wind = [&](const KivaApplication& app) {
         return getEditableNumber(app.runtime.editableOwners, windKey, &app.dropGoldAmount, 0).value_or(-1);
@@ -564,6 +558,7 @@ TEST_F(StatsWindowApp, ASidePanelWithoutItsMapKeepsItsImageThroughAStatsReplyAnd
                                        [&](KivaApplication& app, const sf::Image& cached, const sf::Image& direct) {
                                            differing = differingZonePixels(app, cached, direct,
                                                                            {{"side_panel", "btn_stats"},
+                                                                            {"side_panel", "minimap"},
                                                                             {"side_panel", "wind_label"},
                                                                             {"side_panel", "wind_less"},
                                                                             {"side_panel", "wind_value"},
