@@ -17,7 +17,9 @@ void collectAccountJob(KivaApplication& app) { collectAccountJobResult(app); }
 void collectLoginJob(KivaApplication& app) { collectLoginJobResult(app); }
 void collectReconnectResult(KivaApplication& app) { collectReconnect(app); }
 void rebuildTitleProfileChoices(KivaApplication& app) {
-    if (app.window) buildProfileChoiceList(app.dataRoot, currentMonitorRect(*app.window), app.signIn.profileChoices);
+    if (app.window)
+        buildProfileChoiceList(app.dataRoot, currentMonitorRect(*app.window), app.runtime.profileHeaders,
+                               app.signIn.profileChoices);
 }
 
 void drawTitleScreen(KivaApplication& app) { drawTitle(app); }

@@ -508,14 +508,27 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     app.world.walk.mapId = f.mapId;
     app.connection.leaving = false;
     KivaGameSession& session = *app.connection.session;
-    requestEntryFriendsList(app.game);
+    // A reconnect makes the entry's requests from the refresh sender and
+    // its first world from the poller's settling requests, in the same order
+    // as here: a server that stopped answering them must hold neither the
+    // frames nor the window's close, which cuts off a request on a worker.
+    const bool reconnect = app.connection.reconnect.reconnecting;
+    if (!reconnect) requestEntryFriendsList(app.game);
     enterAutoActionsAfterLogin(app.game, app.dataRoot, app.signIn.characterName);
     app.oneSecondAccumulator = 0.f;
-    enterGameAfterLogin(app.game, app.world.loginFields, app.dataRoot, app.signIn.characterName, &session,
-                        getLogicalSize(), loginGameArea(app));
+    enterGameAfterLogin(app.game, app.world.loginFields, app.dataRoot, app.signIn.characterName,
+                        reconnect ? nullptr : &session, getLogicalSize(), loginGameArea(app));
     markUiChanged(app.runtime, 2);
     loadBuffPanelOptions(app.game.buffState, app.game.buffOptions);
     persistToggleStates(app.runtime);
+    if (reconnect) {
+        resetWalkAt(app, app.world.walk.tileX, app.world.walk.tileY);
+        refreshGameAfterSnapshot(app.game);
+        app.world.worldPollClock.restart();
+        startWorkers(app.connection);
+        (void)queueRefresh(app.connection.refresher, KivaRefreshKind::entry);
+        return true;
+    }
 
     // Each request below may fail; a failure leaves its own state as it was.
     KivaPlayerStats stats;
@@ -525,16 +538,21 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     // The chat is the player's before the first world reply brings lines
     // (the name carries its guild by now); a reconnect keeps it as it is.
     if (!app.inGame) claimChatForPlayer(app.game, app.signIn.accountName, app.signIn.characterName);
-    // A reconnect takes its first world from the poller's settling requests:
-    // a server that stopped answering them must hold neither the frames nor
-    // the window's close, which cuts off a request on the poller's thread.
-    if (!app.connection.reconnect.reconnecting) (void)takeFirstWorldSnapshot(app);
+    (void)takeFirstWorldSnapshot(app);
     refreshGameAfterSnapshot(app.game);
 
     app.world.worldPollClock.restart();
     startWorkers(app.connection);
     requestEntryAttackMode(app.game, session);
     return true;
+}
+
+void takeReconnectEntryReplies(KivaApplication& app, const KivaEntryReplies& replies) {
+    takeEntryReplies(app.game, replies);
+    if (replies.statsOk) applyEntryStats(app, replies.stats);
+    resetWalkAt(app, app.world.walk.tileX, app.world.walk.tileY);
+    if (replies.standOk) app.world.walk.stopPhase = 0;
+    markUiChanged(app.runtime, 2);
 }
 
 void backToTitle(KivaApplication& app) {

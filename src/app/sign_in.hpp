@@ -9,6 +9,7 @@
 #include <string_view>
 
 struct KivaApplication;
+struct KivaEntryReplies;
 struct KivaPlayerStats;
 
 // Play on the title screen (button or key 1 with empty fields).
@@ -30,8 +31,11 @@ void collectLoginJobResult(KivaApplication& app);
 void collectReconnect(KivaApplication& app);
 
 // Loads the login's map, places the player and starts the session workers;
-// false when the map cannot be loaded.
+// false when the map cannot be loaded. A reconnect leaves the entry's
+// requests to the refresh sender.
 bool applyOnlineSessionAfterLogin(KivaApplication& app);
+// The replies to a reconnect's entry requests, as the first login keeps them.
+void takeReconnectEntryReplies(KivaApplication& app, const KivaEntryReplies& replies);
 // True when the game waits for its connection to come back.
 bool isConnectionInterrupted(const KivaApplication& app);
 void checkConnectionLost(KivaApplication& app);

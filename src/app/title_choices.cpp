@@ -20,11 +20,12 @@ sf::Vector2i currentMonitorRect(const sf::Window& window) {
     return getDesktopSize();
 }
 
-void buildProfileChoiceList(const std::filesystem::path& root, sf::Vector2i screen, KivaTitleChoiceList& out) {
+void buildProfileChoiceList(const std::filesystem::path& root, sf::Vector2i screen, KivaUiProfileHeaderCache& headers,
+                            KivaTitleChoiceList& out) {
     out.values.clear();
     out.labels.clear();
-    const std::vector<KivaUiProfileCandidate> candidates = collectProfileCandidates(root, screen.x, screen.y);
-    const std::string automatic = chooseInterfaceProfileForScreen(root, screen.x, screen.y);
+    const std::vector<KivaUiProfileCandidate> candidates = collectProfileCandidates(root, screen.x, screen.y, headers);
+    const std::string automatic = chooseInterfaceProfileForScreen(root, screen.x, screen.y, headers);
     std::string automaticTitle = automatic;
     for (const KivaUiProfileCandidate& c : candidates)
         if (c.name == automatic) automaticTitle = profileDisplayName(c);
@@ -107,7 +108,8 @@ void applyInterfaceProfileChoice(KivaUiRuntime& runtime, sf::Vector2u logicalSiz
     const std::string& setting = getUiProfileSetting();
     const std::string choice = setting.empty() ? std::string("auto") : setting;
     const bool automatic = choice == "auto";
-    const std::string name = automatic ? chooseInterfaceProfileForScreen(runtime.dataRoot, w, h) : choice;
+    const std::string name =
+        automatic ? chooseInterfaceProfileForScreen(runtime.dataRoot, w, h, runtime.profileHeaders) : choice;
     std::string why;
     if (loadInterfaceProfile(runtime, name, &why)) {
         if (automatic) titleNotice.clear();
@@ -117,7 +119,7 @@ void applyInterfaceProfileChoice(KivaUiRuntime& runtime, sf::Vector2u logicalSiz
         if (!automatic)
             titleNotice = tr("title.ui_profile.missing",
                              "Saved interface profile is missing. Using automatic choice for this session.");
-        const std::string fallback = chooseInterfaceProfileForScreen(runtime.dataRoot, w, h);
+        const std::string fallback = chooseInterfaceProfileForScreen(runtime.dataRoot, w, h, runtime.profileHeaders);
         std::string fallbackWhy;
         if (fallback != name && loadInterfaceProfile(runtime, fallback, &fallbackWhy)) {
             reportCutProfile(runtime);

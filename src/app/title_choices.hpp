@@ -18,6 +18,7 @@ namespace sf {
 class Font;
 class Window;
 }  // namespace sf
+struct KivaUiProfileHeaderCache;
 struct KivaUiRuntime;
 
 // Values with their shown captions, in list order.
@@ -40,7 +41,8 @@ sf::Vector2i currentMonitorRect(const sf::Window& window);
 
 // "auto" with the automatic choice in its caption, then every profile that
 // suits the screen.
-void buildProfileChoiceList(const std::filesystem::path& root, sf::Vector2i screen, KivaTitleChoiceList& out);
+void buildProfileChoiceList(const std::filesystem::path& root, sf::Vector2i screen, KivaUiProfileHeaderCache& headers,
+                            KivaTitleChoiceList& out);
 // The interface scales of the `ui_scale` setting, captions in the current language.
 void buildUiScaleChoices(KivaTitleChoiceList& out);
 // The scale of row `index`, or 0 when there is no such row.

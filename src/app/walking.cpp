@@ -279,6 +279,8 @@ const char* pollReason(KivaApplication& app, bool wantsMove, bool stepJustFinish
     const bool bootstrap = settling && app.connection.reconnect.settlePolls < kSettleReplyLimit && t >= 0.2f;
     if (isConnectionInterrupted(app) && !settling) return nullptr;
     if (!moverIdle(app.connection)) return nullptr;
+    // The world after a reconnect's entry, as at the first login.
+    if (entryRepliesPending(app.connection.refresher)) return nullptr;
     if (stepEnded) return "step_end";
     if (w.moving && (stepJustFinished || t >= 0.44f)) return "walk";
     if ((w.moving || wantsMove) && (othersWalk || othersFight) && t >= 0.25f) return "walk_combat";

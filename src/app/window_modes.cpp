@@ -40,26 +40,29 @@ void closePopups(KivaUiTransientList* popups) {
 
 }  // namespace
 
-sf::Vector2u preferredClientSize(const sf::Window& window, const std::filesystem::path& root) {
+sf::Vector2u preferredClientSize(const sf::Window& window, KivaUiRuntime& runtime) {
+    const std::filesystem::path& root = runtime.dataRoot;
     // The profile is chosen for the largest client area the monitor allows.
     const KivaMaxClientSize most = maxClientSizeOnMonitor(window);
     sf::Vector2i area = getDesktopSize();
     if (most.valid) area = {most.w, most.h};
     const std::string& setting = getUiProfileSetting();
     std::string name = setting;
-    if (name.empty() || name == "auto") name = chooseInterfaceProfileForScreen(root, area.x, area.y);
+    if (name.empty() || name == "auto")
+        name = chooseInterfaceProfileForScreen(root, area.x, area.y, runtime.profileHeaders);
     KivaUiProfileHeader header;
     // The setting is outside text: only a plain file stem names a file.
-    if (isSafeFileStem(name)) header = readProfileHeaderFile(interfaceProfileDir(root) / (name + ".ui"));
+    if (isSafeFileStem(name))
+        header = readProfileHeaderFile(interfaceProfileDir(root) / (name + ".ui"), runtime.profileHeaders);
     return {static_cast<unsigned>(std::max(1, header.design_w)), static_cast<unsigned>(std::max(1, header.design_h))};
 }
 
-sf::Vector2u windowedClientSize(const sf::Window& window, const std::filesystem::path& root) {
+sf::Vector2u windowedClientSize(const sf::Window& window, KivaUiRuntime& runtime) {
     sf::Vector2u size;
     if (getUiKeepClientSize() && getUiClientW() > 0 && getUiClientH() > 0)
         size = {static_cast<unsigned>(getUiClientW()), static_cast<unsigned>(getUiClientH())};
     else
-        size = preferredClientSize(window, root);
+        size = preferredClientSize(window, runtime);
     return {std::max(640u, size.x), std::max(480u, size.y)};
 }
 
@@ -101,7 +104,7 @@ void applyWindowLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWin
                 window.setPosition(state.windowedPosition);
                 applyWindowClientSize(window, state.windowedClientSize.x, state.windowedClientSize.y);
             } else {
-                const sf::Vector2u size = windowedClientSize(window, runtime.dataRoot);
+                const sf::Vector2u size = windowedClientSize(window, runtime);
                 applyWindowClientSize(window, size.x, size.y);
                 centreWindow(window, state);
             }
@@ -117,7 +120,7 @@ void applyWindowLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWin
             if (state.placementValid) {
                 rememberWindowPlacement(window, state);
             } else {
-                state.windowedClientSize = windowedClientSize(window, runtime.dataRoot);
+                state.windowedClientSize = windowedClientSize(window, runtime);
                 state.maximizedOnRestore = false;
             }
         }
@@ -153,7 +156,7 @@ void applyWindowMode(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindo
     unmaximizeWindow(window);
     (void)setWindowChrome(window, kChromeResizable);
     state.appliedMode = 0;
-    state.windowedClientSize = windowedClientSize(window, runtime.dataRoot);
+    state.windowedClientSize = windowedClientSize(window, runtime);
     applyWindowClientSize(window, state.windowedClientSize.x, state.windowedClientSize.y);
     state.windowedPosition = window.getPosition();
     state.placementValid = true;
@@ -183,7 +186,7 @@ bool resetInterfaceLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, Kiva
     const bool saved = saveSettings(settingsRoot());
     resetAllLayoutOverrides(runtime);
     if (state.appliedMode == 1) {
-        state.windowedClientSize = windowedClientSize(window, runtime.dataRoot);
+        state.windowedClientSize = windowedClientSize(window, runtime);
         state.placementValid = false;
         state.maximizedOnRestore = false;
     } else {

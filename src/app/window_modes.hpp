@@ -26,10 +26,10 @@ struct KivaWindowModeState {
     bool logicalSizeChanged = false;
 };
 
-// The design size of the profile that suits the monitor's work area.
-sf::Vector2u preferredClientSize(const sf::Window& window, const std::filesystem::path& root);
+// The design size of the runtime's profile that suits the monitor's work area.
+sf::Vector2u preferredClientSize(const sf::Window& window, KivaUiRuntime& runtime);
 // The kept client size when asked for, else the preferred one; never below 640 x 480.
-sf::Vector2u windowedClientSize(const sf::Window& window, const std::filesystem::path& root);
+sf::Vector2u windowedClientSize(const sf::Window& window, KivaUiRuntime& runtime);
 void rememberWindowPlacement(const sf::Window& window, KivaWindowModeState& state);
 void centreWindow(sf::Window& window, KivaWindowModeState& state);
 

@@ -115,7 +115,9 @@ void queueBagRefresh(KivaApplication& app) {
 }
 
 void collectRefreshReplies(KivaApplication& app) {
-    showRefreshReplies(app.game, takeRefreshResults(app.connection.refresher));
+    const KivaRefreshResults results = takeRefreshResults(app.connection.refresher);
+    if (results.entryArrived) takeReconnectEntryReplies(app, results.entry);
+    showRefreshReplies(app.game, results);
 }
 
 void pollWorldReply(KivaApplication& app) {

@@ -1,6 +1,9 @@
 #include "net/refresh_worker.hpp"
 
+#include "net/client_command.hpp"
 #include "net/game_session.hpp"
+#include "net/move_requests.hpp"
+#include "net/npc_requests.hpp"
 #include "net/view_requests.hpp"
 #include "net/world_requests.hpp"
 
@@ -16,6 +19,24 @@ void clearRunning(KivaRefreshWorker& worker) {
     worker.runEquipment = false;
     worker.runGround = false;
     worker.runViewedShowcase = false;
+    worker.runEntry = false;
+}
+
+// One after the other as the first login makes them; a stop asked meanwhile
+// sends no further request, so a quit waits for one reply at most.
+KivaEntryReplies requestEntry(KivaRefreshWorker& worker, KivaGameSession& session) {
+    KivaEntryReplies out;
+    if (worker.stopping.load()) return out;
+    out.friends = sendFriendsListRequest(session);
+    if (worker.stopping.load()) return out;
+    sendSessionCommand(session, out.knownSpells, KivaClientCommand::KS, "", 0);
+    if (worker.stopping.load()) return out;
+    out.statsOk = requestPlayerStats(session, out.stats);
+    if (worker.stopping.load()) return out;
+    out.standOk = requestStopPhase(session, 0).ok;
+    if (worker.stopping.load()) return out;
+    sendSessionCommand(session, out.attackMode, KivaClientCommand::AM, "2", 1);
+    return out;
 }
 
 KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
@@ -27,12 +48,15 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
         worker.runEquipment = std::exchange(worker.wantEquipment, false);
         worker.runGround = std::exchange(worker.wantGround, false);
         worker.runViewedShowcase = std::exchange(worker.wantViewedShowcase, false);
+        worker.runEntry = std::exchange(worker.wantEntry, false);
     };
     jobs.runJob = [&worker](KivaGameSession& session) {
-        bool bag = false, stats = false, showcase = false, equipment = false, ground = false, viewed = false;
+        bool entry = false, bag = false, stats = false, showcase = false, equipment = false, ground = false,
+             viewed = false;
         std::int32_t player = 0, x = 0, y = 0, seller = 0;
         {
             std::lock_guard<std::mutex> guard(worker.mutex);
+            entry = worker.runEntry;
             bag = worker.runBag;
             stats = worker.runStats;
             showcase = worker.runShowcase;
@@ -44,6 +68,8 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
             x = worker.groundX;
             y = worker.groundY;
         }
+        KivaEntryReplies entryReplies;
+        if (entry) entryReplies = requestEntry(worker, session);
         KivaBagReply bagReply;
         if (bag) bagReply = requestViewBag(session);
         KivaPlayerStats playerStats;
@@ -61,6 +87,10 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
         if (viewed) viewedReply = requestShowcase(session, seller, scratch);
         std::lock_guard<std::mutex> guard(worker.mutex);
         KivaRefreshResults& out = worker.results;
+        if (entry) {
+            out.entryArrived = true;
+            out.entry = std::move(entryReplies);
+        }
         if (bag) {
             out.bagArrived = true;
             out.bag = std::move(bagReply);
@@ -103,7 +133,7 @@ bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session) {
     stopRefreshWorker(worker);
     if (!startSessionWorker(worker, session, refreshJobs(worker))) return false;
     std::lock_guard<std::mutex> guard(worker.mutex);
-    if (worker.session != nullptr && (worker.wantBag || worker.wantStats || worker.wantShowcase ||
+    if (worker.session != nullptr && (worker.wantEntry || worker.wantBag || worker.wantStats || worker.wantShowcase ||
                                       worker.wantEquipment || worker.wantGround || worker.wantViewedShowcase))
         markSessionWorkerJob(worker);
     return true;
@@ -143,6 +173,9 @@ void markKind(KivaRefreshWorker& worker, KivaRefreshKind kind, std::int32_t show
             worker.wantViewedShowcase = true;
             worker.viewedShowcasePlayer = showcasePlayer;
             break;
+        case KivaRefreshKind::entry:
+            worker.wantEntry = true;
+            break;
     }
 }
 
@@ -170,12 +203,18 @@ KivaRefreshResults takeRefreshResults(KivaRefreshWorker& worker) {
     return taken;
 }
 
+bool entryRepliesPending(KivaRefreshWorker& worker) {
+    std::lock_guard<std::mutex> guard(worker.mutex);
+    return worker.wantEntry || worker.runEntry || worker.results.entryArrived;
+}
+
 void stopRefreshWorker(KivaRefreshWorker& worker, int graceMs) {
     stopSessionWorker(
         worker, [&worker] { return worker.busy.load(); },
         [&worker] {
             worker.results = KivaRefreshResults{};
             clearRunning(worker);
+            worker.wantEntry = false;  // the entry is its connection's, made once
         },
         graceMs);
 }

@@ -5,7 +5,8 @@
 // nor the action waits for a reply; and the viewed seller's showcase (VS)
 // that an open trade window reads again every two seconds.
 // Requests of one kind made before the thread takes them are one request;
-// the frame loop takes the replies.
+// the frame loop takes the replies. After a reconnect it also makes the
+// entry's requests, ahead of any other, so the frames never wait on them.
 
 #include "net/session_worker.hpp"
 #include "net/trade_requests.hpp"
@@ -14,7 +15,20 @@
 
 #include <cstdint>
 
-enum class KivaRefreshKind : std::uint8_t { bag, stats, showcase, equipment, ground, viewedShowcase };
+enum class KivaRefreshKind : std::uint8_t { bag, stats, showcase, equipment, ground, viewedShowcase, entry };
+
+// The replies to a reconnect's entry requests, in the order they go out:
+// friends (FL), known spells (KS), stats (ST), the stand phase (SP0) and
+// the attack mode (AM2). A request not made (the sender stopping) or not
+// answered leaves its reply failed.
+struct KivaEntryReplies {
+    KivaWireReply friends;
+    KivaWireReply knownSpells;
+    bool statsOk = false;
+    KivaPlayerStats stats;
+    bool standOk = false;
+    KivaWireReply attackMode;
+};
 
 struct KivaRefreshResults {
     bool bagArrived = false;
@@ -36,6 +50,8 @@ struct KivaRefreshResults {
     KivaWireReply viewedShowcase;            // the VS reply as it came, read by the frame loop
     std::int32_t viewedShowcasePlayer = 0;   // the seller's player number it is of
     bool viewedShowcaseOutstanding = false;  // a newer request for it waits or is on the wire
+    bool entryArrived = false;
+    KivaEntryReplies entry;
 };
 
 struct KivaRefreshWorker : KivaSessionWorker {
@@ -55,6 +71,8 @@ struct KivaRefreshWorker : KivaSessionWorker {
     bool runGround = false;
     bool wantViewedShowcase = false;
     bool runViewedShowcase = false;
+    bool wantEntry = false;
+    bool runEntry = false;
     std::int32_t showcasePlayer = 0;  // the player number whose showcase is asked for
     std::int32_t viewedShowcasePlayer = 0;
     std::int32_t groundX = 0;  // the container cell asked for
@@ -74,6 +92,10 @@ bool queueRefresh(KivaRefreshWorker& worker, KivaRefreshKind kind, std::int32_t 
 bool queueGroundRefresh(KivaRefreshWorker& worker, std::int32_t x, std::int32_t y);
 // The replies that arrived since the last call.
 KivaRefreshResults takeRefreshResults(KivaRefreshWorker& worker);
+// The entry's requests wait, are on the wire, or their replies wait to be
+// taken.
+bool entryRepliesPending(KivaRefreshWorker& worker);
 // Stops and joins; a request still on the wire after `graceMs` is cut off
-// (which closes the session). Replies not taken are dropped.
+// (which closes the session). Replies not taken are dropped, and so are
+// entry requests not yet made.
 void stopRefreshWorker(KivaRefreshWorker& worker, int graceMs = 0);

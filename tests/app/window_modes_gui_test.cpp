@@ -113,7 +113,7 @@ TEST_F(WindowModesApp, AHandSizedWindowTakesItsWindowedSizeOnEnteringAndOnLeavin
     };
     std::vector<AppStep> steps = {[&](KivaApplication& app) {
                                       if (!app.mapImagesReady) return false;
-                                      windowed = windowedClientSize(*app.window, app.dataRoot);
+                                      windowed = windowedClientSize(*app.window, app.runtime);
                                       return true;
                                   },
                                   sizeByHand,

@@ -10,6 +10,7 @@
 #include "app/sign_in.hpp"
 #include "base/settings.hpp"
 #include "demo/demo_registry.hpp"
+#include "game/commands/game_screen.hpp"
 #include "game/features/team_state.hpp"
 #include "render/status_feed.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -27,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -912,19 +914,28 @@ TEST_F(SessionEnd, TheBagWindowShowsTheServersBagAgainAfterAReturnAndAfterARecon
 }  // namespace
 
 // A server that answers the reconnect's login and entry but none of its
-// world requests: the window closes as promptly as it does before a
-// reconnect, and the quit goes out when no request holds the connection.
+// world requests, or after the login nothing at all: the window closes as
+// promptly as it does before a reconnect, the frames go on meanwhile, and
+// the quit goes out when no request holds the connection.
 TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
     struct Case {
         const char* name;
         bool pollOnTheWire;  // the world request unanswered when the window closes
+        bool silentOnAll;    // nothing after the login is answered
     };
-    for (const Case& c : {Case{"between world requests", false}, Case{"with a world request unanswered", true}}) {
+    for (const Case& c :
+         {Case{"between world requests", false, false}, Case{"with a world request unanswered", true, false},
+          Case{"with the entry's first request unanswered", false, true}}) {
         SCOPED_TRACE(c.name);
         const int base = peer.connections();
         entered = false;
-        // The first connection sees its world once, then drops; the next one hears no world request.
-        peer.setHandler([this, base](const std::string& line, PeerReply& out) {
+        // The first connection sees its world once, then drops; the next one
+        // hears no world request, or nothing.
+        peer.setHandler([this, base, all = c.silentOnAll](const std::string& line, PeerReply& out) {
+            if (all && peer.connections() - base >= 2) {
+                out = PeerReply::of(PeerReply::Kind::Silent);
+                return true;
+            }
             if (line.rfind("VR", 0) != 0) return false;
             if (peer.connections() - base >= 2)
                 out = PeerReply::of(PeerReply::Kind::Silent);
@@ -936,31 +947,111 @@ TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
         });
         std::size_t quitsBefore = 0;
         bool closedAtOnce = false;
+        int framesWhileHeld = 0;
+        std::string lastLineAtClose;
+        std::chrono::steady_clock::time_point closeStart;
         std::chrono::steady_clock::duration closing{};
         std::vector<AppStep> steps = enterSteps();
         steps.push_back([&](KivaApplication& app) {
             if (peer.connections() - base != 2 || !isConnected(app.connection) || !app.connection.reconnect.settling)
                 return false;
+            if (c.silentOnAll) return app.connection.refresher.busy.load();
             return c.pollOnTheWire ? app.connection.vrPoller.busy.load() : worldPollQuiet(app);
         });
+        if (c.silentOnAll) {
+            // The frames go on while the server holds the entry's first request.
+            steps.push_back([&](KivaApplication& app) {
+                EXPECT_TRUE(isConnected(app.connection));
+                return ++framesWhileHeld >= 30;
+            });
+        }
         steps.push_back([&](KivaApplication& app) {
             quitsBefore = linesStartingWith("QR");
-            const auto start = std::chrono::steady_clock::now();
+            lastLineAtClose = peer.lines().back();
+            closeStart = std::chrono::steady_clock::now();
             closeWindowEvent(app);
-            closing = std::chrono::steady_clock::now() - start;
+            closing = std::chrono::steady_clock::now() - closeStart;
             closedAtOnce = !app.window->isOpen();
             return true;
         });
         bool done = false;
         EXPECT_EQ(runAppScript(steps, 2000, &done), 0);
+        const auto ended = std::chrono::steady_clock::now() - closeStart;
         ASSERT_TRUE(done);
         EXPECT_TRUE(closedAtOnce);
-        // Before a reconnect a close waits at most the quit's own time-out for the server.
+        // Before a reconnect a close waits at most the quit's own time-out for
+        // the server, and the client ends soon after.
         EXPECT_LT(closing, std::chrono::seconds(10));
-        if (!c.pollOnTheWire) {
+        EXPECT_LT(ended, std::chrono::seconds(10));
+        if (c.silentOnAll) {
+            // The entry's requests go out one by one, the world's after them.
+            EXPECT_EQ(lastLineAtClose, "FL\r\n");
+        } else if (!c.pollOnTheWire) {
             EXPECT_EQ(linesStartingWith("QR"), quitsBefore + 1);
             EXPECT_EQ(peer.lines().back(), "QR\r\n");
         }
         EXPECT_TRUE(peer.frameErrors().empty());
     }
+}
+
+// The reconnect's entry: the server hears friends, spells, stats, the stand
+// phase and the attack mode in the first login's order, before any world
+// request, and the client keeps what they answered.
+TEST_F(SessionEnd, AReconnectsEntryGoesOutInTheLoginsOrderAndItsRepliesAreKept) {
+    const std::string firstStats = statsReply(150, 50);
+    std::string laterStats = firstStats;
+    laterStats.replace(laterStats.find("Night Owls"), 10, "Wolves");
+    const int base = peer.connections();
+    std::mutex seenMutex;
+    std::vector<std::string> seenAfter;  // the reconnected connection's lines
+    peer.setHandler([&, base](const std::string& line, PeerReply& out) {
+        const bool later = peer.connections() - base >= 2;
+        if (later) {
+            std::lock_guard<std::mutex> guard(seenMutex);
+            seenAfter.push_back(line.substr(0, line.find('\r')));
+        }
+        if (line.rfind("ST", 0) == 0) {
+            out = PeerReply::ofText((later ? laterStats : firstStats) + "\r\n");
+            return true;
+        }
+        if (line.rfind("AM", 0) == 0) {
+            out = PeerReply::ofText("OK\r\n");
+            return true;
+        }
+        return false;
+    });
+    peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([&](KivaApplication& app) {
+        EXPECT_EQ(app.signIn.characterName, "Hero@Night Owls");
+        setAttackMode(app.game, 0);
+        peer.dropConnection();
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        return peer.connections() - base == 2 && isConnected(app.connection) && !app.connection.reconnect.reconnecting;
+    });
+    bool done = false;
+    int attackMode = -1;
+    std::string name;
+    steps.push_back([&](KivaApplication& app) {
+        attackMode = app.game.commandState.attackMode;
+        name = app.signIn.characterName;
+        return true;
+    });
+    EXPECT_EQ(runAppScript(steps, 2400, &done), 0);
+    peer.setHandler({});  // it reads this test's locals
+    ASSERT_TRUE(done);
+    std::vector<std::string> seen;
+    {
+        std::lock_guard<std::mutex> guard(seenMutex);
+        seen = seenAfter;
+    }
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 5),
+              (std::vector<std::string>{"FL", "KS", "ST", "SP0", "AM2"}));
+    EXPECT_NE(std::find(seen.begin() + 5, seen.end(), "VR"), seen.end());
+    EXPECT_EQ(name, "Hero@Wolves");
+    EXPECT_EQ(attackMode, 2);
+    EXPECT_TRUE(peer.frameErrors().empty());
 }

@@ -15,12 +15,13 @@ namespace {
 
 struct Profiles {
     tavri::test::TempDir dir;
+    KivaUiProfileHeaderCache headers;
     void add(const std::string& name, const std::string& header) {
         std::filesystem::create_directories(interfaceProfileDir(dir.path()));
         std::ofstream(interfaceProfileDir(dir.path()) / (name + ".ui")) << "# KivaInterface v1\ntitle=x\n[profile]\n"
                                                                         << header;
     }
-    std::string choose(int w, int h) { return chooseInterfaceProfileForScreen(dir.path(), w, h); }
+    std::string choose(int w, int h) { return chooseInterfaceProfileForScreen(dir.path(), w, h, headers); }
 };
 
 }  // namespace
@@ -57,12 +58,12 @@ TEST(ProfileChoice, HeaderOnlyReader) {
     Profiles p;
     p.add("a", "design_w=1280\n[window]\ndesign_w=99\n");
     const auto folder = interfaceProfileDir(p.dir.path());
-    EXPECT_EQ(readProfileHeaderFile(folder / "a.ui").design_w, 1280);
-    EXPECT_TRUE(readProfileHeaderFile(folder / "a.ui").has_profile_section);
+    EXPECT_EQ(readProfileHeaderFile(folder / "a.ui", p.headers).design_w, 1280);
+    EXPECT_TRUE(readProfileHeaderFile(folder / "a.ui", p.headers).has_profile_section);
     std::ofstream(folder / "b.ui") << "[window]\n[profile]\ndesign_w=5\n";
-    EXPECT_FALSE(readProfileHeaderFile(folder / "b.ui").has_profile_section);
-    EXPECT_EQ(readProfileHeaderFile(folder / "b.ui").design_w, 1600);
-    EXPECT_EQ(readProfileHeaderFile(folder / "none.ui").design_w, 1600);
+    EXPECT_FALSE(readProfileHeaderFile(folder / "b.ui", p.headers).has_profile_section);
+    EXPECT_EQ(readProfileHeaderFile(folder / "b.ui", p.headers).design_w, 1600);
+    EXPECT_EQ(readProfileHeaderFile(folder / "none.ui", p.headers).design_w, 1600);
 }
 
 // The title screen asks for the headers every frame: a file is read again
@@ -71,15 +72,15 @@ TEST(ProfileChoice, AChangedFileIsReadAgain) {
     Profiles p;
     const auto file = interfaceProfileDir(p.dir.path()) / "a.ui";
     p.add("a", "design_w=1280\n");
-    EXPECT_EQ(readProfileHeaderFile(file).design_w, 1280);
+    EXPECT_EQ(readProfileHeaderFile(file, p.headers).design_w, 1280);
     p.add("a", "design_w=1024\n");
     const auto written = std::filesystem::last_write_time(file);
     std::filesystem::last_write_time(file, written + std::chrono::milliseconds(1));
-    EXPECT_EQ(readProfileHeaderFile(file).design_w, 1024);
+    EXPECT_EQ(readProfileHeaderFile(file, p.headers).design_w, 1024);
     p.add("a", "design_w=800\n");
-    EXPECT_EQ(readProfileHeaderFile(file).design_w, 800);
+    EXPECT_EQ(readProfileHeaderFile(file, p.headers).design_w, 800);
     std::filesystem::remove(file);
-    EXPECT_EQ(readProfileHeaderFile(file).design_w, 1600);
+    EXPECT_EQ(readProfileHeaderFile(file, p.headers).design_w, 1600);
 }
 
 TEST(ProfileChoice, Choosing) {
@@ -119,7 +120,7 @@ TEST(ProfileChoice, Choosing) {
         p.add("hid", "hidden=\n");
         p.add("mob", "platform=Mobile\n");
         p.add("vis", "hidden=0\n");
-        const auto c = collectProfileCandidates(p.dir.path(), 1024, 768);
+        const auto c = collectProfileCandidates(p.dir.path(), 1024, 768, p.headers);
         ASSERT_EQ(c.size(), 1u);
         EXPECT_EQ(c[0].name, "vis");
         EXPECT_TRUE(c[0].larger_than_screen);

@@ -12,9 +12,11 @@
 #include "game/features/features_leave.hpp"
 #include "game/game.hpp"
 #include "game/macros/macro_stops.hpp"
+#include "game/spells/spell_catalog.hpp"
 #include "game/spells/spell_hud_upkeep.hpp"
 #include "net/client_command.hpp"
 #include "net/login.hpp"
+#include "net/refresh_worker.hpp"
 #include "net/wire_reply.hpp"
 #include "platform/text_trim.hpp"
 #include "render/magic_eye.hpp"
@@ -90,10 +92,20 @@ void takeEntryStats(KivaGame& game, const KivaPlayerStats& stats) {
     initEmptyStatAllocation(game.statAllocation);
     initStatAllocation(game.statAllocation, stats, perkCatalog(game.perks).wireSlots);
 }
+namespace {
+void takeEntryAttackMode(KivaGame& game, const KivaWireReply& reply) {
+    if (isReplyAccepted(reply)) setAttackMode(game, 2);
+}
+}  // namespace
 void requestEntryAttackMode(KivaGame& game, KivaGameSession& session) {
     KivaWireReply attack;
     sendSessionCommand(session, attack, KivaClientCommand::AM, "2", 1);
-    if (isReplyAccepted(attack)) setAttackMode(game, 2);
+    takeEntryAttackMode(game, attack);
+}
+void takeEntryReplies(KivaGame& game, const KivaEntryReplies& replies) {
+    (void)takeFriendsListReply(game, replies.friends);
+    (void)takeKnownSpellsReply(replies.knownSpells, game.knownSpells);
+    takeEntryAttackMode(game, replies.attackMode);
 }
 void leaveGameScreen(KivaGame& game, const std::filesystem::path& root, bool inGame, std::string_view characterName) {
     if (inGame) snapshotSharedSentLines(game.chat, characterName);

@@ -25,6 +25,7 @@ class RenderWindow;
 }  // namespace sf
 class KivaGameSession;
 struct KivaChatState;
+struct KivaEntryReplies;
 struct KivaGame;
 struct KivaInputEvent;
 struct KivaItemActionContext;
@@ -74,6 +75,9 @@ void enterOfflineSpellHud(KivaGame& game, const std::filesystem::path& root, std
 void takeEntryStats(KivaGame& game, const KivaPlayerStats& stats);
 // The login asks for attack mode 2; the mode follows when it is accepted.
 void requestEntryAttackMode(KivaGame& game, KivaGameSession& session);
+// A reconnect's entry replies, taken by the frame loop: the friends list,
+// the known spells and the attack mode, each kept only when it came.
+void takeEntryReplies(KivaGame& game, const KivaEntryReplies& replies);
 // The game side of leaving: the recall lines kept for the character that
 // was in game, the chat views forgotten (the lines wait for the next entry
 // to decide), its autoloot file written and the autoloot reset.

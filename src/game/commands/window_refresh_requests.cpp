@@ -8,7 +8,10 @@
 bool requestFriendsList(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return false;
-    const KivaWireReply reply = sendFriendsListRequest(*session);
+    return takeFriendsListReply(game, sendFriendsListRequest(*session));
+}
+
+bool takeFriendsListReply(KivaGame& game, const KivaWireReply& reply) {
     if (!reply.ok || reply.rejected) return false;
     // The reply comes in the server's code page; the list holds its names as
     // the friend events bring them, in UTF-8.

@@ -4,6 +4,9 @@
 // game/core/stats_refresh).
 
 struct KivaGame;
+struct KivaWireReply;
 
 // FL: the friends list as the server keeps it; false leaves the list as it was.
 bool requestFriendsList(KivaGame& game);
+// The same for an FL reply asked for elsewhere.
+bool takeFriendsListReply(KivaGame& game, const KivaWireReply& reply);

@@ -4,11 +4,14 @@
 #include "net/wire_reply.hpp"
 
 bool requestKnownSpells(KivaGameSession& session, KivaKnownSpellList& list) {
+    KivaWireReply reply;
+    if (session.isOpen()) sendSessionCommand(session, reply, KivaClientCommand::KS, "", 0);
+    return takeKnownSpellsReply(reply, list);
+}
+
+bool takeKnownSpellsReply(const KivaWireReply& reply, KivaKnownSpellList& list) {
     list.spells.clear();
     list.loaded = false;
-    if (!session.isOpen()) return false;
-    KivaWireReply reply;
-    sendSessionCommand(session, reply, KivaClientCommand::KS, "", 0);
     if (!reply.ok || reply.rejected) return false;
     return parseKnownSpells(reply.reply, list);
 }

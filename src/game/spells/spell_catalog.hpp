@@ -8,6 +8,7 @@
 #include <string_view>
 
 class KivaGameSession;
+struct KivaWireReply;
 
 // Blanks, tabs, CR and LF trimmed, then the leading decimal number; 0 when
 // there is none or it does not fit 32 bits.
@@ -27,3 +28,5 @@ bool parseKnownSpellEntry(std::string_view text, KivaKnownSpell& entry);
 bool parseKnownSpells(std::string_view text, KivaKnownSpellList& list);
 // Asks the server; false (empty, not loaded) without a connection or reply.
 bool requestKnownSpells(KivaGameSession& session, KivaKnownSpellList& list);
+// The same for a KS reply asked for elsewhere.
+bool takeKnownSpellsReply(const KivaWireReply& reply, KivaKnownSpellList& list);

@@ -9,24 +9,11 @@
 #include "platform/text_trim.hpp"
 
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A file as it was when its header was read: the title screen asks for every
-// profile's header each frame, and a file is read again only once it changed.
-struct HeaderStamp {
-    std::uintmax_t size = 0;
-    fs::file_time_type written;
-    KivaUiProfileHeader header;
-};
-
-std::mutex gHeaderMutex;
-std::map<fs::path, HeaderStamp> gHeaders;
 
 KivaUiProfileHeader readHeaderText(const fs::path& path) {
     KivaUiProfileHeader header = initInterfaceProfileHeader();
@@ -60,26 +47,26 @@ KivaUiProfileHeader readHeaderText(const fs::path& path) {
 
 }  // namespace
 
-KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
+KivaUiProfileHeader readProfileHeaderFile(const fs::path& path, KivaUiProfileHeaderCache& headers) {
     std::error_code sizeEc, timeEc;
     const std::uintmax_t size = fs::file_size(path, sizeEc);
     const fs::file_time_type written = fs::last_write_time(path, timeEc);
     if (sizeEc || timeEc) return readHeaderText(path);
-    std::lock_guard lock(gHeaderMutex);
-    const auto known = gHeaders.find(path);
-    if (known != gHeaders.end() && known->second.size == size && known->second.written == written)
+    const auto known = headers.files.find(path);
+    if (known != headers.files.end() && known->second.size == size && known->second.written == written)
         return known->second.header;
-    HeaderStamp& stamp = gHeaders[path];
+    KivaUiProfileHeaderStamp& stamp = headers.files[path];
     stamp = {size, written, readHeaderText(path)};
     return stamp.header;
 }
 
-std::vector<KivaUiProfileCandidate> collectProfileCandidates(const fs::path& root, int screenW, int screenH) {
+std::vector<KivaUiProfileCandidate> collectProfileCandidates(const fs::path& root, int screenW, int screenH,
+                                                             KivaUiProfileHeaderCache& headers) {
     std::vector<KivaUiProfileCandidate> out;
     for (const std::string& name : listInterfaceProfiles(root)) {
         KivaUiProfileCandidate c;
         c.name = name;
-        c.header = readProfileHeaderFile(interfaceProfileDir(root) / (name + ".ui"));
+        c.header = readProfileHeaderFile(interfaceProfileDir(root) / (name + ".ui"), headers);
         if (c.header.hidden || c.header.platform == "mobile") continue;
         c.larger_than_screen = screenW < c.header.design_w || screenH < c.header.design_h;
         out.push_back(std::move(c));
@@ -87,8 +74,8 @@ std::vector<KivaUiProfileCandidate> collectProfileCandidates(const fs::path& roo
     return out;
 }
 
-std::string chooseInterfaceProfileForScreen(const fs::path& root, int w, int h) {
-    const std::vector<KivaUiProfileCandidate> candidates = collectProfileCandidates(root, w, h);
+std::string chooseInterfaceProfileForScreen(const fs::path& root, int w, int h, KivaUiProfileHeaderCache& headers) {
+    const std::vector<KivaUiProfileCandidate> candidates = collectProfileCandidates(root, w, h, headers);
     const KivaUiProfileCandidate* best = nullptr;
     std::int64_t bestDiff = 0;
     const std::int64_t screenArea = static_cast<std::int64_t>(w) * h;

@@ -22,6 +22,7 @@
 #include "ui/model/band_layout.hpp"
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/profile.hpp"
+#include "ui/model/profile_choice.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/values/enum_button.hpp"
@@ -128,6 +129,8 @@ struct KivaUiRuntime {
     // back to its profile at the title, each entry and each save, and says
     // why a file is not used once.
     std::unordered_set<std::string> toldProfileFailures;
+    // The profiles' headers as their files were last read.
+    KivaUiProfileHeaderCache profileHeaders;
     KivaUiProfile profile;
     std::uint32_t screenWidth = 1280;
     std::uint32_t screenHeight = 720;
