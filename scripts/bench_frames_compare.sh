@@ -122,8 +122,37 @@ sort -k2,2 -k3,3 -k1,1 -k4,4g "$rows" | awk '
   }
   END {
     show()
-    printf "%-60s %-34s %-34s\n", "benchmark counter", "old min / median / max (values)", "new min / median / max (values)"
+    printf "%-72s %-34s %-34s\n", "benchmark counter", "old min / median / max (values)", "new min / median / max (values)"
     for (i = 1; i <= groups; ++i)
-      printf "%-60s %-34s %-34s\n", order[i], cell[order[i], "old"], cell[order[i], "new"]
+      printf "%-72s %-34s %-34s\n", order[i], cell[order[i], "old"], cell[order[i], "new"]
   }
 '
+
+# The timed frames split by what they did: those that applied a reply, drew
+# a window image or read one back, and the others, which only the machine's
+# load puts over the pacing. The action's own frame is left out.
+echo
+echo "frames after the action (or click), per build: all / over the pacing (x1.1) / median ms"
+printf "%-48s %-5s %-26s %-26s\n" "benchmark" "build" "with a reply, draw or read-back" "plain"
+for side in old new; do
+  cat "$out/${side}"_*_frames.txt 2>/dev/null | awk -v side="$side" '
+    / action( |$)/ || NF < 5 { next }
+    {
+      kind = NF > 5 ? "busy" : "plain"
+      k = $1 SUBSEP kind
+      n[k]++; if ($4 > 1.1 * $5) over[k]++
+      ms[k, n[k]] = $4; names[$1] = 1
+    }
+    function med(k,   i, j, t, c) {
+      c = n[k]; if (!c) return 0
+      for (i = 1; i <= c; i++) v[i] = ms[k, i]
+      for (i = 2; i <= c; i++) { t = v[i]; for (j = i - 1; j >= 1 && v[j] > t; j--) v[j + 1] = v[j]; v[j + 1] = t }
+      return (c % 2) ? v[(c + 1) / 2] : (v[c / 2] + v[c / 2 + 1]) / 2
+    }
+    END {
+      for (b in names)
+        printf "%-48s %-5s %-26s %-26s\n", b, side,
+          sprintf("%d / %d / %.1f", n[b, "busy"], over[b, "busy"], med(b SUBSEP "busy")),
+          sprintf("%d / %d / %.1f", n[b, "plain"], over[b, "plain"], med(b SUBSEP "plain"))
+    }'
+done
