@@ -832,10 +832,12 @@ struct FramesBefore {
 };
 
 // Which window images a frame drew and which it read back, from the
-// images' draw counts and waiting marks since the frame before.
+// images' draw counts and waiting marks since the frame before; the first
+// step only takes them as they are.
 struct ImageWatch {
     std::unordered_map<std::string, std::pair<std::uint64_t, bool>> seen;
-    int drawn = 0;  // images drawn since the watch began
+    bool begun = false;
+    int drawn = 0;  // images drawn since the first step
 
     std::string step(const KivaApplication& app) {
         std::string drew, read;
@@ -843,7 +845,7 @@ struct ImageWatch {
             if (!entry) continue;
             const auto before = seen.find(key);
             const std::uint64_t renders = before == seen.end() ? 0 : before->second.first;
-            if (entry->renderCount > renders) {
+            if (begun && entry->renderCount > renders) {
                 drew += (drew.empty() ? "" : ",") + key;
                 drawn += static_cast<int>(entry->renderCount - renders);
             }
@@ -851,6 +853,7 @@ struct ImageWatch {
                 read += (read.empty() ? "" : ",") + key;
             seen[key] = {entry->renderCount, entry->analysisPending};
         }
+        begun = true;
         std::string marks;
         if (!drew.empty()) marks += " drew=" + drew;
         if (!read.empty()) marks += " read_back=" + read;
