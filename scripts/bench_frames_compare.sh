@@ -128,31 +128,28 @@ sort -k2,2 -k3,3 -k1,1 -k4,4g "$rows" | awk '
   }
 '
 
-# The timed frames split by what they did: those that applied a reply, drew
-# a window image or read one back, and the others, which only the machine's
-# load puts over the pacing. The action's own frame is left out.
+# The timed frames by what they did: applied a reply, opened the window,
+# read a window image back, drew one, or none of these (plain frames, which
+# only the machine's load puts over the pacing). The action's own frame is
+# left out.
 echo
-echo "frames after the action (or click), per build: all / over the pacing (x1.1) / median ms"
-printf "%-48s %-5s %-26s %-26s\n" "benchmark" "build" "with a reply, draw or read-back" "plain"
+echo "frames after the action (or click) by what they did: count, over the pacing (x1.1), min / median / max ms"
 for side in old new; do
-  cat "$out/${side}"_*_frames.txt 2>/dev/null | awk -v side="$side" '
+  cat "$out/${side}"_*_frames.txt 2>/dev/null | awk '
     / action( |$)/ || NF < 5 { next }
     {
-      kind = NF > 5 ? "busy" : "plain"
-      k = $1 SUBSEP kind
-      n[k]++; if ($4 > 1.1 * $5) over[k]++
-      ms[k, n[k]] = $4; names[$1] = 1
+      kind = "plain"
+      if ($0 ~ /_reply/) kind = "reply"
+      else if ($0 ~ / first_open/) kind = "first_open"
+      else if ($0 ~ / read_back=/) kind = "read_back"
+      else if ($0 ~ / drew=/) kind = "drew"
+      print $1, kind, ($4 > 1.1 * $5) ? 1 : 0, $4
+    }' | sort -k1,2 -k4,4g | awk -v side="$side" '
+    function show() {
+      if (n) printf "%-4s %-48s %-10s %5d %5d   %.4g / %.4g / %.4g\n", side, name, kind, n, over, x[1], x[int((n + 1) / 2)], x[n]
+      n = 0; over = 0
     }
-    function med(k,   i, j, t, c) {
-      c = n[k]; if (!c) return 0
-      for (i = 1; i <= c; i++) v[i] = ms[k, i]
-      for (i = 2; i <= c; i++) { t = v[i]; for (j = i - 1; j >= 1 && v[j] > t; j--) v[j + 1] = v[j]; v[j + 1] = t }
-      return (c % 2) ? v[(c + 1) / 2] : (v[c / 2] + v[c / 2 + 1]) / 2
-    }
-    END {
-      for (b in names)
-        printf "%-48s %-5s %-26s %-26s\n", b, side,
-          sprintf("%d / %d / %.1f", n[b, "busy"], over[b, "busy"], med(b SUBSEP "busy")),
-          sprintf("%d / %d / %.1f", n[b, "plain"], over[b, "plain"], med(b SUBSEP "plain"))
-    }'
+    $1 != name || $2 != kind { show(); name = $1; kind = $2 }
+    { x[++n] = $4; over += $3 }
+    END { show() }'
 done
