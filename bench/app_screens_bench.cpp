@@ -48,9 +48,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -515,7 +519,9 @@ BENCHMARK(BM_GameScreenOnlineWalkStart)
 // that runs it (it waits for the action's own answer), the longest frame
 // after it until every refresh that follows it shows and the window images
 // the refreshes redrew are read back, and the time until the refreshes
-// show. A refresh the frame thread waits for holds a frame for a round trip.
+// show; and every frame after the action's own until that last read-back
+// against the pacing (PresentedFrames). A refresh the frame thread waits
+// for holds a frame for a round trip.
 constexpr int kServerDelayMs = 200;
 constexpr int kSetupAt = 20;             // frames after the entry, once the entry's own requests are answered
 constexpr int kActionAt = 40;            // once the setup settled
@@ -764,6 +770,118 @@ bool imagesWaiting(const KivaApplication& app) {
                        [](const auto& entry) { return entry.second && entry.second->analysisPending; });
 }
 
+// Every frame presented after an action until the last read-back of the
+// window images its replies redrew, each timed display to display (the
+// frame loop's pacing wait included), against the pacing the loop had set.
+// A frame counts as over the pacing when it takes more than a tenth longer
+// than the pacing's interval (18.3 ms at 60 frames a second): the pacing
+// wait itself ends up to a millisecond late on a busy machine.
+constexpr double kPacingTolerance = 1.1;
+
+struct PresentedFrames {
+    std::vector<double> ms;
+    int overPacing = 0, overTwice = 0;
+    double pacingMs = 0.0;
+
+    void add(double frameMs, unsigned frameLimit) {
+        const double pacing = 1000.0 / std::max(1u, frameLimit);
+        pacingMs = std::max(pacingMs, pacing);
+        ms.push_back(frameMs);
+        if (frameMs > pacing * kPacingTolerance) ++overPacing;
+        if (frameMs > 2.0 * pacing) ++overTwice;
+    }
+    // The smallest frame time that `share` of the frames do not exceed.
+    double percentile(double share) const {
+        if (ms.empty()) return 0.0;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+        return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+    }
+    // Counters over all uses of the run: frames timed, frames over the
+    // pacing and over twice it (a display missed), and percentiles.
+    void report(benchmark::State& state) const {
+        state.counters["pacing_ms"] = pacingMs;
+        state.counters["frames_after"] = static_cast<double>(ms.size());
+        state.counters["over_pacing_frames"] = overPacing;
+        state.counters["over_twice_pacing_frames"] = overTwice;
+        state.counters["p50_after_ms"] = percentile(0.5);
+        state.counters["p90_after_ms"] = percentile(0.9);
+        state.counters["p99_after_ms"] = percentile(0.99);
+    }
+    // The still screen's frames just before the action, at the same load:
+    // what the machine alone puts over the pacing.
+    void reportBefore(benchmark::State& state) const {
+        state.counters["over_pacing_before_frames"] = overPacing;
+        state.counters["p90_before_ms"] = percentile(0.9);
+    }
+};
+
+// The last frames before an action, from a few frames after the setup (the
+// windows it opened drawn), kept to compare the frames after it with.
+constexpr std::size_t kFramesBefore = 60;
+struct FramesBefore {
+    std::vector<std::pair<double, unsigned>> last;  // milliseconds, frame limit
+    void add(double frameMs, unsigned frameLimit) {
+        if (last.size() == kFramesBefore) last.erase(last.begin());
+        last.emplace_back(frameMs, frameLimit);
+    }
+    void addTo(PresentedFrames& frames) const {
+        for (const auto& [ms, limit] : last) frames.add(ms, limit);
+    }
+};
+
+// Which window images a frame drew and which it read back, from the
+// images' draw counts and waiting marks since the frame before; the first
+// step only takes them as they are.
+struct ImageWatch {
+    std::unordered_map<std::string, std::pair<std::uint64_t, bool>> seen;
+    bool begun = false;
+    int drawn = 0;  // images drawn since the first step
+
+    std::string step(const KivaApplication& app) {
+        std::string drew, read;
+        for (const auto& [key, entry] : app.runtime.surfaceCache) {
+            if (!entry) continue;
+            const auto before = seen.find(key);
+            const std::uint64_t renders = before == seen.end() ? 0 : before->second.first;
+            if (begun && entry->renderCount > renders) {
+                drew += (drew.empty() ? "" : ",") + key;
+                drawn += static_cast<int>(entry->renderCount - renders);
+            }
+            if (before != seen.end() && before->second.second && !entry->analysisPending)
+                read += (read.empty() ? "" : ",") + key;
+            seen[key] = {entry->renderCount, entry->analysisPending};
+        }
+        begun = true;
+        std::string marks;
+        if (!drew.empty()) marks += " drew=" + drew;
+        if (!read.empty()) marks += " read_back=" + read;
+        return marks;
+    }
+};
+
+// With TAVRI_BENCH_FRAME_TIMES naming a file, each timed frame is appended
+// to it as one line: benchmark, use (counted over the process), frame (1:
+// the action's or click's own), milliseconds, the pacing's interval, and
+// what the frame did.
+struct FrameTimesFile {
+    std::ofstream out;
+    FrameTimesFile() {
+        if (const char* path = std::getenv("TAVRI_BENCH_FRAME_TIMES")) out.open(path, std::ios::app);
+    }
+    static int nextUse() {
+        static int uses = 0;
+        return ++uses;
+    }
+    void write(const std::string& benchmarkName, int use, int frame, double frameMs, unsigned frameLimit,
+               const std::string& marks) {
+        if (!out.is_open()) return;
+        out << benchmarkName << ' ' << use << ' ' << frame << ' ' << frameMs << ' ' << 1000.0 / std::max(1u, frameLimit)
+            << marks << '\n';
+    }
+};
+
 // The first usable catalog item that is used from the bag, not aimed at the map.
 int usableCatalogItem(const KivaApplication& app) {
     for (const KivaItemCatalogEntry& e : app.itemCatalog->entries)
@@ -792,8 +910,12 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
         return true;
     });
     const std::string named = std::string(row->name) + ": ";
+    const std::string benchmarkName = "BM_GameScreenOnlineAction/" + std::string(row->name);
     double actionMs = 0.0, longestAfterMs = 0.0, refreshedMs = 0.0, inFlightMs = 0.0, statsReplyMs = 0.0,
            bagReplyMs = 0.0;
+    PresentedFrames presented, quiet;
+    FrameTimesFile frameTimes;
+    int imagesDrawn = 0;
     for (auto _ : state) {
         server.acted = false;
         server.hp = 100;
@@ -806,6 +928,9 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
         std::uint64_t pileBefore = 0;
         sf::Clock sinceAction;
         std::optional<ActionScene> scene;
+        ImageWatch images;
+        FramesBefore before;
+        const int use = FrameTimesFile::nextUse();
         const auto enter = [&peer](KivaApplication& a) { return enterOnlineAsHero(a, peer); };
         const bool ran =
             runClientInGame(state, enter, kActionFrameLimit, [&](KivaApplication& a, int frame, double frameMs) {
@@ -813,6 +938,7 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
                     failure = std::move(why);
                     a.window->close();
                 };
+                if (actionFrame < 0 && frame > kSetupAt + 2) before.add(frameMs, a.frameRateLimit);
                 if (frame == kSetupAt) {
                     // The bag a player brings: two of a usable item in slot 3, slot 5 free.
                     scene.emplace(ActionScene{a, server, usableCatalogItem(a)});
@@ -828,11 +954,14 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
                 if (!scene) return;
                 if (actionFrame < 0) {
                     if (frame < kActionAt) return;
-                    if (!row->ready(*scene)) {
+                    // On a settled screen: the images the setup drew are read back.
+                    if (!row->ready(*scene) || imagesWaiting(a)) {
                         if (frame > kActionAt + kReadyFrames) stop("the state the action needs did not come");
                         return;
                     }
                     pileBefore = containerFingerprint(a.world.openContainer);
+                    (void)images.step(a);
+                    before.addTo(quiet);
                     // An action that only asks anew finds the server's state changed already.
                     if (server.actionCode.empty()) server.acted = true;
                     sinceAction.restart();
@@ -844,11 +973,20 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
                     actionFrame = frame;
                     return;
                 }
-                if (frame == actionFrame + 1)
+                std::string marks = images.step(a);
+                if (frame == actionFrame + 1) {
                     action = frameMs;
-                else
+                    marks += " action";
+                } else {
+                    // The action's own frame waits for its answer by design.
                     worstAfter = std::max(worstAfter, frameMs);
+                    presented.add(frameMs, a.frameRateLimit);
+                }
+                const auto logFrame = [&] {
+                    frameTimes.write(benchmarkName, use, frame - actionFrame, frameMs, a.frameRateLimit, marks);
+                };
                 if (shown) {
+                    logFrame();
                     // Until the redrawn images are read back.
                     if (!imagesWaiting(a)) return a.window->close();
                     if (frame > shownFrame + kSettleFrames) stop("the window images were not read back");
@@ -856,9 +994,17 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
                 }
                 // The frames that showed the stats' and the bag's replies first.
                 const unsigned showing = refreshesShown(a, scene->item, pileBefore) & row->refreshes;
-                if (showing & ~shownBefore & kStats) statsReply = frameMs;
-                if (showing & ~shownBefore & kBag) bagReply = frameMs;
+                if (showing & ~shownBefore & kStats) {
+                    statsReply = frameMs;
+                    marks += " stats_reply";
+                }
+                if (showing & ~shownBefore & kBag) {
+                    bagReply = frameMs;
+                    marks += " bag_reply";
+                }
+                if (showing & ~shownBefore & ~(kStats | kBag)) marks += " other_reply";
                 shownBefore = showing;
+                logFrame();
                 const std::string missing = refreshesMissing(row->refreshes, showing);
                 if (missing.empty()) {
                     shown = true;
@@ -881,6 +1027,7 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
         inFlightMs = std::max(inFlightMs, inFlight);
         statsReplyMs = std::max(statsReplyMs, statsReply);
         bagReplyMs = std::max(bagReplyMs, bagReply);
+        imagesDrawn += images.drawn;
     }
     state.counters["action_frame_ms"] = actionMs;
     state.counters["behind_in_flight_ms"] = inFlightMs;
@@ -888,6 +1035,9 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
     state.counters["refreshed_after_ms"] = refreshedMs;
     if (row->refreshes & kStats) state.counters["stats_reply_frame_ms"] = statsReplyMs;
     if (row->refreshes & kBag) state.counters["bag_reply_frame_ms"] = bagReplyMs;
+    state.counters["images_drawn"] = imagesDrawn;
+    presented.report(state);
+    quiet.reportBefore(state);
 }
 
 // One benchmark an action: BM_GameScreenOnlineAction/<row>.
@@ -904,8 +1054,9 @@ void BM_GameScreenOnlineAction(benchmark::State& state, const ActionRow* row) {
 // The bag window opened for the first time in a session, by its button on
 // the side panel, against the loopback server 200 ms away: the frame that
 // draws the window first (its request goes out after it), the longest frame
-// after it until the window images the reply redrew are read back, and the
-// frame that shows the reply.
+// after it until the window images the reply redrew are read back, the
+// frame that shows the reply, and every frame from the click until that
+// last read-back against the pacing (PresentedFrames).
 void BM_GameScreenOnlineBagOpen(benchmark::State& state) {
     const FreshDemoRoot root("tavri_app_bench_bag_open_root", true);
     if (!root.ready) {
@@ -919,11 +1070,17 @@ void BM_GameScreenOnlineBagOpen(benchmark::State& state) {
         return true;
     });
     double firstOpenMs = 0.0, longestAfterMs = 0.0, replyMs = 0.0;
+    PresentedFrames presented, quiet;
+    FrameTimesFile frameTimes;
+    int imagesDrawn = 0;
     for (auto _ : state) {
         std::string failure;
         int clickFrame = -1, shownFrame = -1;
         bool shown = false;
         double firstOpen = 0.0, worstAfter = 0.0, reply = 0.0;
+        ImageWatch images;
+        FramesBefore before;
+        const int use = FrameTimesFile::nextUse();
         const auto enter = [&peer](KivaApplication& a) { return enterOnlineAsHero(a, peer); };
         const bool ran =
             runClientInGame(state, enter, kActionFrameLimit, [&](KivaApplication& a, int frame, double frameMs) {
@@ -931,6 +1088,7 @@ void BM_GameScreenOnlineBagOpen(benchmark::State& state) {
                     failure = std::move(why);
                     a.window->close();
                 };
+                if (clickFrame < 0 && frame > kSetupAt + 2) before.add(frameMs, a.frameRateLimit);
                 if (frame == kSetupAt) {
                     server.item = usableCatalogItem(a);
                     if (server.item <= 0) stop("no usable item in the catalog");
@@ -939,16 +1097,32 @@ void BM_GameScreenOnlineBagOpen(benchmark::State& state) {
                 if (clickFrame < 0) {
                     if (frame < kActionAt) return;
                     if (isWindowOpen(a.runtime, "bag")) return stop("the bag window was open before its button");
+                    if (imagesWaiting(a)) {
+                        if (frame > kActionAt + kReadyFrames) stop("the window images were not read back");
+                        return;
+                    }
+                    (void)images.step(a);
+                    before.addTo(quiet);
                     if (!clickZone(a, "side_panel", "btn_bag")) return stop("no bag button on the side panel");
                     if (!isWindowOpen(a.runtime, "bag")) return stop("the bag button did not open the bag");
                     clickFrame = frame;
                     return;
                 }
+                // Every frame from the click on, the window's first one too.
+                presented.add(frameMs, a.frameRateLimit);
+                std::string marks = images.step(a);
+                const auto logFrame = [&] {
+                    frameTimes.write("BM_GameScreenOnlineBagOpen", use, frame - clickFrame, frameMs, a.frameRateLimit,
+                                     marks);
+                };
                 if (frame == clickFrame + 1) {
                     firstOpen = frameMs;
+                    marks += " first_open";
+                    logFrame();
                     return;
                 }
                 if (shown) {
+                    logFrame();
                     // Until the redrawn images are read back.
                     worstAfter = std::max(worstAfter, frameMs);
                     if (!imagesWaiting(a)) return a.window->close();
@@ -959,8 +1133,11 @@ void BM_GameScreenOnlineBagOpen(benchmark::State& state) {
                     shown = true;
                     shownFrame = frame;
                     reply = frameMs;
+                    marks += " bag_reply";
+                    logFrame();
                     return;
                 }
+                logFrame();
                 worstAfter = std::max(worstAfter, frameMs);
                 if (frame > clickFrame + kRefreshFrames) stop("the bag's reply did not show");
             });
@@ -972,10 +1149,14 @@ void BM_GameScreenOnlineBagOpen(benchmark::State& state) {
         firstOpenMs = std::max(firstOpenMs, firstOpen);
         longestAfterMs = std::max(longestAfterMs, worstAfter);
         replyMs = std::max(replyMs, reply);
+        imagesDrawn += images.drawn;
     }
     state.counters["first_open_frame_ms"] = firstOpenMs;
     state.counters["longest_after_ms"] = longestAfterMs;
     state.counters["bag_reply_frame_ms"] = replyMs;
+    state.counters["images_drawn"] = imagesDrawn;
+    presented.report(state);
+    quiet.reportBefore(state);
 }
 BENCHMARK(BM_GameScreenOnlineBagOpen)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
