@@ -2,8 +2,11 @@
 // events: a stack dragged onto a stack asks how many move and sends MB; the
 // offline gear is gone at sign-in; a death shows the restore window and the
 // figure comes back with the snapshot's hit points; the account button
-// returns to the character list with the character played selected.
+// returns to the character list with the character played selected; a
+// split whose window closed is over.
 #include "app/sign_in.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "ui/model/profile_writer.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/character_items.hpp"
 #include "world/stack_split.hpp"
@@ -13,6 +16,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include <algorithm>
+#include <ostream>
 
 using namespace tavri::test;
 
@@ -31,6 +35,15 @@ sf::Vector2i bagCell(const KivaApplication& app, int slot) {
     const float w = r.width / 6.f, h = r.height / 5.f;
     return {static_cast<int>(r.left + w * static_cast<float>(slot % 6) + w / 2.f),
             static_cast<int>(r.top + h * static_cast<float>(slot / 6) + h / 2.f)};
+}
+
+// Presses a bag cell's item, lifts it and lets it go over another cell.
+void dragBagItem(KivaApplication& app, int fromSlot, int toSlot) {
+    const sf::Vector2i from = bagCell(app, fromSlot), to = bagCell(app, toSlot);
+    pressAt(app, from.x, from.y, false);
+    moveTo(app, {from.x + 10, from.y + 10});
+    moveTo(app, to);
+    releaseAt(app, to.x, to.y);
 }
 
 void click(KivaApplication& app, const char* window, const char* zone) {
@@ -68,11 +81,7 @@ TEST_F(ItemsApp, AStackDraggedOntoAStackShowsTheAmountsAndItsConfirmSendsMb) {
                 return true;
             },
             [&](KivaApplication& app) {
-                const sf::Vector2i from = bagCell(app, 8), to = bagCell(app, 9);
-                pressAt(app, from.x, from.y, false);
-                moveTo(app, {from.x + 10, from.y + 10});
-                moveTo(app, to);
-                releaseAt(app, to.x, to.y);
+                dragBagItem(app, 8, 9);
                 opened = isWindowOpen(app.runtime, "stack_split");
                 moveBefore = stackSplitState().moveCount;
                 return true;
@@ -96,6 +105,99 @@ TEST_F(ItemsApp, AStackDraggedOntoAStackShowsTheAmountsAndItsConfirmSendsMb) {
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front(), "MB08:9:3");
 }
+
+// How the stack split window is closed before its hotkey opens it again.
+enum class SplitClose { byItsX, byItsHotkey };
+void PrintTo(SplitClose c, std::ostream* os) { *os << (c == SplitClose::byItsX ? "its X" : "its hotkey"); }
+
+// The demo profile with a hotkey on the stack split window, and a bag of
+// two stacks of ore, 12 and 8 of at most 50.
+class SplitCloseApp : public ItemsApp, public ::testing::WithParamInterface<SplitClose> {
+protected:
+    void SetUp() override {
+        ItemsApp::SetUp();
+        const std::filesystem::path path = interfaceProfileDir(root->path()) / "demo.ui";
+        KivaUiProfile profile;
+        ASSERT_TRUE(readInterfaceProfile(path, profile));
+        bool found = false;
+        for (KivaUiWindowDefinition& w : profile.windows)
+            if (w.type == KivaUiWindowType::item_stack_split) {
+                w.default_hotkey = "Alt+J";
+                found = true;
+            }
+        ASSERT_TRUE(found);
+        ASSERT_TRUE(writeInterfaceProfile(path, profile));
+        peer.setReply("VB", PeerReply::ofText("7:78:12:76:50#7:78:8:76:50\r\n"));
+        peer.setReply("MB", PeerReply::ofText("OK\r\n"));
+    }
+};
+
+void pressSplitHotkey(KivaApplication& app) { pressKey(app, sf::Keyboard::J, false, true); }
+
+// The split ends however its window closes: reopened by its hotkey, the
+// window shows the amounts it shows with no split, and its OK sends nothing.
+TEST_P(SplitCloseApp, AClosedSplitsWindowReopensEmptyAndItsOkSendsNoMove) {
+    bool openedEmpty = false, opened = false, closed = false, reopened = false;
+    std::size_t moves = 1;
+    sf::Image empty, during, after;
+    sf::FloatRect amounts;
+    inGame([&](KivaApplication& app) { setWindowVisible(app.runtime, "bag", true, false); },
+           {[](KivaApplication& app) {
+                const auto& bag = app.playerItems.bag;
+                return bag[0].StdIdx == 7 && bag[1].StdIdx == 7 && isWindowOpen(app.runtime, "bag");
+            },
+            [&](KivaApplication& app) {
+                pressSplitHotkey(app);
+                openedEmpty = isWindowOpen(app.runtime, "stack_split");
+                return true;
+            },
+            [&](KivaApplication& app) {
+                const sf::FloatRect remain = zoneRectOf(app, "stack_split", "split_remain");
+                const sf::FloatRect move = zoneRectOf(app, "stack_split", "split_move");
+                amounts = {remain.left, remain.top, remain.width, move.top + move.height - remain.top};
+                empty = screenshot(app, "stack_split_empty.png");
+                pressSplitHotkey(app);
+                return true;
+            },
+            [&](KivaApplication& app) {
+                dragBagItem(app, 0, 1);
+                opened = isWindowOpen(app.runtime, "stack_split") && stackSplitState().active;
+                return true;
+            },
+            [&](KivaApplication& app) {
+                during = screenshot(app, "stack_split_during.png");
+                if (GetParam() == SplitClose::byItsX)
+                    click(app, "stack_split", "btn_close");
+                else
+                    pressSplitHotkey(app);
+                closed = !isWindowOpen(app.runtime, "stack_split");
+                return true;
+            },
+            [&](KivaApplication& app) {
+                pressSplitHotkey(app);
+                reopened = isWindowOpen(app.runtime, "stack_split");
+                return true;
+            },
+            [&](KivaApplication& app) {
+                after = screenshot(app, "stack_split_after.png");
+                mark();
+                click(app, "stack_split", "btn_split_ok");
+                moves = sentSinceMarkOf("MB");
+                return true;
+            }});
+    ASSERT_TRUE(openedEmpty);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(closed);
+    ASSERT_TRUE(reopened);
+    EXPECT_FALSE(rectsAlike(empty, during, amounts));  // the split's amounts show while it lasts
+    EXPECT_TRUE(rectsAlike(empty, after, amounts));
+    EXPECT_EQ(moves, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, SplitCloseApp, ::testing::Values(SplitClose::byItsX, SplitClose::byItsHotkey),
+                         [](const ::testing::TestParamInfo<SplitClose>& info) {
+                             return std::string(info.param == SplitClose::byItsX ? "ByItsX" : "ByItsHotkey");
+                         });
 
 TEST_F(ItemsApp, SignInAsksForTheEquipmentAndShowsNoOfflineGear) {
     peer.setReply("VM", PeerReply::ofText("\r\n"));

@@ -1,6 +1,7 @@
 // The friends window of the running client against a loopback game server:
 // the list the login reads (FL), the server's news that a friend came online
-// (event 30), and the right-click menu that deletes a friend (DF).
+// (event 30), and the right-click menu that deletes a friend (DF); offline,
+// the chat's friends commands say that they need the server.
 #include "demo/demo_registry.hpp"
 #include "game/core/window_types.hpp"
 #include "net/world_peer_fixture.hpp"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,14 @@ void typeLetters(KivaApplication& app, const std::u32string& letters) {
     }
 }
 
+// Types the line into the chat's composer, along its lower edge, and sends it.
+void sayInChat(KivaApplication& app, const std::u32string& line) {
+    const sf::FloatRect chat = zoneRectOf(app, "chat", "chat_all");
+    pressAt(app, static_cast<int>(chat.left + chat.width / 2.f), static_cast<int>(chat.top + chat.height - 10.f));
+    typeLetters(app, line);
+    pressKey(app, sf::Keyboard::Enter);
+}
+
 bool feedHolds(const KivaApplication& app, const std::string& text) {
     const auto& lines = app.statusFeed.lines;
     return std::any_of(lines.begin(), lines.end(), [&](const KivaStatusFeedLine& l) { return l.text == text; });
@@ -311,12 +321,7 @@ TEST_F(FriendsApp, NamesTheServersCodePageCannotHoldAreRefusedAndNothingIsSent) 
                 const sf::Vector2i ok = centreOfZone(app, "friends_add", "btn_friends_add_ok");
                 pressAt(app, ok.x, ok.y);
             } else {
-                // The composer lies along the chat's lower edge.
-                const sf::FloatRect chat = zoneRectOf(app, "chat", "chat_all");
-                pressAt(app, static_cast<int>(chat.left + chat.width / 2.f),
-                        static_cast<int>(chat.top + chat.height - 10.f));
-                typeLetters(app, c.typed);
-                pressKey(app, sf::Keyboard::Enter);
+                sayInChat(app, c.typed);
             }
             return true;
         });
@@ -340,5 +345,57 @@ TEST_F(FriendsApp, NamesTheServersCodePageCannotHoldAreRefusedAndNothingIsSent) 
     EXPECT_EQ(changes, (std::vector<std::string>{"AF" + boris + "\r\n", "DF" + boris + "\r\n", "AF" + boris + "\r\n"}));
     EXPECT_EQ(names, (std::vector<std::string>{"Carl", "Anna", "Борис"}));
 }
+
+// Offline the friends' slash commands need the server and say so, as the
+// other server-only actions do: nothing is echoed into the chat as said and
+// the list stays as it was. A name the rule refuses is told first.
+struct OfflineSlashCase {
+    const char* name;
+    std::u32string typed;
+    std::string notice;
+};
+void PrintTo(const OfflineSlashCase& c, std::ostream* os) { *os << c.name; }
+
+class FriendsOfflineApp : public FriendsApp, public ::testing::WithParamInterface<OfflineSlashCase> {};
+
+TEST_P(FriendsOfflineApp, ASlashCommandTypedOfflineSaysItNeedsTheServerAndIsNotEchoed) {
+    const OfflineSlashCase& c = GetParam();
+    std::size_t feedBefore = 0, historyBefore = 0;
+    std::string notice;
+    std::vector<std::string> names, history;
+    bool finished = false;
+    runAppScript({enterOfflineWithTenCellView,
+                  [](KivaApplication& app) { return findZoneRect(app.runtime, "chat", "chat_all").has_value(); },
+                  [&](KivaApplication& app) {
+                      addFriend(app.game.friends, "Anna");
+                      feedBefore = app.statusFeed.lines.size();
+                      historyBefore = app.game.chat.history.size();
+                      sayInChat(app, c.typed);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      // A notice, or the line echoed as said.
+                      const bool told = app.statusFeed.lines.size() > feedBefore;
+                      if (!told && app.game.chat.history.size() <= historyBefore) return false;
+                      if (told) notice = app.statusFeed.lines.back().text;
+                      for (std::size_t i = 0; i < friendCount(app.game.friends); ++i)
+                          names.push_back(friendAt(app.game.friends, i).name);
+                      for (const KivaChatHistoryEntry& e : app.game.chat.history) history.push_back(e.text);
+                      return true;
+                  }},
+                 600, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(notice, c.notice);
+    EXPECT_EQ(names, std::vector<std::string>{"Anna"});
+    for (const std::string& line : history) EXPECT_EQ(line.find("friend"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FriendsOfflineApp,
+    ::testing::Values(OfflineSlashCase{"AddFriend", U"/addfriend bob", "Нет подключения к серверу"},
+                      OfflineSlashCase{"DelFriend", U"/delfriend anna", "Нет подключения к серверу"},
+                      OfflineSlashCase{"AddFriendWithoutAName", U"/addfriend",
+                                       "Некорректное имя друга (1–10 символов)"}),
+    [](const ::testing::TestParamInfo<OfflineSlashCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,10 +60,12 @@ const std::map<std::string, std::set<KivaKeyChainPosition>> kKeyOwners = {
     {"spells",
      {KivaKeyChainPosition::spell_cast, KivaKeyChainPosition::spell_settings, KivaKeyChainPosition::chat_macro_hotkey}},
 };
-// The window types whose closing a feature follows, in the order they run.
-const std::vector<KivaUiWindowType> kFollowedWindows = {
-    KivaUiWindowType::forge, KivaUiWindowType::player_trade_own, KivaUiWindowType::player_trade_other,
-    KivaUiWindowType::player_trade_list, KivaUiWindowType::player_trade_buy};
+// The window types whose closing a feature follows, in the order they run,
+// with the folder that follows each.
+const std::vector<std::pair<KivaUiWindowType, std::string>> kFollowedWindows = {
+    {KivaUiWindowType::item_stack_split, "items"},     {KivaUiWindowType::forge, "features"},
+    {KivaUiWindowType::player_trade_own, "features"},  {KivaUiWindowType::player_trade_other, "features"},
+    {KivaUiWindowType::player_trade_list, "features"}, {KivaUiWindowType::player_trade_buy, "features"}};
 
 // A few commands of each folder; their rows sit in the dispatcher's table.
 const std::map<std::string, std::vector<KivaCommandKey>> kCommandOwners = {
@@ -117,11 +120,8 @@ TEST_F(RegistrationsTest, EachCodeWordAndActionHasTheRowOfItsFeature) {
                  const auto position = static_cast<KivaKeyChainPosition>(p);
                  EXPECT_EQ(rowOwner(rows.keys, position), expectedOwner(kKeyOwners, position)) << "key position " << p;
              }
-             std::vector<KivaUiWindowType> followed;
-             for (const auto& entry : rows.windows.entries) {
-                 followed.push_back(entry.key);
-                 EXPECT_EQ(entry.owner, "features") << static_cast<int>(entry.key);
-             }
+             std::vector<std::pair<KivaUiWindowType, std::string>> followed;
+             for (const auto& entry : rows.windows.entries) followed.emplace_back(entry.key, entry.owner);
              EXPECT_EQ(followed, kFollowedWindows);
              for (const auto& [owner, keys] : kCommandOwners)
                  for (const KivaCommandKey& key : keys) EXPECT_EQ(rowOwner(rows.commands, key), owner) << key.text;

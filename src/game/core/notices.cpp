@@ -38,7 +38,9 @@ void showCannotDoAction(KivaGame& game) {
     pushNotice(game, tr("game.msg.cannot_do_action", "Вы не можете этого сделать"));
 }
 
-void showNotConnected(KivaGame& game) { pushNotice(game, tr("game.msg.not_connected", "Нет подключения к серверу")); }
+void showNotConnected(KivaGame& game) { pushNotice(game, notConnectedText()); }
+
+std::string notConnectedText() { return tr("game.msg.not_connected", "Нет подключения к серверу"); }
 
 void refreshEquipmentView(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);

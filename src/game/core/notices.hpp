@@ -3,6 +3,7 @@
 // shares: the connection test, the report of a failed request, the generic
 // "cannot do that" notice and the equipment and stats refreshes.
 
+#include <string>
 #include <string_view>
 
 struct KivaGame;
@@ -23,6 +24,8 @@ bool reportRequestResult(KivaGame& game, const KivaWireReply& reply, std::string
 void showCannotDoAction(KivaGame& game);
 // Tells the player that what they tried needs the server.
 void showNotConnected(KivaGame& game);
+// The words of that notice, for answers that carry their own message.
+std::string notConnectedText();
 // Asks for the worn items (VM) and shows them; nothing without a connection.
 void refreshEquipmentView(KivaGame& game);
 // After an action: the background sender asks and the frame loop shows the

@@ -1,5 +1,6 @@
 #include "game/features/friends_slash.hpp"
 
+#include "game/core/notices.hpp"
 #include "game/features/friends_actions.hpp"
 #include "game/game.hpp"
 #include "platform/text_trim.hpp"
@@ -34,6 +35,12 @@ KivaSlashAnswer friendsSlashAnswer(KivaGame& game, std::string_view line, int co
     answer.claimed = true;
     answer.valid = parsed.valid;
     answer.message = std::move(parsed.error);
+    // The list is the server's: offline the command says so instead of
+    // passing for a line said in the chat.
+    if (answer.valid && !isSessionConnected(game)) {
+        answer.valid = false;
+        answer.message = notConnectedText();
+    }
     answer.effect = KivaSlashEffect::localAction;
     answer.action = [&game, command, name = std::move(parsed.name)] {
         if (command == 1)

@@ -19,5 +19,6 @@ struct KivaFriendsSlashResult {
 KivaFriendsSlashResult parseFriendsSlashCommand(std::string_view line);
 
 // The chat router's rows of /addfriend and /delfriend: with an open
-// session a valid name is added to or deleted from the friends list.
+// session a valid name is added to or deleted from the friends list; without
+// one the line is refused with the notice that it needs the server.
 void registerFriendsSlashCommands(KivaGame& game);
