@@ -74,7 +74,25 @@ protected:
             return true;
         });
     }
+    // The world shows the hero until the test has seen what it needs before
+    // the loss and calls dropAndHoldTheReconnect.
+    void dropWorldRequestsWhenAsked() {
+        peer.setHandler([this](const std::string& line, PeerReply& out) {
+            if (line.rfind("VR", 0) != 0) return false;
+            out = dropping ? PeerReply::of(PeerReply::Kind::Close)
+                           : PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n");
+            return true;
+        });
+    }
+    // The next world request drops the connection, and the reconnect's
+    // login waits for its greeting: the client stays without a connection
+    // until the test is done.
+    void dropAndHoldTheReconnect() {
+        peer.hold(kPeerGreeting);
+        dropping = true;
+    }
     std::atomic<bool> entered{false};  // declared before the peer, whose thread reads it
+    std::atomic<bool> dropping{false};
     WirePeer peer;
 };
 
@@ -377,11 +395,15 @@ int pixelsOfColour(const sf::Image& image, const sf::FloatRect& r, sf::Color col
 // While the client reconnects to an online world, the offline game's
 // training dummy stays away: no name tag stands over its cell.
 TEST_F(SessionEnd, TheOfflineDummyDoesNotShowWhileTheClientReconnects) {
-    dropWorldRequestsAfterTheFirst();
+    dropWorldRequestsWhenAsked();
     std::vector<sf::Image> shots;
     sf::Vector2i hero;
     bool downBefore = false;
     std::vector<AppStep> steps = enterWithViewSteps();
+    steps.push_back([this](KivaApplication&) {
+        dropAndHoldTheReconnect();
+        return true;
+    });
     // Frames drawn between two frames without a connection, while in game.
     steps.push_back([&](KivaApplication& app) {
         const bool down = app.inGame && !isConnected(app.connection);
@@ -423,7 +445,11 @@ TEST_F(SessionEnd, TheNoticeLinesSayEachReconnectAttemptOnceInOrder) {
         for (const KivaUiWindowDefinition& window : app.runtime.profile.windows)
             for (const KivaUiZoneDefinition& zone : window.zones) {
                 if (zone.kind != KivaUiZoneKind::system_messages) continue;
-                const std::vector<int> numbers = attemptsSaid(statusFeedLines(app.statusFeed, zone, app.fonts));
+                // Notices that stay however long the attempts take: the
+                // order and the count are what this reads, not the ageing.
+                KivaUiZoneDefinition lasting = zone;
+                lasting.system_message_duration_sec = 3600.f;
+                const std::vector<int> numbers = attemptsSaid(statusFeedLines(app.statusFeed, lasting, app.fonts));
                 if (said.empty() || said.back() != numbers) said.push_back(numbers);
             }
         return !app.inGame;
@@ -442,7 +468,7 @@ TEST_F(SessionEnd, TheNoticeLinesSayEachReconnectAttemptOnceInOrder) {
 // The stats name a guild the world never shows with the player: his name
 // tag stays as the world showed it while the client reconnects.
 TEST_F(SessionEnd, ThePlayersNameTagStaysAsTheWorldShowedItWhileTheClientReconnects) {
-    dropWorldRequestsAfterTheFirst();
+    dropWorldRequestsWhenAsked();
     peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
     std::optional<sf::Image> before;
     std::vector<sf::Image> during;
@@ -456,6 +482,7 @@ TEST_F(SessionEnd, ThePlayersNameTagStaysAsTheWorldShowedItWhileTheClientReconne
         if (connected && connectedBefore && !before) {
             before = screenshot(app, "reconnect_tag_before.png");
             hero = playerPixel(app);
+            dropAndHoldTheReconnect();
         }
         if (before && down && downBefore) during.push_back(screenshot(app, "reconnect_tag_during.png"));
         connectedBefore = connected;
