@@ -27,9 +27,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,7 @@ TEST_F(SessionEnd, AServerThatDropsEveryConnectionAfterTheLoginGetsTheLimitedAtt
         // Back on the account's character list, which stays behind the error text.
         EXPECT_EQ(app.screen, 1);
         EXPECT_EQ(app.signIn.errorText, "Потеряна связь с сервером.");
+        EXPECT_EQ(app.statusFeed.sticky, "");  // the reconnect's line went with it
         return true;
     });
     bool done = false;
@@ -1082,3 +1085,143 @@ TEST_F(SessionEnd, AReconnectsEntryGoesOutInTheLoginsOrderAndItsRepliesAreKept) 
     EXPECT_EQ(attackMode, 2);
     EXPECT_TRUE(peer.frameErrors().empty());
 }
+
+namespace {
+
+// What the notice lines will say once every timed notice shown now has aged:
+// the persistent line alone.
+std::vector<std::string> lastingNoticeLines(const KivaApplication& app) {
+    std::vector<std::string> lines;
+    for (const KivaUiWindowDefinition& window : app.runtime.profile.windows)
+        for (const KivaUiZoneDefinition& zone : window.zones) {
+            if (zone.kind != KivaUiZoneKind::system_messages) continue;
+            const double later = statusFeedNow() + zone.system_message_duration_sec + 1.0;
+            for (std::string& line : statusFeedLinesAt(app.statusFeed, zone, &app.fonts, later))
+                lines.push_back(std::move(line));
+        }
+    return lines;
+}
+
+// How the player asks to leave while the reconnect's entry waits for the
+// server's friends list, and how the server answers the quit.
+struct LeaveDuringEntry {
+    const char* name;
+    bool closeWindow;  // the window's close instead of "Акк"
+    bool refused;      // "-ERR1", then "Отмена"; else the connection closed on the quit
+};
+
+void PrintTo(const LeaveDuringEntry& c, std::ostream* out) { *out << c.name; }
+
+class LeaveDuringAReconnectsEntry : public SessionEnd, public ::testing::WithParamInterface<LeaveDuringEntry> {};
+
+// The game goes on after the quit: the connection it ends on hears the
+// whole entry in the login's order, the spellbook lists the spells the
+// server knows, and the reconnect's line is gone.
+TEST_P(LeaveDuringAReconnectsEntry, TheEntryStillGoesOutAndTheReconnectsLineGoes) {
+    const LeaveDuringEntry c = GetParam();
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its spellbook
+    peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
+    peer.setReply("KS", PeerReply::ofText("Каменная кожа:fortis:10:12:20:22;Молния:fulgur:9:11:15:23;"
+                                          "Свет:lux:3:3:50:24\r\n"));
+    peer.setReply("QR", c.refused ? PeerReply::ofText("-ERR1\r\n") : PeerReply::of(PeerReply::Kind::Close));
+    std::mutex seenMutex;
+    std::map<int, std::vector<std::string>> seen;  // each connection's requests, by its number
+    peer.setHandler([&](const std::string& line, PeerReply&) {
+        std::lock_guard<std::mutex> guard(seenMutex);
+        seen[peer.connections()].push_back(line.substr(0, line.find('\r')));
+        return false;
+    });
+    // The entry's requests the connection the client is on heard so far.
+    const auto entrySoFar = [&] {
+        std::vector<std::string> entry;
+        std::lock_guard<std::mutex> guard(seenMutex);
+        for (const std::string& line : seen[peer.connections()])
+            if (line == "FL" || line == "KS" || line == "ST" || line == "SP0" || line == "AM2") entry.push_back(line);
+        return entry;
+    };
+    std::size_t friendsBefore = 0;
+    std::vector<std::string> notices, entry, book, lasting;
+    bool inGame = false, windowOpen = false;
+    std::string persistent = "?";
+    std::vector<AppStep> steps = enterSteps();
+    // The connection drops; the reconnect's first entry request waits for
+    // its answer.
+    steps.push_back([&](KivaApplication&) {
+        friendsBefore = linesStartingWith("FL");
+        peer.hold("FL");
+        peer.dropConnection();
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        if (linesStartingWith("FL") <= friendsBefore || !isConnected(app.connection)) return false;
+        peer.release("FL");
+        if (c.closeWindow) {
+            closeWindowEvent(app);
+        } else {
+            const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+            pressAt(app, at.x, at.y);
+        }
+        return true;
+    });
+    if (c.refused) {
+        steps.push_back([](KivaApplication& app) {
+            if (!isWindowTypeOpen(app.runtime, KivaUiWindowType::combat_quit)) return false;
+            const sf::Vector2i at = centreOfZone(app, "combat_quit", "btn_no");
+            pressAt(app, at.x, at.y);
+            return true;
+        });
+    }
+    steps.push_back([&](KivaApplication& app) {
+        if (notices.empty() || notices.back() != app.notice) notices.push_back(app.notice);
+        inGame = app.inGame;
+        windowOpen = app.window->isOpen();
+        persistent = app.statusFeed.sticky;
+        entry = entrySoFar();
+        return app.inGame && isConnected(app.connection) && !app.connection.reconnect.reconnecting &&
+               app.game.knownSpells.spells.size() == 3 && !entry.empty() && entry.back() == "AM2";
+    });
+    // The spellbook, opened, asks for the spells again.
+    steps.push_back([](KivaApplication& app) {
+        const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_book");
+        pressAt(app, at.x, at.y);
+        return true;
+    });
+    steps.push_back([](KivaApplication& app) { return isWindowOpen(app.runtime, "spellbook"); });
+    for (AppStep& step : drawnTextsOf("spellbook", book)) steps.push_back(std::move(step));
+    steps.push_back([&](KivaApplication& app) {
+        persistent = app.statusFeed.sticky;
+        lasting = lastingNoticeLines(app);
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1500, &done), 0);
+    peer.setHandler({});  // it reads this test's locals
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(inGame);
+    EXPECT_TRUE(windowOpen);
+    EXPECT_EQ(entry, (std::vector<std::string>{"FL", "KS", "ST", "SP0", "AM2"}));
+    for (const char* name : {"Каменная кожа", "Молния", "Свет"})
+        EXPECT_NE(std::find(book.begin(), book.end(), name), book.end())
+            << name << " in " << ::testing::PrintToString(book);
+    EXPECT_EQ(persistent, "");
+    EXPECT_EQ(lasting, std::vector<std::string>{});
+    if (!c.refused) {
+        // The quit's failure ended the connection: a new reconnect, counted from its first attempt.
+        EXPECT_EQ(peer.connections(), 3);
+        EXPECT_NE(std::find(notices.begin(), notices.end(), "Переподключение к серверу... (1/3)"), notices.end())
+            << ::testing::PrintToString(notices);
+        for (const std::string& notice : notices) EXPECT_EQ(notice.find("(2/3)"), std::string::npos) << notice;
+    } else {
+        EXPECT_EQ(peer.connections(), 2);
+    }
+    EXPECT_TRUE(peer.frameErrors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionEnd, LeaveDuringAReconnectsEntry,
+                         ::testing::Values(LeaveDuringEntry{"AkkRefused", false, true},
+                                           LeaveDuringEntry{"WindowCloseRefused", true, true},
+                                           LeaveDuringEntry{"AkkConnectionClosedOnTheQuit", false, false}),
+                         [](const ::testing::TestParamInfo<LeaveDuringEntry>& info) { return info.param.name; });
+
+}  // namespace
