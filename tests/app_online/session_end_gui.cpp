@@ -33,6 +33,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace tavri::test;
@@ -959,13 +960,19 @@ TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
         SCOPED_TRACE(c.name);
         const int base = peer.connections();
         entered = false;
+        // Between world requests: nothing on the wire, the entry answered and
+        // the first world request not yet made. The server keeps the entry's
+        // last answer back until the test closes, so no world request can go
+        // out first however slow the frames.
+        const bool betweenRequests = !c.pollOnTheWire && !c.silentOnAll;
         // The first connection sees its world once, then drops; the next one
         // hears no world request, or nothing.
-        peer.setHandler([this, base, all = c.silentOnAll](const std::string& line, PeerReply& out) {
+        peer.setHandler([this, base, all = c.silentOnAll, betweenRequests](const std::string& line, PeerReply& out) {
             if (all && peer.connections() - base >= 2) {
                 out = PeerReply::of(PeerReply::Kind::Silent);
                 return true;
             }
+            if (betweenRequests && peer.connections() - base >= 2 && line.rfind("FL", 0) == 0) peer.hold("AM");
             if (line.rfind("VR", 0) != 0) return false;
             if (peer.connections() - base >= 2)
                 out = PeerReply::of(PeerReply::Kind::Silent);
@@ -976,6 +983,7 @@ TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
             return true;
         });
         std::size_t quitsBefore = 0;
+        const std::size_t attackModesBefore = linesStartingWith("AM");
         bool closedAtOnce = false;
         int framesWhileHeld = 0;
         std::string lastLineAtClose;
@@ -986,7 +994,9 @@ TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
             if (peer.connections() - base != 2 || !isConnected(app.connection) || !app.connection.reconnect.settling)
                 return false;
             if (c.silentOnAll) return app.connection.refresher.busy.load();
-            return c.pollOnTheWire ? app.connection.vrPoller.busy.load() : worldPollQuiet(app);
+            if (c.pollOnTheWire) return app.connection.vrPoller.busy.load();
+            // The login's attack mode and the reconnect's, held.
+            return linesStartingWith("AM") == attackModesBefore + 2;
         });
         if (c.silentOnAll) {
             // The frames go on while the server holds the entry's first request.
@@ -996,6 +1006,15 @@ TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
             });
         }
         steps.push_back([&](KivaApplication& app) {
+            if (betweenRequests) {
+                // The entry's last answer arrives; until a frame takes it, no
+                // world request goes out.
+                peer.release("AM");
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (app.connection.refresher.busy.load() && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                EXPECT_TRUE(worldPollQuiet(app));
+            }
             quitsBefore = linesStartingWith("QR");
             lastLineAtClose = peer.lines().back();
             closeStart = std::chrono::steady_clock::now();
@@ -1007,6 +1026,7 @@ TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
         bool done = false;
         EXPECT_EQ(runAppScript(steps, 2000, &done), 0);
         const auto ended = std::chrono::steady_clock::now() - closeStart;
+        peer.release("AM");  // the next case's login asks for its attack mode
         ASSERT_TRUE(done);
         EXPECT_TRUE(closedAtOnce);
         // Before a reconnect a close waits at most the quit's own time-out for
