@@ -124,7 +124,8 @@ TEST_F(SessionEnd, ClosingTheWindowAgainstAnUnhelpfulServer) {
         std::size_t worldAfterRefusal = 0;
         std::vector<AppStep> steps = enterSteps();
         steps.push_back([&](KivaApplication& app) {
-            app.connection.session->quitTimeoutMs = 100;  // the stand-in for the quit's own limit
+            // The stand-in for the quit's own limit, where the server lets it run out.
+            if (!held.empty()) app.connection.session->quitTimeoutMs = 100;
             if (held == "VR") peer.setReply("VR", PeerReply::of(PeerReply::Kind::Silent));
             worldBefore = linesStartingWith("VR");
             return true;
@@ -134,6 +135,8 @@ TEST_F(SessionEnd, ClosingTheWindowAgainstAnUnhelpfulServer) {
             steps.push_back([&](KivaApplication&) { return linesStartingWith("VR") > worldBefore; });
         }
         steps.push_back([&](KivaApplication& app) {
+            // Otherwise no world request is on the wire: the quit goes out at once.
+            if (held != "VR" && !worldPollQuiet(app)) return false;
             closeWindowEvent(app);
             closedAtOnce = !app.window->isOpen();
             const auto lines = peer.lines();
