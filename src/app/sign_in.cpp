@@ -50,11 +50,13 @@ void stopWorkers(KivaConnection& connection) {
 // Before the quit request: a worker may hold the session for a whole reply
 // wait, and the quit must not queue behind it. A request that a prompt
 // server answers within the quit's time-out finishes; one still on the wire
-// after it is cut off, which closes the connection.
+// after it is cut off, which closes the connection. The server may refuse
+// the quit, so what the refresh sender was asked, a reconnect's entry among
+// it, waits for the sender's start on the same connection.
 void stopWorkersForQuit(KivaConnection& connection) {
     const int graceMs =
         connection.session ? std::min(connection.session->replyTimeoutMs, connection.session->quitTimeoutMs) : 0;
-    stopRefreshWorker(connection.refresher, graceMs);
+    pauseRefreshWorker(connection.refresher, graceMs);
     stopVrPollWorker(connection.vrPoller, graceMs);
     stopMoveWorker(connection.mover, graceMs);
 }
@@ -146,16 +148,24 @@ void closeSession(KivaConnection& connection) {
     connection.session.reset();
 }
 
+// However a reconnect ends, its progress line goes with it, and the next
+// loss counts its attempts from the first again.
+void endReconnect(KivaApplication& app) {
+    KivaReconnectJob& r = app.connection.reconnect;
+    r.reconnecting = false;
+    r.attemptNumber = 0;
+    r.failedAttempts = 0;
+    clearStatusFeedStickyLine(app.statusFeed);
+}
+
 void teardownGameSession(KivaApplication& app) {
     if (app.inGame) leaveAutoActions(app.game, app.dataRoot, app.signIn.characterName);
     leaveGameScreen(app.game, app.dataRoot, app.inGame, app.signIn.characterName);
     closeSession(app.connection);
     app.inGame = false;
-    app.connection.reconnect.reconnecting = false;
-    app.connection.reconnect.attemptNumber = 0;
+    endReconnect(app);
     app.connection.reconnect.shownPlayer = KivaVrEntity{};
     app.connection.combatQuitOpen = false;
-    clearStatusFeedStickyLine(app.statusFeed);
     endConnectionWorld(app);
     closePopupWindows(app.runtime);
 }
@@ -180,7 +190,6 @@ bool returnToAccountScreen(KivaApplication& app) {
 void onConnectionGivenUp(KivaApplication& app) {
     app.signIn.errorText = tr("game.msg.connection_lost", "Потеряна связь с сервером.");
     returnToAccountScreen(app);
-    app.connection.reconnect.failedAttempts = 0;
 }
 
 void abortReconnect(KivaConnection& connection) {
@@ -678,11 +687,8 @@ void announceReconnectSettled(KivaApplication& app) {
     if (app.world.walk.tileX != app.world.walk.serverTileX || app.world.walk.tileY != app.world.walk.serverTileY ||
         isSlideInProgress(app.world.camera))
         return;
-    app.connection.reconnect.reconnecting = false;
-    app.connection.reconnect.failedAttempts = 0;
     const int number = app.connection.reconnect.attemptNumber;
-    app.connection.reconnect.attemptNumber = 0;
-    clearStatusFeedStickyLine(app.statusFeed);
+    endReconnect(app);
     pushAppNotice(app, formatNumbers("game.msg.reconnect_settled", "Подключение восстановлено (%d/%d).",
                                      {std::max(1, number), getOnlineReconnectMax()}, 255));
 }
@@ -690,7 +696,9 @@ void announceReconnectSettled(KivaApplication& app) {
 void requestQuitToAccount(KivaApplication& app, int mode) {
     app.connection.leaving = true;
     abortReconnect(app.connection);
-    app.connection.reconnect.reconnecting = false;
+    // The player's leaving ends a reconnect; a connection it made stays
+    // until the server lets the character go.
+    endReconnect(app);
     app.connection.quitMode = mode;
     hideCombatQuitWindow(app);
     stopWorkersForQuit(app.connection);

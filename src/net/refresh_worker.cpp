@@ -22,21 +22,34 @@ void clearRunning(KivaRefreshWorker& worker) {
     worker.runEntry = false;
 }
 
-// One after the other as the first login makes them; a stop asked meanwhile
-// sends no further request, so a quit waits for one reply at most.
-KivaEntryReplies requestEntry(KivaRefreshWorker& worker, KivaGameSession& session) {
-    KivaEntryReplies out;
-    if (worker.stopping.load()) return out;
-    out.friends = sendFriendsListRequest(session);
-    if (worker.stopping.load()) return out;
-    sendSessionCommand(session, out.knownSpells, KivaClientCommand::KS, "", 0);
-    if (worker.stopping.load()) return out;
-    out.statsOk = requestPlayerStats(session, out.stats);
-    if (worker.stopping.load()) return out;
-    out.standOk = requestStopPhase(session, 0).ok;
-    if (worker.stopping.load()) return out;
-    sendSessionCommand(session, out.attackMode, KivaClientCommand::AM, "2", 1);
-    return out;
+constexpr int kEntryRequests = 5;
+
+void makeEntryRequest(int index, KivaGameSession& session, KivaEntryReplies& out) {
+    switch (index) {
+        case 0:
+            out.friends = sendFriendsListRequest(session);
+            break;
+        case 1:
+            sendSessionCommand(session, out.knownSpells, KivaClientCommand::KS, "", 0);
+            break;
+        case 2:
+            out.statsOk = requestPlayerStats(session, out.stats);
+            break;
+        case 3:
+            out.standOk = requestStopPhase(session, 0).ok;
+            break;
+        default:
+            sendSessionCommand(session, out.attackMode, KivaClientCommand::AM, "2", 1);
+            break;
+    }
+}
+
+// One after the other as the first login makes them, from the first not
+// made yet; a stop asked meanwhile sends no further request, so a quit waits
+// for one reply at most. Returns how many are made.
+int requestEntry(KivaRefreshWorker& worker, KivaGameSession& session, int made, KivaEntryReplies& out) {
+    for (; made < kEntryRequests && !worker.stopping.load(); ++made) makeEntryRequest(made, session, out);
+    return made;
 }
 
 KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
@@ -54,9 +67,15 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
         bool entry = false, bag = false, stats = false, showcase = false, equipment = false, ground = false,
              viewed = false;
         std::int32_t player = 0, x = 0, y = 0, seller = 0;
+        int entryMade = 0;
+        KivaEntryReplies entryReplies;
         {
             std::lock_guard<std::mutex> guard(worker.mutex);
             entry = worker.runEntry;
+            if (entry) {
+                entryMade = worker.entryMade;
+                entryReplies = worker.entrySoFar;
+            }
             bag = worker.runBag;
             stats = worker.runStats;
             showcase = worker.runShowcase;
@@ -68,8 +87,7 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
             x = worker.groundX;
             y = worker.groundY;
         }
-        KivaEntryReplies entryReplies;
-        if (entry) entryReplies = requestEntry(worker, session);
+        if (entry) entryMade = requestEntry(worker, session, entryMade, entryReplies);
         KivaBagReply bagReply;
         if (bag) bagReply = requestViewBag(session);
         KivaPlayerStats playerStats;
@@ -87,7 +105,14 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
         if (viewed) viewedReply = requestShowcase(session, seller, scratch);
         std::lock_guard<std::mutex> guard(worker.mutex);
         KivaRefreshResults& out = worker.results;
-        if (entry) {
+        if (entry && entryMade < kEntryRequests) {
+            // Stopped between the requests: the rest wait for the next start.
+            worker.entryMade = entryMade;
+            worker.entrySoFar = std::move(entryReplies);
+            worker.wantEntry = true;
+        } else if (entry) {
+            worker.entryMade = 0;
+            worker.entrySoFar = KivaEntryReplies{};
             out.entryArrived = true;
             out.entry = std::move(entryReplies);
         }
@@ -130,7 +155,7 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
 KivaRefreshWorker::~KivaRefreshWorker() { stopRefreshWorker(*this); }
 
 bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session) {
-    stopRefreshWorker(worker);
+    pauseRefreshWorker(worker, 0);
     if (!startSessionWorker(worker, session, refreshJobs(worker))) return false;
     std::lock_guard<std::mutex> guard(worker.mutex);
     if (worker.session != nullptr && (worker.wantEntry || worker.wantBag || worker.wantStats || worker.wantShowcase ||
@@ -208,13 +233,39 @@ bool entryRepliesPending(KivaRefreshWorker& worker) {
     return worker.wantEntry || worker.runEntry || worker.results.entryArrived;
 }
 
-void stopRefreshWorker(KivaRefreshWorker& worker, int graceMs) {
+namespace {
+
+// Under the worker's lock: a request taken and not made is asked again.
+void askAgainWhatWasTaken(KivaRefreshWorker& worker) {
+    worker.wantBag = worker.wantBag || worker.runBag;
+    worker.wantStats = worker.wantStats || worker.runStats;
+    worker.wantShowcase = worker.wantShowcase || worker.runShowcase;
+    worker.wantEquipment = worker.wantEquipment || worker.runEquipment;
+    worker.wantGround = worker.wantGround || worker.runGround;
+    worker.wantViewedShowcase = worker.wantViewedShowcase || worker.runViewedShowcase;
+    worker.wantEntry = worker.wantEntry || worker.runEntry;
+}
+
+void endRefreshWorker(KivaRefreshWorker& worker, int graceMs, bool keep) {
     stopSessionWorker(
         worker, [&worker] { return worker.busy.load(); },
-        [&worker] {
-            worker.results = KivaRefreshResults{};
+        [&worker, keep] {
+            if (keep) {
+                askAgainWhatWasTaken(worker);
+            } else {
+                worker.results = KivaRefreshResults{};
+                // The entry is its connection's, made once.
+                worker.wantEntry = false;
+                worker.entryMade = 0;
+                worker.entrySoFar = KivaEntryReplies{};
+            }
             clearRunning(worker);
-            worker.wantEntry = false;  // the entry is its connection's, made once
         },
         graceMs);
 }
+
+}  // namespace
+
+void stopRefreshWorker(KivaRefreshWorker& worker, int graceMs) { endRefreshWorker(worker, graceMs, false); }
+
+void pauseRefreshWorker(KivaRefreshWorker& worker, int graceMs) { endRefreshWorker(worker, graceMs, true); }

@@ -73,6 +73,10 @@ struct KivaRefreshWorker : KivaSessionWorker {
     bool runViewedShowcase = false;
     bool wantEntry = false;
     bool runEntry = false;
+    // A stop that keeps the session (pauseRefreshWorker) between the entry's
+    // requests: those answered so far; the rest go out at the next start.
+    int entryMade = 0;
+    KivaEntryReplies entrySoFar;
     std::int32_t showcasePlayer = 0;  // the player number whose showcase is asked for
     std::int32_t viewedShowcasePlayer = 0;
     std::int32_t groundX = 0;  // the container cell asked for
@@ -81,8 +85,8 @@ struct KivaRefreshWorker : KivaSessionWorker {
 };
 
 // Stops a running sender, then starts one on `session` (none: stays idle);
-// requests made while it was idle go out now. False when the system could
-// not start the thread.
+// requests made while it was idle, and what a pause kept, go out now. False
+// when the system could not start the thread.
 bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session);
 // Asks for one refresh of `kind` (a showcase, own or viewed: the player number's; a
 // container: the one at cell x, y); a request of the same kind not yet taken
@@ -99,3 +103,8 @@ bool entryRepliesPending(KivaRefreshWorker& worker);
 // (which closes the session). Replies not taken are dropped, and so are
 // entry requests not yet made.
 void stopRefreshWorker(KivaRefreshWorker& worker, int graceMs = 0);
+// The same for a stop the session outlives (the quit the server may
+// refuse): what was asked and what arrived stay for the next start, a
+// request taken and not made goes out then, and an entry cut short goes on
+// where it stopped.
+void pauseRefreshWorker(KivaRefreshWorker& worker, int graceMs);

@@ -15,6 +15,7 @@
 #include "platform/input_event.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/window_stack.hpp"
+#include "widgets/drawn_text_observer.hpp"
 #include "widgets/popup_menu.hpp"
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"
@@ -339,6 +340,35 @@ inline sf::FloatRect zoneRectOf(const KivaApplication& app, const std::string& w
 inline sf::Vector2i centreOfZone(const KivaApplication& app, const std::string& window, const std::string& zone) {
     const sf::FloatRect r = zoneRectOf(app, window, zone);
     return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
+}
+
+// Two steps: the texts the next frame draws inside the window (or its zone,
+// when named) go to `out`, which must outlive the steps.
+inline std::vector<AppStep> drawnTextsOf(const std::string& window, std::vector<std::string>& out,
+                                         const std::string& zone = {}) {
+    auto drawn = std::make_shared<std::vector<std::pair<std::string, sf::FloatRect>>>();
+    return {[drawn](KivaApplication&) {
+                // Every surface draws its texts each frame: the next frame's texts are all the screen shows.
+                setUiSurfaceDrawCache(false);
+                drawn->clear();
+                setDrawnTextObserver([drawn](std::string_view text, const sf::FloatRect& at) {
+                    drawn->emplace_back(std::string(text), at);
+                });
+                return true;
+            },
+            [drawn, window, zone, &out](KivaApplication& app) {
+                setDrawnTextObserver({});
+                setUiSurfaceDrawCache(true);
+                std::vector<KivaUiOpenSurface> surfaces;
+                collectOpenSurfaces(app.runtime, surfaces);
+                for (const KivaUiOpenSurface& s : surfaces) {
+                    if (!s.window || s.window->system_name != window) continue;
+                    const sf::FloatRect area = zone.empty() ? s.rect : zoneRectOf(app, window, zone);
+                    for (const auto& [text, at] : *drawn)
+                        if (area.intersects(at)) out.push_back(text);
+                }
+                return true;
+            }};
 }
 
 // The middle of an open popup menu's row, found with the menu's own hit test.

@@ -338,15 +338,16 @@ TEST_F(TradeApp, TheViewedShowcaseRereadsItselfInTheBackgroundWhileOpenAndStopsW
     });
     steps.push_back([this](KivaApplication&) {
         if (tradeLines().size() < 2) return false;  // the refresh's own VS
-        // The next read answers late: the background sender waits for it
-        // while frames go on.
-        peer.setReply("VS", PeerReply::ofText(sellerShowcase(800), 600));
+        // The next read is held unanswered: the background sender waits for
+        // it while frames go on.
+        peer.hold("VS");
+        peer.setReply("VS", PeerReply::ofText(sellerShowcase(800)));
         return true;
     });
     int framesWhileAsked = 0;
     steps.push_back([this, &framesWhileAsked](KivaApplication& app) {
         if (app.game.trade.otherSlots[3].price == 800) return true;
-        if (tradeLines().size() >= 3) ++framesWhileAsked;
+        if (tradeLines().size() >= 3 && ++framesWhileAsked == 3) peer.release("VS");
         return false;
     });
     std::size_t readsAtClose = 0;

@@ -126,34 +126,6 @@ protected:
             return true;
         };
     }
-    // Two steps: the texts the next frame draws inside the window (or its
-    // zone, when named) go to `out`.
-    static std::vector<AppStep> textsOf(const std::string& window, std::vector<std::string>& out,
-                                        const std::string& zone = {}) {
-        auto drawn = std::make_shared<std::vector<std::pair<std::string, sf::FloatRect>>>();
-        return {[drawn](KivaApplication&) {
-                    // Every surface draws its texts each frame: the next frame's texts are all the screen shows.
-                    setUiSurfaceDrawCache(false);
-                    drawn->clear();
-                    setDrawnTextObserver([drawn](std::string_view text, const sf::FloatRect& at) {
-                        drawn->emplace_back(std::string(text), at);
-                    });
-                    return true;
-                },
-                [drawn, window, zone, &out](KivaApplication& app) {
-                    setDrawnTextObserver({});
-                    setUiSurfaceDrawCache(true);
-                    std::vector<KivaUiOpenSurface> surfaces;
-                    collectOpenSurfaces(app.runtime, surfaces);
-                    for (const KivaUiOpenSurface& s : surfaces) {
-                        if (!s.window || s.window->system_name != window) continue;
-                        const sf::FloatRect area = zone.empty() ? s.rect : zoneRectOf(app, window, zone);
-                        for (const auto& [text, at] : *drawn)
-                            if (area.intersects(at)) out.push_back(text);
-                    }
-                    return true;
-                }};
-    }
     // The chat window's layout as its drawer computes it this frame.
     static KivaChatLayout chatLayout(KivaApplication& app) {
         KivaChatLayout layout;
@@ -198,14 +170,14 @@ TEST_F(OnlineHour, StatsBagWornItemsAndSpellsShowWhatThePeerHolds) {
                                       stats = *app.world.stats;
                                       return true;
                                   }};
-    for (AppStep& s : textsOf("stats", level, "stats_level")) steps.push_back(std::move(s));
+    for (AppStep& s : drawnTextsOf("stats", level, "stats_level")) steps.push_back(std::move(s));
     steps.push_back(press("side_panel", "btn_bag"));
     steps.push_back([](KivaApplication& app) { return app.playerItems.bag[0].StdIdx > 0; });
     steps.push_back(press("side_panel", "btn_book"));
     steps.push_back([](KivaApplication& app) {
         return isWindowOpen(app.runtime, "spellbook") && app.game.knownSpells.spells.size() == 5;
     });
-    for (AppStep& s : textsOf("spellbook", book)) steps.push_back(std::move(s));
+    for (AppStep& s : drawnTextsOf("spellbook", book)) steps.push_back(std::move(s));
     KivaItemInstance ore, potions, sword;
     steps.push_back([&](KivaApplication& app) {
         ore = app.playerItems.bag[0];
@@ -220,7 +192,7 @@ TEST_F(OnlineHour, StatsBagWornItemsAndSpellsShowWhatThePeerHolds) {
         dragFromBagTo(app, 0, bagCellCentre(app, 1));
         return isWindowOpen(app.runtime, "stack_split");
     });
-    for (AppStep& s : textsOf("stack_split", split)) steps.push_back(std::move(s));
+    for (AppStep& s : drawnTextsOf("stack_split", split)) steps.push_back(std::move(s));
     steps.push_back(press("stack_split", "btn_split_ok"));
     std::array<int, 2> oreAfterSplit{};
     steps.push_back([&](KivaApplication& app) {
@@ -349,7 +321,7 @@ TEST_F(OnlineHour, BuyingFromTheTradersShowcaseAndListingAnItem) {
                                   [](KivaApplication& app) { return app.world.attackTargetId == 1500; },
                                   press("side_panel", "btn_trade_other"),
                                   [](KivaApplication& app) { return app.game.trade.otherSlots[0].present; }};
-    for (AppStep& s : textsOf("trade_other", showcase)) steps.push_back(std::move(s));
+    for (AppStep& s : drawnTextsOf("trade_other", showcase)) steps.push_back(std::move(s));
     steps.push_back(pressFirstTableRow("trade_other", "trade_items"));
     steps.push_back(press("trade_other", "btn_trade_buy"));
     steps.push_back([](KivaApplication& app) { return isWindowOpen(app.runtime, "trade_buy"); });
@@ -374,7 +346,7 @@ TEST_F(OnlineHour, BuyingFromTheTradersShowcaseAndListingAnItem) {
     });
     steps.push_back(press("trade_list", "btn_trade_list"));
     steps.push_back([](KivaApplication& app) { return app.game.trade.ownSlots[0].present; });
-    for (AppStep& s : textsOf("trade_own", own, "trade_items")) steps.push_back(std::move(s));
+    for (AppStep& s : drawnTextsOf("trade_own", own, "trade_items")) steps.push_back(std::move(s));
     walk(steps);
     EXPECT_TRUE(has(showcase, "Почти новый")) << ::testing::PrintToString(showcase);
     for (const char* price : {"300", "60", "150", "40"})
@@ -509,9 +481,9 @@ TEST_F(OnlineHour, TheMerchantTalksTwoPagesThenSells) {
             return true;
         },
         [](KivaApplication& app) { return isWindowTypeOpen(app.runtime, KivaUiWindowType::npc_talk); }};
-    for (AppStep& s : textsOf("npc_talk", first)) steps.push_back(std::move(s));
+    for (AppStep& s : drawnTextsOf("npc_talk", first)) steps.push_back(std::move(s));
     steps.push_back([](KivaApplication& app) { return npcTalkSelect(app.game, 0); });  // "Дальше"
-    for (AppStep& s : textsOf("npc_talk", second)) steps.push_back(std::move(s));
+    for (AppStep& s : drawnTextsOf("npc_talk", second)) steps.push_back(std::move(s));
     steps.push_back([](KivaApplication& app) { return npcTalkSelect(app.game, 0); });  // "Торговать"
     KivaNpcTalkState shop;
     steps.push_back([&](KivaApplication& app) {

@@ -27,10 +27,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace tavri::test;
@@ -74,7 +77,25 @@ protected:
             return true;
         });
     }
+    // The world shows the hero until the test has seen what it needs before
+    // the loss and calls dropAndHoldTheReconnect.
+    void dropWorldRequestsWhenAsked() {
+        peer.setHandler([this](const std::string& line, PeerReply& out) {
+            if (line.rfind("VR", 0) != 0) return false;
+            out = dropping ? PeerReply::of(PeerReply::Kind::Close)
+                           : PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n");
+            return true;
+        });
+    }
+    // The next world request drops the connection, and the reconnect's
+    // login waits for its greeting: the client stays without a connection
+    // until the test is done.
+    void dropAndHoldTheReconnect() {
+        peer.hold(kPeerGreeting);
+        dropping = true;
+    }
     std::atomic<bool> entered{false};  // declared before the peer, whose thread reads it
+    std::atomic<bool> dropping{false};
     WirePeer peer;
 };
 
@@ -103,7 +124,8 @@ TEST_F(SessionEnd, ClosingTheWindowAgainstAnUnhelpfulServer) {
         std::size_t worldAfterRefusal = 0;
         std::vector<AppStep> steps = enterSteps();
         steps.push_back([&](KivaApplication& app) {
-            app.connection.session->quitTimeoutMs = 100;  // the stand-in for the quit's own limit
+            // The stand-in for the quit's own limit, where the server lets it run out.
+            if (!held.empty()) app.connection.session->quitTimeoutMs = 100;
             if (held == "VR") peer.setReply("VR", PeerReply::of(PeerReply::Kind::Silent));
             worldBefore = linesStartingWith("VR");
             return true;
@@ -113,6 +135,8 @@ TEST_F(SessionEnd, ClosingTheWindowAgainstAnUnhelpfulServer) {
             steps.push_back([&](KivaApplication&) { return linesStartingWith("VR") > worldBefore; });
         }
         steps.push_back([&](KivaApplication& app) {
+            // Otherwise no world request is on the wire: the quit goes out at once.
+            if (held != "VR" && !worldPollQuiet(app)) return false;
             closeWindowEvent(app);
             closedAtOnce = !app.window->isOpen();
             const auto lines = peer.lines();
@@ -154,6 +178,7 @@ TEST_F(SessionEnd, AServerThatDropsEveryConnectionAfterTheLoginGetsTheLimitedAtt
         // Back on the account's character list, which stays behind the error text.
         EXPECT_EQ(app.screen, 1);
         EXPECT_EQ(app.signIn.errorText, "Потеряна связь с сервером.");
+        EXPECT_EQ(app.statusFeed.sticky, "");  // the reconnect's line went with it
         return true;
     });
     bool done = false;
@@ -377,11 +402,15 @@ int pixelsOfColour(const sf::Image& image, const sf::FloatRect& r, sf::Color col
 // While the client reconnects to an online world, the offline game's
 // training dummy stays away: no name tag stands over its cell.
 TEST_F(SessionEnd, TheOfflineDummyDoesNotShowWhileTheClientReconnects) {
-    dropWorldRequestsAfterTheFirst();
+    dropWorldRequestsWhenAsked();
     std::vector<sf::Image> shots;
     sf::Vector2i hero;
     bool downBefore = false;
     std::vector<AppStep> steps = enterWithViewSteps();
+    steps.push_back([this](KivaApplication&) {
+        dropAndHoldTheReconnect();
+        return true;
+    });
     // Frames drawn between two frames without a connection, while in game.
     steps.push_back([&](KivaApplication& app) {
         const bool down = app.inGame && !isConnected(app.connection);
@@ -423,7 +452,11 @@ TEST_F(SessionEnd, TheNoticeLinesSayEachReconnectAttemptOnceInOrder) {
         for (const KivaUiWindowDefinition& window : app.runtime.profile.windows)
             for (const KivaUiZoneDefinition& zone : window.zones) {
                 if (zone.kind != KivaUiZoneKind::system_messages) continue;
-                const std::vector<int> numbers = attemptsSaid(statusFeedLines(app.statusFeed, zone, app.fonts));
+                // Notices that stay however long the attempts take: the
+                // order and the count are what this reads, not the ageing.
+                KivaUiZoneDefinition lasting = zone;
+                lasting.system_message_duration_sec = 3600.f;
+                const std::vector<int> numbers = attemptsSaid(statusFeedLines(app.statusFeed, lasting, app.fonts));
                 if (said.empty() || said.back() != numbers) said.push_back(numbers);
             }
         return !app.inGame;
@@ -442,7 +475,7 @@ TEST_F(SessionEnd, TheNoticeLinesSayEachReconnectAttemptOnceInOrder) {
 // The stats name a guild the world never shows with the player: his name
 // tag stays as the world showed it while the client reconnects.
 TEST_F(SessionEnd, ThePlayersNameTagStaysAsTheWorldShowedItWhileTheClientReconnects) {
-    dropWorldRequestsAfterTheFirst();
+    dropWorldRequestsWhenAsked();
     peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
     std::optional<sf::Image> before;
     std::vector<sf::Image> during;
@@ -456,6 +489,7 @@ TEST_F(SessionEnd, ThePlayersNameTagStaysAsTheWorldShowedItWhileTheClientReconne
         if (connected && connectedBefore && !before) {
             before = screenshot(app, "reconnect_tag_before.png");
             hero = playerPixel(app);
+            dropAndHoldTheReconnect();
         }
         if (before && down && downBefore) during.push_back(screenshot(app, "reconnect_tag_during.png"));
         connectedBefore = connected;
@@ -929,13 +963,19 @@ TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
         SCOPED_TRACE(c.name);
         const int base = peer.connections();
         entered = false;
+        // Between world requests: nothing on the wire, the entry answered and
+        // the first world request not yet made. The server keeps the entry's
+        // last answer back until the test closes, so no world request can go
+        // out first however slow the frames.
+        const bool betweenRequests = !c.pollOnTheWire && !c.silentOnAll;
         // The first connection sees its world once, then drops; the next one
         // hears no world request, or nothing.
-        peer.setHandler([this, base, all = c.silentOnAll](const std::string& line, PeerReply& out) {
+        peer.setHandler([this, base, all = c.silentOnAll, betweenRequests](const std::string& line, PeerReply& out) {
             if (all && peer.connections() - base >= 2) {
                 out = PeerReply::of(PeerReply::Kind::Silent);
                 return true;
             }
+            if (betweenRequests && peer.connections() - base >= 2 && line.rfind("FL", 0) == 0) peer.hold("AM");
             if (line.rfind("VR", 0) != 0) return false;
             if (peer.connections() - base >= 2)
                 out = PeerReply::of(PeerReply::Kind::Silent);
@@ -946,6 +986,7 @@ TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
             return true;
         });
         std::size_t quitsBefore = 0;
+        const std::size_t attackModesBefore = linesStartingWith("AM");
         bool closedAtOnce = false;
         int framesWhileHeld = 0;
         std::string lastLineAtClose;
@@ -956,7 +997,9 @@ TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
             if (peer.connections() - base != 2 || !isConnected(app.connection) || !app.connection.reconnect.settling)
                 return false;
             if (c.silentOnAll) return app.connection.refresher.busy.load();
-            return c.pollOnTheWire ? app.connection.vrPoller.busy.load() : worldPollQuiet(app);
+            if (c.pollOnTheWire) return app.connection.vrPoller.busy.load();
+            // The login's attack mode and the reconnect's, held.
+            return linesStartingWith("AM") == attackModesBefore + 2;
         });
         if (c.silentOnAll) {
             // The frames go on while the server holds the entry's first request.
@@ -966,6 +1009,15 @@ TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
             });
         }
         steps.push_back([&](KivaApplication& app) {
+            if (betweenRequests) {
+                // The entry's last answer arrives; until a frame takes it, no
+                // world request goes out.
+                peer.release("AM");
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (app.connection.refresher.busy.load() && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                EXPECT_TRUE(worldPollQuiet(app));
+            }
             quitsBefore = linesStartingWith("QR");
             lastLineAtClose = peer.lines().back();
             closeStart = std::chrono::steady_clock::now();
@@ -977,6 +1029,7 @@ TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
         bool done = false;
         EXPECT_EQ(runAppScript(steps, 2000, &done), 0);
         const auto ended = std::chrono::steady_clock::now() - closeStart;
+        peer.release("AM");  // the next case's login asks for its attack mode
         ASSERT_TRUE(done);
         EXPECT_TRUE(closedAtOnce);
         // Before a reconnect a close waits at most the quit's own time-out for
@@ -1055,3 +1108,143 @@ TEST_F(SessionEnd, AReconnectsEntryGoesOutInTheLoginsOrderAndItsRepliesAreKept) 
     EXPECT_EQ(attackMode, 2);
     EXPECT_TRUE(peer.frameErrors().empty());
 }
+
+namespace {
+
+// What the notice lines will say once every timed notice shown now has aged:
+// the persistent line alone.
+std::vector<std::string> lastingNoticeLines(const KivaApplication& app) {
+    std::vector<std::string> lines;
+    for (const KivaUiWindowDefinition& window : app.runtime.profile.windows)
+        for (const KivaUiZoneDefinition& zone : window.zones) {
+            if (zone.kind != KivaUiZoneKind::system_messages) continue;
+            const double later = statusFeedNow() + zone.system_message_duration_sec + 1.0;
+            for (std::string& line : statusFeedLinesAt(app.statusFeed, zone, &app.fonts, later))
+                lines.push_back(std::move(line));
+        }
+    return lines;
+}
+
+// How the player asks to leave while the reconnect's entry waits for the
+// server's friends list, and how the server answers the quit.
+struct LeaveDuringEntry {
+    const char* name;
+    bool closeWindow;  // the window's close instead of "Акк"
+    bool refused;      // "-ERR1", then "Отмена"; else the connection closed on the quit
+};
+
+void PrintTo(const LeaveDuringEntry& c, std::ostream* out) { *out << c.name; }
+
+class LeaveDuringAReconnectsEntry : public SessionEnd, public ::testing::WithParamInterface<LeaveDuringEntry> {};
+
+// The game goes on after the quit: the connection it ends on hears the
+// whole entry in the login's order, the spellbook lists the spells the
+// server knows, and the reconnect's line is gone.
+TEST_P(LeaveDuringAReconnectsEntry, TheEntryStillGoesOutAndTheReconnectsLineGoes) {
+    const LeaveDuringEntry c = GetParam();
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its spellbook
+    peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
+    peer.setReply("KS", PeerReply::ofText("Каменная кожа:fortis:10:12:20:22;Молния:fulgur:9:11:15:23;"
+                                          "Свет:lux:3:3:50:24\r\n"));
+    peer.setReply("QR", c.refused ? PeerReply::ofText("-ERR1\r\n") : PeerReply::of(PeerReply::Kind::Close));
+    std::mutex seenMutex;
+    std::map<int, std::vector<std::string>> seen;  // each connection's requests, by its number
+    peer.setHandler([&](const std::string& line, PeerReply&) {
+        std::lock_guard<std::mutex> guard(seenMutex);
+        seen[peer.connections()].push_back(line.substr(0, line.find('\r')));
+        return false;
+    });
+    // The entry's requests the connection the client is on heard so far.
+    const auto entrySoFar = [&] {
+        std::vector<std::string> entry;
+        std::lock_guard<std::mutex> guard(seenMutex);
+        for (const std::string& line : seen[peer.connections()])
+            if (line == "FL" || line == "KS" || line == "ST" || line == "SP0" || line == "AM2") entry.push_back(line);
+        return entry;
+    };
+    std::size_t friendsBefore = 0;
+    std::vector<std::string> notices, entry, book, lasting;
+    bool inGame = false, windowOpen = false;
+    std::string persistent = "?";
+    std::vector<AppStep> steps = enterSteps();
+    // The connection drops; the reconnect's first entry request waits for
+    // its answer.
+    steps.push_back([&](KivaApplication&) {
+        friendsBefore = linesStartingWith("FL");
+        peer.hold("FL");
+        peer.dropConnection();
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        if (linesStartingWith("FL") <= friendsBefore || !isConnected(app.connection)) return false;
+        peer.release("FL");
+        if (c.closeWindow) {
+            closeWindowEvent(app);
+        } else {
+            const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+            pressAt(app, at.x, at.y);
+        }
+        return true;
+    });
+    if (c.refused) {
+        steps.push_back([](KivaApplication& app) {
+            if (!isWindowTypeOpen(app.runtime, KivaUiWindowType::combat_quit)) return false;
+            const sf::Vector2i at = centreOfZone(app, "combat_quit", "btn_no");
+            pressAt(app, at.x, at.y);
+            return true;
+        });
+    }
+    steps.push_back([&](KivaApplication& app) {
+        if (notices.empty() || notices.back() != app.notice) notices.push_back(app.notice);
+        inGame = app.inGame;
+        windowOpen = app.window->isOpen();
+        persistent = app.statusFeed.sticky;
+        entry = entrySoFar();
+        return app.inGame && isConnected(app.connection) && !app.connection.reconnect.reconnecting &&
+               app.game.knownSpells.spells.size() == 3 && !entry.empty() && entry.back() == "AM2";
+    });
+    // The spellbook, opened, asks for the spells again.
+    steps.push_back([](KivaApplication& app) {
+        const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_book");
+        pressAt(app, at.x, at.y);
+        return true;
+    });
+    steps.push_back([](KivaApplication& app) { return isWindowOpen(app.runtime, "spellbook"); });
+    for (AppStep& step : drawnTextsOf("spellbook", book)) steps.push_back(std::move(step));
+    steps.push_back([&](KivaApplication& app) {
+        persistent = app.statusFeed.sticky;
+        lasting = lastingNoticeLines(app);
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1500, &done), 0);
+    peer.setHandler({});  // it reads this test's locals
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(inGame);
+    EXPECT_TRUE(windowOpen);
+    EXPECT_EQ(entry, (std::vector<std::string>{"FL", "KS", "ST", "SP0", "AM2"}));
+    for (const char* name : {"Каменная кожа", "Молния", "Свет"})
+        EXPECT_NE(std::find(book.begin(), book.end(), name), book.end())
+            << name << " in " << ::testing::PrintToString(book);
+    EXPECT_EQ(persistent, "");
+    EXPECT_EQ(lasting, std::vector<std::string>{});
+    if (!c.refused) {
+        // The quit's failure ended the connection: a new reconnect, counted from its first attempt.
+        EXPECT_EQ(peer.connections(), 3);
+        EXPECT_NE(std::find(notices.begin(), notices.end(), "Переподключение к серверу... (1/3)"), notices.end())
+            << ::testing::PrintToString(notices);
+        for (const std::string& notice : notices) EXPECT_EQ(notice.find("(2/3)"), std::string::npos) << notice;
+    } else {
+        EXPECT_EQ(peer.connections(), 2);
+    }
+    EXPECT_TRUE(peer.frameErrors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionEnd, LeaveDuringAReconnectsEntry,
+                         ::testing::Values(LeaveDuringEntry{"AkkRefused", false, true},
+                                           LeaveDuringEntry{"WindowCloseRefused", true, true},
+                                           LeaveDuringEntry{"AkkConnectionClosedOnTheQuit", false, false}),
+                         [](const ::testing::TestParamInfo<LeaveDuringEntry>& info) { return info.param.name; });
+
+}  // namespace

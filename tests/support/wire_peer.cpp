@@ -23,6 +23,7 @@ WirePeer::~WirePeer() {
         stopping_ = true;
         for (int socket : open_) tcpShutdown(socket);
     }
+    changed_.notify_all();  // a held answer goes no further
     tcpShutdown(listener_);
     if (thread_.joinable()) thread_.join();
     for (std::thread& t : servers_) t.join();
@@ -49,6 +50,24 @@ void WirePeer::setHandler(std::function<bool(const std::string&, PeerReply&)> ha
 void WirePeer::setDefaultReply(PeerReply reply) {
     std::lock_guard<std::mutex> guard(mutex_);
     defaultReply_ = std::move(reply);
+}
+
+void WirePeer::hold(const std::string& code) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    held_.insert(code);
+}
+
+void WirePeer::release(const std::string& code) {
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        held_.erase(code);
+    }
+    changed_.notify_all();
+}
+
+void WirePeer::waitWhileHeld(const std::string& code) {
+    std::unique_lock<std::mutex> guard(mutex_);
+    changed_.wait(guard, [&] { return stopping_ || held_.count(code) == 0; });
 }
 
 std::vector<std::string> WirePeer::lines() const {
@@ -136,7 +155,18 @@ bool WirePeer::readClientFrame(int socket, std::string& plain) {
     return true;
 }
 
+namespace {
+
+// The line's first two characters, or "D" for the move line.
+std::string requestCode(const std::string& line) {
+    return (!line.empty() && line[0] == 'D' && line.size() > 1 && line[1] >= '0' && line[1] <= '9') ? std::string("D")
+                                                                                                    : line.substr(0, 2);
+}
+
+}  // namespace
+
 PeerReply WirePeer::replyFor(const std::string& line) {
+    waitWhileHeld(requestCode(line));
     std::function<bool(const std::string&, PeerReply&)> handler;
     {
         std::lock_guard<std::mutex> guard(mutex_);
@@ -144,9 +174,7 @@ PeerReply WirePeer::replyFor(const std::string& line) {
     }
     PeerReply reply;
     if (handler && handler(line, reply)) return reply;
-    const std::string code = (!line.empty() && line[0] == 'D' && line.size() > 1 && line[1] >= '0' && line[1] <= '9')
-                                 ? std::string("D")
-                                 : line.substr(0, 2);
+    const std::string code = requestCode(line);
     std::lock_guard<std::mutex> guard(mutex_);
     auto it = replies_.find(code);
     return it != replies_.end() ? it->second : defaultReply_;
@@ -190,6 +218,7 @@ void WirePeer::send(int socket, const PeerReply& reply) {
 
 void WirePeer::serve(int socket) {
     if (account_.closeAfterAccept) return;
+    waitWhileHeld(kPeerGreeting);
     tcpSendAll(socket, account_.versionLine.data(), account_.versionLine.size());
     unsigned char version = 0;
     if (!tcpRecvExact(socket, &version, 1, -1)) return;

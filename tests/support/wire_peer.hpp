@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,9 @@ struct PeerReply {
     static PeerReply ofText(std::string t, int delay = 0) { return {Kind::Text, std::move(t), delay}; }
     static PeerReply of(Kind k, std::string t = {}) { return {k, std::move(t), 0}; }
 };
+
+// The greeting of a new connection, as a code for hold and release.
+inline const std::string kPeerGreeting = "greeting";
 
 struct WirePeerAccount {
     std::string versionLine = "1\r\n";
@@ -61,6 +65,12 @@ public:
     void setHandler(std::function<bool(const std::string& line, PeerReply& out)> handler);
     // Reply for codes with no canned reply.
     void setDefaultReply(PeerReply reply);
+    // Requests of a held code (as for setReply; kPeerGreeting: a new
+    // connection's greeting) wait unanswered until the code is released or
+    // the peer stops: how a test keeps a reply, a drop or a reconnect back
+    // until it has seen what it needs.
+    void hold(const std::string& code);
+    void release(const std::string& code);
 
     // Plain request lines (CR LF included) in arrival order, after the login.
     std::vector<std::string> lines() const;
@@ -79,6 +89,7 @@ private:
     void serve(int socket);
     bool readClientFrame(int socket, std::string& plain);
     PeerReply replyFor(const std::string& line);
+    void waitWhileHeld(const std::string& code);
     void send(int socket, const PeerReply& reply);
 
     WirePeerAccount account_;
@@ -92,6 +103,7 @@ private:
     std::vector<std::thread> servers_;
     int connections_ = 0;
     std::map<std::string, PeerReply> replies_;
+    std::set<std::string> held_;
     PeerReply defaultReply_ = PeerReply::ofText("OK\r\n");
     std::function<bool(const std::string&, PeerReply&)> handler_;
     std::vector<std::string> lines_;
