@@ -483,13 +483,13 @@ bool offTakenBack(const std::string& told) {
 TEST_P(SoundDeviceExit, TheProcessEndsWithCodeZeroAndTheSoundsArePlayed) {
     const DeviceCase& c = std::get<0>(GetParam());
     const bool listened = c.reader != PipeReader::takesNothing && c.sounds > 0;
-    std::string done = "[client] steps=all presses=" + std::to_string(c.sounds) +
-                       " sounds=" + std::to_string(c.sounds) + " heard=" + (listened ? "1" : "0");
+    const std::string done = "[client] steps=all presses=" + std::to_string(c.sounds) +
+                             " sounds=" + std::to_string(c.sounds) + " heard=" + (listened ? "1" : "0");
     // Where the client played, the device had answered by then.
-    ::testing::Matcher<const std::string&> told = c.sounds > 0
-                                                      ? ::testing::Matcher<const std::string&>(::testing::AllOf(
-                                                            ::testing::HasSubstr(done), ::testing::Truly(offTakenBack)))
-                                                      : ::testing::HasSubstr(done);
+    const bool played = c.sounds > 0;
+    const auto answered = [played](const std::string& told) { return !played || offTakenBack(told); };
+    const ::testing::Matcher<const std::string&> told =
+        ::testing::AllOf(::testing::HasSubstr(done), ::testing::Truly(answered));
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(runClient(c), ::testing::ExitedWithCode(0), told);
 }
