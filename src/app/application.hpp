@@ -206,6 +206,10 @@ void shutdownApplication(KivaApplication& app);
 
 // The whole program: start-up, frame loop, way out. Returns the exit status.
 int runApplication(const KivaAppRunOptions& options = {});
+// Ends the process with `status` once runApplication has returned, as a
+// return from main does; at once, without the libraries' teardown, while the
+// sound output's thread is still inside the audio library.
+[[noreturn]] void endClientProcess(int status);
 
 // One pass of frame step 10: the smoothed frames-per-second figure.
 float smoothFramesPerSecond(float previous, float dt);

@@ -44,5 +44,5 @@ int main(int argc, char** argv) {
                          "tavri_client: no X display: DISPLAY is not set (start it under a desktop or xvfb-run)\n");
         return 1;
     }
-    return runApplication();
+    endClientProcess(runApplication());
 }

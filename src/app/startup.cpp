@@ -32,8 +32,11 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/System/Err.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <system_error>
@@ -335,6 +338,7 @@ void enterMainLoop(KivaApplication& app) {
 int runStartup(KivaApplication& app) {
     configureHeaps();                                     // before any reader thread
     failWritesPastTheFileSizeLimit();                     // before the first write
+    failWritesIntoAbandonedPipes();                       // before the sound output opens
     app.dataRoot = findDataRoot();                        // 1
     sweepSaveTemps(app.dataRoot);                         // 1, after a save cut off by a kill
     initSoundBank(app.dataRoot);                          // 2: before the settings, so missing options stay on
@@ -394,4 +398,18 @@ int runApplication(const KivaAppRunOptions& options) {
     runFrameLoop(*app, options);
     shutdownApplication(*app);
     return 0;
+}
+
+void endClientProcess(int status) {
+    if (!audioOutputLeftInLibrary()) std::exit(status);
+    // The sound output's thread is still inside the audio library, whose
+    // teardown at exit would run under it. Every file is saved by now; the
+    // streams are flushed, not every open file: the device's own may be held
+    // by that thread.
+    std::cout.flush();
+    std::clog.flush();
+    sf::err().flush();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }

@@ -1,23 +1,27 @@
 #include "platform/audio_output.hpp"
 
 #include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/System/Err.hpp>
 
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <streambuf>
 #include <thread>
+#include <utility>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long the device may take to answer before the player is told.
+// How long the device may take to answer before the player is told, and
+// how long the way out waits for the output's thread.
 constexpr auto kAnswerWait = std::chrono::seconds(3);
 // The mixer runs this much past a sound's end, so a sound's tail is heard.
 constexpr auto kRunPast = std::chrono::milliseconds(250);
@@ -25,8 +29,6 @@ constexpr auto kRunPast = std::chrono::milliseconds(250);
 // The audio library is already loaded for the sound classes; its device calls
 // are looked up by name so no development headers are needed.
 struct AlcCalls {
-    void* (*openDevice)(const char*) = nullptr;
-    char (*closeDevice)(void*) = nullptr;
     void* (*currentContext)() = nullptr;
     void* (*contextsDevice)(void*) = nullptr;
     char (*isExtensionPresent)(void*, const char*) = nullptr;
@@ -39,21 +41,19 @@ void lookUp(void* lib, F& call, const char* name) {
     call = reinterpret_cast<F>(dlsym(lib, name));
 }
 
-// Null when the library or one of its basic device calls is missing.
+// Null when the library or one of its basic context calls is missing.
 const AlcCalls* alcCalls() {
     static const AlcCalls* calls = []() -> const AlcCalls* {
         void* lib = dlopen("libopenal.so.1", RTLD_NOW | RTLD_NOLOAD);
         if (!lib) lib = dlopen("libopenal.so.1", RTLD_NOW);
         if (!lib) return nullptr;
         static AlcCalls c;
-        lookUp(lib, c.openDevice, "alcOpenDevice");
-        lookUp(lib, c.closeDevice, "alcCloseDevice");
         lookUp(lib, c.currentContext, "alcGetCurrentContext");
         lookUp(lib, c.contextsDevice, "alcGetContextsDevice");
         lookUp(lib, c.isExtensionPresent, "alcIsExtensionPresent");
         lookUp(lib, c.pauseDevice, "alcDevicePauseSOFT");
         lookUp(lib, c.resumeDevice, "alcDeviceResumeSOFT");
-        const bool basic = c.openDevice && c.closeDevice && c.currentContext && c.contextsDevice;
+        const bool basic = c.currentContext && c.contextsDevice;
         return basic ? &c : nullptr;
     }();
     return calls;
@@ -71,9 +71,33 @@ void quietSoundSystem() {
     if (setHandler) setHandler(&quietSoundSystemError);
 }
 
-void sayOff() {
-    static std::atomic<bool> said{false};
-    if (!said.exchange(true)) std::cerr << "Sound is off: no audio output device could be opened.\n";
+thread_local bool tOutputThread = false;
+
+// The sound library's error stream, shared by every thread: what the library
+// says from the output's own thread (a device it cannot open, and the error
+// block of the buffer made without one) the client's one line says instead.
+class QuietOnOutputThread final : public std::streambuf {
+public:
+    explicit QuietOnOutputThread(std::streambuf* next) : next_(next) {}
+
+protected:
+    int overflow(int c) override {
+        if (tOutputThread || traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        return next_->sputc(traits_type::to_char_type(c));
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override { return tOutputThread ? n : next_->sputn(s, n); }
+    int sync() override { return tOutputThread ? 0 : next_->pubsync(); }
+
+private:
+    std::streambuf* next_;
+};
+
+// Main thread, before the output's thread starts; never undone, since the
+// library may speak until the process ends.
+void quietLibraryOnOutputThread() {
+    static bool done = false;
+    if (std::exchange(done, true)) return;
+    sf::err().rdbuf(new QuietOnOutputThread(sf::err().rdbuf()));
 }
 
 enum class OutputState { opening, open, failed };
@@ -86,6 +110,8 @@ struct OutputRun {
     OutputState state = OutputState::opening;
     bool closing = false;
     bool paused = false;
+    bool offSaid = false;
+    bool finished = false;  // the output's thread is out of the library for good
     Clock::time_point runUntil{};
 };
 
@@ -93,6 +119,7 @@ struct AudioOutput {
     std::shared_ptr<OutputRun> run;
     std::thread owner;
     std::thread watch;
+    bool ownerLeftInLibrary = false;
 };
 
 // Main thread only.
@@ -101,13 +128,24 @@ AudioOutput& output() {
     return *o;
 }
 
-// A device the library can open at all: the sound classes would print an
-// error block for each object made without one.
-bool deviceOpens(const AlcCalls& alc) {
-    void* device = alc.openDevice(nullptr);
-    if (!device) return false;
-    alc.closeDevice(device);
-    return true;
+// Under the run's lock.
+void sayOff(OutputRun& run) {
+    if (std::exchange(run.offSaid, true)) return;
+    std::cerr << "Sound is off: no audio output device could be opened.\n";
+}
+
+// The device's answer, said before anyone waiting for it hears it: a failure,
+// or a device that opened after the player was told sound is off.
+void answer(OutputRun& run, bool open) {
+    {
+        std::lock_guard<std::mutex> guard(run.mutex);
+        run.state = open ? OutputState::open : OutputState::failed;
+        if (!open)
+            sayOff(run);
+        else if (run.offSaid && !run.closing)
+            std::cerr << "Sound is on after all: the audio output device answered late.\n";
+    }
+    run.changed.notify_all();
 }
 
 // Pauses the mixer while no sound plays, until the output is to close.
@@ -136,40 +174,47 @@ void runMixer(const AlcCalls& alc, void* device, OutputRun& run) {
 
 // The output's own thread: opens it, keeps it, closes it.
 void ownOutput(std::shared_ptr<OutputRun> run) {
+    tOutputThread = true;
     quietSoundSystem();
     const AlcCalls* alc = alcCalls();
     // The library opens its output with its first sound object and closes it
-    // with its last: this one is first and, the others gone, last.
+    // with its last: this one is first and, the others gone, last. The device
+    // is opened this once: a pipe's reader takes a close for the end.
     std::unique_ptr<sf::SoundBuffer> keepOpen;
     void* device = nullptr;
-    if (alc && deviceOpens(*alc)) {
+    if (alc) {
         keepOpen = std::make_unique<sf::SoundBuffer>();
         void* context = alc->currentContext();
         device = context ? alc->contextsDevice(context) : nullptr;
+        if (!device) keepOpen.reset();
     }
-    if (!device) sayOff();  // said before anyone waiting for the answer hears it
+    answer(*run, device != nullptr);
+    if (device) {
+        runMixer(*alc, device, *run);
+        keepOpen.reset();
+    }
     {
         std::lock_guard<std::mutex> guard(run->mutex);
-        run->state = device ? OutputState::open : OutputState::failed;
+        run->finished = true;
     }
     run->changed.notify_all();
-    if (!device) return;
-    runMixer(*alc, device, *run);
-    keepOpen.reset();
 }
 
 // Tells the player when the device keeps the output waiting.
 void watchOutput(std::shared_ptr<OutputRun> run) {
     std::unique_lock<std::mutex> guard(run->mutex);
     run->changed.wait_for(guard, kAnswerWait, [&run] { return run->state != OutputState::opening || run->closing; });
-    if (run->state == OutputState::opening && !run->closing) sayOff();
+    if (run->state == OutputState::opening && !run->closing) sayOff(*run);
 }
 
 }  // namespace
 
+void failWritesIntoAbandonedPipes() { std::signal(SIGPIPE, SIG_IGN); }
+
 void openAudioOutput() {
     AudioOutput& o = output();
     if (o.run) return;
+    quietLibraryOnOutputThread();
     o.run = std::make_shared<OutputRun>();
     o.owner = std::thread(ownOutput, o.run);
     o.watch = std::thread(watchOutput, o.run);
@@ -204,19 +249,25 @@ void closeAudioOutput() {
     run->changed.notify_all();
     if (o.watch.joinable()) o.watch.join();
     // A device still opening (a start-up that failed at once) usually answers
-    // in moments: a thread left inside the library as the process ends can
-    // crash its exit, so it is given the player's wait before it is left.
-    bool answered = false;
+    // in moments, and a live one closes in moments; one that never answers,
+    // or has stopped taking data, holds the thread inside the library for
+    // good. It is given the player's wait, then left to the end of the
+    // process, which must then skip the library's teardown.
+    bool finished = false;
     {
         std::unique_lock<std::mutex> guard(run->mutex);
-        answered = run->changed.wait_for(guard, kAnswerWait, [&run] { return run->state != OutputState::opening; });
+        finished = run->changed.wait_for(guard, kAnswerWait, [&run] { return run->finished; });
     }
     if (!o.owner.joinable()) return;
-    if (answered)
+    if (finished) {
         o.owner.join();
-    else
-        o.owner.detach();  // blocked in the device; the process ends without it
+    } else {
+        o.owner.detach();
+        o.ownerLeftInLibrary = true;
+    }
 }
+
+bool audioOutputLeftInLibrary() { return output().ownerLeftInLibrary; }
 
 bool waitForAudioOutput(int ms) {
     const std::shared_ptr<OutputRun> run = output().run;

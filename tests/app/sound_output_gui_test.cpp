@@ -1,8 +1,10 @@
 // The audio output opened at start-up, off the frame loop: it is open before
 // the first sound, and the first press on the side panel's bag button still
 // plays the click once and shows the bag with its items. A device that never
-// answers holds neither the window nor the way out; the output's mixer rests
-// while nothing plays; the output is closed on the way out.
+// answers holds neither the window nor the way out, nor does one that stops
+// taking data or answers just as the window closes; a pipe's reader that
+// leaves ends the sound, never the client; the output's mixer rests while
+// nothing plays; the output is closed on the way out.
 #include "demo/demo_registry.hpp"
 #include "platform/audio_output.hpp"
 #include "world/character_items.hpp"
@@ -10,18 +12,25 @@
 
 #include "app_script.hpp"
 
+#include <gmock/gmock.h>
+
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <memory>
+#include <tuple>
 #include <thread>
 
 // Last: its macros would rename words of the headers above.
@@ -324,6 +333,193 @@ TEST_F(SoundOutput, TheWindowComesAtOnceAndTheOutputClosesOnTheWayOut) {
         }
     }
 }
+
+// A named pipe as the sound output, and who reads it: a recorder that stops
+// at the first end of file (as `cat pipe > rec.wav` does), a reader that
+// reads on until it is stopped, or one that opens it, leaves it 4 KiB large
+// and takes nothing.
+enum class PipeReader { recorder, readsOn, takesNothing };
+
+// What a reading thread shares with the client; the thread may outlive
+// the test's statement, since the process can end under it.
+struct PipeReading {
+    std::filesystem::path pipe;
+    PipeReader kind = PipeReader::recorder;
+    std::atomic<bool> stop{false}, closed{false}, heard{false};
+    std::atomic<std::uint64_t> bytes{0};
+};
+
+// The wave header the file driver writes before its samples.
+constexpr std::uint64_t kWaveHeader = 68;
+
+void readPipe(std::shared_ptr<PipeReading> r, std::chrono::steady_clock::time_point arrival) {
+    std::this_thread::sleep_until(arrival);
+    const int fd = ::open(r->pipe.c_str(), O_RDONLY);  // meets the client's writer
+    if (fd < 0) return;
+    if (r->kind == PipeReader::takesNothing) (void)::fcntl(fd, F_SETPIPE_SZ, 4096);
+    char block[4096];
+    while (!r->stop) {
+        if (r->kind == PipeReader::takesNothing) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n > 0) {
+            for (ssize_t i = 0; i < n; ++i)
+                if (block[i] != 0 && r->bytes + static_cast<std::uint64_t>(i) >= kWaveHeader) r->heard = true;
+            r->bytes += static_cast<std::uint64_t>(n);
+        } else if (n == 0 && r->kind == PipeReader::recorder) {
+            break;  // the first end of file
+        } else if (n == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // no writer for now
+        }
+    }
+    ::close(fd);
+    r->closed = true;
+}
+
+// When the pipe's reader comes: some seconds after the client starts, or
+// after the window's close.
+enum class Arrival { afterStart, afterClose };
+
+// How the sound device behaves around the way out, and what the player does
+// before closing the window.
+struct DeviceCase {
+    const char* name;
+    PipeReader reader;
+    Arrival from;
+    double arrival;     // seconds
+    int sounds;         // presses on the bag's side button (each clicks)
+    bool readerLeaves;  // the reader stops after the first sound
+};
+
+std::ostream& operator<<(std::ostream& out, const DeviceCase& c) { return out << c.name; }
+
+constexpr const char* kSoundOn = "Sound is on after all: the audio output device answered late.\n";
+// Closing ends the process within this, whatever the device does.
+constexpr unsigned kExitDeadlineSeconds = 20;
+
+class SoundDeviceExit : public SoundOutput, public ::testing::WithParamInterface<std::tuple<DeviceCase, int>> {
+protected:
+    // The client as a player runs it, in the death test's own process,
+    // up to its end: what it did goes to the error stream as one line.
+    [[noreturn]] void runClient(const DeviceCase& c) {
+        const std::filesystem::path pipe = root->path() / "sound_out";
+        if (::mkfifo(pipe.c_str(), 0600) != 0) std::_Exit(125);
+        ::setenv("ALSOFT_CONF", audioConf(pipe).c_str(), 1);
+        ::setenv("ALSOFT_DRIVERS", "wave", 1);
+        auto reading = std::make_shared<PipeReading>();
+        reading->pipe = pipe;
+        reading->kind = c.reader;
+        using Clock = std::chrono::steady_clock;
+        const auto seconds = [](double s) {
+            return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+        };
+        const auto start = Clock::now();
+        ::alarm(120);  // a client stuck on its way in
+        if (c.from == Arrival::afterStart) std::thread(readPipe, reading, start + seconds(c.arrival)).detach();
+        // A device that never answers, or a sound never heard, ends the script.
+        const auto giveUp = start + std::chrono::seconds(30);
+        const bool listens = c.reader != PipeReader::takesNothing;
+        int pressed = 0;
+        Clock::time_point lastPress{};
+        std::vector<AppStep> steps;
+        if (c.sounds > 0) {
+            steps.push_back([&](KivaApplication&) { return audioOutputAvailable() || Clock::now() > giveUp; });
+            steps.push_back(enterOfflineWithTenCellView);
+        }
+        for (int i = 0; i < c.sounds; ++i) {
+            if (i == 1 && c.readerLeaves) {
+                steps.push_back([&](KivaApplication&) {
+                    reading->stop = true;
+                    return true;
+                });
+                steps.push_back([&](KivaApplication&) { return reading->closed || Clock::now() > giveUp; });
+            }
+            // A press of its own, not the second half of a double click.
+            steps.push_back([&](KivaApplication& app) {
+                if (Clock::now() - lastPress < std::chrono::seconds(1)) return false;
+                const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_bag");
+                pressAt(app, at.x, at.y);
+                lastPress = Clock::now();
+                ++pressed;
+                return true;
+            });
+            if (i == 0 && listens)
+                steps.push_back([&](KivaApplication&) { return reading->heard || Clock::now() > giveUp; });
+        }
+        // The client plays on for a moment after the last sound.
+        for (int i = 0; i < 10; ++i) steps.push_back([](KivaApplication&) { return true; });
+        steps.push_back([&](KivaApplication& app) {
+            closeWindowEvent(app);
+            ::alarm(kExitDeadlineSeconds);
+            if (c.from == Arrival::afterClose)
+                std::thread(readPipe, reading, Clock::now() + seconds(c.arrival)).detach();
+            return true;
+        });
+        int sounds = 0;
+        bool finished = false;
+        const int status =
+            runAppScript(steps, 1000000, &finished, [&](KivaApplication&) { sounds = soundStartCount(kButtonSound); });
+        std::cerr << "[client] steps=" << (finished ? "all" : "some") << " presses=" << pressed << " sounds=" << sounds
+                  << " heard=" << (reading->heard ? 1 : 0) << "\n";
+        endClientProcess(status);
+    }
+};
+
+// A "Sound is off" line is taken back once the device has answered.
+bool offTakenBack(const std::string& told) {
+    const auto off = told.rfind(kSoundOff);
+    return off == std::string::npos || told.find(kSoundOn, off) != std::string::npos;
+}
+
+// Closing the window ends the process with code 0 and no signal, however
+// the device behaves: one whose pipe stopped taking data, one that answers
+// only just before, at or after the end of the close's wait for it, one
+// whose reader stops at the first end of file or leaves between two sounds.
+// Every sound pressed for was heard wherever someone listened.
+TEST_P(SoundDeviceExit, TheProcessEndsWithCodeZeroAndTheSoundsArePlayed) {
+    const DeviceCase& c = std::get<0>(GetParam());
+    const bool listened = c.reader != PipeReader::takesNothing && c.sounds > 0;
+    const std::string done = "[client] steps=all presses=" + std::to_string(c.sounds) +
+                             " sounds=" + std::to_string(c.sounds) + " heard=" + (listened ? "1" : "0");
+    // Where the client played, the device had answered by then.
+    const bool played = c.sounds > 0;
+    const auto answered = [played](const std::string& told) { return !played || offTakenBack(told); };
+    const ::testing::Matcher<const std::string&> told =
+        ::testing::AllOf(::testing::HasSubstr(done), ::testing::Truly(answered));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(runClient(c), ::testing::ExitedWithCode(0), told);
+}
+
+// A device that stops taking data, and one that answers late and plays.
+const DeviceCase kOnce[] = {
+    {"PipeFullAndNeverRead", PipeReader::takesNothing, Arrival::afterStart, 0.0, 1, false},
+    {"ReaderArrivesAtFiveSeconds", PipeReader::readsOn, Arrival::afterStart, 5.0, 1, false},
+};
+INSTANTIATE_TEST_SUITE_P(Once, SoundDeviceExit, ::testing::Combine(::testing::ValuesIn(kOnce), ::testing::Values(0)),
+                         [](const auto& info) { return std::string(std::get<0>(info.param).name); });
+
+// Devices that answer as the window closes, or whose reader leaves: the
+// outcome hung on the timing, so each runs three times, each run a process
+// of its own.
+const DeviceCase kThreeTimes[] = {
+    {"AnswersHalfASecondBeforeTheCloseGivesUp", PipeReader::recorder, Arrival::afterClose, 2.5, 0, false},
+    {"AnswersAsTheCloseGivesUp", PipeReader::recorder, Arrival::afterClose, 3.0, 0, false},
+    {"AnswersHalfASecondAfterTheCloseGaveUp", PipeReader::recorder, Arrival::afterClose, 3.5, 0, false},
+    {"AnswersInTheCloseAndTakesNothing", PipeReader::takesNothing, Arrival::afterClose, 2.5, 0, false},
+    {"RecorderArrivesAtHalfASecond", PipeReader::recorder, Arrival::afterStart, 0.5, 1, false},
+    {"RecorderArrivesAtFiveSeconds", PipeReader::recorder, Arrival::afterStart, 5.0, 1, false},
+    {"ReaderLeavesBetweenTwoSounds", PipeReader::readsOn, Arrival::afterStart, 0.0, 2, true},
+};
+INSTANTIATE_TEST_SUITE_P(ThreeTimes, SoundDeviceExit,
+                         ::testing::Combine(::testing::ValuesIn(kThreeTimes), ::testing::Range(0, 3)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // A start-up that fails at once closes the output while its device is still
 // opening: the output's thread is waited for, not left inside the library
