@@ -780,6 +780,7 @@ constexpr LangEntry kEntries[] = {
     {"ui.editor.lang.toggle_hover_on", "Подсказки: вкл", "Hover hints: on"},
     {"ui.editor.lang_picker.title", "Выбор языков", "Choose languages"},
     {"ui.editor.dialogs.create_window.title", "Создание нового окна", "New window"},
+    {"ui.editor.dialogs.cut_profile.leave_unsaved", "Выйти без сохранения", "Leave without saving"},
     {"ui.editor.dialogs.cut_profile.text", "Окна, которых нет в загруженной части, пропадут из файла.",
      "Windows missing from the part that was loaded will be gone from the file."},
     {"ui.editor.dialogs.cut_profile.title", "Файл профиля обрезан. Сохранить поверх него?",

@@ -114,6 +114,7 @@ TEST_F(UiEditorAppTest, TheToolbarMenuListAndDialogsWorkInTheRunningClient) {
             pressKey(app, sf::Keyboard::Escape);  // closes the settings dialog
             EXPECT_TRUE(app.uiEditor.active);
             EXPECT_FALSE(app.uiEditor.settingsDialogOpen);
+            pressAt(app, 1320, 754);  // the windows list's Up: the new window one place up
             // A profile that cannot be written: Save says so under the toolbar.
             std::filesystem::remove(profile);
             std::filesystem::create_directories(profile);
@@ -125,11 +126,16 @@ TEST_F(UiEditorAppTest, TheToolbarMenuListAndDialogsWorkInTheRunningClient) {
             const sf::Image shot = screenshot(app, "ui_editor_status.png");
             EXPECT_TRUE(regionHolds(shot, {12, 44, 300, 16}, sf::Color(255, 160, 140)));
             std::filesystem::remove(profile);
-            pressKey(app, sf::Keyboard::Escape);  // back to the title, the profile written
+            pressKey(app, sf::Keyboard::Escape);  // back to the title, the move the Save lost written
             EXPECT_FALSE(app.uiEditor.active);
             EXPECT_FALSE(app.inGame);
             EXPECT_EQ(app.screen, 0);
-            EXPECT_TRUE(std::filesystem::is_regular_file(profile));
+            KivaUiProfile written;
+            EXPECT_TRUE(readInterfaceProfile(profile, written));
+            EXPECT_EQ(written.windows.size(), windowsBefore + 1);
+            if (written.windows.size() > 1) {
+                EXPECT_EQ(written.windows[written.windows.size() - 2].display_name, "Chest");
+            }
             return true;
         }};
     EXPECT_EQ(runAppScript(steps, 400, &done), 0);

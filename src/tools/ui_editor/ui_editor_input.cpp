@@ -45,11 +45,7 @@ sf::Vector2f currentPointer(sf::RenderWindow* window) {
 bool routeProfilePage(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2f p, sf::Vector2u screen) {
     if (!e.profilePage.open) return false;
     if (!handleProfilePageEvent(e.profilePage, event, p.x, p.y, screen.x, screen.y)) return false;
-    KivaUiProfileHeader header;
-    if (takeAppliedProfileHeader(e.profilePage, header)) {
-        e.runtime->profile.header = header;
-        (void)writeEditedProfile(e);
-    }
+    if (takeProfilePageHeader(e)) (void)writeEditedProfile(e);
     return true;
 }
 
@@ -96,14 +92,17 @@ bool routeModalDialogs(KivaUiEditorState& e, const KivaInputEvent& event, sf::Ve
         return true;
     }
     if (e.saveAsDialogOpen) return handleSaveAsDialogEvent(e, event, p.x, p.y, screen, font);
-    if (e.unsavedDialogOpen) {
-        if (isLeftPress(event))
-            (void)handleUnsavedDialogPress(e, p.x, p.y, screen, font);
-        else if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape)
-            e.unsavedDialogOpen = false;
-        return true;
-    }
     return false;
+}
+
+// Only its buttons and Escape act; every event is taken.
+bool routeUnsavedDialog(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2f p, sf::Vector2u screen,
+                        const sf::Font* font) {
+    if (isLeftPress(event))
+        (void)handleUnsavedDialogPress(e, p.x, p.y, screen, font);
+    else if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape)
+        e.unsavedDialogOpen = false;
+    return true;
 }
 
 bool routeLanguageEditors(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2f p, sf::Vector2u screen,
@@ -207,8 +206,10 @@ bool overEditorSurfaces(const KivaUiEditorState& e, sf::Vector2f p, sf::Vector2u
 bool routeEvent(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2u screen, const sf::Font* font,
                 sf::RenderWindow* window) {
     const sf::Vector2f p = eventPointerPosition(event, window);
-    // Asked from any of the saves below, so above them all.
+    // The questions come over any surface (a closing window asks over a
+    // language editor or the Profile page), so they take events first.
     if (e.cutSaveDialogOpen) return handleCutSaveDialogEvent(e, event, p.x, p.y, screen);
+    if (e.unsavedDialogOpen) return routeUnsavedDialog(e, event, p, screen, font);
     if (routeProfilePage(e, event, p, screen)) return true;
     if (routeListWheel(e, event, screen, window)) return true;
     if (routeListBarDrag(e, event, p)) return true;

@@ -44,7 +44,6 @@ void drawOpenDialogs(KivaUiEditorState& e, sf::RenderWindow& window, const KivaD
     if (e.loadDialogOpen) drawLoadProfileDialog(e, window, drawText, screen);
     if (e.deleteDialogOpen) drawDeleteWindowDialog(e, window, drawText, screen);
     if (e.saveAsDialogOpen) drawSaveAsDialog(e, window, drawText, font, screen);
-    if (e.unsavedDialogOpen) drawUnsavedChangesDialog(e, window, drawText, font, screen);
     if (e.createDialogOpen) drawCreateWindowDialog(e, window, drawText, font, screen);
 }
 
@@ -99,6 +98,8 @@ void drawUiEditor(KivaUiEditorState& editor, sf::RenderWindow& window, const Kiv
     drawLanguageEditors(editor.languageEditors, window,
                         {0.f, 0.f, static_cast<float>(screen.x), static_cast<float>(screen.y)}, drawText, font,
                         sf::Vector2f(static_cast<float>(pointer.x), static_cast<float>(pointer.y)));
-    if (editor.cutSaveDialogOpen) drawCutSaveDialog(window, drawText, font, screen);
+    // The questions are drawn over everything, as they take every event.
+    if (editor.unsavedDialogOpen) drawUnsavedChangesDialog(editor, window, drawText, font, screen);
+    if (editor.cutSaveDialogOpen) drawCutSaveDialog(editor, window, drawText, font, screen);
     setUiLanguage(previous);
 }

@@ -24,7 +24,7 @@ void resetShellSurfaces(KivaUiEditorState& e) {
     e.windowsListOpen = true;
     e.settingsDialogOpen = e.settingsWindowIsNew = false;
     e.loadDialogOpen = e.saveAsDialogOpen = e.deleteDialogOpen = e.unsavedDialogOpen = e.createDialogOpen = false;
-    e.cutSaveDialogOpen = false;
+    e.cutSaveDialogOpen = e.cutSaveContinues = false;
     e.editorMenuOpen = false;
     e.createActiveField = 0;
     e.createError.clear();
@@ -75,11 +75,11 @@ void initUiEditor(KivaUiEditorState& editor, KivaUiRuntime* runtime, std::filesy
     }
 }
 
-void leaveUiEditor(KivaUiEditorState& editor) {
+void leaveUiEditor(KivaUiEditorState& editor, bool writeProfile) {
     if (editor.onExit) editor.onExit();
-    if (editor.active && editor.runtime) {
-        if (settingsEditorShown(editor) && hasUnsavedChanges(editor.settingsEditor)) (void)saveEditedWindow(editor);
-        (void)saveInterfaceProfile(*editor.runtime);
+    if (editor.active && editor.runtime && writeProfile) {
+        if (settingsEditorShown(editor) && hasUnsavedChanges(editor.settingsEditor)) (void)storeEditedWindow(editor);
+        if (profileChangedSinceStored(*editor.runtime)) (void)saveInterfaceProfile(*editor.runtime);
     }
     editor.active = false;
     closeLanguageEditor(editor.languageEditors);
@@ -179,16 +179,34 @@ void requestLoadProfile(KivaUiEditorState& editor) {
 
 void requestLeaveUiEditor(KivaUiEditorState& editor, bool closeClient) {
     editor.leaveClosesClient = closeClient;
-    if (settingsEditorShown(editor) && hasUnsavedChanges(editor.settingsEditor)) {
-        // A closing window can come over any shell dialog: the question goes on top.
-        if (editor.createDialogOpen) closeCreateWindowDialog(editor);
-        if (editor.saveAsDialogOpen) closeSaveAsDialog(editor);
-        editor.deleteDialogOpen = editor.loadDialogOpen = editor.editorMenuOpen = false;
-        editor.pendingAction = KivaUiEditorPendingAction::LeaveEditor;
-        editor.unsavedDialogOpen = true;
+    const bool unsaved = hasUnsavedWork(editor);
+    // The quiet write of leaving is refused over a cut file: its changes would be lost unasked.
+    const bool cutWork = !unsaved && editor.runtime && profileFileCutShort(*editor.runtime) &&
+                         profileChangedSinceStored(*editor.runtime);
+    if (!unsaved && !cutWork) {
+        leaveUiEditor(editor);
         return;
     }
-    leaveUiEditor(editor);
+    // A closing window can come over any shell dialog: the question goes on top.
+    if (editor.createDialogOpen) closeCreateWindowDialog(editor);
+    if (editor.saveAsDialogOpen) closeSaveAsDialog(editor);
+    editor.deleteDialogOpen = editor.loadDialogOpen = editor.editorMenuOpen = false;
+    editor.pendingAction = KivaUiEditorPendingAction::LeaveEditor;
+    editor.unsavedDialogOpen = unsaved;
+    editor.cutSaveDialogOpen = editor.cutSaveContinues = cutWork;
+}
+
+bool hasUnsavedWork(KivaUiEditorState& editor) {
+    if (settingsEditorShown(editor) && hasUnsavedChanges(editor.settingsEditor)) return true;
+    if (cellEditChanged(editor.languageEditors)) return true;
+    return editor.runtime && profilePageEdited(editor.profilePage, editor.runtime->profile.header);
+}
+
+bool takeProfilePageHeader(KivaUiEditorState& editor) {
+    KivaUiProfileHeader header;
+    if (!editor.runtime || !takeAppliedProfileHeader(editor.profilePage, header)) return false;
+    editor.runtime->profile.header = header;
+    return true;
 }
 
 sf::FloatRect windowSettingsPanelRect(const KivaUiEditorState& editor, sf::Vector2u screen) {

@@ -58,6 +58,9 @@ struct KivaUiEditorState {
     bool createDialogOpen = false;
     // The question before a save over a profile file that was cut short.
     bool cutSaveDialogOpen = false;
+    // Its Save goes on with the pending action; a pending leave can also go
+    // on without the save.
+    bool cutSaveContinues = false;
     bool editorMenuOpen = false;
     KivaUiProfilePage profilePage;
     bool windowsListDocked = true;
@@ -90,8 +93,10 @@ struct KivaUiEditorState {
 // Opens the editor over the runtime (null: toolbar and dialogs only).
 void initUiEditor(KivaUiEditorState& editor, KivaUiRuntime* runtime, std::filesystem::path dataRoot,
                   std::function<void()> onExit, const KivaItemCatalog* itemCatalog);
-// Calls the exit callback, saves a changed window and writes the profile.
-void leaveUiEditor(KivaUiEditorState& editor);
+// Calls the exit callback, saves a changed window and writes the profile
+// when it changed since it was last read or written (`writeProfile` false:
+// the designer chose to leave it unwritten).
+void leaveUiEditor(KivaUiEditorState& editor, bool writeProfile = true);
 
 // The profile's name becomes the interface_profile setting and the settings
 // files are written.
@@ -103,9 +108,16 @@ void openSelectedWindowSettings(KivaUiEditorState& editor, bool create);
 void closeWindowSettingsDialog(KivaUiEditorState& editor);
 void requestCloseWindowSettings(KivaUiEditorState& editor);
 // Back to the menu, Escape and closing the client's window: leaves at once,
-// or asks first when the settings dialog holds unsaved edits; `closeClient`
-// also ends the client once left.
+// or asks first about the work leaving would lose: unsaved edits (the
+// unsaved-changes question), or changes of a profile whose file was cut
+// short (the cut-save question); `closeClient` also ends the client once
+// left. An answer that goes on comes back here.
 void requestLeaveUiEditor(KivaUiEditorState& editor, bool closeClient = false);
+// Edits that only the question of a leave keeps: in the settings dialog, in
+// a translation cell's dialog, on the Profile page.
+bool hasUnsavedWork(KivaUiEditorState& editor);
+// An applied Profile page's header becomes the profile's; false when none was applied.
+bool takeProfilePageHeader(KivaUiEditorState& editor);
 // The toolbar's Load: the profile list, after the unsaved-changes question.
 void requestLoadProfile(KivaUiEditorState& editor);
 sf::FloatRect windowSettingsPanelRect(const KivaUiEditorState& editor, sf::Vector2u screen);

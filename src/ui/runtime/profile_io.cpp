@@ -3,6 +3,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "platform/atomic_file.hpp"
 #include "ui/model/default_profile.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/model/profile_reader.hpp"
@@ -24,6 +25,7 @@ void takeOverProfile(KivaUiRuntime& rt) {
     resetInterfaceLayoutPanels(rt);
     rt.layoutDirty = true;
     resetWindowStates(rt, false);
+    rt.storedProfileText = interfaceProfileText(rt.profile);
 }
 
 void relayoutAfterReset(KivaUiRuntime& rt) {
@@ -103,11 +105,18 @@ bool saveInterfaceProfile(KivaUiRuntime& rt) {
     }
     std::error_code ec;
     fs::create_directories(interfaceProfileDir(rt.dataRoot), ec);
-    return writeInterfaceProfile(profileFile(rt, rt.profileName), rt.profile);
+    std::string text = interfaceProfileText(rt.profile);
+    if (!writeFileAtomic(profileFile(rt, rt.profileName), text)) return false;
+    rt.storedProfileText = std::move(text);
+    return true;
 }
 
 bool profileFileCutShort(const KivaUiRuntime& rt) {
     return !rt.cutProfileName.empty() && rt.cutProfileName == rt.profileName;
+}
+
+bool profileChangedSinceStored(const KivaUiRuntime& rt) {
+    return interfaceProfileText(rt.profile) != rt.storedProfileText;
 }
 
 bool firstProfileFailure(KivaUiRuntime& rt, std::string_view name, std::string_view why) {

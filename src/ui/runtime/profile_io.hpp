@@ -18,6 +18,8 @@ bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name, std::strin
 bool saveInterfaceProfile(KivaUiRuntime& rt);
 // The running profile's file ends mid-line (see cutProfileName).
 bool profileFileCutShort(const KivaUiRuntime& rt);
+// The profile holds something it did not hold when last read or written.
+bool profileChangedSinceStored(const KivaUiRuntime& rt);
 // True the first time this failure of this profile is asked about, so that
 // it is reported once however often the client meets it.
 bool firstProfileFailure(KivaUiRuntime& rt, std::string_view name, std::string_view why);

@@ -139,6 +139,27 @@ KivaTextField* focusedCreateField(KivaUiEditorState& e) {
     return nullptr;
 }
 
+// The Revert of a leave's question: the work it covered is dropped.
+void dropUnsavedWork(KivaUiEditorState& e) {
+    closeWindowSettingsDialog(e);
+    if (e.languageEditors.cellDialogOpen) endCellEdit(e.languageEditors);
+    if (e.profilePage.open) closeProfilePage(e.profilePage);
+}
+
+// The Save of the unsaved-changes question: the work it covers goes into the
+// profile (a translation cell into its files), then the profile is written
+// when it changed. False when something was refused; its reason is shown.
+bool keepUnsavedWork(KivaUiEditorState& e) {
+    if (!e.runtime) return false;
+    if (cellEditChanged(e.languageEditors) && !commitCellEdit(e.languageEditors)) return false;
+    if (profilePageEdited(e.profilePage, e.runtime->profile.header)) {
+        applyProfilePage(e.profilePage);
+        if (!takeProfilePageHeader(e)) return false;
+    }
+    if (settingsEditorShown(e) && hasUnsavedChanges(e.settingsEditor) && !storeEditedWindow(e)) return false;
+    return !profileChangedSinceStored(*e.runtime) || writeEditedProfile(e);
+}
+
 void runPendingAction(KivaUiEditorState& e, bool afterRevert) {
     switch (e.pendingAction) {
         case KivaUiEditorPendingAction::CloseSettings:
@@ -155,8 +176,8 @@ void runPendingAction(KivaUiEditorState& e, bool afterRevert) {
             openCreateWindowDialog(e);
             break;
         case KivaUiEditorPendingAction::LeaveEditor:
-            if (afterRevert) closeWindowSettingsDialog(e);
-            leaveUiEditor(e);
+            if (afterRevert) dropUnsavedWork(e);
+            requestLeaveUiEditor(e, e.leaveClosesClient);  // what is left to ask about, if anything
             break;
         case KivaUiEditorPendingAction::LoadProfile:
             e.loadDialogOpen = true;
@@ -175,6 +196,7 @@ bool writeEditedProfile(KivaUiEditorState& editor) {
     // Writing a file that was cut short would make the cut for good: ask first.
     if (profileFileCutShort(*editor.runtime)) {
         editor.cutSaveDialogOpen = true;
+        editor.cutSaveContinues = false;
         return false;
     }
     if (saveInterfaceProfile(*editor.runtime)) {
@@ -190,18 +212,28 @@ std::string cutProfileNotice(const KivaUiEditorState& editor) {
     return tr("ui.editor.notices.profile_cut_short", "Файл профиля обрезан: загружена только его часть");
 }
 
-KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen) {
+KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen, bool leaving) {
     KivaCutSaveDialogLayout l;
     l.box = centredBox(screen, 520.f, 180.f);
     const float x = l.box.left, y = l.box.top;
-    l.save = {x + 324.f, y + 128.f, 88.f, 32.f};
     l.cancel = {x + 420.f, y + 128.f, 88.f, 32.f};
+    if (leaving) {
+        l.discard = {x + 228.f, y + 128.f, 184.f, 32.f};
+        l.save = {x + 132.f, y + 128.f, 88.f, 32.f};
+    } else {
+        l.save = {x + 324.f, y + 128.f, 88.f, 32.f};
+    }
     return l;
 }
 
-void drawCutSaveDialog(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::Font* font,
-                       sf::Vector2u screen) {
-    const KivaCutSaveDialogLayout l = layoutCutSaveDialog(screen);
+bool cutSaveQuestionLeaves(const KivaUiEditorState& editor) {
+    return editor.cutSaveContinues && editor.pendingAction == KivaUiEditorPendingAction::LeaveEditor;
+}
+
+void drawCutSaveDialog(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                       const sf::Font* font, sf::Vector2u screen) {
+    const bool leaving = cutSaveQuestionLeaves(editor);
+    const KivaCutSaveDialogLayout l = layoutCutSaveDialog(screen, leaving);
     drawDialogFrame(target, screen, l.box);
     const float x = l.box.left, y = l.box.top;
     drawText(tr("ui.editor.dialogs.cut_profile.title", "Файл профиля обрезан. Сохранить поверх него?"), x + 20.f,
@@ -214,18 +246,28 @@ void drawCutSaveDialog(sf::RenderTarget& target, const KivaDrawTextFn& drawText,
         lineY += 16.f;
     }
     drawConfirmButton(target, drawText, font, l.save, tr("ui.common.save", "Сохранить"), true);
+    if (leaving)
+        drawShellDialogButton(target, drawText, font, l.discard,
+                              tr("ui.editor.dialogs.cut_profile.leave_unsaved", "Выйти без сохранения"), 14,
+                              kivaColour("editor.shell_quit_fill"), kivaColour("editor.shell_warning"));
     drawCancelButton(target, drawText, font, l.cancel, tr("ui.common.cancel", "Отмена"));
 }
 
 bool handleCutSaveDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& event, float x, float y,
                               sf::Vector2u screen) {
-    const KivaCutSaveDialogLayout l = layoutCutSaveDialog(screen);
+    const bool leaving = cutSaveQuestionLeaves(editor);
+    const KivaCutSaveDialogLayout l = layoutCutSaveDialog(screen, leaving);
     if (isKeyPress(event, sf::Keyboard::Escape) || (isLeftPress(event) && l.cancel.contains(x, y))) {
-        editor.cutSaveDialogOpen = false;
+        editor.cutSaveDialogOpen = editor.cutSaveContinues = false;
     } else if (isLeftPress(event) && l.save.contains(x, y)) {
-        editor.cutSaveDialogOpen = false;
+        const bool goOn = editor.cutSaveContinues;
+        editor.cutSaveDialogOpen = editor.cutSaveContinues = false;
         if (editor.runtime) editor.runtime->cutProfileName.clear();
-        (void)writeEditedProfile(editor);
+        // What asked for the save goes on once the file is written.
+        if (writeEditedProfile(editor) && goOn) runPendingAction(editor, false);
+    } else if (isLeftPress(event) && leaving && l.discard.contains(x, y)) {
+        editor.cutSaveDialogOpen = editor.cutSaveContinues = false;
+        leaveUiEditor(editor, false);
     }
     return true;
 }
@@ -619,16 +661,15 @@ void drawUnsavedChangesDialog(const KivaUiEditorState&, sf::RenderTarget& target
 bool handleUnsavedDialogPress(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen, const sf::Font* font) {
     const KivaUnsavedDialogLayout l = layoutUnsavedDialog(screen, font);
     if (l.save.contains(x, y)) {
-        if (!saveEditedWindow(editor)) {
-            editor.unsavedDialogOpen = false;
-            return true;
-        }
-        runPendingAction(editor, false);
         editor.unsavedDialogOpen = false;
+        if (keepUnsavedWork(editor))
+            runPendingAction(editor, false);
+        else if (editor.cutSaveDialogOpen)
+            editor.cutSaveContinues = true;  // the save waits for the word on the cut file
     } else if (l.revert.contains(x, y)) {
+        editor.unsavedDialogOpen = false;
         revertEditedWindow(editor.settingsEditor);
         runPendingAction(editor, true);
-        editor.unsavedDialogOpen = false;
     } else if (l.resume.contains(x, y)) {
         editor.unsavedDialogOpen = false;
     }

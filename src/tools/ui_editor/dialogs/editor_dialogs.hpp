@@ -28,7 +28,7 @@ struct KivaUnsavedDialogLayout {
     sf::FloatRect box, save, revert, resume;
 };
 struct KivaCutSaveDialogLayout {
-    sf::FloatRect box, save, cancel;
+    sf::FloatRect box, save, discard, cancel;  // discard only for a leave
 };
 
 // The runtime writes its profile; on failure the status line says so. Over
@@ -37,11 +37,16 @@ struct KivaCutSaveDialogLayout {
 bool writeEditedProfile(KivaUiEditorState& editor);
 // The status line's text while the edited profile's file is cut short, else empty.
 std::string cutProfileNotice(const KivaUiEditorState& editor);
-KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen);
-void drawCutSaveDialog(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::Font* font,
-                       sf::Vector2u screen);
+// `leaving`: the question of a leave, with a third button that leaves
+// without writing.
+KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen, bool leaving = false);
+// The cut-save question asks on the way out of the editor.
+bool cutSaveQuestionLeaves(const KivaUiEditorState& editor);
+void drawCutSaveDialog(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                       const sf::Font* font, sf::Vector2u screen);
 // Always true: the question takes every event. Save writes the profile over
-// the cut file; Cancel and Escape leave it as it is.
+// the cut file, then what asked goes on; a leave's third button leaves it
+// unwritten; Cancel and Escape leave it as it is and stay.
 bool handleCutSaveDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& event, float x, float y,
                               sf::Vector2u screen);
 std::int32_t nextWindowOrder(const std::vector<KivaUiWindowDefinition>& windows);

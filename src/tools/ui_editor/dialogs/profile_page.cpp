@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <sstream>
 
 namespace {
 
@@ -90,18 +91,6 @@ void syncProfilePageScroll(KivaUiProfilePage& page, const KivaUiProfilePageLayou
     page.scroll.offset = page.scrollBar.offset;
 }
 
-void closePage(KivaUiProfilePage& page) {
-    page.open = false;
-    page.activeField = -1;
-    closeListBox(page.bandList);
-    page.bandListSide = -1;
-    page.bandListKind = 0;
-    for (auto& f : page.fields) {
-        closeTextFieldMenu(f);
-        endTextFieldSelectDrag(f);
-    }
-}
-
 // A design size no screen has is refused before anything is taken.
 bool designSizeFits(const KivaUiProfilePage& page) {
     const int w = parseIntOr(page.fields[profile_row_design_w].text, page.header.design_w);
@@ -114,29 +103,6 @@ std::string designSizeRefusal() {
     return formatTranslated(tr("ui.editor.profile.design_size_refused", kDefault), kDefault,
                             {std::to_string(kDesignWidthMin), std::to_string(kDesignWidthMax),
                              std::to_string(kDesignHeightMin), std::to_string(kDesignHeightMax)});
-}
-
-void applyPage(KivaUiProfilePage& page) {
-    if (!designSizeFits(page)) {
-        page.error = designSizeRefusal();
-        page.scroll.offset = 0.f;  // the design rows stand at the top
-        return;
-    }
-    page.error.clear();
-    for (int row = 0; row < profile_row_name_ru; ++row) {
-        std::int32_t* value = numberField(page.header, row);
-        *value = parseIntOr(page.fields[row].text, *value);
-    }
-    for (std::int32_t* v :
-         {&page.header.screen_min_w, &page.header.screen_min_h, &page.header.screen_max_w, &page.header.screen_max_h})
-        *v = std::max(*v, 0);
-    page.header.display_name_ru = page.fields[profile_row_name_ru].text;
-    page.header.display_name_en = page.fields[profile_row_name_en].text;
-    page.header.has_profile_section = true;
-    page.open = false;
-    page.activeField = -1;
-    closeListBox(page.bandList);
-    page.applied = true;
 }
 
 void applyBandChoice(KivaUiProfilePage& page, int choice) {
@@ -258,6 +224,56 @@ int parseIntOr(std::string_view text, int fallback) {
     return readLeadingInt32(text, value, kCSpace, true) ? value : fallback;
 }
 
+void closeProfilePage(KivaUiProfilePage& page) {
+    page.open = false;
+    page.activeField = -1;
+    closeListBox(page.bandList);
+    page.bandListSide = -1;
+    page.bandListKind = 0;
+    for (auto& f : page.fields) {
+        closeTextFieldMenu(f);
+        endTextFieldSelectDrag(f);
+    }
+}
+
+void applyProfilePage(KivaUiProfilePage& page) {
+    if (!designSizeFits(page)) {
+        page.error = designSizeRefusal();
+        page.scroll.offset = 0.f;  // the design rows stand at the top
+        return;
+    }
+    page.error.clear();
+    for (int row = 0; row < profile_row_name_ru; ++row) {
+        std::int32_t* value = numberField(page.header, row);
+        *value = parseIntOr(page.fields[row].text, *value);
+    }
+    for (std::int32_t* v :
+         {&page.header.screen_min_w, &page.header.screen_min_h, &page.header.screen_max_w, &page.header.screen_max_h})
+        *v = std::max(*v, 0);
+    page.header.display_name_ru = page.fields[profile_row_name_ru].text;
+    page.header.display_name_en = page.fields[profile_row_name_en].text;
+    page.header.has_profile_section = true;
+    page.open = false;
+    page.activeField = -1;
+    closeListBox(page.bandList);
+    page.applied = true;
+}
+
+bool profilePageEdited(const KivaUiProfilePage& page, const KivaUiProfileHeader& opened) {
+    if (!page.open) return false;
+    KivaUiProfileHeader shown = opened;
+    for (int row = 0; row < profile_row_name_ru; ++row)
+        if (page.fields[row].text != std::to_string(*numberField(shown, row))) return true;
+    if (page.fields[profile_row_name_ru].text != opened.display_name_ru ||
+        page.fields[profile_row_name_en].text != opened.display_name_en)
+        return true;
+    // The switch and the bands change the working copy itself.
+    std::ostringstream working, before;
+    writeProfileHeader(working, page.header);
+    writeProfileHeader(before, opened);
+    return working.str() != before.str();
+}
+
 void openProfilePage(KivaUiProfilePage& page, const KivaUiProfileHeader& header) {
     page.header = header;
     for (int row = 0; row < profile_row_name_ru; ++row) {
@@ -352,7 +368,7 @@ bool handleProfilePageEvent(KivaUiProfilePage& page, const KivaInputEvent& event
     }
     // 2. Escape drops everything.
     if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) {
-        closePage(page);
+        closeProfilePage(page);
         return true;
     }
     // 3. The active field's keyboard.
@@ -392,7 +408,7 @@ bool handleProfilePageEvent(KivaUiProfilePage& page, const KivaInputEvent& event
             return true;
         }
         if (hitCancelButton(layout.buttons, x, y) || !layout.panel.contains(x, y)) {
-            closePage(page);
+            closeProfilePage(page);
             return true;
         }
         if (layout.scrollBar.contains(x, y)) {
@@ -401,7 +417,7 @@ bool handleProfilePageEvent(KivaUiProfilePage& page, const KivaInputEvent& event
             return true;
         }
         if (layout.buttons.first.contains(x, y)) {
-            applyPage(page);
+            applyProfilePage(page);
             return true;
         }
         if (!layout.content.contains(x, y)) return true;

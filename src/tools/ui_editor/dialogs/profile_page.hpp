@@ -98,6 +98,14 @@ std::vector<std::string> profilePageListOptions(int kind);
 int parseIntOr(std::string_view text, int fallback);
 
 void openProfilePage(KivaUiProfilePage& page, const KivaUiProfileHeader& header);
+// Closed without applying: the page's edits are dropped.
+void closeProfilePage(KivaUiProfilePage& page);
+// The OK: the edits go into the working copy and the page closes applied,
+// or it stays open with the reason when the design size is refused.
+void applyProfilePage(KivaUiProfilePage& page);
+// The open page holds an edit of the header it was opened with: a typed
+// text, the switch or a band choice.
+bool profilePageEdited(const KivaUiProfilePage& page, const KivaUiProfileHeader& opened);
 void drawProfilePage(KivaUiProfilePage& page, sf::RenderTarget& window, const KivaDrawTextFn& drawText);
 bool handleProfilePageEvent(KivaUiProfilePage& page, const KivaInputEvent& event, float pointerX, float pointerY,
                             unsigned screenWidth, unsigned screenHeight);

@@ -39,6 +39,16 @@ void startFields(KivaUiLanguageEditor& editor, const std::vector<std::string>& t
     editor.writeError.clear();
 }
 
+// The texts of the edited cell as they are stored, one per selected code.
+std::vector<std::string> storedCellTexts(KivaUiLanguageEditor& editor) {
+    std::vector<std::string> texts;
+    for (const std::string& code : editor.selectedCodes)
+        texts.push_back(editor.editKind == KivaUiLangCellKind::system
+                            ? langValueForCode(editor, editor.editKey, code)
+                            : interfaceRowTranslation(editor, editor.editRow, code));
+    return texts;
+}
+
 float fieldTextWidth(const sf::FloatRect& r) { return std::max(r.width - 8.f, 8.f); }
 
 KivaCharFilter typingFilter(bool multiline) {
@@ -74,9 +84,7 @@ void openInterfaceCellEditor(KivaUiLanguageEditor& editor, int row) {
     editor.editKind = KivaUiLangCellKind::interface;
     editor.editRow = row;
     editor.editMultiline = editor.interfaceRows[static_cast<std::size_t>(row)].field == "hint";
-    std::vector<std::string> texts;
-    for (const std::string& code : editor.selectedCodes) texts.push_back(interfaceRowTranslation(editor, row, code));
-    startFields(editor, texts);
+    startFields(editor, storedCellTexts(editor));
 }
 
 void openSystemCellEditor(KivaUiLanguageEditor& editor, int row, bool counterpart) {
@@ -89,9 +97,15 @@ void openSystemCellEditor(KivaUiLanguageEditor& editor, int row, bool counterpar
     editor.editRow = row;
     editor.editKind = KivaUiLangCellKind::system;
     editor.editMultiline = key.find(".hint.") != std::string::npos;
-    std::vector<std::string> texts;
-    for (const std::string& code : editor.selectedCodes) texts.push_back(langValueForCode(editor, key, code));
-    startFields(editor, texts);
+    startFields(editor, storedCellTexts(editor));
+}
+
+bool cellEditChanged(KivaUiLanguageEditor& editor) {
+    if (!editor.cellDialogOpen) return false;
+    const std::vector<std::string> stored = storedCellTexts(editor);
+    for (std::size_t i = 0; i < editor.editFields.size(); ++i)
+        if (i >= stored.size() || editor.editFields[i].text != stored[i]) return true;
+    return false;
 }
 
 bool commitCellEdit(KivaUiLanguageEditor& editor) {

@@ -185,6 +185,8 @@ KivaUiLangCellDialogLayout layoutCellDialog(const sf::FloatRect& screen, std::si
 sf::FloatRect cellFieldRect(const KivaUiLangCellDialogLayout& layout, std::size_t index);
 void openInterfaceCellEditor(KivaUiLanguageEditor& editor, int row);
 void openSystemCellEditor(KivaUiLanguageEditor& editor, int row, bool counterpart);
+// The open dialog holds a text its cell does not store.
+bool cellEditChanged(KivaUiLanguageEditor& editor);
 // False when a language file could not be written: the dialog stays open.
 bool commitCellEdit(KivaUiLanguageEditor& editor);
 void endCellEdit(KivaUiLanguageEditor& editor);
