@@ -567,8 +567,13 @@ bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
         case KivaInputKind::MouseButtonReleased:
         case KivaInputKind::TextEntered:
             return titleTextFieldEvent(app, event);
-        case KivaInputKind::KeyPressed:
-            return keyTitle(app, event);
+        case KivaInputKind::KeyPressed: {
+            const bool used = keyTitle(app, event);
+            // A key that opened the game or an editor typed for the title:
+            // the character the window sends after it reaches nothing.
+            if (app.inGame || app.particleEditor.open) app.routing.dropTypedChar = true;
+            return used;
+        }
         default:
             return false;
     }

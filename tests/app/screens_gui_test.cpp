@@ -5,6 +5,8 @@
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
 #include "base/startup_log.hpp"
+#include "demo/demo_registry.hpp"
+#include "game/chat/chat_state.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
 #include "platform/clipboard.hpp"
@@ -506,5 +508,81 @@ TEST_F(ScreensTest, LoginToAMissingMapShowsTheErrorAndKeepsNoSession) {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
 }
+
+// A title shortcut with both fields empty, as the window delivers it: the
+// key, then the character it types.
+struct TitleShortcut {
+    const char* name;
+    sf::Keyboard::Key key;
+    char typed;
+    bool (*opened)(const KivaApplication&);
+};
+void PrintTo(const TitleShortcut& c, std::ostream* os) { *os << c.name; }
+
+class TitleShortcutTest : public ScreensTest, public ::testing::WithParamInterface<TitleShortcut> {};
+
+std::string composerTexts(const KivaApplication& app) {
+    std::string texts;
+    for (const auto& [key, view] : app.game.chat.views) texts += view.composer.text;
+    return texts;
+}
+
+// The key that opens the game or an editor from the title types nothing
+// into what it opened: the game's chat line stays empty, so the next Enter
+// sends nothing; the title's fields stay empty too.
+TEST_P(TitleShortcutTest, TheKeyThatOpensAScreenTypesNothingIntoIt) {
+    const TitleShortcut& c = GetParam();
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its chat window
+    bool opened = false;
+    std::string composerAfterKey = "?", composerAfterEnter = "?", fieldsAfter = "?";
+    std::size_t linesBefore = 0, linesAfter = 0;
+    int frames = 0;
+    bool done = false;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         if (!app.mapImagesReady) return false;
+                                         setTextFieldText(app.signIn.accountField, "");
+                                         setTextFieldText(app.signIn.passwordField, "");
+                                         pressKey(app, c.key);
+                                         typeText(app, std::string(1, c.typed));
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         if (++frames < 3) return false;
+                                         opened = c.opened(app);
+                                         composerAfterKey = composerTexts(app);
+                                         linesBefore = app.game.chat.history.size();
+                                         if (!app.inGame || app.interfaceEditorOpen || app.particleEditor.open)
+                                             return true;
+                                         pressKey(app, sf::Keyboard::Return);
+                                         typeText(app, "\r");
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         if (++frames < 6) return false;
+                                         composerAfterEnter = composerTexts(app);
+                                         linesAfter = app.game.chat.history.size();
+                                         fieldsAfter = app.signIn.accountField.text + app.signIn.passwordField.text;
+                                         return true;
+                                     }},
+                                    600, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(composerAfterKey, "");
+    EXPECT_EQ(composerAfterEnter, "");
+    EXPECT_EQ(linesAfter, linesBefore);
+    EXPECT_EQ(fieldsAfter, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TitleShortcutTest,
+    ::testing::Values(TitleShortcut{"OneOfflineGame", sf::Keyboard::Num1, '1',
+                                    [](const KivaApplication& app) { return app.inGame && app.offlineGame; }},
+                      TitleShortcut{"TwoInterfaceEditor", sf::Keyboard::Num2, '2',
+                                    [](const KivaApplication& app) { return app.interfaceEditorOpen; }},
+                      TitleShortcut{"ThreeParticleEditor", sf::Keyboard::Num3, '3',
+                                    [](const KivaApplication& app) { return app.particleEditor.open; }}),
+    [](const ::testing::TestParamInfo<TitleShortcut>& info) { return std::string(info.param.name); });
 
 }  // namespace
