@@ -156,7 +156,7 @@ void openTitleFieldMenu(KivaTextField& field, sf::Vector2f p, const sf::FloatRec
                         font);
 }
 
-// An open field menu takes the pointer first: a chosen row acts on its
+// An open field menu takes the events first: a chosen row acts on its
 // field, a press beside it closes it.
 bool titleFieldMenuEvent(KivaApplication& app, const KivaInputEvent& event, sf::Vector2f p) {
     for (int focus = 0; focus < 2; ++focus) {
@@ -553,9 +553,10 @@ bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
     const bool pointer = event.kind == KivaInputKind::MouseMoved || event.kind == KivaInputKind::MouseButtonPressed ||
                          event.kind == KivaInputKind::MouseButtonReleased;
     const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
-    if (pointer && app.screen == 0 &&
-        titleFieldMenuEvent(app, event, screenToLogicalPoint(currentMapping(app), logical)))
-        return true;
+    // An open field menu takes the pointer, and the keys and typing too
+    // while it is open: Escape closes it, Enter chooses its row.
+    const sf::Vector2f at = pointer ? logical : app.routing.pointer;
+    if (app.screen == 0 && titleFieldMenuEvent(app, event, screenToLogicalPoint(currentMapping(app), at))) return true;
     switch (event.kind) {
         case KivaInputKind::MouseButtonPressed: {
             if (event.button != sf::Mouse::Left && event.button != sf::Mouse::Right) return false;

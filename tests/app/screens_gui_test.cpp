@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace fs = std::filesystem;
@@ -507,6 +508,85 @@ TEST_F(ScreensTest, LoginToAMissingMapShowsTheErrorAndKeepsNoSession) {
                                     600, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
+}
+
+// A field's menu on the title takes the keys while it is open: Escape
+// closes it (and it goes from the screen), a press on a greyed row leaves it
+// open, Up and Enter choose a row (Enter starts nothing from Play).
+TEST_F(ScreensTest, TheTitlesFieldMenuTakesItsKeysEscapeClosesIt) {
+    std::vector<std::string> drawn;
+    std::size_t drawnWithMenu = 0, drawnAfterEscape = 0;
+    std::string pasteRow;
+    bool openAfterEscape = true, openAfterGreyedRow = false, openAfterSecondEscape = true;
+    bool gameEntered = true, accountCalled = true;
+    std::string accountAfterEnter;
+    const auto openMenu = [](KivaApplication& app, KivaTextField& field, const sf::FloatRect& r) {
+        if (field.contextMenu.open) return true;
+        rightClickAt(app, static_cast<int>(r.left) + 30, middleOf(r).y);
+        return false;
+    };
+    bool done = false;
+    const int status =
+        runAppScript({[](KivaApplication& app) {
+                          if (!app.mapImagesReady) return false;
+                          setTextFieldText(app.signIn.accountField, "hero");
+                          setTextFieldText(app.signIn.passwordField, "");  // Enter would play offline
+                          return true;
+                      },
+                      [&](KivaApplication& app) { return openMenu(app, app.signIn.accountField, kTitleAccountRect); },
+                      [&](KivaApplication& app) {
+                          // What the screen shows from here: the open menu's rows.
+                          recordDrawnTexts(app, drawn);
+                          pasteRow = app.signIn.accountField.menuLabels[2];
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          drawnWithMenu = drawn.size();
+                          pressKey(app, sf::Keyboard::Escape);
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          openAfterEscape = app.signIn.accountField.contextMenu.open;
+                          drawnAfterEscape = drawn.size();
+                          return true;
+                      },
+                      [&](KivaApplication& app) { return openMenu(app, app.signIn.passwordField, kTitlePasswordRect); },
+                      [&](KivaApplication& app) {
+                          // The password's "Вырезать" is greyed.
+                          const sf::Vector2i cut = popupMenuRowCentre(app.signIn.passwordField.contextMenu, 0);
+                          pressAt(app, cut.x, cut.y);
+                          openAfterGreyedRow = app.signIn.passwordField.contextMenu.open;
+                          pressKey(app, sf::Keyboard::Escape);
+                          openAfterSecondEscape = app.signIn.passwordField.contextMenu.open;
+                          return true;
+                      },
+                      [&](KivaApplication& app) { return openMenu(app, app.signIn.accountField, kTitleAccountRect); },
+                      [&](KivaApplication& app) {
+                          pressKey(app, sf::Keyboard::Up);  // from no row to the last, "Выделить всё"
+                          pressKey(app, sf::Keyboard::Return);
+                          typeText(app, "\r");
+                          typeText(app, "x");
+                          gameEntered = app.inGame;
+                          accountCalled = accountJobRunning(app);
+                          accountAfterEnter = app.signIn.accountField.text;
+                          return true;
+                      }},
+                     300, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    ASSERT_FALSE(pasteRow.empty());
+    const auto shows = [&](std::size_t from, std::size_t to) {
+        return std::find(drawn.begin() + static_cast<long>(from), drawn.begin() + static_cast<long>(to), pasteRow) !=
+               drawn.begin() + static_cast<long>(to);
+    };
+    EXPECT_TRUE(shows(0, drawnWithMenu));
+    EXPECT_FALSE(openAfterEscape);
+    EXPECT_FALSE(shows(drawnWithMenu, drawnAfterEscape));
+    EXPECT_TRUE(openAfterGreyedRow);
+    EXPECT_FALSE(openAfterSecondEscape);
+    EXPECT_FALSE(gameEntered);
+    EXPECT_FALSE(accountCalled);
+    EXPECT_EQ(accountAfterEnter, "x");
 }
 
 // A title shortcut with both fields empty, as the window delivers it: the
