@@ -18,6 +18,7 @@
 #include "platform/input_event.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/rect_draw.hpp"
+#include "widgets/styled_text.hpp"
 #include "widgets/text_field_view.hpp"
 #include "widgets/tooltip.hpp"
 
@@ -409,13 +410,17 @@ void drawTitle(KivaApplication& app) {
     if (!app.signIn.errorText.empty()) {
         fillRect(window, kTitleErrorRect, sf::Color(40, 40, 48, 250));
         drawTitleText(app, tr("title.error", "Ошибка"), 540.f, 318.f, 22, sf::Color(255, 200, 120, 255));
-        // Wrapped inside the box, as many lines as stand above the OK button.
-        const float textRight = kTitleErrorRect.left + kTitleErrorRect.width - 20.f;
+        // Wrapped inside the box, as many lines as stand above the OK button;
+        // when more of the text follows, the last of them ends with "…".
+        const float textWidth = kTitleErrorRect.left + kTitleErrorRect.width - 20.f - 540.f;
+        const std::vector<std::string> lines = wrapTextLines(app.signIn.errorText, textWidth, 16, app.defaultFont);
         float y = 360.f;
-        for (const std::string& line : wrapTextLines(app.signIn.errorText, textRight - 540.f, 16, app.defaultFont)) {
-            if (y + 20.f > kTitleErrorOkRect.top) break;
+        for (std::size_t i = 0; i < lines.size() && y + 20.f <= kTitleErrorOkRect.top; ++i, y += 22.f) {
+            const bool lastShown = y + 22.f + 20.f > kTitleErrorOkRect.top;
+            const std::string line = lastShown && i + 1 < lines.size()
+                                         ? shortenWithEllipsis(lines[i], textWidth, 16, app.defaultFont, "…")
+                                         : lines[i];
             drawTitleText(app, line, 540.f, y, 16, sf::Color(245, 235, 200, 255));
-            y += 22.f;
         }
         fillRect(window, kTitleErrorOkRect, sf::Color(90, 110, 150, 230));
         drawTitleText(app, tr("title.ok", "OK"), kTitleErrorOkRect.left + 60.f, kTitleErrorOkRect.top + 12.f, 20,

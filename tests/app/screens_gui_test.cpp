@@ -11,6 +11,7 @@
 #include "app/title_screen.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/tcp_socket.hpp"
+#include "widgets/tooltip.hpp"
 #include "support/loopback_listener.hpp"
 #include "world/map_file.hpp"
 #include "support/cwd_guard.hpp"
@@ -588,6 +589,66 @@ TEST_F(ScreensTest, TheTitlesFieldMenuTakesItsKeysEscapeClosesIt) {
     EXPECT_FALSE(accountCalled);
     EXPECT_EQ(accountAfterEnter, "x");
 }
+
+// A server error the title's box shows: the lines that fit above OK, the
+// last of them ending with "…" when more of the text did not fit.
+struct ErrorBoxCase {
+    const char* name;
+    std::string text;
+    bool cut;
+};
+void PrintTo(const ErrorBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class TitleErrorBoxTest : public ScreensTest, public ::testing::WithParamInterface<ErrorBoxCase> {};
+
+bool endsWithEllipsis(const std::string& s) { return s.size() >= 3 && s.compare(s.size() - 3, 3, "…") == 0; }
+
+TEST_P(TitleErrorBoxTest, ALongErrorEndsItsLastShownLineWithAnEllipsis) {
+    const ErrorBoxCase& c = GetParam();
+    std::vector<std::string> drawn, wrapped;
+    bool done = false;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         app.signIn.errorText = c.text;
+                                         recordDrawnTexts(app, drawn);
+                                         // The box's text column: 540 to 20 short of its right edge.
+                                         wrapped = wrapTextLines(c.text, 520.f, 16, app.defaultFont);
+                                         return true;
+                                     },
+                                     [](KivaApplication&) { return true; }},
+                                    20, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    ASSERT_GE(wrapped.size(), 2u);
+    // The error's lines as drawn in one frame: those of the text, or cut from one.
+    std::vector<std::string> shown;
+    for (const std::string& d : drawn) {
+        const bool whole = std::find(wrapped.begin(), wrapped.end(), d) != wrapped.end();
+        const std::string stem = endsWithEllipsis(d) ? d.substr(0, d.size() - 3) : std::string();
+        const bool cutLine = !stem.empty() && std::any_of(wrapped.begin(), wrapped.end(),
+                                                          [&](const std::string& w) { return w.rfind(stem, 0) == 0; });
+        if (whole || cutLine) shown.push_back(d);
+        if (shown.size() == (c.cut ? 4u : wrapped.size())) break;
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(endsWithEllipsis(shown.back()), c.cut) << shown.back();
+    if (!c.cut) EXPECT_EQ(shown, wrapped);
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) EXPECT_EQ(shown[i], wrapped[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, TitleErrorBoxTest,
+    ::testing::Values(ErrorBoxCase{"TwoLines",
+                                   "Сервер не отвечает. Проверьте подключение к сети и попробуйте войти ещё раз "
+                                   "немного позже, когда связь восстановится.",
+                                   false},
+                      ErrorBoxCase{"TooLongForTheBox",
+                                   "Сервер отклонил вход: учётная запись временно заблокирована после нескольких "
+                                   "неудачных попыток. Подождите пятнадцать минут и попробуйте снова. Если вы не "
+                                   "пытались войти, смените пароль на сайте игры и обратитесь в поддержку, указав "
+                                   "имя учётной записи, время попытки и адрес, с которого вы обычно играете. "
+                                   "Последняя строка этого сообщения не помещается в окно ошибки.",
+                                   true}),
+    [](const ::testing::TestParamInfo<ErrorBoxCase>& info) { return std::string(info.param.name); });
 
 // A title shortcut with both fields empty, as the window delivers it: the
 // key, then the character it types.
