@@ -44,6 +44,9 @@ protected:
         const auto lines = peer.lines();
         return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
     }
+    // Hero reads a shout and a private line, then leaves: "Акк", then
+    // "Выход" on the character list. Done once the title shows.
+    std::vector<AppStep> heroReadsThenLeaves();
 };
 
 bool chatMentions(const KivaApplication& app, std::string_view text) {
@@ -71,6 +74,21 @@ bool drawnMentions(const std::vector<std::string>& drawn, std::string_view text)
                        [text](const std::string& d) { return d.find(text) != std::string::npos; });
 }
 
+// Ann's game server: her world and her stats.
+WirePeerAccount annAccount() {
+    WirePeerAccount account;
+    account.characterName = "Ann";
+    return account;
+}
+void serveAnn(WirePeer& ann) {
+    ann.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Ann", 86, 63)) + "\r\n"));
+    ann.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+}
+
+void pressMiddle(KivaApplication& app, const sf::FloatRect& r) {
+    pressAt(app, static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f));
+}
+
 // The character reads a shout and a private line and aims at the wolf, then
 // leaves for the character list and enters again: the same character of the
 // same account finds its chat as it left it; another account or another
@@ -90,11 +108,8 @@ TEST_F(LeaveStateApp, TheChatWaitsForTheSameCharacterAndNoEntryKeepsTheLastTarge
     };
     std::string error;
     ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its chat window
-    WirePeerAccount annAccount;
-    annAccount.characterName = "Ann";
-    WirePeer ann(annAccount);
-    ann.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Ann", 86, 63)) + "\r\n"));
-    ann.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+    WirePeer ann(annAccount());
+    serveAnn(ann);
     const auto sentTo = [](const WirePeer& p, const std::string& line) {
         const auto lines = p.lines();
         return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
@@ -175,6 +190,23 @@ bool chatHasLine(const KivaApplication& app, KivaChatTab channel, std::string_vi
 
 constexpr KivaChatTab kShoutChannel = 0, kPrivateChannel = 4;
 const std::string kShoutAndPrivate = "00Kim - hello all;01[Boris] psst";
+
+std::vector<AppStep> LeaveStateApp::heroReadsThenLeaves() {
+    return {signInWithViewStep(peer.port()),
+            connectedInGame,
+            [this](KivaApplication&) {
+                send(kShoutAndPrivate);
+                return true;
+            },
+            [](KivaApplication& app) { return chatMentions(app, "hello all") && chatMentions(app, "[Boris] psst"); },
+            [](KivaApplication& app) { return app.runtime.commandDispatcher("game:return_account"); },
+            [](KivaApplication& app) {
+                if (app.inGame || app.screen != 1) return false;
+                pressMiddle(app, kCharLogoutRect);
+                return true;
+            },
+            [](KivaApplication& app) { return app.screen == 0; }};
+}
 
 // The first world reply of a login carries a shout and a private line: both
 // are in the chat after the entry, in the tabs of their channels, and the
@@ -258,46 +290,31 @@ TEST_F(LeaveStateApp, TheEditorsAndOfflinePlayFindNoChatOfTheLastCharacter) {
                                       [](const KivaApplication& app) { return app.inGame && app.offlineGame; }, false}};
     std::string error;
     ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its chat window
-    const auto pressMiddle = [](KivaApplication& app, const sf::FloatRect& r) {
-        pressAt(app, static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f));
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool opened = false, chatEmpty = false, linesThere = false;
         std::vector<std::string> drawn;
         std::size_t drawnCount = 0;
         int frames = 0;
-        std::vector<AppStep> steps = {
-            signInWithViewStep(peer.port()),
-            connectedInGame,
-            [&](KivaApplication&) {
-                send(kShoutAndPrivate);
-                return true;
-            },
-            [](KivaApplication& app) { return chatMentions(app, "hello all") && chatMentions(app, "[Boris] psst"); },
-            [](KivaApplication& app) { return app.runtime.commandDispatcher("game:return_account"); },
-            [&](KivaApplication& app) {
-                if (app.inGame || app.screen != 1) return false;
-                pressMiddle(app, kCharLogoutRect);
-                return true;
-            },
-            [&](KivaApplication& app) {
-                if (app.screen != 0) return false;
-                recordDrawnTexts(app, drawn);
-                setTextFieldText(app.signIn.accountField, "acc");
-                setTextFieldText(app.signIn.passwordField, "");
-                pressMiddle(app, c.button);
-                return true;
-            },
-            [&](KivaApplication& app) {
-                if (++frames < 10) return false;
-                opened = c.opened(app);
-                chatEmpty = app.game.chat.history.empty() && app.game.chat.battleHistory.empty();
-                linesThere = chatHasLine(app, kShoutChannel, "Kim - hello all") &&
-                             chatHasLine(app, kPrivateChannel, "[Boris] psst");
-                drawnCount = drawn.size();
-                return true;
-            }};
+        std::vector<AppStep> steps = heroReadsThenLeaves();
+        const std::vector<AppStep> away = {[&](KivaApplication& app) {
+                                               recordDrawnTexts(app, drawn);
+                                               setTextFieldText(app.signIn.accountField, "acc");
+                                               setTextFieldText(app.signIn.passwordField, "");
+                                               pressMiddle(app, c.button);
+                                               return true;
+                                           },
+                                           [&](KivaApplication& app) {
+                                               if (++frames < 10) return false;
+                                               opened = c.opened(app);
+                                               chatEmpty =
+                                                   app.game.chat.history.empty() && app.game.chat.battleHistory.empty();
+                                               linesThere = chatHasLine(app, kShoutChannel, "Kim - hello all") &&
+                                                            chatHasLine(app, kPrivateChannel, "[Boris] psst");
+                                               drawnCount = drawn.size();
+                                               return true;
+                                           }};
+        steps.insert(steps.end(), away.begin(), away.end());
         bool done = false;
         EXPECT_EQ(runAppScript(steps, 1500, &done), 0);
         ASSERT_TRUE(done);
@@ -330,14 +347,8 @@ TEST_P(LeaveStateReturnApp, TheEditorsLeaveTheChatToTheCharacterWhoReadIt) {
     const AfterHero& c = GetParam();
     std::string error;
     ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its chat window
-    WirePeerAccount annAccount;
-    annAccount.characterName = "Ann";
-    WirePeer ann(annAccount);
-    ann.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Ann", 86, 63)) + "\r\n"));
-    ann.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
-    const auto pressMiddle = [](KivaApplication& app, const sf::FloatRect& r) {
-        pressAt(app, static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f));
-    };
+    WirePeer ann(annAccount());
+    serveAnn(ann);
     const auto away = [](const KivaApplication& app) {
         return app.inGame || app.interfaceEditorOpen || app.particleEditor.open;
     };
@@ -345,22 +356,9 @@ TEST_P(LeaveStateReturnApp, TheEditorsLeaveTheChatToTheCharacterWhoReadIt) {
     std::size_t awayEnd = 0;
     bool shout = false, privateLine = false, tabsCaptionDrawn = false;
     int frames = 0;
-    std::vector<AppStep> steps = {
-        signInWithViewStep(peer.port()),
-        connectedInGame,
-        [&](KivaApplication&) {
-            send(kShoutAndPrivate);
-            return true;
-        },
-        [](KivaApplication& app) { return chatMentions(app, "hello all") && chatMentions(app, "[Boris] psst"); },
-        [](KivaApplication& app) { return app.runtime.commandDispatcher("game:return_account"); },
+    std::vector<AppStep> steps = heroReadsThenLeaves();
+    const std::vector<AppStep> thenBack = {
         [&](KivaApplication& app) {
-            if (app.inGame || app.screen != 1) return false;
-            pressMiddle(app, kCharLogoutRect);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            if (app.screen != 0) return false;
             setTextFieldText(app.signIn.accountField, "acc");
             setTextFieldText(app.signIn.passwordField, "");
             pressMiddle(app, c.button);
@@ -398,6 +396,7 @@ TEST_P(LeaveStateReturnApp, TheEditorsLeaveTheChatToTheCharacterWhoReadIt) {
             privateLine = chatHasLine(app, kPrivateChannel, "[Boris] psst");
             return true;
         }};
+    steps.insert(steps.end(), thenBack.begin(), thenBack.end());
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 2000, &done), 0);
     ASSERT_TRUE(done);

@@ -34,6 +34,33 @@ int magentaPixels(const sf::Image& image) {
     return count;
 }
 
+// Sized by hand: the resize reported and taken, the frames drawn at it.
+AppStep sizedByHand(sf::Vector2u size, int& frames) {
+    return [size, &frames](KivaApplication& app) {
+        if (frames == 0) app.window->setSize(size);
+        if (app.window->getSize() != size || app.pendingResize) return false;
+        if (++frames < 3) return false;
+        frames = 0;
+        return true;
+    };
+}
+
+// "Акк" on the side panel; done once the game is left.
+bool leaveByAccountButton(KivaApplication& app) {
+    const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+    pressAt(app, at.x, at.y);
+    return !app.inGame;
+}
+
+// Settled: no resize waiting, a few frames drawn.
+AppStep settledStep(int& frames) {
+    return [&frames](KivaApplication& app) {
+        if (app.pendingResize || ++frames < 5) return false;
+        frames = 0;
+        return true;
+    };
+}
+
 class WindowModesApp : public DemoRootAppTest {
 protected:
     // A second profile, the default one with magenta windows, for screens
@@ -102,20 +129,7 @@ TEST_F(WindowModesApp, AHandSizedWindowTakesItsWindowedSizeOnEnteringAndOnLeavin
     const sf::Vector2u byHand(1280, 720);
     sf::Vector2u windowed, inGame, inGameShot, onAccount, onAccountShot;
     int frames = 0;
-    // Sized by hand: the resize reported and taken, the frames drawn at it.
-    const auto sizeByHand = [&](KivaApplication& app) {
-        if (frames == 0) app.window->setSize(byHand);
-        if (app.window->getSize() != byHand || app.pendingResize) return false;
-        if (++frames < 3) return false;
-        frames = 0;
-        return true;
-    };
-    // Settled: no resize waiting, a few frames drawn.
-    const auto settled = [&](KivaApplication& app) {
-        if (app.pendingResize || ++frames < 5) return false;
-        frames = 0;
-        return true;
-    };
+    const AppStep sizeByHand = sizedByHand(byHand, frames), settled = settledStep(frames);
     std::vector<AppStep> steps = {[&](KivaApplication& app) {
                                       if (!app.mapImagesReady) return false;
                                       windowed = windowedClientSize(*app.window, app.runtime);
@@ -130,11 +144,7 @@ TEST_F(WindowModesApp, AHandSizedWindowTakesItsWindowedSizeOnEnteringAndOnLeavin
                                       return true;
                                   },
                                   sizeByHand,
-                                  [](KivaApplication& app) {
-                                      const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
-                                      pressAt(app, at.x, at.y);
-                                      return !app.inGame;
-                                  },
+                                  leaveByAccountButton,
                                   settled,
                                   [&](KivaApplication& app) {
                                       onAccount = app.window->getSize();
@@ -189,19 +199,7 @@ TEST_P(WindowModesOnlineApp, AfterAHandSizedWindowTheNextEntryPlacesEveryWindowA
     sf::Vector2u sizeAgain;
     int frames = 0;
     const auto connectedInGame = [](KivaApplication& app) { return app.inGame && isConnected(app.connection); };
-    const auto settled = [&](KivaApplication& app) {
-        if (app.pendingResize || ++frames < 5) return false;
-        frames = 0;
-        return true;
-    };
-    // Sized by hand: the resize reported and taken, the frames drawn at it.
-    const auto sizeByHand = [&](KivaApplication& app) {
-        if (frames == 0) app.window->setSize(byHand);
-        if (app.window->getSize() != byHand || app.pendingResize) return false;
-        if (++frames < 3) return false;
-        frames = 0;
-        return true;
-    };
+    const AppStep sizeByHand = sizedByHand(byHand, frames), settled = settledStep(frames);
     const AppStep sizeInGame = [&](KivaApplication& app) { return !GetParam().inGame || sizeByHand(app); };
     const AppStep sizeOnList = [&](KivaApplication& app) { return GetParam().inGame || sizeByHand(app); };
     std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
@@ -212,11 +210,7 @@ TEST_P(WindowModesOnlineApp, AfterAHandSizedWindowTheNextEntryPlacesEveryWindowA
                                       return true;
                                   },
                                   sizeInGame,
-                                  [](KivaApplication& app) {
-                                      const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
-                                      pressAt(app, at.x, at.y);
-                                      return !app.inGame;
-                                  },
+                                  leaveByAccountButton,
                                   settled,
                                   sizeOnList,
                                   [](KivaApplication& app) {
