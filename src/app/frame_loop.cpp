@@ -257,13 +257,11 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         }
 
         // 16-17. Game area and the playfield inside it.
-        sf::FloatRect area = gameAreaRect(app.runtime);
-        if (app.inGame && !editorOpen(app))
-            (void)applyBuffPanelAutoPosition(area.left, area.top, area.width, area.height);
-        area.left = std::round(area.left);
-        area.top = std::round(area.top);
-        area.width = std::max(2.f, std::floor(area.width / 2.f) * 2.f);
-        area.height = std::max(2.f, std::floor(area.height / 2.f) * 2.f);
+        if (app.inGame && !editorOpen(app)) {
+            const sf::FloatRect layoutArea = gameAreaRect(app.runtime);
+            (void)applyBuffPanelAutoPosition(layoutArea.left, layoutArea.top, layoutArea.width, layoutArea.height);
+        }
+        const sf::FloatRect area = roundedGameArea(app.runtime);
         placePlayfield(app, area);
         if (app.inGame && !editorOpen(app)) placeGameHud(app.game, app.dataRoot, logical, area);
 

@@ -25,6 +25,7 @@
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/placement.hpp"
 #include "ui/runtime/status_lines.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "ui/model/zone_kind_traits.hpp"
@@ -330,6 +331,15 @@ KivaVisibleCells visibleCells(const KivaApplication& app) {
     v.fullColumns = 2 * m + 2 * vx + 7;
     v.fullRows = 2 * m + 2 * vy + 7;
     return v;
+}
+
+sf::FloatRect roundedGameArea(const KivaUiRuntime& runtime) {
+    sf::FloatRect area = gameAreaRect(runtime);
+    area.left = std::round(area.left);
+    area.top = std::round(area.top);
+    area.width = std::max(2.f, std::floor(area.width / 2.f) * 2.f);
+    area.height = std::max(2.f, std::floor(area.height / 2.f) * 2.f);
+    return area;
 }
 
 void placePlayfield(KivaApplication& app, const sf::FloatRect& roundedGameArea) {

@@ -13,6 +13,7 @@ class RenderTarget;
 }
 struct KivaApplication;
 struct KivaItemInstance;
+struct KivaUiRuntime;
 
 struct KivaVisibleCells {
     int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
@@ -22,6 +23,9 @@ struct KivaVisibleCells {
 // The visible map size in cells, each side at least 1.
 sf::Vector2i visibleCellRange();
 KivaVisibleCells visibleCells(const KivaApplication& app);
+// The layout's game area at whole pixels, its sizes even and at least 2:
+// what the playfield and the spell panels are placed in.
+sf::FloatRect roundedGameArea(const KivaUiRuntime& runtime);
 // Frame step 16: keeps the rounded game area and fits the playfield into it.
 void placePlayfield(KivaApplication& app, const sf::FloatRect& roundedGameArea);
 // The playfield's rectangle on the logical screen (the whole game area when

@@ -7,6 +7,7 @@
 #include "base/settings.hpp"
 #include "base/startup_log.hpp"
 #include "base/text_util.hpp"
+#include "app/game_screen_draw.hpp"
 #include "app/world_replies.hpp"
 #include "net/last_account.hpp"
 #include "net/world_requests.hpp"
@@ -174,8 +175,14 @@ bool returnToAccountScreen(KivaApplication& app) {
     // Only a character of the account's list is remembered; the offline one is none.
     if (findCharacterIndex(app.signIn.characters, app.signIn.characterName) >= 0)
         saveLastCharacter(app.dataRoot, app.signIn.accountName, app.signIn.characterName);
+    // The window takes its mode while the game is still there: the spell
+    // panels follow the new screen as a frame would, so what they keep for
+    // the next entry is made for the size the window has from now on.
+    if (app.window) {
+        applyWindowMode(*app.window, app.runtime, app.windowModes, true, &app.transients);
+        if (app.inGame) placeGameHud(app.game, app.dataRoot, getLogicalSize(), roundedGameArea(app.runtime));
+    }
     teardownGameSession(app);
-    if (app.window) applyWindowMode(*app.window, app.runtime, app.windowModes, true, &app.transients);
     if (app.signIn.characters.empty()) {
         app.screen = 0;
         app.signIn.selectedRow = 0;
@@ -478,6 +485,9 @@ void collectLoginJobResult(KivaApplication& app) {
     writeStartupLog("[startup] login session open — apply map/session");
     app.connection.session = std::make_unique<KivaGameSession>(std::move(result.session));
     app.world.loginFields = result.fields;
+    // The game's window mode first: the login places the spell panels for
+    // the screen the game will show, not for a window sized by hand.
+    if (app.window) applyWindowMode(*app.window, app.runtime, app.windowModes, true, &app.transients);
     if (applyOnlineSessionAfterLogin(app)) {
         writeStartupLog("[startup] applyOnlineSessionAfterLogin ok");
         app.connection.reconnect.failedAttempts = 0;

@@ -18,6 +18,7 @@
 #include "platform/input_event.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/rect_draw.hpp"
+#include "widgets/styled_text.hpp"
 #include "widgets/text_field_view.hpp"
 #include "widgets/tooltip.hpp"
 
@@ -156,7 +157,7 @@ void openTitleFieldMenu(KivaTextField& field, sf::Vector2f p, const sf::FloatRec
                         font);
 }
 
-// An open field menu takes the pointer first: a chosen row acts on its
+// An open field menu takes the events first: a chosen row acts on its
 // field, a press beside it closes it.
 bool titleFieldMenuEvent(KivaApplication& app, const KivaInputEvent& event, sf::Vector2f p) {
     for (int focus = 0; focus < 2; ++focus) {
@@ -409,13 +410,17 @@ void drawTitle(KivaApplication& app) {
     if (!app.signIn.errorText.empty()) {
         fillRect(window, kTitleErrorRect, sf::Color(40, 40, 48, 250));
         drawTitleText(app, tr("title.error", "Ошибка"), 540.f, 318.f, 22, sf::Color(255, 200, 120, 255));
-        // Wrapped inside the box, as many lines as stand above the OK button.
-        const float textRight = kTitleErrorRect.left + kTitleErrorRect.width - 20.f;
+        // Wrapped inside the box, as many lines as stand above the OK button;
+        // when more of the text follows, the last of them ends with "…".
+        const float textWidth = kTitleErrorRect.left + kTitleErrorRect.width - 20.f - 540.f;
+        const std::vector<std::string> lines = wrapTextLines(app.signIn.errorText, textWidth, 16, app.defaultFont);
         float y = 360.f;
-        for (const std::string& line : wrapTextLines(app.signIn.errorText, textRight - 540.f, 16, app.defaultFont)) {
-            if (y + 20.f > kTitleErrorOkRect.top) break;
+        for (std::size_t i = 0; i < lines.size() && y + 20.f <= kTitleErrorOkRect.top; ++i, y += 22.f) {
+            const bool lastShown = y + 22.f + 20.f > kTitleErrorOkRect.top;
+            const std::string line = lastShown && i + 1 < lines.size()
+                                         ? shortenWithEllipsis(lines[i], textWidth, 16, app.defaultFont, "…")
+                                         : lines[i];
             drawTitleText(app, line, 540.f, y, 16, sf::Color(245, 235, 200, 255));
-            y += 22.f;
         }
         fillRect(window, kTitleErrorOkRect, sf::Color(90, 110, 150, 230));
         drawTitleText(app, tr("title.ok", "OK"), kTitleErrorOkRect.left + 60.f, kTitleErrorOkRect.top + 12.f, 20,
@@ -553,9 +558,10 @@ bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
     const bool pointer = event.kind == KivaInputKind::MouseMoved || event.kind == KivaInputKind::MouseButtonPressed ||
                          event.kind == KivaInputKind::MouseButtonReleased;
     const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
-    if (pointer && app.screen == 0 &&
-        titleFieldMenuEvent(app, event, screenToLogicalPoint(currentMapping(app), logical)))
-        return true;
+    // An open field menu takes the pointer, and the keys and typing too
+    // while it is open: Escape closes it, Enter chooses its row.
+    const sf::Vector2f at = pointer ? logical : app.routing.pointer;
+    if (app.screen == 0 && titleFieldMenuEvent(app, event, screenToLogicalPoint(currentMapping(app), at))) return true;
     switch (event.kind) {
         case KivaInputKind::MouseButtonPressed: {
             if (event.button != sf::Mouse::Left && event.button != sf::Mouse::Right) return false;
@@ -567,8 +573,13 @@ bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
         case KivaInputKind::MouseButtonReleased:
         case KivaInputKind::TextEntered:
             return titleTextFieldEvent(app, event);
-        case KivaInputKind::KeyPressed:
-            return keyTitle(app, event);
+        case KivaInputKind::KeyPressed: {
+            const bool used = keyTitle(app, event);
+            // A key that opened the game or an editor typed for the title:
+            // the character the window sends after it reaches nothing.
+            if (app.inGame || app.particleEditor.open) app.routing.dropTypedChar = true;
+            return used;
+        }
         default:
             return false;
     }

@@ -5,7 +5,6 @@
 #include "base/settings.hpp"
 #include "base/startup_log.hpp"
 #include "app/title_choices.hpp"
-#include "game/commands/game_screen.hpp"
 #include "app/window_modes.hpp"
 #include "net/local_walk_requests.hpp"
 #include "render/camera.hpp"
@@ -30,12 +29,6 @@ void settleOfflineWorld(KivaApplication& app) {
                    std::max(1, getVisSizeY()));
 }
 
-// The editors are not the player that was last in game: they find the chat
-// as the offline character would.
-void claimEditorChat(KivaApplication& app) {
-    claimChatForPlayer(app.game, app.signIn.accountName, kOfflineCharacterName);
-}
-
 // Leaving an editor: back to the title screen, the profile applied again
 // with the logical screen sized from the client area; left because the
 // window was closed, the client ends as it does from the title screen.
@@ -54,7 +47,6 @@ void enterInterfaceEditorOffline(KivaApplication& app) {
     app.signIn.characterName = kOfflineCharacterName;
     app.inGame = true;
     settleOfflineWorld(app);
-    claimEditorChat(app);
     const sf::Vector2u logical = app.window ? logicalTargetSize(*app.window) : getLogicalSize();
     setScreenSize(app.runtime, logical.x, logical.y);
     initUiEditor(
@@ -66,7 +58,6 @@ void enterParticleEditor(KivaApplication& app) {
     writeStartupLog("[startup] open particle editor");
     app.inGame = true;
     settleOfflineWorld(app);
-    claimEditorChat(app);
     openParticleEditor(app.particleEditor, app.dataRoot, [appPtr = &app] {
         appPtr->particleEditor.open = false;
         leaveEditor(*appPtr, appPtr->particleEditor.leaveClosesClient);

@@ -146,9 +146,10 @@ float measureTextWidth(const char* text, std::size_t length, unsigned size, cons
     return w;
 }
 
-std::string shortenWithEllipsis(std::string_view text, float maxWidth, unsigned size, const sf::Font* font) {
+std::string shortenWithEllipsis(std::string_view text, float maxWidth, unsigned size, const sf::Font* font,
+                                std::string_view mark) {
     std::string t(text);
-    const float e = measureTextWidth("...", 3, size, font);
+    const float e = measureTextWidth(mark, size, font);
     while (!t.empty()) {
         if (measureTextWidth(t, size, font) + e <= maxWidth) break;
         if (t.size() < 2) {
@@ -159,7 +160,7 @@ std::string shortenWithEllipsis(std::string_view text, float maxWidth, unsigned 
         while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
         t.resize(cut);
     }
-    return t + "...";
+    return t.append(mark);
 }
 
 std::string fitTextWithEllipsis(std::string_view text, float maxWidth, unsigned size, const sf::Font* font) {

@@ -70,6 +70,8 @@ inline float measureTextWidth(std::string_view text, unsigned size, const sf::Fo
 
 std::string fitTextWithEllipsis(std::string_view text, float maxWidth, unsigned size, const sf::Font* font);
 
-// Drops whole characters from the end of `text` until it and "..." fit, then
-// appends "..." (the loop of fitTextWithEllipsis without its first tests).
-std::string shortenWithEllipsis(std::string_view text, float maxWidth, unsigned size, const sf::Font* font);
+// Drops whole characters from the end of `text` until it and `mark` fit,
+// then appends `mark` (the loop of fitTextWithEllipsis without its first
+// tests).
+std::string shortenWithEllipsis(std::string_view text, float maxWidth, unsigned size, const sf::Font* font,
+                                std::string_view mark = "...");

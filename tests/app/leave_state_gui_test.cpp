@@ -1,11 +1,12 @@
 // Leaving the game for the character list in the running client: the chat
 // waits for the same character of the same account and is empty for anyone
-// else (the editors and offline play included), the lines of an entry's
-// first world reply stay, and a cast after the new entry names no target the
-// new connection never chose.
+// else (offline play included), the editors show none of it and leave it to
+// its reader, the lines of an entry's first world reply stay, and a cast
+// after the new entry names no target the new connection never chose.
 #include "app/routing_support.hpp"
 #include "app/title_screen.hpp"
 #include "demo/demo_registry.hpp"
+#include "game/chat/chat_history.hpp"
 #include "game/chat/chat_state.hpp"
 
 #include "event_peer_app.hpp"
@@ -43,6 +44,9 @@ protected:
         const auto lines = peer.lines();
         return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
     }
+    // Hero reads a shout and a private line, then leaves: "Акк", then
+    // "Выход" on the character list. Done once the title shows.
+    std::vector<AppStep> heroReadsThenLeaves();
 };
 
 bool chatMentions(const KivaApplication& app, std::string_view text) {
@@ -70,6 +74,21 @@ bool drawnMentions(const std::vector<std::string>& drawn, std::string_view text)
                        [text](const std::string& d) { return d.find(text) != std::string::npos; });
 }
 
+// Ann's game server: her world and her stats.
+WirePeerAccount annAccount() {
+    WirePeerAccount account;
+    account.characterName = "Ann";
+    return account;
+}
+void serveAnn(WirePeer& ann) {
+    ann.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Ann", 86, 63)) + "\r\n"));
+    ann.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+}
+
+void pressMiddle(KivaApplication& app, const sf::FloatRect& r) {
+    pressAt(app, static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f));
+}
+
 // The character reads a shout and a private line and aims at the wolf, then
 // leaves for the character list and enters again: the same character of the
 // same account finds its chat as it left it; another account or another
@@ -89,11 +108,8 @@ TEST_F(LeaveStateApp, TheChatWaitsForTheSameCharacterAndNoEntryKeepsTheLastTarge
     };
     std::string error;
     ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its chat window
-    WirePeerAccount annAccount;
-    annAccount.characterName = "Ann";
-    WirePeer ann(annAccount);
-    ann.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Ann", 86, 63)) + "\r\n"));
-    ann.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+    WirePeer ann(annAccount());
+    serveAnn(ann);
     const auto sentTo = [](const WirePeer& p, const std::string& line) {
         const auto lines = p.lines();
         return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
@@ -175,6 +191,23 @@ bool chatHasLine(const KivaApplication& app, KivaChatTab channel, std::string_vi
 constexpr KivaChatTab kShoutChannel = 0, kPrivateChannel = 4;
 const std::string kShoutAndPrivate = "00Kim - hello all;01[Boris] psst";
 
+std::vector<AppStep> LeaveStateApp::heroReadsThenLeaves() {
+    return {signInWithViewStep(peer.port()),
+            connectedInGame,
+            [this](KivaApplication&) {
+                send(kShoutAndPrivate);
+                return true;
+            },
+            [](KivaApplication& app) { return chatMentions(app, "hello all") && chatMentions(app, "[Boris] psst"); },
+            [](KivaApplication& app) { return app.runtime.commandDispatcher("game:return_account"); },
+            [](KivaApplication& app) {
+                if (app.inGame || app.screen != 1) return false;
+                pressMiddle(app, kCharLogoutRect);
+                return true;
+            },
+            [](KivaApplication& app) { return app.screen == 0; }};
+}
+
 // The first world reply of a login carries a shout and a private line: both
 // are in the chat after the entry, in the tabs of their channels, and the
 // chat window draws them. So on the first login of a run, and when another
@@ -239,69 +272,151 @@ TEST_F(LeaveStateApp, TheLinesOfTheFirstWorldReplyStayAfterTheEntry) {
 
 // Hero reads a shout and a private line, then leaves ("Акк", then "Выход").
 // Whatever opens next from the title is not Hero: the interface editor's
-// preview, the particle editor and offline play find the chat empty, and
-// nothing of Hero's chat is drawn.
+// preview, the particle editor and offline play draw nothing of Hero's chat.
+// Offline play is another character and finds the chat empty; the editors
+// are no one and leave the lines where they are.
 TEST_F(LeaveStateApp, TheEditorsAndOfflinePlayFindNoChatOfTheLastCharacter) {
     struct Case {
         const char* name;
         sf::FloatRect button;  // on the title; "Играть" with no password plays offline
         bool (*opened)(const KivaApplication&);
+        bool linesKept;
     };
-    const std::vector<Case> cases = {
-        {"the interface editor", kTitleUiEditorRect,
-         [](const KivaApplication& app) { return app.interfaceEditorOpen; }},
-        {"the particle editor", kTitleParticleEditorRect,
-         [](const KivaApplication& app) { return app.particleEditor.open; }},
-        {"offline play", kTitlePlayRect, [](const KivaApplication& app) { return app.inGame && app.offlineGame; }}};
+    const std::vector<Case> cases = {{"the interface editor", kTitleUiEditorRect,
+                                      [](const KivaApplication& app) { return app.interfaceEditorOpen; }, true},
+                                     {"the particle editor", kTitleParticleEditorRect,
+                                      [](const KivaApplication& app) { return app.particleEditor.open; }, true},
+                                     {"offline play", kTitlePlayRect,
+                                      [](const KivaApplication& app) { return app.inGame && app.offlineGame; }, false}};
     std::string error;
     ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its chat window
-    const auto pressMiddle = [](KivaApplication& app, const sf::FloatRect& r) {
-        pressAt(app, static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f));
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bool opened = false, chatEmpty = false;
+        bool opened = false, chatEmpty = false, linesThere = false;
         std::vector<std::string> drawn;
         std::size_t drawnCount = 0;
         int frames = 0;
-        std::vector<AppStep> steps = {
-            signInWithViewStep(peer.port()),
-            connectedInGame,
-            [&](KivaApplication&) {
-                send(kShoutAndPrivate);
-                return true;
-            },
-            [](KivaApplication& app) { return chatMentions(app, "hello all") && chatMentions(app, "[Boris] psst"); },
-            [](KivaApplication& app) { return app.runtime.commandDispatcher("game:return_account"); },
-            [&](KivaApplication& app) {
-                if (app.inGame || app.screen != 1) return false;
-                pressMiddle(app, kCharLogoutRect);
-                return true;
-            },
-            [&](KivaApplication& app) {
-                if (app.screen != 0) return false;
-                recordDrawnTexts(app, drawn);
-                setTextFieldText(app.signIn.accountField, "acc");
-                setTextFieldText(app.signIn.passwordField, "");
-                pressMiddle(app, c.button);
-                return true;
-            },
-            [&](KivaApplication& app) {
-                if (++frames < 10) return false;
-                opened = c.opened(app);
-                chatEmpty = app.game.chat.history.empty() && app.game.chat.battleHistory.empty();
-                drawnCount = drawn.size();
-                return true;
-            }};
+        std::vector<AppStep> steps = heroReadsThenLeaves();
+        const std::vector<AppStep> away = {[&](KivaApplication& app) {
+                                               recordDrawnTexts(app, drawn);
+                                               setTextFieldText(app.signIn.accountField, "acc");
+                                               setTextFieldText(app.signIn.passwordField, "");
+                                               pressMiddle(app, c.button);
+                                               return true;
+                                           },
+                                           [&](KivaApplication& app) {
+                                               if (++frames < 10) return false;
+                                               opened = c.opened(app);
+                                               chatEmpty =
+                                                   app.game.chat.history.empty() && app.game.chat.battleHistory.empty();
+                                               linesThere = chatHasLine(app, kShoutChannel, "Kim - hello all") &&
+                                                            chatHasLine(app, kPrivateChannel, "[Boris] psst");
+                                               drawnCount = drawn.size();
+                                               return true;
+                                           }};
+        steps.insert(steps.end(), away.begin(), away.end());
         bool done = false;
         EXPECT_EQ(runAppScript(steps, 1500, &done), 0);
         ASSERT_TRUE(done);
         EXPECT_TRUE(opened);
-        EXPECT_TRUE(chatEmpty);
+        EXPECT_EQ(chatEmpty, !c.linesKept);
+        EXPECT_EQ(linesThere, c.linesKept);
         EXPECT_GT(drawnCount, 0u);
         EXPECT_FALSE(drawnMentions(drawn, "psst"));
         EXPECT_FALSE(drawnMentions(drawn, "hello all"));
     }
 }
+
+// What opens from the title after Hero left, and who enters next.
+struct AfterHero {
+    const char* name;
+    sf::FloatRect button;  // on the title; "Играть" with no password plays offline
+    bool annNext;          // else Hero again
+    bool linesKept;
+};
+void PrintTo(const AfterHero& c, std::ostream* os) { *os << c.name; }
+
+class LeaveStateReturnApp : public LeaveStateApp, public ::testing::WithParamInterface<AfterHero> {};
+
+// Hero reads a shout and a private line, leaves ("Акк", "Выход") and opens
+// an editor from the title: its preview shows neither line (the interface
+// editor draws its chat window empty). Back in game, Hero finds both lines
+// in their tabs, as without the editor; Ann, or Hero after offline play
+// (another character), finds them gone.
+TEST_P(LeaveStateReturnApp, TheEditorsLeaveTheChatToTheCharacterWhoReadIt) {
+    const AfterHero& c = GetParam();
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its chat window
+    WirePeer ann(annAccount());
+    serveAnn(ann);
+    const auto away = [](const KivaApplication& app) {
+        return app.inGame || app.interfaceEditorOpen || app.particleEditor.open;
+    };
+    std::vector<std::string> drawn;
+    std::size_t awayEnd = 0;
+    bool shout = false, privateLine = false, tabsCaptionDrawn = false;
+    int frames = 0;
+    std::vector<AppStep> steps = heroReadsThenLeaves();
+    const std::vector<AppStep> thenBack = {
+        [&](KivaApplication& app) {
+            setTextFieldText(app.signIn.accountField, "acc");
+            setTextFieldText(app.signIn.passwordField, "");
+            pressMiddle(app, c.button);
+            recordDrawnTexts(app, drawn);
+            return away(app);
+        },
+        [&](KivaApplication& app) {
+            if (++frames < 10) return false;
+            frames = 0;
+            awayEnd = drawn.size();
+            tabsCaptionDrawn = wasDrawn(drawn, chatTabCaption(0));
+            if (app.inGame && !app.interfaceEditorOpen && !app.particleEditor.open)
+                return app.runtime.commandDispatcher("game:return_account");
+            pressKey(app, sf::Keyboard::Escape);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            if (away(app) || app.screen != 0 || !app.mapImagesReady) return false;
+            if (!c.annNext) {
+                signInAsHero(app, peer.port());
+                return true;
+            }
+            app.signIn.accountName = "acc";
+            app.signIn.password = "secret";
+            app.signIn.characters = {KivaAccountCharacter{"Ann", "127.0.0.1", "demo", ann.port()}};
+            app.signIn.selectedRow = 0;
+            app.screen = 1;
+            enterSelectedCharacter(app);
+            return true;
+        },
+        connectedInGame,
+        [&](KivaApplication& app) {
+            if (++frames < 10) return false;
+            shout = chatHasLine(app, kShoutChannel, "Kim - hello all");
+            privateLine = chatHasLine(app, kPrivateChannel, "[Boris] psst");
+            return true;
+        }};
+    steps.insert(steps.end(), thenBack.begin(), thenBack.end());
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 2000, &done), 0);
+    ASSERT_TRUE(done);
+    const std::vector<std::string> drawnAway(drawn.begin(), drawn.begin() + static_cast<long>(awayEnd));
+    const std::vector<std::string> drawnBack(drawn.begin() + static_cast<long>(awayEnd), drawn.end());
+    EXPECT_FALSE(drawnMentions(drawnAway, "hello all"));
+    EXPECT_FALSE(drawnMentions(drawnAway, "psst"));
+    if (c.button == kTitleUiEditorRect) EXPECT_TRUE(tabsCaptionDrawn);  // the preview's chat window, empty
+    EXPECT_EQ(shout, c.linesKept);
+    EXPECT_EQ(privateLine, c.linesKept);
+    // The chat window draws the lines kept, and none of the others.
+    EXPECT_EQ(drawnMentions(drawnBack, "hello all"), c.linesKept);
+    EXPECT_EQ(drawnMentions(drawnBack, "psst"), c.linesKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Opened, LeaveStateReturnApp,
+                         ::testing::Values(AfterHero{"InterfaceEditorThenHero", kTitleUiEditorRect, false, true},
+                                           AfterHero{"ParticleEditorThenHero", kTitleParticleEditorRect, false, true},
+                                           AfterHero{"InterfaceEditorThenAnn", kTitleUiEditorRect, true, false},
+                                           AfterHero{"OfflinePlayThenHero", kTitlePlayRect, false, false}),
+                         [](const ::testing::TestParamInfo<AfterHero>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
 #include "base/startup_log.hpp"
+#include "demo/demo_registry.hpp"
+#include "game/chat/chat_state.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/tcp_socket.hpp"
+#include "widgets/tooltip.hpp"
 #include "support/loopback_listener.hpp"
 #include "world/map_file.hpp"
 #include "support/cwd_guard.hpp"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace fs = std::filesystem;
@@ -506,5 +510,220 @@ TEST_F(ScreensTest, LoginToAMissingMapShowsTheErrorAndKeepsNoSession) {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
 }
+
+// A field's menu on the title takes the keys while it is open: Escape
+// closes it (and it goes from the screen), a press on a greyed row leaves it
+// open, Up and Enter choose a row (Enter starts nothing from Play).
+TEST_F(ScreensTest, TheTitlesFieldMenuTakesItsKeysEscapeClosesIt) {
+    std::vector<std::string> drawn;
+    std::size_t drawnWithMenu = 0, drawnAfterEscape = 0;
+    std::string pasteRow;
+    bool openAfterEscape = true, openAfterGreyedRow = false, openAfterSecondEscape = true;
+    bool gameEntered = true, accountCalled = true;
+    std::string accountAfterEnter;
+    const auto openMenu = [](KivaApplication& app, KivaTextField& field, const sf::FloatRect& r) {
+        if (field.contextMenu.open) return true;
+        rightClickAt(app, static_cast<int>(r.left) + 30, middleOf(r).y);
+        return false;
+    };
+    bool done = false;
+    const int status =
+        runAppScript({[](KivaApplication& app) {
+                          if (!app.mapImagesReady) return false;
+                          setTextFieldText(app.signIn.accountField, "hero");
+                          setTextFieldText(app.signIn.passwordField, "");  // Enter would play offline
+                          return true;
+                      },
+                      [&](KivaApplication& app) { return openMenu(app, app.signIn.accountField, kTitleAccountRect); },
+                      [&](KivaApplication& app) {
+                          // What the screen shows from here: the open menu's rows.
+                          recordDrawnTexts(app, drawn);
+                          pasteRow = app.signIn.accountField.menuLabels[2];
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          drawnWithMenu = drawn.size();
+                          pressKey(app, sf::Keyboard::Escape);
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          openAfterEscape = app.signIn.accountField.contextMenu.open;
+                          drawnAfterEscape = drawn.size();
+                          return true;
+                      },
+                      [&](KivaApplication& app) { return openMenu(app, app.signIn.passwordField, kTitlePasswordRect); },
+                      [&](KivaApplication& app) {
+                          // The password's "Вырезать" is greyed.
+                          const sf::Vector2i cut = popupMenuRowCentre(app.signIn.passwordField.contextMenu, 0);
+                          pressAt(app, cut.x, cut.y);
+                          openAfterGreyedRow = app.signIn.passwordField.contextMenu.open;
+                          pressKey(app, sf::Keyboard::Escape);
+                          openAfterSecondEscape = app.signIn.passwordField.contextMenu.open;
+                          return true;
+                      },
+                      [&](KivaApplication& app) { return openMenu(app, app.signIn.accountField, kTitleAccountRect); },
+                      [&](KivaApplication& app) {
+                          pressKey(app, sf::Keyboard::Up);  // from no row to the last, "Выделить всё"
+                          pressKey(app, sf::Keyboard::Return);
+                          typeText(app, "\r");
+                          typeText(app, "x");
+                          gameEntered = app.inGame;
+                          accountCalled = accountJobRunning(app);
+                          accountAfterEnter = app.signIn.accountField.text;
+                          return true;
+                      }},
+                     300, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    ASSERT_FALSE(pasteRow.empty());
+    const auto shows = [&](std::size_t from, std::size_t to) {
+        return std::find(drawn.begin() + static_cast<long>(from), drawn.begin() + static_cast<long>(to), pasteRow) !=
+               drawn.begin() + static_cast<long>(to);
+    };
+    EXPECT_TRUE(shows(0, drawnWithMenu));
+    EXPECT_FALSE(openAfterEscape);
+    EXPECT_FALSE(shows(drawnWithMenu, drawnAfterEscape));
+    EXPECT_TRUE(openAfterGreyedRow);
+    EXPECT_FALSE(openAfterSecondEscape);
+    EXPECT_FALSE(gameEntered);
+    EXPECT_FALSE(accountCalled);
+    EXPECT_EQ(accountAfterEnter, "x");
+}
+
+// A server error the title's box shows: the lines that fit above OK, the
+// last of them ending with "…" when more of the text did not fit.
+struct ErrorBoxCase {
+    const char* name;
+    std::string text;
+    bool cut;
+};
+void PrintTo(const ErrorBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class TitleErrorBoxTest : public ScreensTest, public ::testing::WithParamInterface<ErrorBoxCase> {};
+
+bool endsWithEllipsis(const std::string& s) { return s.size() >= 3 && s.compare(s.size() - 3, 3, "…") == 0; }
+
+TEST_P(TitleErrorBoxTest, ALongErrorEndsItsLastShownLineWithAnEllipsis) {
+    const ErrorBoxCase& c = GetParam();
+    std::vector<std::string> drawn, wrapped;
+    bool done = false;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         app.signIn.errorText = c.text;
+                                         recordDrawnTexts(app, drawn);
+                                         // The box's text column: 540 to 20 short of its right edge.
+                                         wrapped = wrapTextLines(c.text, 520.f, 16, app.defaultFont);
+                                         return true;
+                                     },
+                                     [](KivaApplication&) { return true; }},
+                                    20, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    ASSERT_GE(wrapped.size(), 2u);
+    // The error's lines as drawn in one frame: those of the text, or cut from one.
+    std::vector<std::string> shown;
+    for (const std::string& d : drawn) {
+        const bool whole = std::find(wrapped.begin(), wrapped.end(), d) != wrapped.end();
+        const std::string stem = endsWithEllipsis(d) ? d.substr(0, d.size() - 3) : std::string();
+        const bool cutLine = !stem.empty() && std::any_of(wrapped.begin(), wrapped.end(),
+                                                          [&](const std::string& w) { return w.rfind(stem, 0) == 0; });
+        if (whole || cutLine) shown.push_back(d);
+        if (shown.size() == (c.cut ? 4u : wrapped.size())) break;
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(endsWithEllipsis(shown.back()), c.cut) << shown.back();
+    if (!c.cut) EXPECT_EQ(shown, wrapped);
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) EXPECT_EQ(shown[i], wrapped[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, TitleErrorBoxTest,
+    ::testing::Values(ErrorBoxCase{"TwoLines",
+                                   "Сервер не отвечает. Проверьте подключение к сети и попробуйте войти ещё раз "
+                                   "немного позже, когда связь восстановится.",
+                                   false},
+                      ErrorBoxCase{"TooLongForTheBox",
+                                   "Сервер отклонил вход: учётная запись временно заблокирована после нескольких "
+                                   "неудачных попыток. Подождите пятнадцать минут и попробуйте снова. Если вы не "
+                                   "пытались войти, смените пароль на сайте игры и обратитесь в поддержку, указав "
+                                   "имя учётной записи, время попытки и адрес, с которого вы обычно играете. "
+                                   "Последняя строка этого сообщения не помещается в окно ошибки.",
+                                   true}),
+    [](const ::testing::TestParamInfo<ErrorBoxCase>& info) { return std::string(info.param.name); });
+
+// A title shortcut with both fields empty, as the window delivers it: the
+// key, then the character it types.
+struct TitleShortcut {
+    const char* name;
+    sf::Keyboard::Key key;
+    char typed;
+    bool (*opened)(const KivaApplication&);
+};
+void PrintTo(const TitleShortcut& c, std::ostream* os) { *os << c.name; }
+
+class TitleShortcutTest : public ScreensTest, public ::testing::WithParamInterface<TitleShortcut> {};
+
+std::string composerTexts(const KivaApplication& app) {
+    std::string texts;
+    for (const auto& [key, view] : app.game.chat.views) texts += view.composer.text;
+    return texts;
+}
+
+// The key that opens the game or an editor from the title types nothing
+// into what it opened: the game's chat line stays empty, so the next Enter
+// sends nothing; the title's fields stay empty too.
+TEST_P(TitleShortcutTest, TheKeyThatOpensAScreenTypesNothingIntoIt) {
+    const TitleShortcut& c = GetParam();
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its chat window
+    bool opened = false;
+    std::string composerAfterKey = "?", composerAfterEnter = "?", fieldsAfter = "?";
+    std::size_t linesBefore = 0, linesAfter = 0;
+    int frames = 0;
+    bool done = false;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         if (!app.mapImagesReady) return false;
+                                         setTextFieldText(app.signIn.accountField, "");
+                                         setTextFieldText(app.signIn.passwordField, "");
+                                         pressKey(app, c.key);
+                                         typeText(app, std::string(1, c.typed));
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         if (++frames < 3) return false;
+                                         opened = c.opened(app);
+                                         composerAfterKey = composerTexts(app);
+                                         linesBefore = app.game.chat.history.size();
+                                         if (!app.inGame || app.interfaceEditorOpen || app.particleEditor.open)
+                                             return true;
+                                         pressKey(app, sf::Keyboard::Return);
+                                         typeText(app, "\r");
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         if (++frames < 6) return false;
+                                         composerAfterEnter = composerTexts(app);
+                                         linesAfter = app.game.chat.history.size();
+                                         fieldsAfter = app.signIn.accountField.text + app.signIn.passwordField.text;
+                                         return true;
+                                     }},
+                                    600, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(composerAfterKey, "");
+    EXPECT_EQ(composerAfterEnter, "");
+    EXPECT_EQ(linesAfter, linesBefore);
+    EXPECT_EQ(fieldsAfter, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TitleShortcutTest,
+    ::testing::Values(TitleShortcut{"OneOfflineGame", sf::Keyboard::Num1, '1',
+                                    [](const KivaApplication& app) { return app.inGame && app.offlineGame; }},
+                      TitleShortcut{"TwoInterfaceEditor", sf::Keyboard::Num2, '2',
+                                    [](const KivaApplication& app) { return app.interfaceEditorOpen; }},
+                      TitleShortcut{"ThreeParticleEditor", sf::Keyboard::Num3, '3',
+                                    [](const KivaApplication& app) { return app.particleEditor.open; }}),
+    [](const ::testing::TestParamInfo<TitleShortcut>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,11 +10,16 @@
 #include "ui/model/ui_color.hpp"
 #include "ui/runtime/runtime.hpp"
 
+#include "game/spells/spell_hud_model.hpp"
+
 #include "app_script.hpp"
+#include "event_peer_app.hpp"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace tavri::test;
 
@@ -27,6 +32,33 @@ int magentaPixels(const sf::Image& image) {
     for (unsigned y = 0; y < image.getSize().y; y += 2)
         for (unsigned x = 0; x < image.getSize().x; x += 2) count += magenta(image.getPixel(x, y)) ? 1 : 0;
     return count;
+}
+
+// Sized by hand: the resize reported and taken, the frames drawn at it.
+AppStep sizedByHand(sf::Vector2u size, int& frames) {
+    return [size, &frames](KivaApplication& app) {
+        if (frames == 0) app.window->setSize(size);
+        if (app.window->getSize() != size || app.pendingResize) return false;
+        if (++frames < 3) return false;
+        frames = 0;
+        return true;
+    };
+}
+
+// "Акк" on the side panel; done once the game is left.
+bool leaveByAccountButton(KivaApplication& app) {
+    const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+    pressAt(app, at.x, at.y);
+    return !app.inGame;
+}
+
+// Settled: no resize waiting, a few frames drawn.
+AppStep settledStep(int& frames) {
+    return [&frames](KivaApplication& app) {
+        if (app.pendingResize || ++frames < 5) return false;
+        frames = 0;
+        return true;
+    };
 }
 
 class WindowModesApp : public DemoRootAppTest {
@@ -97,20 +129,7 @@ TEST_F(WindowModesApp, AHandSizedWindowTakesItsWindowedSizeOnEnteringAndOnLeavin
     const sf::Vector2u byHand(1280, 720);
     sf::Vector2u windowed, inGame, inGameShot, onAccount, onAccountShot;
     int frames = 0;
-    // Sized by hand: the resize reported and taken, the frames drawn at it.
-    const auto sizeByHand = [&](KivaApplication& app) {
-        if (frames == 0) app.window->setSize(byHand);
-        if (app.window->getSize() != byHand || app.pendingResize) return false;
-        if (++frames < 3) return false;
-        frames = 0;
-        return true;
-    };
-    // Settled: no resize waiting, a few frames drawn.
-    const auto settled = [&](KivaApplication& app) {
-        if (app.pendingResize || ++frames < 5) return false;
-        frames = 0;
-        return true;
-    };
+    const AppStep sizeByHand = sizedByHand(byHand, frames), settled = settledStep(frames);
     std::vector<AppStep> steps = {[&](KivaApplication& app) {
                                       if (!app.mapImagesReady) return false;
                                       windowed = windowedClientSize(*app.window, app.runtime);
@@ -125,11 +144,7 @@ TEST_F(WindowModesApp, AHandSizedWindowTakesItsWindowedSizeOnEnteringAndOnLeavin
                                       return true;
                                   },
                                   sizeByHand,
-                                  [](KivaApplication& app) {
-                                      const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
-                                      pressAt(app, at.x, at.y);
-                                      return !app.inGame;
-                                  },
+                                  leaveByAccountButton,
                                   settled,
                                   [&](KivaApplication& app) {
                                       onAccount = app.window->getSize();
@@ -146,5 +161,80 @@ TEST_F(WindowModesApp, AHandSizedWindowTakesItsWindowedSizeOnEnteringAndOnLeavin
     EXPECT_EQ(wh(onAccount), wh(windowed));
     EXPECT_EQ(wh(onAccountShot), wh(windowed));
 }
+
+// Where a player sees the windows of the interface and the spell panels:
+// every open window's rectangle and every panel's, as a line each.
+std::vector<std::string> placesShown(KivaApplication& app) {
+    std::vector<std::string> places;
+    const auto line = [](const std::string& name, const sf::FloatRect& r) {
+        std::ostringstream out;
+        out << name << " " << r.left << "," << r.top << " " << r.width << "x" << r.height;
+        return out.str();
+    };
+    for (const KivaUiRuntimeWindow& w : app.runtime.windows)
+        if (w.open && w.definition) places.push_back(line(w.definition->system_name, w.rect));
+    for (const KivaSpellPanel& panel : app.game.spellPanels.panels)
+        places.push_back(line("spell panel", spellPanelRect(panel)));
+    return places;
+}
+
+// Where the player sizes the window by hand before Hero enters again.
+struct HandSizing {
+    const char* name;
+    bool inGame;  // else on the character list, after "Акк"
+};
+void PrintTo(const HandSizing& c, std::ostream* os) { *os << c.name; }
+
+class WindowModesOnlineApp : public EventPeerAppTest, public ::testing::WithParamInterface<HandSizing> {};
+
+// Hero enters at the windowed size; the window is sized by hand (in game or
+// on the character list after "Акк", which gives the window its windowed
+// size again) and Hero enters again at the windowed size: every window and
+// the spell panel stand where his first entry put them.
+TEST_P(WindowModesOnlineApp, AfterAHandSizedWindowTheNextEntryPlacesEveryWindowAsAtTheWindowedSize) {
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    const sf::Vector2u byHand(1280, 720);
+    std::vector<std::string> first, again;
+    sf::Vector2u sizeAgain;
+    int frames = 0;
+    const auto connectedInGame = [](KivaApplication& app) { return app.inGame && isConnected(app.connection); };
+    const AppStep sizeByHand = sizedByHand(byHand, frames), settled = settledStep(frames);
+    const AppStep sizeInGame = [&](KivaApplication& app) { return !GetParam().inGame || sizeByHand(app); };
+    const AppStep sizeOnList = [&](KivaApplication& app) { return GetParam().inGame || sizeByHand(app); };
+    std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
+                                  connectedInGame,
+                                  settled,
+                                  [&](KivaApplication& app) {
+                                      first = placesShown(app);
+                                      return true;
+                                  },
+                                  sizeInGame,
+                                  leaveByAccountButton,
+                                  settled,
+                                  sizeOnList,
+                                  [](KivaApplication& app) {
+                                      if (app.screen != 1 || !app.mapImagesReady) return false;
+                                      enterSelectedCharacter(app);
+                                      return true;
+                                  },
+                                  connectedInGame,
+                                  settled,
+                                  [&](KivaApplication& app) {
+                                      again = placesShown(app);
+                                      sizeAgain = app.window->getSize();
+                                      return true;
+                                  }};
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1500, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(sizeAgain, sf::Vector2u(1600, 900));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(again, first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, WindowModesOnlineApp,
+                         ::testing::Values(HandSizing{"InGame", true}, HandSizing{"OnTheCharacterList", false}),
+                         [](const ::testing::TestParamInfo<HandSizing>& info) { return std::string(info.param.name); });
 
 }  // namespace

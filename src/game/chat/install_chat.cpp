@@ -19,8 +19,16 @@ void fillChatZoneRow(KivaGame& game, KivaUiRuntime& runtime) {
     row.draw = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&,
                        const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
                        const std::string& zoneKey) {
-        if (sf::RenderTarget* target = drawContextTarget(ctx))
-            drawChatWindow(game.chat, zone, rect, zoneKey, *target, ctx.fonts, ctx.drawText);
+        sf::RenderTarget* target = drawContextTarget(ctx);
+        if (!target) return;
+        // The editors' preview is no player's: it shows the chat window with
+        // no one's lines, and the chat stays with the player who read it.
+        if (ctx.previewMode) {
+            KivaChatState noLines;
+            drawChatWindow(noLines, zone, rect, zoneKey, *target, ctx.fonts, ctx.drawText);
+            return;
+        }
+        drawChatWindow(game.chat, zone, rect, zoneKey, *target, ctx.fonts, ctx.drawText);
     };
     fillGameZoneKindRow(runtime, KivaUiZoneKind::chat_all, "chat", std::move(row));
 }
