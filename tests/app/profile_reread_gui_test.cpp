@@ -23,9 +23,9 @@ namespace {
 
 // How a changed profile lands on the disk.
 enum class Replace {
-    inPlaceTimeKept,   // written over, its time set back (cp -p onto the file)
-    renamedTimeKept,   // a new file renamed over it with the old time (rsync -t, an unpacked archive)
-    editedBySize,      // an editor's save: another size, a new time
+    inPlaceTimeKept,  // written over, its time set back (cp -p onto the file)
+    renamedTimeKept,  // a new file renamed over it with the old time (rsync -t, an unpacked archive)
+    editedBySize,     // an editor's save: another size, a new time
 };
 
 struct ReplaceCase {
@@ -100,40 +100,40 @@ TEST_P(ProfileRereadTest, TheTitleAndTheGamesWindowFollowTheFileAsItNowIs) {
     const std::string newSize = std::to_string(c.designW) + "x" + std::to_string(c.designH);
     std::vector<std::string> drawn;
     bool done = false;
-    const int status = runAppScript(
-        {[&](KivaApplication& app) {
-             if (!app.mapImagesReady) return false;
-             EXPECT_EQ(app.runtime.profileName, "demo");
-             // The title has read the headers for its list.
-             pressAt(app, 530, 92);  // the profile box
-             EXPECT_TRUE(app.signIn.profileList.open);
-             pressAt(app, 20, 20);  // closes it
-             changeByHand();
-             return true;
-         },
-         [&](KivaApplication& app) {
-             recordDrawnTexts(app, drawn);
-             pressAt(app, 530, 92);
-             EXPECT_TRUE(app.signIn.profileList.open);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             bool shown = false;
-             for (const std::string& d : drawn) shown = shown || d.find(newSize) != std::string::npos;
-             EXPECT_TRUE(shown) << "no row of the list gives " << newSize;
-             pressAt(app, 20, 20);
-             pressKey(app, sf::Keyboard::Num1);  // empty fields: the offline game
-             EXPECT_TRUE(app.inGame);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             EXPECT_EQ(app.runtime.profile.header.design_w, c.designW);
-             EXPECT_EQ(app.window->getSize(),
-                       sf::Vector2u(static_cast<unsigned>(c.designW), static_cast<unsigned>(c.designH)));
-             done = true;
-             return true;
-         }},
-        300);
+    const int status =
+        runAppScript({[&](KivaApplication& app) {
+                          if (!app.mapImagesReady) return false;
+                          EXPECT_EQ(app.runtime.profileName, "demo");
+                          // The title has read the headers for its list.
+                          pressAt(app, 530, 92);  // the profile box
+                          EXPECT_TRUE(app.signIn.profileList.open);
+                          pressAt(app, 20, 20);  // closes it
+                          changeByHand();
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          recordDrawnTexts(app, drawn);
+                          pressAt(app, 530, 92);
+                          EXPECT_TRUE(app.signIn.profileList.open);
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          bool shown = false;
+                          for (const std::string& d : drawn) shown = shown || d.find(newSize) != std::string::npos;
+                          EXPECT_TRUE(shown) << "no row of the list gives " << newSize;
+                          pressAt(app, 20, 20);
+                          pressKey(app, sf::Keyboard::Num1);  // empty fields: the offline game
+                          EXPECT_TRUE(app.inGame);
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          EXPECT_EQ(app.runtime.profile.header.design_w, c.designW);
+                          EXPECT_EQ(app.window->getSize(),
+                                    sf::Vector2u(static_cast<unsigned>(c.designW), static_cast<unsigned>(c.designH)));
+                          done = true;
+                          return true;
+                      }},
+                     300);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
 }
@@ -144,34 +144,33 @@ TEST_P(ProfileRereadTest, TheInterfaceEditorOpensOnTheFileAsItNowIsAndLeavingKee
     const ReplaceCase& c = GetParam();
     std::string byHand;
     bool done = false;
-    const int status = runAppScript(
-        {[&](KivaApplication& app) {
-             if (!app.mapImagesReady) return false;
-             EXPECT_EQ(app.runtime.profileName, "demo");
-             byHand = changeByHand();
-             return true;
-         },
-         [&](KivaApplication& app) {
-             pressAt(app, static_cast<int>(kTitleUiEditorRect.left + 20.f),
-                     static_cast<int>(kTitleUiEditorRect.top + 20.f));
-             EXPECT_TRUE(app.uiEditor.active);
-             EXPECT_EQ(app.runtime.profileName, "demo");
-             EXPECT_EQ(app.runtime.profile.header.design_w, c.designW);
-             EXPECT_EQ(app.runtime.profile.header.design_h, c.designH);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             pressKey(app, sf::Keyboard::Escape);  // leaves the editor
-             EXPECT_FALSE(app.uiEditor.active);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             EXPECT_EQ(app.screen, 0);
-             EXPECT_FALSE(app.inGame);
-             done = true;
-             return true;
-         }},
-        300);
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         if (!app.mapImagesReady) return false;
+                                         EXPECT_EQ(app.runtime.profileName, "demo");
+                                         byHand = changeByHand();
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         pressAt(app, static_cast<int>(kTitleUiEditorRect.left + 20.f),
+                                                 static_cast<int>(kTitleUiEditorRect.top + 20.f));
+                                         EXPECT_TRUE(app.uiEditor.active);
+                                         EXPECT_EQ(app.runtime.profileName, "demo");
+                                         EXPECT_EQ(app.runtime.profile.header.design_w, c.designW);
+                                         EXPECT_EQ(app.runtime.profile.header.design_h, c.designH);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         pressKey(app, sf::Keyboard::Escape);  // leaves the editor
+                                         EXPECT_FALSE(app.uiEditor.active);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_EQ(app.screen, 0);
+                                         EXPECT_FALSE(app.inGame);
+                                         done = true;
+                                         return true;
+                                     }},
+                                    300);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
     EXPECT_TRUE(readFileText(file) == byHand) << "the hand edit was written over";

@@ -342,30 +342,29 @@ TEST_P(NumberHintTest, TheLineStaysWhileTheBoxHoldsWhatItDoesNotTake) {
     const sf::Color noticeColour(255, 160, 140);
     sf::FloatRect noticeArea;
     bool done = false;
-    runAppScript(
-        {openOn(probeWindow("probe_held", KivaUiWindowType::user_window)),
-         [&](KivaApplication& app) {
-             const sf::FloatRect panel = dialogOf(app);
-             noticeArea = {panel.left + 12.f, panel.top + panel.height - 8.f - 42.f, 196.f, 42.f};
-             retype(app, 18, 6, c.typed);  // fixed_y: a signed decimal
-             EXPECT_NE(app.uiEditor.settingsEditor.fieldNotice, "") << "nothing said of " << c.typed;
-             for (const sf::Keyboard::Key key : c.keys) pressKey(app, key);
-             typeText(app, c.more);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-             EXPECT_EQ(e.fieldEditor.text, c.held);
-             EXPECT_EQ(rectHoldsColour(screenshot(app, std::string("number_hint_") + c.name + ".png"), noticeArea,
-                                       noticeColour),
-                       c.noticeShown);
-             if (c.noticeShown) {
-                 EXPECT_NE(e.fieldNotice.find("-8192..8192"), std::string::npos) << e.fieldNotice;
-             }
-             done = true;
-             return true;
-         }},
-        300);
+    runAppScript({openOn(probeWindow("probe_held", KivaUiWindowType::user_window)),
+                  [&](KivaApplication& app) {
+                      const sf::FloatRect panel = dialogOf(app);
+                      noticeArea = {panel.left + 12.f, panel.top + panel.height - 8.f - 42.f, 196.f, 42.f};
+                      retype(app, 18, 6, c.typed);  // fixed_y: a signed decimal
+                      EXPECT_NE(app.uiEditor.settingsEditor.fieldNotice, "") << "nothing said of " << c.typed;
+                      for (const sf::Keyboard::Key key : c.keys) pressKey(app, key);
+                      typeText(app, c.more);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                      EXPECT_EQ(e.fieldEditor.text, c.held);
+                      EXPECT_EQ(rectHoldsColour(screenshot(app, std::string("number_hint_") + c.name + ".png"),
+                                                noticeArea, noticeColour),
+                                c.noticeShown);
+                      if (c.noticeShown) {
+                          EXPECT_NE(e.fieldNotice.find("-8192..8192"), std::string::npos) << e.fieldNotice;
+                      }
+                      done = true;
+                      return true;
+                  }},
+                 300);
     EXPECT_TRUE(done);
 }
 
