@@ -11,6 +11,7 @@
 #include "app/particle_editor_steps.hpp"
 #include "demo/demo_registry.hpp"
 #include "platform/atomic_file.hpp"
+#include "widgets/widget_clock.hpp"
 #include "app/window_settings_script.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -378,6 +379,45 @@ const HeldCase kHeldCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Typing, NumberHintTest, ::testing::ValuesIn(kHeldCases),
                          [](const ::testing::TestParamInfo<HeldCase>& info) { return info.param.name; });
+
+// A held Backspace repeats as the box's frames go by: the repeat that takes
+// the last letter takes the line with it.
+TEST_F(EditorValuesTest, TheNumberLineGoesWhenAHeldBackspaceTakesTheLastLetter) {
+    const sf::Color noticeColour(255, 160, 140);
+    sf::FloatRect noticeArea;
+    std::int64_t now = 1'000'000'000;
+    setWidgetClockSource([&] { return now; });
+    bool done = false;
+    runAppScript(
+        {openOn(probeWindow("probe_held_key", KivaUiWindowType::user_window)),
+         [&](KivaApplication& app) {
+             const sf::FloatRect panel = dialogOf(app);
+             noticeArea = {panel.left + 12.f, panel.top + panel.height - 8.f - 42.f, 196.f, 42.f};
+             retype(app, 18, 6, "12ab");
+             pressKey(app, sf::Keyboard::BackSpace);
+             EXPECT_EQ(app.uiEditor.settingsEditor.fieldEditor.text, "12a");
+             EXPECT_NE(app.uiEditor.settingsEditor.fieldNotice, "");
+             // Held past the first delay: the next frame repeats it once.
+             setWidgetKeyStateSource([](int key) { return key == sf::Keyboard::BackSpace; });
+             now += 401'000'000;
+             return true;
+         },
+         [&](KivaApplication& app) {
+             setWidgetKeyStateSource({});
+             EXPECT_EQ(app.uiEditor.settingsEditor.fieldEditor.text, "12");
+             return true;
+         },
+         [&](KivaApplication& app) {
+             EXPECT_FALSE(rectHoldsColour(screenshot(app, "number_hint_held_backspace.png"), noticeArea, noticeColour));
+             EXPECT_EQ(app.uiEditor.settingsEditor.fieldNotice, "");
+             done = true;
+             return true;
+         }},
+        300);
+    setWidgetKeyStateSource({});
+    setWidgetClockSource({});
+    EXPECT_TRUE(done);
+}
 
 }  // namespace
 
