@@ -605,10 +605,6 @@ std::string numberFieldRange(int id) {
     return numberRangeText(0, kMaxWindowEditSize);
 }
 
-}  // namespace
-
-namespace {
-
 // A decimal value may carry an exponent.
 bool exponentCharacter(int id, std::uint32_t c) {
     const bool whole = findRow(kWindowInts, id) || findRow(kZoneInts, id);
