@@ -439,8 +439,12 @@ void drawTitle(KivaApplication& app) {
 
     drawComboBox(window, app.drawText, app.defaultFont, kTitleProfileRect, profileCaption(app.signIn), true,
                  app.signIn.profileList.open);
-    if (!app.signIn.profileNotice.empty())
-        drawTitleText(app, app.signIn.profileNotice, 520.f, 110.f, 13, sf::Color(220, 160, 120, 255));
+    // Beside the profile box: under it the "Язык:" label leaves it no room.
+    if (!app.signIn.profileNotice.empty()) {
+        const float x = kTitleProfileRect.left + kTitleProfileRect.width + 12.f;
+        drawTitleText(app, fitTextWithEllipsis(app.signIn.profileNotice, 1600.f - 12.f - x, 13, app.defaultFont), x,
+                      kTitleProfileRect.top + 7.f, 13, sf::Color(220, 160, 120, 255));
+    }
 
     drawTitleText(app, tr("title.language", "Язык:"), 520.f, 118.f, 18, kLabel);
     drawChoiceButton(app, kTitleRussianRect, 0);

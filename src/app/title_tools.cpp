@@ -48,6 +48,9 @@ void enterInterfaceEditorOffline(KivaApplication& app) {
     app.inGame = true;
     settleOfflineWorld(app);
     const sf::Vector2u logical = app.window ? logicalTargetSize(*app.window) : getLogicalSize();
+    // The editor works on the profile as its file now is: one changed on the
+    // disk while the title was shown is read again, not written over.
+    applyInterfaceProfileChoice(app.runtime, logical, app.signIn.profileNotice, &app.transients);
     setScreenSize(app.runtime, logical.x, logical.y);
     initUiEditor(
         app.uiEditor, &app.runtime, app.dataRoot,

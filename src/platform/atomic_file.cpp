@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <iostream>
+#include <limits>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -162,7 +163,12 @@ bool writeFileAtomic(const std::filesystem::path& linkOrFile, std::string_view c
     return true;
 }
 
-bool readFileToString(const std::filesystem::path& path, std::string& out, std::uintmax_t cap, std::string* reason) {
+namespace {
+
+// A regular file of at most `cap` bytes: its first `limit` bytes, all of it
+// when it is shorter.
+bool readRegularFile(const std::filesystem::path& path, std::string& out, std::uintmax_t cap, std::uintmax_t limit,
+                     std::string* reason) {
     // Not blocking on open, so a named pipe with no writer is not waited on.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -185,13 +191,13 @@ bool readFileToString(const std::filesystem::path& path, std::string& out, std::
         return false;
     }
     std::string text;
-    text.resize(static_cast<std::size_t>(st.st_size));
+    text.resize(static_cast<std::size_t>(std::min(static_cast<std::uintmax_t>(st.st_size), limit)));
     std::size_t got = 0;
     // One byte past the size seen, so a file that grew past the cap meanwhile is noticed.
     for (;;) {
         if (got == text.size()) {
-            if (got > cap) break;
-            text.resize(std::min<std::uintmax_t>(cap + 1, got + 4096));
+            if (got >= limit || got > cap) break;
+            text.resize(std::min<std::uintmax_t>({cap + 1, got + 4096, limit}));
         }
         const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
         if (n < 0) {
@@ -212,6 +218,17 @@ bool readFileToString(const std::filesystem::path& path, std::string& out, std::
     text.resize(got);
     out = std::move(text);
     return true;
+}
+
+}  // namespace
+
+bool readFileToString(const std::filesystem::path& path, std::string& out, std::uintmax_t cap, std::string* reason) {
+    return readRegularFile(path, out, cap, std::numeric_limits<std::uintmax_t>::max(), reason);
+}
+
+bool readFileHead(const std::filesystem::path& path, std::string& out, std::uintmax_t limit, std::uintmax_t cap,
+                  std::string* reason) {
+    return readRegularFile(path, out, cap, limit, reason);
 }
 
 bool pathMayExist(const std::filesystem::path& path) {

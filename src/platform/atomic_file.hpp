@@ -36,6 +36,11 @@ void failWritesPastTheFileSizeLimit();
 bool readFileToString(const std::filesystem::path& path, std::string& out, std::uintmax_t cap = kReadFileDefaultCap,
                       std::string* reason = nullptr);
 
+// The first `limit` bytes of such a file (all of a shorter one), on the same
+// terms: for a reader that needs only the file's start.
+bool readFileHead(const std::filesystem::path& path, std::string& out, std::uintmax_t limit,
+                  std::uintmax_t cap = kReadFileDefaultCap, std::string* reason = nullptr);
+
 // False only for a clean "not found": a path that cannot be inspected counts
 // as there, so a file nobody could read is never written over as new.
 bool pathMayExist(const std::filesystem::path& path);

@@ -141,6 +141,97 @@ TEST_F(TitleChoicesTest, ASavedProfileThatIsGoneFallsBackToTheAutomaticChoiceWit
     EXPECT_TRUE(done);
 }
 
+// A title of a window size at an interface scale.
+struct TitleSize {
+    const char* name;
+    sf::Vector2u window;
+    int scaleChoice;  // the row of the scale list: 1 is 100%, 2 is 125%
+    sf::Vector2u logical;
+};
+
+void PrintTo(const TitleSize& t, std::ostream* out) { *out << t.name; }
+
+class TitleNoticeTest : public TitleChoicesTest, public ::testing::WithParamInterface<TitleSize> {};
+
+// The bounding box, in window pixels, of what differs between two shots
+// inside `area`; empty when nothing does.
+sf::IntRect differingBox(const sf::Image& a, const sf::Image& b, const sf::IntRect& area) {
+    int left = area.left + area.width, top = area.top + area.height, right = area.left - 1, bottom = area.top - 1;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            const auto px = static_cast<unsigned>(x), py = static_cast<unsigned>(y);
+            if (near(a.getPixel(px, py), b.getPixel(px, py), 2)) continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    if (right < left) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// The notice of a missing saved profile has a room of its own: where it
+// stands the title shows nothing else, the "Язык:" label included, and it
+// ends inside the window.
+TEST_P(TitleNoticeTest, TheMissingProfileNoticeTouchesNothingElse) {
+    const TitleSize& t = GetParam();
+    sf::Image withNotice, without;
+    bool done = false;
+    const int status =
+        runAppScript({[&](KivaApplication& app) {
+                          setUiKeepClientSize(true);
+                          setUiClientSize(static_cast<int>(t.window.x), static_cast<int>(t.window.y));
+                          applyUiScaleChoice(app, t.scaleChoice);
+                          setUiProfileSetting("gone");
+                          app.applyProfile = true;
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          if (app.pendingResize || app.applyProfile || app.window->getSize() != t.window ||
+                              logicalTargetSize(*app.window) != t.logical || app.signIn.profileNotice.empty())
+                              return false;
+                          withNotice = screenshot(app, std::string("title_notice_") + t.name + ".png");
+                          app.signIn.profileNotice.clear();
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          without = screenshot(app, std::string("title_no_notice_") + t.name + ".png");
+                          done = true;
+                          return true;
+                      }},
+                     200, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(withNotice.getSize(), t.window);
+    ASSERT_EQ(without.getSize(), t.window);
+    // The title's rows above the account label, in window pixels.
+    const KivaDesignMapping m = letterboxFit(t.logical.x, t.logical.y);
+    const float toWindow = static_cast<float>(t.window.x) / static_cast<float>(t.logical.x);
+    const sf::FloatRect rows = logicalToScreenRect(m, {0.f, 40.f, 1600.f, 140.f});
+    const sf::IntRect area(static_cast<int>(rows.left * toWindow), static_cast<int>(rows.top * toWindow),
+                           static_cast<int>(rows.width * toWindow), static_cast<int>(rows.height * toWindow));
+    const sf::IntRect notice = differingBox(withNotice, without, area);
+    ASSERT_GT(notice.width, 0) << "no notice drawn";
+    EXPECT_LT(notice.left + notice.width + 2, static_cast<int>(t.window.x)) << "the notice runs off the window";
+    // Without the notice its room, and a margin around it, is the bare backdrop.
+    const sf::Color backdrop = without.getPixel(2, 2);
+    int touched = 0;
+    for (int y = std::max(0, notice.top - 2); y < notice.top + notice.height + 2; ++y)
+        for (int x = std::max(0, notice.left - 2); x < std::min<int>(t.window.x, notice.left + notice.width + 2); ++x)
+            if (!near(without.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), backdrop, 6)) ++touched;
+    EXPECT_EQ(touched, 0) << "the notice at " << notice.left << "," << notice.top << " " << notice.width << "x"
+                          << notice.height << " shares its room";
+}
+
+const TitleSize kTitleSizes[] = {
+    {"Window1600x900", {1600, 900}, 1, {1600, 900}},
+    {"Window1280x720", {1280, 720}, 1, {1280, 720}},
+    {"Window1600x900At125", {1600, 900}, 2, {1280, 720}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TitleNoticeTest, ::testing::ValuesIn(kTitleSizes),
+                         [](const ::testing::TestParamInfo<TitleSize>& info) { return info.param.name; });
+
 TEST_F(TitleChoicesTest, PickingAScaleSavesItAndShrinksTheLogicalScreen) {
     bool done = false;
     const int status =

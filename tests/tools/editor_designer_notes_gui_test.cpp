@@ -107,6 +107,117 @@ TEST_F(DesignerNotesTest, TheParticleEditorSaysWhatItsAtlasAndNameFieldsTake) {
     }
 }
 
+// What the particle editor refused, and what comes next.
+enum class Refused { atlasCharacter, numberCharacter, nameCharacter, takenName };
+enum class Then { acceptedCharacter, escape };
+
+struct RefusalCase {
+    const char* name;
+    Refused what;
+    Then then;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class ParticleRefusalTest : public DemoRootAppTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// A refusal speaks of what was just refused: the next character the field
+// takes, or Escape, ends it on the screen, where it showed before.
+TEST_P(ParticleRefusalTest, ARefusalGoesAtTheNextCharacterTakenOrAtEscape) {
+    const RefusalCase& c = GetParam();
+    const bool inDialog = c.what == Refused::nameCharacter || c.what == Refused::takenName;
+    const KivaParticleEditorDialogLayout d = saveAsDialogLayout(kLogical);
+    const sf::FloatRect statusLine(8.f, 42.f, 700.f, 16.f);
+    const sf::FloatRect underName(d.field.left, d.field.top + d.field.height + 2.f, d.field.width, 18.f);
+    // Where the refusal shows: the status line, under the name, or both.
+    std::vector<sf::FloatRect> shownIn;
+    if (c.what != Refused::nameCharacter) shownIn.push_back(statusLine);
+    if (inDialog) shownIn.push_back(underName);
+    sf::Image before, refused;
+    std::string refusal;
+    std::vector<std::string> drawn;
+    bool done = false;
+    runAppScript(
+        {openEditorStep(0),
+         [&](KivaApplication& app) {
+             if (inDialog) {
+                 pressRect(app, toolbar(app).saveAs);
+                 EXPECT_EQ(app.particleEditor.modal, 2);
+                 return true;
+             }
+             const int editId = c.what == Refused::atlasCharacter ? 16 : 6;  // the atlas path, hold after (0..5)
+             const auto row = panelRow(app, [&](const KivaParticleEditorHitRow& h) { return h.editId == editId; });
+             EXPECT_TRUE(row);
+             if (row) pressRect(app, row->rect);
+             EXPECT_EQ(app.particleEditor.editField, editId);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             before = screenshot(app, std::string("refusal_before_") + c.name + ".png");
+             KivaParticleEditorState& e = app.particleEditor;
+             switch (c.what) {
+                 case Refused::atlasCharacter:
+                 case Refused::nameCharacter:
+                     typeCyrillic(app);
+                     break;
+                 case Refused::numberCharacter:
+                     typeText(app, "a");
+                     break;
+                 case Refused::takenName:
+                     EXPECT_FALSE(e.presetNames.empty());
+                     pressKey(app, sf::Keyboard::A, true);
+                     typeText(app, e.presetNames.empty() ? "spell_cast" : e.presetNames.front());
+                     pressKey(app, sf::Keyboard::Enter);
+                     EXPECT_EQ(e.modal, 2);  // the dialog stays for another name
+                     break;
+             }
+             refusal = inDialog ? e.saveAsRefusal : e.status;
+             EXPECT_FALSE(refusal.empty());
+             recordDrawnTexts(app, drawn);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             refused = screenshot(app, std::string("refusal_shown_") + c.name + ".png");
+             for (const sf::FloatRect& r : shownIn) EXPECT_FALSE(rectsAlike(before, refused, r));
+             EXPECT_TRUE(wasDrawn(drawn, refusal));
+             drawn.clear();
+             if (c.then == Then::escape)
+                 pressKey(app, sf::Keyboard::Escape);
+             else
+                 typeText(app, c.what == Refused::numberCharacter ? "4" : "x");
+             return true;
+         },
+         [&](KivaApplication& app) {
+             const sf::Image after = screenshot(app, std::string("refusal_after_") + c.name + ".png");
+             EXPECT_FALSE(wasDrawn(drawn, refusal)) << refusal;
+             if (inDialog && c.then == Then::escape) {
+                 // The dialog is gone, and its refusal with it, from the status line too
+                 // (which may show the preview's own line again).
+                 EXPECT_EQ(app.particleEditor.modal, 0);
+             } else {
+                 for (const sf::FloatRect& r : shownIn) EXPECT_TRUE(rectsAlike(before, after, r));
+             }
+             done = true;
+             return true;
+         }},
+        60);
+    EXPECT_TRUE(done);
+}
+
+const RefusalCase kRefusalCases[] = {
+    {"AtlasCharacterThenOneTaken", Refused::atlasCharacter, Then::acceptedCharacter},
+    {"AtlasCharacterThenEscape", Refused::atlasCharacter, Then::escape},
+    {"NumberCharacterThenOneTaken", Refused::numberCharacter, Then::acceptedCharacter},
+    {"NumberCharacterThenEscape", Refused::numberCharacter, Then::escape},
+    {"NameCharacterThenOneTaken", Refused::nameCharacter, Then::acceptedCharacter},
+    {"NameCharacterThenEscape", Refused::nameCharacter, Then::escape},
+    {"TakenNameThenOneTaken", Refused::takenName, Then::acceptedCharacter},
+    {"TakenNameThenEscape", Refused::takenName, Then::escape},
+};
+
+INSTANTIATE_TEST_SUITE_P(Refusals, ParticleRefusalTest, ::testing::ValuesIn(kRefusalCases),
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
 TEST_F(DesignerNotesTest, TheInterfaceEditorSaysWhatItsNameFieldsTake) {
     const sf::Color error = kivaColour("dialog.error");
     for (const Language& language : kLanguages) {

@@ -11,6 +11,7 @@
 #include "app/particle_editor_steps.hpp"
 #include "demo/demo_registry.hpp"
 #include "platform/atomic_file.hpp"
+#include "widgets/widget_clock.hpp"
 #include "app/window_settings_script.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -319,6 +320,102 @@ TEST_F(EditorValuesTest, ALongDisplayNameStaysLeftOfItsTranslationButton) {
                       return true;
                   }},
                  300);
+    EXPECT_TRUE(done);
+}
+
+// The line that says what a number box takes stays while the box still
+// holds a character it does not take, and goes with the last of them.
+struct HeldCase {
+    const char* name;
+    const char* typed;
+    std::vector<sf::Keyboard::Key> keys;  // pressed after the typing
+    const char* more;                     // typed after the keys
+    const char* held;                     // the box's text then
+    bool noticeShown;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
+
+class NumberHintTest : public DemoRootAppTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(NumberHintTest, TheLineStaysWhileTheBoxHoldsWhatItDoesNotTake) {
+    const HeldCase& c = GetParam();
+    const sf::Color noticeColour(255, 160, 140);
+    sf::FloatRect noticeArea;
+    bool done = false;
+    runAppScript({openOn(probeWindow("probe_held", KivaUiWindowType::user_window)),
+                  [&](KivaApplication& app) {
+                      const sf::FloatRect panel = dialogOf(app);
+                      noticeArea = {panel.left + 12.f, panel.top + panel.height - 8.f - 42.f, 196.f, 42.f};
+                      retype(app, 18, 6, c.typed);  // fixed_y: a signed decimal
+                      EXPECT_NE(app.uiEditor.settingsEditor.fieldNotice, "") << "nothing said of " << c.typed;
+                      for (const sf::Keyboard::Key key : c.keys) pressKey(app, key);
+                      typeText(app, c.more);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                      EXPECT_EQ(e.fieldEditor.text, c.held);
+                      EXPECT_EQ(rectHoldsColour(screenshot(app, std::string("number_hint_") + c.name + ".png"),
+                                                noticeArea, noticeColour),
+                                c.noticeShown);
+                      if (c.noticeShown) {
+                          EXPECT_NE(e.fieldNotice.find("-8192..8192"), std::string::npos) << e.fieldNotice;
+                      }
+                      done = true;
+                      return true;
+                  }},
+                 300);
+    EXPECT_TRUE(done);
+}
+
+const HeldCase kHeldCases[] = {
+    {"ADigitAfterALetter", "12a", {}, "3", "12a3", true},
+    {"ADigitBeforeALetter", "12a", {sf::Keyboard::Left}, "4", "124a", true},
+    {"OneOfTwoLettersRemoved", "1a2b", {sf::Keyboard::BackSpace}, "", "1a2", true},
+    {"TheLetterRemoved", "12a", {sf::Keyboard::BackSpace}, "", "12", false},
+    {"TheLetterRemovedThenADigit", "12a", {sf::Keyboard::BackSpace}, "5", "125", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Typing, NumberHintTest, ::testing::ValuesIn(kHeldCases),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return info.param.name; });
+
+// A held Backspace repeats as the box's frames go by: the repeat that takes
+// the last letter takes the line with it.
+TEST_F(EditorValuesTest, TheNumberLineGoesWhenAHeldBackspaceTakesTheLastLetter) {
+    const sf::Color noticeColour(255, 160, 140);
+    sf::FloatRect noticeArea;
+    std::int64_t now = 1'000'000'000;
+    setWidgetClockSource([&] { return now; });
+    bool done = false;
+    runAppScript(
+        {openOn(probeWindow("probe_held_key", KivaUiWindowType::user_window)),
+         [&](KivaApplication& app) {
+             const sf::FloatRect panel = dialogOf(app);
+             noticeArea = {panel.left + 12.f, panel.top + panel.height - 8.f - 42.f, 196.f, 42.f};
+             retype(app, 18, 6, "12ab");
+             pressKey(app, sf::Keyboard::BackSpace);
+             EXPECT_EQ(app.uiEditor.settingsEditor.fieldEditor.text, "12a");
+             EXPECT_NE(app.uiEditor.settingsEditor.fieldNotice, "");
+             // Held past the first delay: the next frame repeats it once.
+             setWidgetKeyStateSource([](int key) { return key == sf::Keyboard::BackSpace; });
+             now += 401'000'000;
+             return true;
+         },
+         [&](KivaApplication& app) {
+             setWidgetKeyStateSource({});
+             EXPECT_EQ(app.uiEditor.settingsEditor.fieldEditor.text, "12");
+             return true;
+         },
+         [&](KivaApplication& app) {
+             EXPECT_FALSE(rectHoldsColour(screenshot(app, "number_hint_held_backspace.png"), noticeArea, noticeColour));
+             EXPECT_EQ(app.uiEditor.settingsEditor.fieldNotice, "");
+             done = true;
+             return true;
+         }},
+        300);
+    setWidgetKeyStateSource({});
+    setWidgetClockSource({});
     EXPECT_TRUE(done);
 }
 

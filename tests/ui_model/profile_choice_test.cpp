@@ -83,6 +83,41 @@ TEST(ProfileChoice, AChangedFileIsReadAgain) {
     EXPECT_EQ(readProfileHeaderFile(file, p.headers).design_w, 1600);
 }
 
+// A file replaced by one of the same size with its time kept (cp -p, an
+// unpacked archive) is read again too, wherever its header section lies:
+// at the top, across the first 4 KB of the file, or past them.
+class ProfileHeaderReplaced : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ProfileHeaderReplaced, TheSameSizeAndTimeStillGiveTheNewHeader) {
+    Profiles p;
+    std::filesystem::create_directories(interfaceProfileDir(p.dir.path()));
+    const auto file = interfaceProfileDir(p.dir.path()) / "a.ui";
+    const auto write = [&](const char* designW) {
+        // Comment lines up to the row's byte, the title line after them.
+        std::string text = "# KivaInterface v1\n";
+        while (text.size() < GetParam()) text += "# " + std::string(60, '-') + "\n";
+        if (text.size() > GetParam() && GetParam() > 0) text.resize(GetParam());
+        text += "\ntitle=x\n[profile]\ndesign_w=";
+        text += designW;
+        text += "\n[window]\nsystem_name=w\n";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    };
+    write("1280");
+    EXPECT_EQ(readProfileHeaderFile(file, p.headers).design_w, 1280);
+    EXPECT_TRUE(readProfileHeaderFile(file, p.headers).has_profile_section);
+    const auto written = std::filesystem::last_write_time(file);
+    const auto size = std::filesystem::file_size(file);
+    write("1024");
+    std::filesystem::last_write_time(file, written);
+    ASSERT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_EQ(readProfileHeaderFile(file, p.headers).design_w, 1024);
+    EXPECT_TRUE(readProfileHeaderFile(file, p.headers).has_profile_section);
+}
+
+// The bytes of comment before the title line: "[profile]" then starts near
+// the top, astride the 4096th byte (at 4092), or past it.
+INSTANTIATE_TEST_SUITE_P(HeaderPlaces, ProfileHeaderReplaced, ::testing::Values(0u, 4083u, 6000u));
+
 TEST(ProfileChoice, Choosing) {
     {
         Profiles p;

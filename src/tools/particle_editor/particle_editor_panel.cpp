@@ -805,23 +805,35 @@ bool numericFieldCharFilter(const KivaParticleEditorState& e, std::uint32_t c) {
     return real && (c == 'e' || c == 'E' || c == '+');
 }
 
-bool typedFieldCharAccepted(KivaParticleEditorState& e, std::uint32_t c) {
-    if (numericFieldCharFilter(e, c)) return true;
-    if (e.editField == 16) {
-        e.status = tr("particle.editor.status.atlas_chars", "Atlas path: Latin letters, digits and signs only");
-        return false;
-    }
-    if (e.editField == 17 || e.editField == 34) return false;
+namespace {
+
+// What the field being edited says of a character it does not take; empty
+// when it says nothing.
+std::string charRefusal(KivaParticleEditorState& e) {
+    if (e.editField == 16)
+        return tr("particle.editor.status.atlas_chars", "Atlas path: Latin letters, digits and signs only");
+    if (e.editField <= 1 || e.editField == 17 || e.editField == 34) return {};
     const KivaFieldSpec* spec = nullptr;
     if (!intField(e, e.editField, e.editGroup, spec)) spec = fieldByEdit(e.editField);
-    if (!spec) return false;
+    if (!spec) return {};
     static constexpr const char* kNumbersOnly = "%s takes a number in %s";
     static constexpr const char* kWholeOnly = "%s takes a whole number in %s";
     const char* text = spec->integer ? kWholeOnly : kNumbersOnly;
-    e.status = formatTranslated(
+    return formatTranslated(
         tr(spec->integer ? "particle.editor.status.whole_only" : "particle.editor.status.numbers_only", text), text,
         {labelText(spec->labelId), rangeText(*spec)});
+}
+
+}  // namespace
+
+bool typedFieldCharAccepted(KivaParticleEditorState& e, std::uint32_t c) {
+    if (numericFieldCharFilter(e, c)) return true;
+    if (std::string refusal = charRefusal(e); !refusal.empty()) e.status = std::move(refusal);
     return false;
+}
+
+void dropCharRefusal(KivaParticleEditorState& e) {
+    if (!e.status.empty() && e.status == charRefusal(e)) e.status.clear();
 }
 
 bool presetNameCharFilter(std::uint32_t c) {

@@ -302,9 +302,20 @@ bool runParticleEditorFrame(KivaParticleEditorState& e, const KivaInputEvent& ev
     }
     if (e.editField > 1) {
         const float width = std::max(8.f, e.editRect.width - 8.f);
-        const KivaCharFilter filter = [&e](std::uint32_t c) { return typedFieldCharAccepted(e, c); };
+        bool refused = false;
+        const KivaCharFilter filter = [&e, &refused](std::uint32_t c) {
+            if (typedFieldCharAccepted(e, c)) return true;
+            refused = true;
+            return false;
+        };
+        // A refusal lasts until the field takes a character again.
+        const std::string before = e.editText.text;
+        const auto dropRefusalOnChange = [&] {
+            if (!refused && e.editText.text != before) dropCharRefusal(e);
+        };
         if (ev.kind == KivaInputKind::KeyPressed) {
             if (ev.key == sf::Keyboard::Escape) {
+                dropCharRefusal(e);
                 e.editField = 0;
                 e.editGroup = -1;
                 closeTextFieldMenu(e.editText);
@@ -314,10 +325,13 @@ bool runParticleEditorFrame(KivaParticleEditorState& e, const KivaInputEvent& ev
                 commitFieldEdit(e);
                 return true;
             }
-            return handleTextFieldKey(e.editText, ev, false, filter, width, 12, font);
+            const bool used = handleTextFieldKey(e.editText, ev, false, filter, width, 12, font);
+            dropRefusalOnChange();
+            return used;
         }
         if (ev.kind == KivaInputKind::TextEntered) {
             (void)typeIntoTextField(e.editText, ev.unicode, filter, width, 12, font);
+            dropRefusalOnChange();
             return true;
         }
     }
@@ -557,13 +571,22 @@ void openPresetSaveAsDialog(KivaParticleEditorState& e, sf::Vector2u l) {
 
 bool handleSaveAsDialogEvent(KivaParticleEditorState& e, const KivaInputEvent& ev, sf::Vector2u l,
                              const sf::Font* font) {
-    const auto endEdit = [&e] {
+    // The refusal under the name, and on the status line when it was a
+    // Save's, speaks of the name refused: it goes with the next character
+    // taken and with the dialog.
+    const auto dropRefusal = [&e] {
+        if (e.saveAsRefusal.empty()) return;
+        if (e.status == e.saveAsRefusal) e.status.clear();
+        e.saveAsRefusal.clear();
+    };
+    const auto endEdit = [&e, &dropRefusal] {
         if (e.editField == 1)
             e.saveAsName = e.editText.text;
         else
             commitFieldEdit(e);
         e.editField = 0;
         e.editGroup = -1;
+        dropRefusal();
     };
     const auto trySave = [&] {
         if (e.editField == 1) e.saveAsName = e.editText.text;
@@ -576,10 +599,17 @@ bool handleSaveAsDialogEvent(KivaParticleEditorState& e, const KivaInputEvent& e
         }
     };
     // A refused character says under the name what a name takes.
-    const KivaCharFilter nameFilter = [&e](std::uint32_t c) {
+    bool refused = false;
+    const KivaCharFilter nameFilter = [&e, &refused, &dropRefusal](std::uint32_t c) {
         if (presetNameCharFilter(c)) return true;
+        dropRefusal();
         e.saveAsRefusal = tr("particle.editor.status.name_chars", "Name: only a-z, A-Z, 0-9, _ and -");
+        refused = true;
         return false;
+    };
+    const std::string before = e.editText.text;
+    const auto dropRefusalOnChange = [&] {
+        if (!refused && e.editText.text != before) dropRefusal();
     };
     const sf::Vector2f p(static_cast<float>(ev.x), static_cast<float>(ev.y));
     if (ev.kind == KivaInputKind::KeyPressed) {
@@ -590,10 +620,13 @@ bool handleSaveAsDialogEvent(KivaParticleEditorState& e, const KivaInputEvent& e
             trySave();
         } else if (e.editField == 1 && handleTextFieldKey(e.editText, ev, false, nameFilter, 400.f, 12, font)) {
             e.saveAsName = e.editText.text;
+            dropRefusalOnChange();
         }
     } else if (ev.kind == KivaInputKind::TextEntered) {
-        if (e.editField == 1 && typeIntoTextField(e.editText, ev.unicode, nameFilter, 400.f, 12, font))
+        if (e.editField == 1 && typeIntoTextField(e.editText, ev.unicode, nameFilter, 400.f, 12, font)) {
             e.saveAsName = e.editText.text;
+            dropRefusalOnChange();
+        }
     } else if (isLeftPress(ev)) {
         if (saveAsDialogLayout(l).cancel.contains(p)) {
             endEdit();

@@ -211,6 +211,9 @@ bool numericFieldCharFilter(const KivaParticleEditorState& editor, std::uint32_t
 // The same filter for typing: a refused character says on the status line
 // what the field takes.
 bool typedFieldCharAccepted(KivaParticleEditorState& editor, std::uint32_t c);
+// Takes that line off the status line once the field takes a character
+// again or Escape ends the edit; any other status stays.
+void dropCharRefusal(KivaParticleEditorState& editor);
 bool presetNameCharFilter(std::uint32_t c);
 bool handleOpenDropdownClick(KivaParticleEditorState& editor, float x, float y);
 void applyDropdownChoice(KivaParticleEditorState& editor, int row);

@@ -121,9 +121,12 @@ void drawWindowSettingsEditor(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t
     }
     const float seconds = e.caretClock.elapsedSeconds();
     const float caretPhase = seconds - std::floor(seconds) < 0.5f ? 0.f : 1.f;
-    if (e.activeFieldId != 0)
+    if (e.activeFieldId != 0) {
+        const std::string text = e.fieldEditor.text, notice = e.fieldNotice;
         repeatHeldTextFieldKey(e.fieldEditor, e.fieldEditor.multiline, editorFieldFilter(e),
                                std::max(e.activeFieldRect.width - 8.f, 8.f), 12, font);
+        noteFieldTextChange(e, text, notice);  // a held Backspace as its presses
+    }
     const sf::Vector2i m = logicalMousePosition(t);
     const sf::Vector2f pointer(static_cast<float>(m.x), static_cast<float>(m.y));
     if (drawText)

@@ -255,7 +255,7 @@ struct FieldBefore {
 // The typed text changed: the next value is under way, and the notice about
 // the one before it is done (one the key itself gave stays).
 void clearNoticeOnChange(KivaUiWindowSettingsEditor& e, const FieldBefore& before) {
-    if (e.fieldEditor.text != before.text && e.fieldNotice == before.notice) e.fieldNotice.clear();
+    noteFieldTextChange(e, before.text, before.notice);
 }
 
 bool routeActiveField(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p,

@@ -9,20 +9,22 @@
 #include "platform/text_trim.hpp"
 
 #include <cstdint>
-#include <system_error>
+#include <optional>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-KivaUiProfileHeader readHeaderText(const fs::path& path) {
+// The header is the section at a file's start: this much of a file is read
+// whenever its header is asked for.
+constexpr std::uintmax_t kProfileHeadBytes = 4096;
+
+// The header of the lines of `text`; `ended` tells whether a line that ends
+// the header was met.
+KivaUiProfileHeader headerOfText(std::string_view text, bool& ended) {
     KivaUiProfileHeader header = initInterfaceProfileHeader();
-    std::error_code ec;
-    if (path.empty() || fs::is_directory(path, ec)) return header;
-    std::string text;
-    // Quiet: a file that cannot be read is told once by the loading of it.
-    std::string unread;
-    if (!readFileToString(path, text, kMaxProfileFileBytes, &unread)) return header;
+    ended = false;
     bool inSection = false;
     std::size_t start = 0;
     std::string_view raw;
@@ -34,7 +36,10 @@ KivaUiProfileHeader readHeaderText(const fs::path& path) {
             header.has_profile_section = true;
             continue;
         }
-        if (line.size() >= 2 && line.front() == '[') break;
+        if (line.size() >= 2 && line.front() == '[') {
+            ended = true;
+            break;
+        }
         if (!inSection) continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
@@ -45,19 +50,42 @@ KivaUiProfileHeader readHeaderText(const fs::path& path) {
     return header;
 }
 
+// The header of the file whose first bytes are `head`, or nothing when they
+// do not reach its end.
+std::optional<KivaUiProfileHeader> headerOfHead(std::string_view head) {
+    bool ended = false;
+    if (head.size() < kProfileHeadBytes) return headerOfText(head, ended);  // the whole file
+    // Only whole lines: a cut "[prof" would read as the end of the header.
+    const std::size_t lineEnd = head.rfind('\n');
+    KivaUiProfileHeader header =
+        headerOfText(head.substr(0, lineEnd == std::string_view::npos ? 0 : lineEnd + 1), ended);
+    if (!ended) return std::nullopt;
+    return header;
+}
+
 }  // namespace
 
 KivaUiProfileHeader readProfileHeaderFile(const fs::path& path, KivaUiProfileHeaderCache& headers) {
-    std::error_code sizeEc, timeEc;
-    const std::uintmax_t size = fs::file_size(path, sizeEc);
-    const fs::file_time_type written = fs::last_write_time(path, timeEc);
-    if (sizeEc || timeEc) return readHeaderText(path);
+    std::string head;
+    // Quiet: a file that cannot be read is told once by the loading of it.
+    std::string unread;
+    if (!readFileHead(path, head, kProfileHeadBytes, kMaxProfileFileBytes, &unread)) {
+        headers.files.erase(path);
+        return initInterfaceProfileHeader();
+    }
     const auto known = headers.files.find(path);
-    if (known != headers.files.end() && known->second.size == size && known->second.written == written)
-        return known->second.header;
-    KivaUiProfileHeaderStamp& stamp = headers.files[path];
-    stamp = {size, written, readHeaderText(path)};
-    return stamp.header;
+    if (known != headers.files.end() && known->second.head == head) return known->second.header;
+    if (const std::optional<KivaUiProfileHeader> header = headerOfHead(head)) {
+        KivaUiProfileHeaderStamp& stamp = headers.files[path];
+        stamp = {std::move(head), *header};
+        return stamp.header;
+    }
+    // A header longer than the start read is read from the whole file, each time.
+    headers.files.erase(path);
+    std::string text;
+    if (!readFileToString(path, text, kMaxProfileFileBytes, &unread)) return initInterfaceProfileHeader();
+    bool ended = false;
+    return headerOfText(text, ended);
 }
 
 std::vector<KivaUiProfileCandidate> collectProfileCandidates(const fs::path& root, int screenW, int screenH,

@@ -4,7 +4,6 @@
 
 #include "ui/model/profile.hpp"
 
-#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,15 +15,17 @@ struct KivaUiProfileCandidate {
     bool larger_than_screen = false;
 };
 
-// A file as it was when its header was read.
+// A file's start as it was when its header was read from it. The header
+// depends on nothing else, so the same start gives the same header whatever
+// the file's size and times say (a file replaced with its time kept).
 struct KivaUiProfileHeaderStamp {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type written;
+    std::string head;
     KivaUiProfileHeader header;
 };
 
 // The headers read so far: the title screen asks for every profile's header
-// each frame, and a file is read again only once it changed.
+// each frame it draws; a file's start is read each time, a small read, and
+// parsed again only once it changed.
 struct KivaUiProfileHeaderCache {
     std::map<std::filesystem::path, KivaUiProfileHeaderStamp> files;
 };

@@ -605,6 +605,22 @@ std::string numberFieldRange(int id) {
     return numberRangeText(0, kMaxWindowEditSize);
 }
 
+// A decimal value may carry an exponent.
+bool exponentCharacter(int id, std::uint32_t c) {
+    const bool whole = findRow(kWindowInts, id) || findRow(kZoneInts, id);
+    return !whole && (c == 'e' || c == 'E' || c == '+');
+}
+
+// The line that says what a number field takes.
+std::string numberFieldNotice(int id) {
+    static constexpr const char* kDigits = "Only digits: it takes %s";
+    static constexpr const char* kNumbers = "Only a number: it takes %s";
+    const bool digits = !editorFieldCharFilter(id, '-');
+    return formatTranslated(digits ? tr("ui.editor.field_notice.digits_only", kDigits)
+                                   : tr("ui.editor.field_notice.numbers_only", kNumbers),
+                            digits ? kDigits : kNumbers, {numberFieldRange(id)});
+}
+
 }  // namespace
 
 KivaCharFilter editorFieldFilter(KivaUiWindowSettingsEditor& e) {
@@ -619,17 +635,24 @@ KivaCharFilter editorFieldFilter(KivaUiWindowSettingsEditor& e) {
         }
         // A number field keeps the text as typed, so its commit takes or
         // refuses the text whole ("0x10" is not 10); the line says now what
-        // it takes. A decimal value may carry an exponent.
-        const bool whole = findRow(kWindowInts, id) || findRow(kZoneInts, id);
-        if (!whole && (c == 'e' || c == 'E' || c == '+')) return true;
-        static constexpr const char* kDigits = "Only digits: it takes %s";
-        static constexpr const char* kNumbers = "Only a number: it takes %s";
-        const bool digits = !editorFieldCharFilter(id, '-');
-        e.fieldNotice = formatTranslated(digits ? tr("ui.editor.field_notice.digits_only", kDigits)
-                                                : tr("ui.editor.field_notice.numbers_only", kNumbers),
-                                         digits ? kDigits : kNumbers, {numberFieldRange(id)});
+        // it takes.
+        if (!exponentCharacter(id, c)) e.fieldNotice = numberFieldNotice(id);
         return true;
     };
+}
+
+void noteFieldTextChange(KivaUiWindowSettingsEditor& e, const std::string& textBefore,
+                         const std::string& noticeBefore) {
+    // A notice the change itself gave stays.
+    if (e.fieldEditor.text == textBefore || e.fieldNotice != noticeBefore) return;
+    e.fieldNotice.clear();
+    const int id = e.activeFieldId;
+    if (editorFieldCharFilter(id, 'a')) return;  // a name field, or one that takes every character
+    for (const unsigned char c : e.fieldEditor.text)
+        if (c >= 0x80 || (!editorFieldCharFilter(id, c) && !exponentCharacter(id, c))) {
+            e.fieldNotice = numberFieldNotice(id);
+            return;
+        }
 }
 
 bool decimalCharFilter(std::uint32_t c) { return (c >= '0' && c <= '9') || c == '.'; }

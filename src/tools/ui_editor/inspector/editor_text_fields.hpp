@@ -38,6 +38,11 @@ bool editorFieldCharFilter(int activeFieldId, std::uint32_t c);
 // notice gives the range the field takes, while the commit refuses a text
 // that is not one number whole.
 KivaCharFilter editorFieldFilter(KivaUiWindowSettingsEditor& editor);
+// After a key or a character changed the field's text: the notice about the
+// value before goes, but a number field's line saying what it takes stays
+// while the text still holds a character the field does not take.
+void noteFieldTextChange(KivaUiWindowSettingsEditor& editor, const std::string& textBefore,
+                         const std::string& noticeBefore);
 // Digits and '.' (the spacing dialog's box).
 bool decimalCharFilter(std::uint32_t c);
 // The value binding follows a zone's new entity_id: edit defaults reset and,
