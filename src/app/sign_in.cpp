@@ -149,9 +149,20 @@ void closeSession(KivaConnection& connection) {
     connection.session.reset();
 }
 
-// However a reconnect ends, its progress line goes with it, and the next
-// loss counts its attempts from the first again.
+// A login's session: one still there ends first, its workers with it, so no
+// worker is left on a session that is gone.
+void takeLoginSession(KivaConnection& connection, KivaGameSession&& session) {
+    if (connection.session) closeSession(connection);
+    connection.session = std::make_unique<KivaGameSession>(std::move(session));
+}
+
+void abortReconnect(KivaConnection& connection);
+
+// However a reconnect ends, an attempt still running ends with it (its
+// result is never taken), its progress line goes, and the next loss counts
+// its attempts from the first again.
 void endReconnect(KivaApplication& app) {
+    abortReconnect(app.connection);
     KivaReconnectJob& r = app.connection.reconnect;
     r.reconnecting = false;
     r.attemptNumber = 0;
@@ -160,11 +171,13 @@ void endReconnect(KivaApplication& app) {
 }
 
 void teardownGameSession(KivaApplication& app) {
+    // The reconnect first: an attempt that outlived its game would log in
+    // beside the next one.
+    endReconnect(app);
     if (app.inGame) leaveAutoActions(app.game, app.dataRoot, app.signIn.characterName);
     leaveGameScreen(app.game, app.dataRoot, app.inGame, app.signIn.characterName);
     closeSession(app.connection);
     app.inGame = false;
-    endReconnect(app);
     app.connection.reconnect.shownPlayer = KivaVrEntity{};
     app.connection.combatQuitOpen = false;
     endConnectionWorld(app);
@@ -483,7 +496,7 @@ void collectLoginJobResult(KivaApplication& app) {
         return;
     }
     writeStartupLog("[startup] login session open — apply map/session");
-    app.connection.session = std::make_unique<KivaGameSession>(std::move(result.session));
+    takeLoginSession(app.connection, std::move(result.session));
     app.world.loginFields = result.fields;
     // The game's window mode first: the login places the spell panels for
     // the screen the game will show, not for a window sized by hand.
@@ -652,7 +665,10 @@ void collectReconnect(KivaApplication& app) {
         std::lock_guard<std::mutex> lock(attempt->mutex);
         result = std::move(attempt->result);
     }
-    if (result.error == "aborted" || app.connection.leaving) {
+    // Only the reconnect under way takes its result, and only while the
+    // connection it replaces is gone: a game entered since has its own.
+    if (result.error == "aborted" || app.connection.leaving || !app.connection.reconnect.reconnecting ||
+        app.connection.session) {
         result.session.closeConnection();
         return;
     }
@@ -660,7 +676,7 @@ void collectReconnect(KivaApplication& app) {
         runReconnectLoop(app);
         return;
     }
-    app.connection.session = std::make_unique<KivaGameSession>(std::move(result.session));
+    takeLoginSession(app.connection, std::move(result.session));
     app.world.loginFields = result.fields;
     clearBubbles(app.bubbles);
     if (applyOnlineSessionAfterLogin(app)) {
@@ -682,9 +698,8 @@ void checkReconnectSettled(KivaApplication& app) {
         return;
     }
     // The world never showed the player: the reconnect ends without its
-    // notice, and its progress line goes with it.
-    r.reconnecting = false;
-    clearStatusFeedStickyLine(app.statusFeed);
+    // notice.
+    endReconnect(app);
     startReconnect(app);
 }
 

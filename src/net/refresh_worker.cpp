@@ -128,6 +128,7 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
         if (showcase) {
             out.showcaseArrived = true;
             out.showcase = std::move(showcaseReply);
+            out.showcasePlayer = player;
         }
         if (equipment) {
             out.equipmentArrived = true;
@@ -246,6 +247,21 @@ void askAgainWhatWasTaken(KivaRefreshWorker& worker) {
     worker.wantEntry = worker.wantEntry || worker.runEntry;
 }
 
+// Under the worker's lock: nothing is asked for.
+void forgetWishes(KivaRefreshWorker& worker) {
+    worker.wantBag = false;
+    worker.wantStats = false;
+    worker.wantShowcase = false;
+    worker.showcasePlayer = 0;
+    worker.wantEquipment = false;
+    worker.wantGround = false;
+    worker.groundX = 0;
+    worker.groundY = 0;
+    worker.wantViewedShowcase = false;
+    worker.viewedShowcasePlayer = 0;
+    worker.wantEntry = false;
+}
+
 void endRefreshWorker(KivaRefreshWorker& worker, int graceMs, bool keep) {
     stopSessionWorker(
         worker, [&worker] { return worker.busy.load(); },
@@ -254,8 +270,9 @@ void endRefreshWorker(KivaRefreshWorker& worker, int graceMs, bool keep) {
                 askAgainWhatWasTaken(worker);
             } else {
                 worker.results = KivaRefreshResults{};
-                // The entry is its connection's, made once.
-                worker.wantEntry = false;
+                // What the connection asked is its own: nothing of it goes
+                // out on the next one. The entry is made once.
+                forgetWishes(worker);
                 worker.entryMade = 0;
                 worker.entrySoFar = KivaEntryReplies{};
             }

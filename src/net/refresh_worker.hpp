@@ -39,6 +39,7 @@ struct KivaRefreshResults {
     bool bagOutstanding = false;  // a bag request waits or is on the wire
     bool showcaseArrived = false;
     KivaWireReply showcase;            // the VS reply as it came, read by the frame loop
+    std::int32_t showcasePlayer = 0;   // the player number it is of
     bool showcaseOutstanding = false;  // a newer showcase request waits or is on the wire
     bool equipmentArrived = false;
     KivaEquipmentReply equipment;
@@ -99,9 +100,9 @@ KivaRefreshResults takeRefreshResults(KivaRefreshWorker& worker);
 // The entry's requests wait, are on the wire, or their replies wait to be
 // taken.
 bool entryRepliesPending(KivaRefreshWorker& worker);
-// Stops and joins; a request still on the wire after `graceMs` is cut off
-// (which closes the session). Replies not taken are dropped, and so are
-// entry requests not yet made.
+// Stops and joins at the end of a connection; a request still on the wire
+// after `graceMs` is cut off (which closes the session). Replies not taken
+// are dropped, and so is every request not yet made, the entry's too.
 void stopRefreshWorker(KivaRefreshWorker& worker, int graceMs = 0);
 // The same for a stop the session outlives (the quit the server may
 // refuse): what was asked and what arrived stay for the next start, a

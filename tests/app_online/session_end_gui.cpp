@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,6 +36,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using namespace tavri::test;
@@ -1247,4 +1250,236 @@ INSTANTIATE_TEST_SUITE_P(SessionEnd, LeaveDuringAReconnectsEntry,
                                            LeaveDuringEntry{"AkkConnectionClosedOnTheQuit", false, false}),
                          [](const ::testing::TestParamInfo<LeaveDuringEntry>& info) { return info.param.name; });
 
+std::size_t countRequests(const std::vector<std::string>& lines, const std::string& code) {
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(code, 0) == 0; }));
+}
+
+// Ends the test process as a failure when no frame came for a minute: the
+// client's main thread waits for good.
+class FrozenClientWatch {
+public:
+    FrozenClientWatch() : thread_([this] { watch(); }) {}
+    ~FrozenClientWatch() {
+        stop_ = true;
+        thread_.join();
+    }
+    void frameShown() { lastFrameMs_ = nowMs(); }
+
+private:
+    static long long nowMs() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void watch() {
+        while (!stop_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (nowMs() - lastFrameMs_ > 60000) {
+                std::fprintf(stderr, "FAILED: no frame for a minute, the client froze\n");
+                std::_Exit(3);
+            }
+        }
+    }
+    std::atomic<long long> lastFrameMs_{nowMs()};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// How long the server keeps back the login of a reconnect that the player
+// left for the character list: within the client's reply time, or past it.
+struct LeftReconnect {
+    const char* name;
+    int heldMs;
+};
+
+void PrintTo(const LeftReconnect& c, std::ostream* out) { *out << c.name; }
+
+class AReconnectLeftBehind : public SessionEnd, public ::testing::WithParamInterface<std::tuple<LeftReconnect, int>> {};
+
+// "Акк" refused, the connection drops, and the player leaves through the
+// combat-quit window and enters Hero again before the reconnect's login
+// returns: the new game keeps its connection and its world polls, the old
+// attempt's connection hears nothing more, and the window closes as usual.
+TEST_P(AReconnectLeftBehind, TouchesNeitherTheNextGameNorTheClose) {
+    const LeftReconnect c = std::get<0>(GetParam());
+    peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
+    peer.setReply("QR", PeerReply::ofText("-ERR1\r\n"));
+    std::chrono::steady_clock::time_point attemptAt, closeStart;
+    std::chrono::steady_clock::duration closing{};
+    const KivaGameSession* newSession = nullptr;
+    bool sameGame = true, closedAtOnce = false;
+    std::size_t pollsAtAnswer = 0;
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([](KivaApplication& app) {
+        const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+        pressAt(app, at.x, at.y);
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        if (!isWindowTypeOpen(app.runtime, KivaUiWindowType::combat_quit)) return false;
+        peer.setReply("QR", PeerReply::ofText("OK\r\n"));  // the last close is let go
+        peer.hold(peerLoginOf(2));
+        peer.dropConnection();
+        return true;
+    });
+    // The reconnect's login is on the wire, unanswered.
+    steps.push_back([&](KivaApplication& app) {
+        if (!app.connection.reconnect.reconnecting || peer.loginLines().size() < 6) return false;
+        attemptAt = std::chrono::steady_clock::now();
+        const sf::Vector2i at = centreOfZone(app, "combat_quit", "btn_yes");
+        pressAt(app, at.x, at.y);
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        if (app.inGame || app.screen != 1) return false;
+        signInAsHero(app, peer.port());
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        if (!app.inGame || !isConnected(app.connection)) return false;
+        newSession = app.connection.session.get();
+        return true;
+    });
+    const auto watch = [&](KivaApplication& app) {
+        if (app.connection.session.get() != newSession || !isConnected(app.connection) || peer.connections() != 3)
+            sameGame = false;
+    };
+    // The new game's world polls go on while the old login is kept back ...
+    steps.push_back([&](KivaApplication& app) {
+        watch(app);
+        if (std::chrono::steady_clock::now() - attemptAt < std::chrono::milliseconds(c.heldMs)) return false;
+        pollsAtAnswer = countRequests(peer.linesOf(3), "VR");
+        peer.release(peerLoginOf(2));
+        return true;
+    });
+    // ... and after the server answers it.
+    steps.push_back([&](KivaApplication& app) {
+        watch(app);
+        return !sameGame || countRequests(peer.linesOf(3), "VR") >= pollsAtAnswer + 3;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        watch(app);
+        closeStart = std::chrono::steady_clock::now();
+        closeWindowEvent(app);
+        closing = std::chrono::steady_clock::now() - closeStart;
+        closedAtOnce = !app.window->isOpen();
+        return true;
+    });
+    bool done = false;
+    {
+        // A client that froze ends the run as a failure instead of holding it.
+        FrozenClientWatch frozen;
+        for (AppStep& step : steps)
+            step = [&frozen, step = std::move(step)](KivaApplication& app) {
+                frozen.frameShown();
+                return step(app);
+            };
+        EXPECT_EQ(runAppScript(steps, 6000, &done), 0);
+    }
+    const auto ended = std::chrono::steady_clock::now() - closeStart;
+    peer.release(peerLoginOf(2));
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(sameGame);
+    // The world polls went on while the old login was kept back (one a
+    // second when idle).
+    EXPECT_GE(pollsAtAnswer, 3u);
+    EXPECT_TRUE(closedAtOnce);
+    EXPECT_LT(closing, std::chrono::seconds(10));
+    EXPECT_LT(ended, std::chrono::seconds(10));
+    EXPECT_EQ(peer.connections(), 3);
+    EXPECT_EQ(peer.linesOf(2), std::vector<std::string>{});
+    const std::vector<std::string> next = peer.linesOf(3);
+    EXPECT_EQ(countRequests(next, "ST"), 1u) << ::testing::PrintToString(next);
+    EXPECT_EQ(countRequests(next, "SP0"), 1u) << ::testing::PrintToString(next);
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(next.back(), "QR\r\n");
+    EXPECT_TRUE(peer.frameErrors().empty());
+}
+
+// The outcome hung on the timing: each row runs three times, each run a
+// process of its own.
+const LeftReconnect kLeftReconnects[] = {{"LoginAnsweredAfter12s", 12000}, {"LoginAnsweredAfter25s", 25000}};
+
+INSTANTIATE_TEST_SUITE_P(SessionEnd, AReconnectLeftBehind,
+                         ::testing::Combine(::testing::ValuesIn(kLeftReconnects), ::testing::Range(0, 3)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+class ASecondLoss : public SessionEnd, public ::testing::WithParamInterface<int> {};
+
+// A reconnect whose world never showed the player ends; the next, separate
+// loss counts its attempts from the first and makes all of them.
+TEST_P(ASecondLoss, CountsItsAttemptsFromTheFirst) {
+    const int limit = GetParam();
+    std::atomic<bool> failing{false};  // every login from now on loses its connection at the entry
+    // The first connection drops on its second world request; the next two
+    // lose theirs at the reconnect's entry; the third attempt stays, and its
+    // world shows someone else only.
+    peer.setHandler([&](const std::string& line, PeerReply& out) {
+        const int connection = peer.connections();
+        if (connection == 2 || connection == 3 || failing) {
+            out = PeerReply::of(PeerReply::Kind::Close);
+            return true;
+        }
+        if (line.rfind("VR", 0) != 0) return false;
+        if (connection == 1)
+            out = entered.exchange(true) ? PeerReply::of(PeerReply::Kind::Close)
+                                         : PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n");
+        else
+            out = PeerReply::ofText(worldReplyText("", player(1500, "Rival", 88, 63)) + "\r\n");
+        return true;
+    });
+    // The reconnect's persistent line, each change of it.
+    std::vector<std::string> lines;
+    const auto note = [&](KivaApplication& app) {
+        if (lines.empty() || lines.back() != app.statusFeed.sticky) lines.push_back(app.statusFeed.sticky);
+    };
+    std::vector<AppStep> steps = {[this, limit](KivaApplication& app) {
+        if (!app.mapImagesReady) return false;
+        setOnlineReconnectMax(limit);
+        signInAsHero(app, peer.port());
+        return true;
+    }};
+    steps.push_back([&](KivaApplication& app) {
+        note(app);
+        return peer.connections() == 4 && isConnected(app.connection) && !app.connection.reconnect.reconnecting;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        note(app);
+        failing = true;
+        peer.dropConnection();
+        return true;
+    });
+    std::string notice;
+    steps.push_back([&](KivaApplication& app) {
+        note(app);
+        notice = app.signIn.errorText;
+        return !app.inGame;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 30000, &done), 0);
+    peer.setHandler({});  // it reads this test's locals
+    ASSERT_TRUE(done);
+    const auto progress = [limit](int n) {
+        return "Переподключение к серверу... (" + std::to_string(n) + "/" + std::to_string(limit) + ")";
+    };
+    // The first sequence's three attempts, its silent end, then the second's
+    // attempts from the first to the limit, and the account screen.
+    std::vector<std::string> expected = {""};
+    for (int n = 1; n <= 3; ++n) expected.push_back(progress(n));
+    expected.push_back("");
+    for (int n = 1; n <= limit; ++n) expected.push_back(progress(n));
+    expected.push_back("");
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(notice, "Потеряна связь с сервером.");
+    EXPECT_EQ(peer.connections(), 4 + limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionEnd, ASecondLoss, ::testing::Values(3, 20),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "ReconnectMax" + std::to_string(info.param);
+                         });
 }  // namespace

@@ -2,6 +2,7 @@
 // switches and the character's rarities, and the profession and windows
 // the controls resolve their keys with.
 #include "game/commands/game_screen.hpp"
+#include "game/core/world_view.hpp"
 #include "game/features/autoloot_rules.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
@@ -117,9 +118,18 @@ TEST(GameScreen, RefreshRepliesFollowTheOpenPileTheNewestShowcasesAndTheFailedSt
     listing.note = "mine";
     listing.item.StdIdx = 123;
     listing.item.Count = 1;
+    KivaWorldView world;
+    world.loginFields.playerId = 1001;
+    game.world = &world;
     KivaRefreshResults showcase;
     showcase.showcaseArrived = true;
     showcase.showcase.ok = true;
+    // Asked for another character, one the client was before: not this one's.
+    showcase.showcase.reply = "OK";
+    showcase.showcasePlayer = playerNumberOfEntityId(1002);
+    showRefreshReplies(game, showcase);
+    EXPECT_TRUE(listing.present);
+    showcase.showcasePlayer = playerNumberOfEntityId(1001);
     showcase.showcase.reply = "OK";  // asked before the listing: an empty showcase
     showcase.showcaseOutstanding = true;
     showRefreshReplies(game, showcase);

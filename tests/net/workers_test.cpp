@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -220,6 +221,85 @@ TEST_F(Workers, GroundRefreshesKeepTheirCellAndAShowcaseAskedAgainIsOutstanding)
     EXPECT_EQ(outstanding, (std::vector<bool>{true, false}));
     stopRefreshWorker(worker);
 }
+
+// How a connection ends while the sender has a request on the wire and more
+// asked: at once, or after the quit's pause (which keeps them for the same
+// connection) when the server let the character go.
+struct ConnectionEnd {
+    const char* name;
+    bool pausedFirst;
+};
+
+void PrintTo(const ConnectionEnd& c, std::ostream* out) { *out << c.name; }
+
+class WhatAConnectionAsked : public Workers, public ::testing::WithParamInterface<ConnectionEnd> {};
+
+// Nothing the ended connection asked goes out on the next one, and no reply
+// it got is handed on.
+TEST_P(WhatAConnectionAsked, EndsWithTheConnection) {
+    peer.setReply("ST", PeerReply::ofText("1:2"));
+    peer.setReply("VG", PeerReply::ofText("0#5:1"));
+    KivaRefreshWorker worker;
+    ASSERT_TRUE(startRefreshWorker(worker, &session));
+    // A reply arrived and not yet taken.
+    ASSERT_TRUE(queueRefresh(worker, KivaRefreshKind::stats));
+    ASSERT_TRUE(pollUntil([&] {
+        std::lock_guard<std::mutex> guard(worker.mutex);
+        return worker.results.statsArrived;
+    }));
+    // The bag on the wire, unanswered; every other kind asked meanwhile.
+    peer.hold("VB");
+    const std::size_t before = peer.lines().size();
+    ASSERT_TRUE(queueRefresh(worker, KivaRefreshKind::bag));
+    ASSERT_TRUE(peer.waitForLines(before + 1));
+    ASSERT_TRUE(pollUntil([&] { return worker.busy.load(); }));
+    ASSERT_TRUE(queueRefresh(worker, KivaRefreshKind::stats));
+    ASSERT_TRUE(queueRefresh(worker, KivaRefreshKind::showcase, 7));
+    ASSERT_TRUE(queueRefresh(worker, KivaRefreshKind::equipment));
+    ASSERT_TRUE(queueGroundRefresh(worker, 3, 4));
+    ASSERT_TRUE(queueRefresh(worker, KivaRefreshKind::viewedShowcase, 9));
+    if (GetParam().pausedFirst) pauseRefreshWorker(worker, 0);
+    stopRefreshWorker(worker);
+    EXPECT_FALSE(session.isOpen());  // the bag request was cut off
+    peer.release("VB");
+
+    KivaGameSession next;
+    ASSERT_EQ(tavri::test::loginToPeer(next, peer), "");
+    const std::size_t atStart = peer.lines().size();
+    ASSERT_TRUE(startRefreshWorker(worker, &next));
+    const KivaRefreshResults old = takeRefreshResults(worker);
+    EXPECT_FALSE(old.statsArrived);
+    EXPECT_FALSE(old.bagOutstanding);
+    EXPECT_FALSE(old.showcaseOutstanding);
+    EXPECT_FALSE(old.viewedShowcaseOutstanding);
+    // The next connection's own request, and nothing before or after it.
+    ASSERT_TRUE(queueGroundRefresh(worker, 5, 6));
+    KivaRefreshResults taken;
+    ASSERT_TRUE(pollUntil([&] {
+        const KivaRefreshResults r = takeRefreshResults(worker);
+        taken.groundArrived = taken.groundArrived || r.groundArrived;
+        taken.statsArrived = taken.statsArrived || r.statsArrived;
+        taken.bagArrived = taken.bagArrived || r.bagArrived;
+        taken.showcaseArrived = taken.showcaseArrived || r.showcaseArrived;
+        taken.equipmentArrived = taken.equipmentArrived || r.equipmentArrived;
+        taken.viewedShowcaseArrived = taken.viewedShowcaseArrived || r.viewedShowcaseArrived;
+        std::lock_guard<std::mutex> guard(worker.mutex);
+        return taken.groundArrived && !worker.busy.load() && !worker.pending.load();
+    }));
+    const std::vector<std::string> lines = peer.lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(atStart), lines.end()),
+              std::vector<std::string>{"VG5:6\r\n"});
+    EXPECT_FALSE(taken.statsArrived);
+    EXPECT_FALSE(taken.bagArrived);
+    EXPECT_FALSE(taken.showcaseArrived);
+    EXPECT_FALSE(taken.equipmentArrived);
+    EXPECT_FALSE(taken.viewedShowcaseArrived);
+    stopRefreshWorker(worker);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, WhatAConnectionAsked,
+                         ::testing::Values(ConnectionEnd{"Stopped", false}, ConnectionEnd{"PausedThenStopped", true}),
+                         [](const ::testing::TestParamInfo<ConnectionEnd>& info) { return info.param.name; });
 
 TEST_F(Workers, StartStopAndRestart) {
     KivaVrPollWorker poller;

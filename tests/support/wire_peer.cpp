@@ -75,6 +75,12 @@ std::vector<std::string> WirePeer::lines() const {
     return lines_;
 }
 
+std::vector<std::string> WirePeer::linesOf(int connection) const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    const auto it = linesByConnection_.find(connection);
+    return it == linesByConnection_.end() ? std::vector<std::string>{} : it->second;
+}
+
 std::vector<std::string> WirePeer::loginLines() const {
     std::lock_guard<std::mutex> guard(mutex_);
     return loginLines_;
@@ -110,9 +116,9 @@ void WirePeer::run() {
             return;
         }
         open_.push_back(socket);
-        ++connections_;
-        servers_.emplace_back([this, socket] {
-            serve(socket);
+        const int number = ++connections_;
+        servers_.emplace_back([this, socket, number] {
+            serve(socket, number);
             std::lock_guard<std::mutex> inner(mutex_);
             open_.erase(std::find(open_.begin(), open_.end(), socket));
             tcpClose(socket);
@@ -216,7 +222,7 @@ void WirePeer::send(int socket, const PeerReply& reply) {
         tcpShutdown(socket);
 }
 
-void WirePeer::serve(int socket) {
+void WirePeer::serve(int socket, int connection) {
     if (account_.closeAfterAccept) return;
     waitWhileHeld(kPeerGreeting);
     tcpSendAll(socket, account_.versionLine.data(), account_.versionLine.size());
@@ -239,6 +245,7 @@ void WirePeer::serve(int socket) {
     }
     const bool good = login[0] == "Y" + account_.characterName + "\r\n" && login[1] == account_.password + "\r\n" &&
                       login[2] == "R\r\n";
+    waitWhileHeld(peerLoginOf(connection));
     const std::string answer = good ? account_.loginReply : std::string("-ERR1\r\n");
     const std::string frame = compressedServerFrame(answer);
     tcpSendAll(socket, frame.data(), frame.size());
@@ -250,6 +257,7 @@ void WirePeer::serve(int socket) {
         {
             std::lock_guard<std::mutex> guard(mutex_);
             lines_.push_back(line);
+            linesByConnection_[connection].push_back(line);
             changed_.notify_all();
         }
         // The two send-only commands get no answer.

@@ -36,6 +36,10 @@ struct PeerReply {
 
 // The greeting of a new connection, as a code for hold and release.
 inline const std::string kPeerGreeting = "greeting";
+// The login answer of the peer's `connection`-th connection (from 1), as a
+// code for hold and release: how a test keeps one login back while others
+// go on.
+inline std::string peerLoginOf(int connection) { return "login " + std::to_string(connection); }
 
 struct WirePeerAccount {
     std::string versionLine = "1\r\n";
@@ -74,6 +78,8 @@ public:
 
     // Plain request lines (CR LF included) in arrival order, after the login.
     std::vector<std::string> lines() const;
+    // The plain request lines of the `connection`-th connection (from 1).
+    std::vector<std::string> linesOf(int connection) const;
     // Login lines (name, password, locale) as received.
     std::vector<std::string> loginLines() const;
     // Frames that failed the length, CRC, key or mask check: any is a fault.
@@ -86,7 +92,7 @@ public:
 
 private:
     void run();
-    void serve(int socket);
+    void serve(int socket, int connection);
     bool readClientFrame(int socket, std::string& plain);
     PeerReply replyFor(const std::string& line);
     void waitWhileHeld(const std::string& code);
@@ -107,6 +113,7 @@ private:
     PeerReply defaultReply_ = PeerReply::ofText("OK\r\n");
     std::function<bool(const std::string&, PeerReply&)> handler_;
     std::vector<std::string> lines_;
+    std::map<int, std::vector<std::string>> linesByConnection_;
     std::vector<std::string> loginLines_;
     std::vector<std::string> frameErrors_;
     std::map<std::string, std::string> frameCache_;

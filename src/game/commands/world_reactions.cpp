@@ -79,7 +79,8 @@ void showRefreshReplies(KivaGame& game, const KivaRefreshResults& replies) {
     }
     // A showcase asked for before a listing would empty the listing's slot and
     // lose its bag slot and note: only the newest reply is read.
-    if (replies.showcaseArrived && !replies.showcaseOutstanding) (void)showOwnShowcaseReply(game, replies.showcase);
+    if (replies.showcaseArrived && !replies.showcaseOutstanding)
+        (void)showOwnShowcaseReply(game, replies.showcasePlayer, replies.showcase);
     if (replies.equipmentArrived) showEquipmentReply(game, replies.equipment);
     if (replies.viewedShowcaseArrived && !replies.viewedShowcaseOutstanding)
         (void)showViewedShowcaseReply(game, replies.viewedShowcasePlayer, replies.viewedShowcase);

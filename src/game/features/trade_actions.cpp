@@ -96,7 +96,9 @@ void refreshOwnShowcaseSoon(KivaGame& game) {
         (void)refreshOwnShowcase(game);
 }
 
-bool showOwnShowcaseReply(KivaGame& game, const KivaWireReply& reply) {
+bool showOwnShowcaseReply(KivaGame& game, std::int32_t playerNumber, const KivaWireReply& reply) {
+    const std::int32_t self = localEntity(game);
+    if (self < 1 || playerNumberOfEntityId(self) != playerNumber) return false;
     if (isReplyAccepted(reply)) {
         KivaTradeShowcase& own = game.trade.ownSlots;
         const KivaTradeShowcase before = own;

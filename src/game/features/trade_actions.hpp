@@ -25,9 +25,10 @@ bool refreshOwnShowcase(KivaGame& game);
 // After an action: the background sender asks and the frame loop shows the
 // reply (showOwnShowcaseReply); without a sender, asked at once.
 void refreshOwnShowcaseSoon(KivaGame& game);
-// Reads a VS reply of the own showcase into it; false (and a notice) for a
-// refusal.
-bool showOwnShowcaseReply(KivaGame& game, const KivaWireReply& reply);
+// Reads a VS reply of the own showcase, asked for `playerNumber`, into it;
+// false (and a notice) for a refusal, false alone for a reply asked for
+// another player than the one the game is of now.
+bool showOwnShowcaseReply(KivaGame& game, std::int32_t playerNumber, const KivaWireReply& reply);
 bool refreshTradeSlots(KivaGame& game);
 // The same read on the background sender, where there is one; the frame loop
 // shows its reply (false: left unread, see the serials of KivaTradeState).
