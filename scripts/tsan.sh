@@ -11,17 +11,18 @@ fi
 cmake --build "$BUILD_DIR" --target test_net_workers_tsan test_world_sheet_reader_tsan test_app_reconnect_tsan -j "$JOBS"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 "$BUILD_DIR/tests/test_net_workers_tsan"
+# The sheet reader and the game's entry ask the graphics context for the
+# largest texture side.
+export TSAN_OPTIONS="$TSAN_OPTIONS suppressions=$PWD/tests/world/sheet_reader_tsan.supp"
+if [ -n "${DISPLAY:-}" ]; then
+  ALSOFT_DRIVERS=null "$BUILD_DIR/tests/test_world_sheet_reader_tsan"
+else
+  ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$BUILD_DIR/tests/test_world_sheet_reader_tsan"
+fi
 # A reconnect left behind: the reconnect's thread, the workers, their
 # sessions (the map's textures want a display).
 if [ -n "${DISPLAY:-}" ]; then
   ALSOFT_DRIVERS=null "$BUILD_DIR/tests/test_app_reconnect_tsan"
 else
   ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$BUILD_DIR/tests/test_app_reconnect_tsan"
-fi
-# The sheet reader asks the graphics context for the largest texture side.
-export TSAN_OPTIONS="$TSAN_OPTIONS suppressions=$PWD/tests/world/sheet_reader_tsan.supp"
-if [ -n "${DISPLAY:-}" ]; then
-  ALSOFT_DRIVERS=null "$BUILD_DIR/tests/test_world_sheet_reader_tsan"
-else
-  ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$BUILD_DIR/tests/test_world_sheet_reader_tsan"
 fi
