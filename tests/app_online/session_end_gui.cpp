@@ -97,6 +97,21 @@ protected:
         peer.hold(kPeerGreeting);
         dropping = true;
     }
+    // The window's close as its close button gives it: when it began, how
+    // long the close took and whether the window closed at once.
+    struct TimedClose {
+        std::chrono::steady_clock::time_point start;
+        std::chrono::steady_clock::duration took{};
+        bool atOnce = false;
+    };
+    static TimedClose closeTheWindow(KivaApplication& app) {
+        TimedClose close;
+        close.start = std::chrono::steady_clock::now();
+        closeWindowEvent(app);
+        close.took = std::chrono::steady_clock::now() - close.start;
+        close.atOnce = !app.window->isOpen();
+        return close;
+    }
     std::atomic<bool> entered{false};  // declared before the peer, whose thread reads it
     std::atomic<bool> dropping{false};
     WirePeer peer;
@@ -1023,10 +1038,10 @@ TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
             }
             quitsBefore = linesStartingWith("QR");
             lastLineAtClose = peer.lines().back();
-            closeStart = std::chrono::steady_clock::now();
-            closeWindowEvent(app);
-            closing = std::chrono::steady_clock::now() - closeStart;
-            closedAtOnce = !app.window->isOpen();
+            const TimedClose close = closeTheWindow(app);
+            closeStart = close.start;
+            closing = close.took;
+            closedAtOnce = close.atOnce;
             return true;
         });
         bool done = false;
@@ -1360,10 +1375,10 @@ TEST_P(AReconnectLeftBehind, TouchesNeitherTheNextGameNorTheClose) {
     });
     steps.push_back([&](KivaApplication& app) {
         watch(app);
-        closeStart = std::chrono::steady_clock::now();
-        closeWindowEvent(app);
-        closing = std::chrono::steady_clock::now() - closeStart;
-        closedAtOnce = !app.window->isOpen();
+        const TimedClose close = closeTheWindow(app);
+        closeStart = close.start;
+        closing = close.took;
+        closedAtOnce = close.atOnce;
         return true;
     });
     bool done = false;
