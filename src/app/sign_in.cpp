@@ -41,6 +41,10 @@ namespace {
 constexpr int kVisibleHalfX = 20;
 constexpr int kVisibleHalfY = 12;
 constexpr unsigned kReconnectConnectTimeoutMs = 5000;
+// A prompt server answers the request under way within this, and "Акк"
+// asks it to let the character go at once; a slower one is waited for
+// with the frames going on.
+constexpr int kPromptReplyMs = 200;
 
 void stopWorkers(KivaConnection& connection) {
     stopRefreshWorker(connection.refresher);
@@ -65,12 +69,18 @@ int closeGraceMs(const KivaConnection& connection) {
     return connection.session ? std::min(connection.session->replyTimeoutMs, connection.session->quitTimeoutMs) : 0;
 }
 
-// Asks the workers to take no further request; true while one still runs.
-bool askWorkersToStop(KivaConnection& connection) {
-    const bool refresh = askSessionWorkerToStop(connection.refresher);
-    const bool poll = askSessionWorkerToStop(connection.vrPoller);
-    const bool move = askSessionWorkerToStop(connection.mover);
-    return refresh || poll || move;
+// Asks the workers to take no further request, and gives one on the wire
+// `graceMs` to be answered; true while one still runs.
+bool askWorkersToStop(KivaConnection& connection, int graceMs = 0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
+    for (;;) {
+        const bool refresh = askSessionWorkerToStop(connection.refresher);
+        const bool poll = askSessionWorkerToStop(connection.vrPoller);
+        const bool move = askSessionWorkerToStop(connection.mover);
+        if (!(refresh || poll || move)) return false;
+        if (std::chrono::steady_clock::now() >= end) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void startWorkers(KivaConnection& connection) {
@@ -772,7 +782,7 @@ void requestQuitToAccount(KivaApplication& app, int mode) {
     // Leaving for the character list asks the server whatever its requests
     // take: a request on the wire runs on to its reply while the frames go
     // on, and the quit follows it. The window's close keeps its quick bound.
-    if (mode == 1 && isConnected(app.connection) && askWorkersToStop(app.connection)) {
+    if (mode == 1 && isConnected(app.connection) && askWorkersToStop(app.connection, kPromptReplyMs)) {
         app.connection.quitWaiting = true;
         app.connection.quitWaitEnd =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(app.connection.session->replyTimeoutMs);
