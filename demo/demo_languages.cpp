@@ -494,6 +494,7 @@ constexpr LangEntry kEntries[] = {
     {"game.msg.mining_failed", "Вы не смогли найти какой-либо руды", "You could not find any ore"},
     {"game.msg.mining_ok", "Вы нашли немного руды", "You found some ore"},
     {"game.msg.quit_request_failed", "Не удалось запросить выход (QR)", "Failed to ask to leave (QR)"},
+    {"game.msg.quit_waiting", "Ожидание ответа сервера...", "Waiting for the server's answer..."},
     {"game.msg.reconnect_settled", "Подключение восстановлено (%d/%d).", "Connection restored (%d/%d)."},
     {"game.msg.reconnecting", "Переподключение к серверу... (%d/%d)", "Reconnecting to the server... (%d/%d)"},
     {"game.msg.restore_still_alive", "Вы ещё живы", "You are still alive"},

@@ -11,6 +11,7 @@
 #include "world/world_snapshot.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -57,6 +58,10 @@ struct KivaConnection {
     KivaRefreshWorker refresher;
     int quitMode = 0;  // the quit waiting for its answer: 1 account screen, 2 close
     bool combatQuitOpen = false;
+    // "Акк" waits for the requests on the wire before its quit goes out,
+    // while the frames go on, at most until the reply time has passed.
+    bool quitWaiting = false;
+    std::chrono::steady_clock::time_point quitWaitEnd;
 };
 
 struct KivaApplication;

@@ -52,7 +52,7 @@ void preloadMapImages(KivaApplication& app) {
     writeStartupLog("[startup] mapimg preload ready catalog=" + std::to_string(app.mapImageCount));
     if (app.enterWhenReady && !app.inGame) {
         app.enterWhenReady = false;
-        enterGame(app);
+        enterGame(app, false);  // only a login waits for the map art
     }
 }
 
@@ -209,6 +209,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
             pollWorldReply(app);
             collectRefreshReplies(app);
             checkConnectionLost(app);
+            continueQuitToAccount(app);
         }
 
         tellUnsavedSettings(app);

@@ -41,6 +41,10 @@ namespace {
 constexpr int kVisibleHalfX = 20;
 constexpr int kVisibleHalfY = 12;
 constexpr unsigned kReconnectConnectTimeoutMs = 5000;
+// A prompt server answers the request under way within this, and "Акк"
+// asks it to let the character go at once; a slower one is waited for
+// with the frames going on.
+constexpr int kPromptReplyMs = 200;
 
 void stopWorkers(KivaConnection& connection) {
     stopRefreshWorker(connection.refresher);
@@ -49,17 +53,34 @@ void stopWorkers(KivaConnection& connection) {
 }
 
 // Before the quit request: a worker may hold the session for a whole reply
-// wait, and the quit must not queue behind it. A request that a prompt
-// server answers within the quit's time-out finishes; one still on the wire
-// after it is cut off, which closes the connection. The server may refuse
-// the quit, so what the refresh sender was asked, a reconnect's entry among
-// it, waits for the sender's start on the same connection.
-void stopWorkersForQuit(KivaConnection& connection) {
-    const int graceMs =
-        connection.session ? std::min(connection.session->replyTimeoutMs, connection.session->quitTimeoutMs) : 0;
+// wait, and the quit must not queue behind it. A request still on the wire
+// after `graceMs` is cut off, which closes the connection. The server may
+// refuse the quit, so what the refresh sender was asked, a reconnect's entry
+// among it, waits for the sender's start on the same connection.
+void stopWorkersForQuit(KivaConnection& connection, int graceMs) {
     pauseRefreshWorker(connection.refresher, graceMs);
     stopVrPollWorker(connection.vrPoller, graceMs);
     stopMoveWorker(connection.mover, graceMs);
+}
+
+// The window's close waits for a request on the wire only as long as the
+// quit itself may wait: a prompt server's answer comes within it.
+int closeGraceMs(const KivaConnection& connection) {
+    return connection.session ? std::min(connection.session->replyTimeoutMs, connection.session->quitTimeoutMs) : 0;
+}
+
+// Asks the workers to take no further request, and gives one on the wire
+// `graceMs` to be answered; true while one still runs.
+bool askWorkersToStop(KivaConnection& connection, int graceMs = 0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
+    for (;;) {
+        const bool refresh = askSessionWorkerToStop(connection.refresher);
+        const bool poll = askSessionWorkerToStop(connection.vrPoller);
+        const bool move = askSessionWorkerToStop(connection.mover);
+        if (!(refresh || poll || move)) return false;
+        if (std::chrono::steady_clock::now() >= end) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void startWorkers(KivaConnection& connection) {
@@ -144,6 +165,7 @@ void joinRetired(std::vector<std::pair<std::shared_ptr<KivaLoginAttempt>, std::t
 }
 
 void closeSession(KivaConnection& connection) {
+    connection.quitWaiting = false;  // a quit waiting on this connection ends with it
     stopWorkers(connection);
     if (connection.session) connection.session->closeConnection();
     connection.session.reset();
@@ -396,12 +418,14 @@ sf::FloatRect loginGameArea(const KivaApplication& app) {
 
 }  // namespace
 
-void enterGame(KivaApplication& app) {
+void enterGame(KivaApplication& app, bool offline) {
     if (app.window)
         applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.signIn.profileNotice,
                                     &app.transients);
+    // Offline is the player's choice, never a socket's state: a connection
+    // lost during the entry is lost as in game, and the reconnect follows.
     // Offline the player walks as the offline character, name tag and all.
-    app.offlineGame = !isConnected(app.connection);
+    app.offlineGame = offline;
     if (app.offlineGame) {
         app.signIn.characterName = kOfflineCharacterName;
         startOfflineWorld(app);  // nothing of a server the client was on before
@@ -416,7 +440,7 @@ void enterGame(KivaApplication& app) {
     }
     app.screen = 0;
     app.world.previousHp = 1;
-    if (!isConnected(app.connection)) {
+    if (offline) {
         resetWalkAt(app, app.world.walk.tileX, app.world.walk.tileY);
         // Offline too the spell panel stands where a login puts it, not off the screen's left edge.
         enterOfflineSpellHud(app.game, app.dataRoot, app.signIn.characterName, getLogicalSize(), loginGameArea(app));
@@ -436,7 +460,7 @@ void pressPlay(KivaApplication& app) {
         return;
     }
     writeStartupLog("[startup] play offline (empty credentials)");
-    enterGame(app);
+    enterGame(app, true);
 }
 
 void collectAccountJobResult(KivaApplication& app) {
@@ -506,7 +530,7 @@ void collectLoginJobResult(KivaApplication& app) {
         app.connection.reconnect.failedAttempts = 0;
         saveLastCharacter(app.dataRoot, app.signIn.accountName, app.signIn.characterName);
         if (app.mapImagesReady) {
-            enterGame(app);
+            enterGame(app, false);
             app.screen = 0;
         } else {
             writeStartupLog("[startup] waiting mapimg preload before enter");
@@ -718,15 +742,11 @@ void announceReconnectSettled(KivaApplication& app) {
                                      {std::max(1, number), getOnlineReconnectMax()}, 255));
 }
 
-void requestQuitToAccount(KivaApplication& app, int mode) {
-    app.connection.leaving = true;
-    abortReconnect(app.connection);
-    // The player's leaving ends a reconnect; a connection it made stays
-    // until the server lets the character go.
-    endReconnect(app);
-    app.connection.quitMode = mode;
-    hideCombatQuitWindow(app);
-    stopWorkersForQuit(app.connection);
+namespace {
+
+// The quit request once the workers are stopped, and what its answer asks.
+void sendQuitRequest(KivaApplication& app, int mode, int graceMs) {
+    stopWorkersForQuit(app.connection, graceMs);
     if (!isConnected(app.connection)) {
         if (mode == 1) returnToAccountScreen(app);
         if (mode == 2 && app.window) app.window->close();
@@ -760,6 +780,46 @@ void requestQuitToAccount(KivaApplication& app, int mode) {
         app.connection.leaving = false;
         if (isConnected(app.connection)) startWorkers(app.connection);
     }
+}
+
+}  // namespace
+
+void requestQuitToAccount(KivaApplication& app, int mode) {
+    if (mode == 1 && app.connection.quitWaiting) return;  // already on its way
+    app.connection.leaving = true;
+    abortReconnect(app.connection);
+    // The player's leaving ends a reconnect; a connection it made stays
+    // until the server lets the character go.
+    endReconnect(app);
+    app.connection.quitMode = mode;
+    hideCombatQuitWindow(app);
+    app.connection.quitWaiting = false;
+    // Leaving for the character list asks the server whatever its requests
+    // take: a request on the wire runs on to its reply while the frames go
+    // on, and the quit follows it. The window's close keeps its quick bound.
+    if (mode == 1 && isConnected(app.connection) && askWorkersToStop(app.connection, kPromptReplyMs)) {
+        app.connection.quitWaiting = true;
+        app.connection.quitWaitEnd =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(app.connection.session->replyTimeoutMs);
+        const std::string& text = tr("game.msg.quit_waiting", "Ожидание ответа сервера...");
+        setStatusFeedStickyLine(app.statusFeed, text);
+        pushAppNotice(app, text);
+        return;
+    }
+    sendQuitRequest(app, mode, mode == 1 ? 0 : closeGraceMs(app.connection));
+}
+
+void continueQuitToAccount(KivaApplication& app) {
+    KivaConnection& connection = app.connection;
+    if (!connection.quitWaiting) return;
+    // Until the requests under way are answered; a connection gone, or
+    // silent past the reply time, ends the wait as a lost one.
+    if (isConnected(connection) && askWorkersToStop(connection) &&
+        std::chrono::steady_clock::now() < connection.quitWaitEnd)
+        return;
+    connection.quitWaiting = false;
+    clearStatusFeedStickyLine(app.statusFeed);
+    sendQuitRequest(app, connection.quitMode, 0);
 }
 
 void confirmCombatQuit(KivaApplication& app) {

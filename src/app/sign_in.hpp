@@ -14,8 +14,9 @@ struct KivaPlayerStats;
 
 // Play on the title screen (button or key 1 with empty fields).
 void pressPlay(KivaApplication& app);
-// The offline game, or a logged-in game once the session is applied.
-void enterGame(KivaApplication& app);
+// The offline game the player chose, or a logged-in game once the session
+// is applied (whatever its socket's state by then).
+void enterGame(KivaApplication& app, bool offline);
 // Selects the account's last played character on the character list (the
 // first row when none is remembered or it is gone).
 void restoreLastCharacterSelection(KivaApplication& app);
@@ -53,8 +54,13 @@ void announceReconnectSettled(KivaApplication& app);
 // mode 1: back to the account screen; mode 2: close the program window.
 // The workers stop first and the quit waits only its own time-out; a refusal
 // opens the combat-quit window, and in mode 2 a quit that fails or times out
-// still closes the window.
+// still closes the window. Mode 1 on a live connection first lets a request
+// on the wire run to its reply (at most the reply time), the frames going
+// on; `continueQuitToAccount` sends the quit once it is answered.
 void requestQuitToAccount(KivaApplication& app, int mode);
+// Every frame in game: the quit waiting for the requests under way goes out
+// once they are answered, or ends as a lost connection when it is gone.
+void continueQuitToAccount(KivaApplication& app);
 // The combat-quit window's answers: leave as the quit asked, or stay.
 void confirmCombatQuit(KivaApplication& app);
 void cancelCombatQuit(KivaApplication& app);

@@ -340,7 +340,7 @@ bool keyTitle(KivaApplication& app, const KivaInputEvent& input) {
     }
     if (app.signIn.accountName.empty() && app.signIn.password.empty()) {
         if (key == sf::Keyboard::Num1 && app.mapImagesReady)
-            enterGame(app);
+            enterGame(app, true);
         else if (key == sf::Keyboard::Num2)
             enterInterfaceEditorOffline(app);
         else if (key == sf::Keyboard::Num3)

@@ -168,12 +168,13 @@ bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session) {
 namespace {
 
 // Marks the wish under the lock (`mark` sets it) and wakes a bound sender.
+// A sender asked to stop while the session stays (a quit waiting for a
+// reply) keeps the wish for its next start.
 template <typename Mark>
 bool markRefresh(KivaRefreshWorker& worker, Mark mark) {
     std::lock_guard<std::mutex> guard(worker.mutex);
-    if (worker.stopping.load() && worker.session != nullptr) return false;
     mark();
-    if (worker.session != nullptr) markSessionWorkerJob(worker);
+    if (worker.session != nullptr && !worker.stopping.load()) markSessionWorkerJob(worker);
     return true;
 }
 

@@ -92,7 +92,8 @@ bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session);
 // Asks for one refresh of `kind` (a showcase, own or viewed: the player number's; a
 // container: the one at cell x, y); a request of the same kind not yet taken
 // is the same request, for the last player or cell asked. While the sender
-// is idle the request waits for its start. False while it is stopping.
+// is idle, or stops while its session stays (a quit waiting for a reply),
+// the request waits for its start. True once asked.
 bool queueRefresh(KivaRefreshWorker& worker, KivaRefreshKind kind, std::int32_t showcasePlayer = 0);
 bool queueGroundRefresh(KivaRefreshWorker& worker, std::int32_t x, std::int32_t y);
 // The replies that arrived since the last call.

@@ -20,13 +20,16 @@ void sessionWorkerMain(KivaSessionWorker& worker, const KivaSessionWorkerJobs& j
             // job in flight (and cuts it off) or the job sees the stop; and along
             // the pending flag, so a taken job always shows as pending or busy.
             worker.busy = true;
+            worker.running = true;
             session = worker.session;
         }
         if (session == nullptr || worker.stopping.load()) {
             worker.busy = false;
+            worker.running = false;
             continue;
         }
         jobs.runJob(*session);
+        worker.running = false;
     }
 }
 
@@ -52,6 +55,17 @@ bool startSessionWorker(KivaSessionWorker& worker, KivaGameSession* session, Kiv
 void markSessionWorkerJob(KivaSessionWorker& worker) {
     worker.pending = true;
     worker.wakeup.notify_one();
+}
+
+bool askSessionWorkerToStop(KivaSessionWorker& worker) {
+    bool running = false;
+    {
+        std::lock_guard<std::mutex> guard(worker.mutex);
+        worker.stopping = true;
+        running = worker.running.load();
+    }
+    worker.wakeup.notify_all();
+    return running;
 }
 
 void stopSessionWorker(KivaSessionWorker& worker, const std::function<bool()>& inFlight,
@@ -81,4 +95,5 @@ void stopSessionWorker(KivaSessionWorker& worker, const std::function<bool()>& i
     clearResult();
     worker.pending = false;
     worker.busy = false;
+    worker.running = false;
 }

@@ -23,6 +23,8 @@ struct KivaSessionWorker {
     std::atomic<bool> stopping{false};
     std::atomic<bool> pending{false};
     std::atomic<bool> busy{false};
+    // A taken job runs on the session (its request may be on the wire).
+    std::atomic<bool> running{false};
 };
 
 // What one kind of worker does with its jobs. `takeJob` runs under the
@@ -40,6 +42,11 @@ bool startSessionWorker(KivaSessionWorker& worker, KivaGameSession* session, Kiv
 // Marks a job pending and wakes the thread; ignored while unbound or
 // stopping. Call with the worker's lock held.
 void markSessionWorkerJob(KivaSessionWorker& worker);
+
+// Asks the thread to stop without waiting for it: it takes no job from now
+// on, and a job it runs goes on to its reply. True while one runs; once
+// false, a stop joins at once and the session stays.
+bool askSessionWorkerToStop(KivaSessionWorker& worker);
 
 // Stops and joins. `inFlight`, asked under the lock once `stopping` is set,
 // tells whether a request is on the wire; a request still on the wire after

@@ -17,3 +17,10 @@ add_executable(test_app_online_hour_gui ${CMAKE_CURRENT_SOURCE_DIR}/app_online/o
 target_include_directories(test_app_online_hour_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app)
 target_link_libraries(test_app_online_hour_gui PRIVATE tavri_demo tavri_test_support GTest::gtest_main)
 tavri_discover_gui_tests(test_app_online_hour_gui)
+
+# "Акк" against a slow or silent game server, and an entry whose connection
+# drops: a window, a loopback game server.
+add_executable(test_app_slow_server_gui ${CMAKE_CURRENT_SOURCE_DIR}/app_online/slow_server_gui.cpp)
+target_include_directories(test_app_slow_server_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app)
+target_link_libraries(test_app_slow_server_gui PRIVATE tavri_demo tavri_test_support GTest::gtest_main)
+tavri_discover_gui_tests(test_app_slow_server_gui)

@@ -1,0 +1,318 @@
+// A slow or silent game server and a connection lost at the entry, in the
+// running client: "Акк" lets the request under way run to its reply while
+// the frames go on and a notice says why, then asks the server (QR) and
+// follows its answer; only a connection really gone ends it as lost. A
+// connection lost during the first entry is lost as in game: the online
+// game stays Hero's and its reconnect makes the entry again.
+#include "app/application.hpp"
+#include "app/sign_in.hpp"
+#include "app/title_tools.hpp"
+#include "base/settings.hpp"
+#include "game/features/autoloot_rules.hpp"
+#include "game/macros/auto_action_file.hpp"
+#include "render/playfield_frame.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "widgets/drawn_text_observer.hpp"
+#include "support/wire_peer.hpp"
+
+#include "app_script.hpp"
+#include "online_app_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+const std::string kQuitWaitNotice = "Ожидание ответа сервера...";
+constexpr int kSlowWorldMs = 4500;
+constexpr int kHeldFriendsMs = 8000;
+// The reply time of the silent row's connection, standing in for the
+// client's own constant.
+constexpr int kSilentReplyMs = 3000;
+// Frames are drawn at most 60 a second: a step that waits for the server
+// ends long before this many.
+constexpr int kFrameLimit = 4000;
+
+// A loopback game server that notes which connection each request came on.
+class RecordingPeerTest : public DemoRootAppTest {
+protected:
+    void SetUp() override {
+        DemoRootAppTest::SetUp();
+        peer.setHandler([this](const std::string& line, PeerReply& out) {
+            const int connection = peer.connections();
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                sent.emplace_back(connection, line.substr(0, line.find('\r')));
+            }
+            return answer(connection, line.substr(0, 2), out);
+        });
+    }
+    // The reply to a request of `code` on the `connection`th connection;
+    // false for the peer's canned replies.
+    virtual bool answer(int connection, const std::string& code, PeerReply& out) = 0;
+
+    // Requests (without line ends) that started with `prefix`, on the
+    // `connection`th connection (0: any).
+    std::size_t sentCount(const std::string& prefix, int connection = 0) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return static_cast<std::size_t>(std::count_if(sent.begin(), sent.end(), [&](const auto& s) {
+            return (connection == 0 || s.first == connection) && s.second.rfind(prefix, 0) == 0;
+        }));
+    }
+    std::vector<std::pair<int, std::string>> sentLines() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return sent;
+    }
+    static PeerReply heroWorld(int delayMs = 0) {
+        return PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n", delayMs);
+    }
+    AppStep enter() {
+        return [this](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            setOnlineReconnectMax(3);
+            setVisSizeX(10);
+            setVisSizeY(10);
+            signInAsHero(app, peer.port());
+            return true;
+        };
+    }
+
+    std::mutex mutex;
+    std::vector<std::pair<int, std::string>> sent;  // connection number, request
+    WirePeer peer;                                  // last: its thread reads the above
+};
+
+AppStep pressAccount() {
+    return [](KivaApplication& app) {
+        const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+        pressAt(app, at.x, at.y);
+        return true;
+    };
+}
+
+// What the server is slow at when "Акк" is pressed.
+enum class Slow : std::uint8_t {
+    worldPolls,       // every world poll answered after 4.5 s
+    reconnectsEntry,  // the reconnect's friends request (FL) held 8 s
+    silent,           // the world poll never answered
+};
+
+struct SlowQuitRow {
+    const char* name;
+    Slow slow;
+};
+
+void PrintTo(const SlowQuitRow& row, std::ostream* os) { *os << row.name; }
+
+class SlowServerQuit : public RecordingPeerTest, public ::testing::WithParamInterface<std::tuple<SlowQuitRow, int>> {
+protected:
+    Slow slowness() const { return std::get<0>(GetParam()).slow; }
+    bool answer(int connection, const std::string& code, PeerReply& out) override {
+        if (code == "QR") {
+            out = PeerReply::ofText("-ERR1\r\n");  // in a fight
+            return true;
+        }
+        if (code == "FL" && connection >= 2 && slowness() == Slow::reconnectsEntry) {
+            out = PeerReply::ofText("OK\r\n", kHeldFriendsMs);
+            return true;
+        }
+        if (code != "VR") return false;
+        if (dropNextWorld.exchange(false)) {
+            out = PeerReply::of(PeerReply::Kind::Close);
+        } else if (silent) {
+            out = PeerReply::of(PeerReply::Kind::Silent);
+        } else {
+            out = heroWorld(slowWorld ? kSlowWorldMs : 0);
+        }
+        return true;
+    }
+    std::atomic<bool> slowWorld{false};
+    std::atomic<bool> silent{false};
+    std::atomic<bool> dropNextWorld{false};
+};
+
+// "Акк" while a request is on the wire that a live server answers late (or
+// never): the frames go on with the notice, the quit goes out once the
+// request is answered, on the same connection, and the server's refusal
+// opens the combat-quit window. A server gone silent ends it on the reply
+// time as a lost connection: no quit, the character list.
+TEST_P(SlowServerQuit, AccountAsksTheServerOnceTheRequestUnderWayIsAnswered) {
+    const Slow slow = slowness();
+    const bool refused = slow != Slow::silent;
+    std::size_t worldBefore = 0, quitsAtPress = 0, quitsAtEnd = 0, worldAtEnd = 0;
+    int connectionsAtPress = 0, framesWaiting = 0, screenAtEnd = -1;
+    bool noticeDrawn = false, inGameAtEnd = false, connectedAtEnd = false, combatQuitAtEnd = false;
+    std::atomic<bool> noticeSeen{false};
+    std::vector<AppStep> steps = {enter(),
+                                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+                                  [&](KivaApplication& app) {
+                                      worldBefore = sentCount("VR");
+                                      if (slow == Slow::worldPolls) slowWorld = true;
+                                      if (slow == Slow::reconnectsEntry) dropNextWorld = true;
+                                      if (slow == Slow::silent) {
+                                          app.connection.session->replyTimeoutMs = kSilentReplyMs;
+                                          silent = true;
+                                      }
+                                      return true;
+                                  }};
+    // The slow request is on the wire.
+    if (slow == Slow::reconnectsEntry)
+        steps.push_back([&](KivaApplication&) { return sentCount("FL", 2) > 0; });
+    else
+        steps.push_back([&](KivaApplication&) { return sentCount("VR") > worldBefore; });
+    steps.push_back([&](KivaApplication& app) {
+        quitsAtPress = sentCount("QR");
+        connectionsAtPress = peer.connections();
+        setUiSurfaceDrawCache(false);  // every text drawn in every frame
+        setDrawnTextObserver([&noticeSeen](std::string_view text, const sf::FloatRect&) {
+            if (text == kQuitWaitNotice) noticeSeen = true;
+        });
+        pressAccount()(app);
+        return true;
+    });
+    // Until the server's answer shows, or the game is left.
+    steps.push_back([&](KivaApplication& app) {
+        const bool ended = isWindowTypeOpen(app.runtime, KivaUiWindowType::combat_quit) || !app.inGame;
+        if (!ended) {
+            ++framesWaiting;
+            noticeDrawn = noticeDrawn || noticeSeen.load();
+            return false;
+        }
+        setDrawnTextObserver({});
+        setUiSurfaceDrawCache(true);
+        quitsAtEnd = sentCount("QR");
+        worldAtEnd = sentCount("VR");
+        inGameAtEnd = app.inGame;
+        connectedAtEnd = isConnected(app.connection);
+        combatQuitAtEnd = app.connection.combatQuitOpen;
+        screenAtEnd = app.screen;
+        return true;
+    });
+    // The game goes on after a refusal: the world is asked again, and a
+    // reconnect's entry goes on where the quit found it.
+    if (refused)
+        steps.push_back([&](KivaApplication& app) {
+            if (!app.inGame) return true;  // left after all: the checks below say so
+            return sentCount("VR") > worldAtEnd &&
+                   (slow != Slow::reconnectsEntry || sentCount("AM", peer.connections()) > 0);
+        });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, kFrameLimit, &done), 0);
+    setDrawnTextObserver({});
+    setUiSurfaceDrawCache(true);
+    ASSERT_TRUE(done);
+    EXPECT_GE(framesWaiting, 5);  // frames went on during the wait
+    EXPECT_TRUE(noticeDrawn);
+    EXPECT_EQ(peer.connections(), connectionsAtPress);  // no connection more
+    EXPECT_TRUE(peer.frameErrors().empty());
+    if (refused) {
+        EXPECT_EQ(quitsAtEnd, quitsAtPress + 1);
+        EXPECT_EQ(sentLines().back().first, connectionsAtPress);
+        EXPECT_EQ(sentCount("QR", connectionsAtPress), quitsAtPress + 1);
+        EXPECT_TRUE(inGameAtEnd);
+        EXPECT_TRUE(connectedAtEnd);
+        EXPECT_TRUE(combatQuitAtEnd);
+        if (slow == Slow::reconnectsEntry) {
+            for (const char* code : {"KS", "ST", "SP", "AM"}) EXPECT_EQ(sentCount(code, 2), 1u) << code;
+        }
+    } else {
+        EXPECT_EQ(quitsAtEnd, quitsAtPress);  // nothing to ask on a connection gone
+        EXPECT_FALSE(inGameAtEnd);
+        EXPECT_FALSE(connectedAtEnd);
+        EXPECT_EQ(screenAtEnd, 1);  // the character list
+    }
+}
+
+// Each row several times over: the wait meets the request at any point of it.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SlowServerQuit,
+    ::testing::Combine(::testing::Values(SlowQuitRow{"WorldPollsAnsweredAfter4500ms", Slow::worldPolls},
+                                         SlowQuitRow{"ReconnectsFriendsRequestHeld8s", Slow::reconnectsEntry},
+                                         SlowQuitRow{"ServerGoneSilent", Slow::silent}),
+                       ::testing::Range(1, 4)),
+    [](const ::testing::TestParamInfo<std::tuple<SlowQuitRow, int>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_Run" + std::to_string(std::get<1>(info.param));
+    });
+
+// A server that closes the connection on the first stats request (ST) of
+// the login, and serves the reconnect as usual.
+class EntryDropTest : public RecordingPeerTest {
+protected:
+    bool answer(int, const std::string& code, PeerReply& out) override {
+        if (code == "ST" && !statsDropped.exchange(true)) {
+            out = PeerReply::of(PeerReply::Kind::Close);
+            return true;
+        }
+        if (code != "VR") return false;
+        out = heroWorld();
+        return true;
+    }
+    std::atomic<bool> statsDropped{false};
+};
+
+// The pixels of the name colour where the training dummy's tag would stand.
+int dummyTagPixels(KivaApplication& app, const sf::Image& shot) {
+    const std::optional<sf::Vector2i> cell = pixelOfCell(app, kTrainingDummyCellX, kTrainingDummyCellY);
+    if (!cell) return 0;
+    int count = 0;
+    for (int y = cell->y - 50; y < cell->y; ++y)
+        for (int x = cell->x - 30; x < cell->x + 30; ++x)
+            if (x >= 0 && y >= 0 && static_cast<unsigned>(x) < shot.getSize().x &&
+                static_cast<unsigned>(y) < shot.getSize().y &&
+                near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), sf::Color(100, 255, 120)))
+                ++count;
+    return count;
+}
+
+// The connection drops on the login's stats request: the client reconnects
+// and the game stays Hero's online game: no training dummy in the world, his
+// name, the reconnect's entry on the new connection, and "Акк" writes his
+// files, none of the offline character's.
+TEST_F(EntryDropTest, AConnectionLostDuringTheFirstEntryIsLostAsInGame) {
+    bool offline = true;
+    std::string name;
+    int dummyPixels = -1, frames = 0;
+    std::vector<AppStep> steps = {enter(), [](KivaApplication& app) { return app.inGame; },
+                                  // The reconnect's entry went out on the second connection and the world shows Hero.
+                                  [&](KivaApplication& app) {
+                                      return peer.connections() == 2 && isConnected(app.connection) &&
+                                             sentCount("AM", 2) > 0 && app.world.localRecord.valid &&
+                                             !app.connection.reconnect.reconnecting;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      if (++frames < 10) return false;
+                                      offline = app.offlineGame;
+                                      name = app.signIn.characterName;
+                                      dummyPixels = dummyTagPixels(app, screenshot(app, "entry_drop_world.png"));
+                                      return true;
+                                  },
+                                  pressAccount(), [](KivaApplication& app) { return !app.inGame; }};
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, kFrameLimit, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(offline);
+    EXPECT_EQ(name, "Hero");
+    EXPECT_EQ(dummyPixels, 0);
+    EXPECT_EQ(sentCount("ST", 1), 1u);  // the one the server dropped
+    for (const char* code : {"FL", "KS", "ST", "SP0", "AM2"}) EXPECT_EQ(sentCount(code, 2), 1u) << code;
+    const std::filesystem::path home = root->path();
+    EXPECT_TRUE(std::filesystem::is_regular_file(autolootPath(home, "Hero")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(autoActionPath(home, "Hero")));
+    EXPECT_FALSE(std::filesystem::exists(autolootPath(home, kOfflineCharacterName)));
+    EXPECT_FALSE(std::filesystem::exists(autoActionPath(home, kOfflineCharacterName)));
+    EXPECT_TRUE(peer.frameErrors().empty());
+}
+
+}  // namespace
