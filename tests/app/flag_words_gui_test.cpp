@@ -53,7 +53,8 @@ int nameTagPixels(const sf::Image& shot, sf::Vector2i player) {
     int tag = 0;
     for (int y = player.y - 50; y < player.y - 10; ++y)
         for (int x = player.x - 35; x < player.x + 35; ++x)
-            tag += near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), sf::Color(100, 255, 120), 12);
+            tag +=
+                near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), sf::Color(100, 255, 120), 12);
     return tag;
 }
 
@@ -69,18 +70,18 @@ TEST_P(FlagWords, AHandWrittenShowPlayerNamesLineReadsAsMeantAndIsNeverTurnedAro
     sf::Vector2i player;
     bool done = false;
     testing::internal::CaptureStderr();
-    const int status = runAppScript({enterOfflineWithTenCellView, [](KivaApplication&) { return true; },
-                                     [](KivaApplication&) { return true; },
-                                     [&](KivaApplication& app) {
-                                         namesFlag = getShowPlayerNames();
-                                         player = playerPixel(app);
-                                         shot = screenshot(app, std::string("flag_words_") + c.name + ".png");
-                                         guildBefore = getShowGuildNames();
-                                         altCombination(app, sf::Keyboard::G, 'g');
-                                         guildAfter = getShowGuildNames();
-                                         return true;
-                                     }},
-                                    600, &done);
+    const int status = runAppScript(
+        {enterOfflineWithTenCellView, [](KivaApplication&) { return true; }, [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             namesFlag = getShowPlayerNames();
+             player = playerPixel(app);
+             shot = screenshot(app, std::string("flag_words_") + c.name + ".png");
+             guildBefore = getShowGuildNames();
+             altCombination(app, sf::Keyboard::G, 'g');
+             guildAfter = getShowGuildNames();
+             return true;
+         }},
+        600, &done);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
@@ -102,17 +103,13 @@ TEST_P(FlagWords, AHandWrittenShowPlayerNamesLineReadsAsMeantAndIsNeverTurnedAro
     EXPECT_EQ(said, c.said ? 1u : 0u) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(FlagWords, FlagWords,
-                         ::testing::Values(FlagLine{"yes", "yes", true, "1", false},
-                                           FlagLine{"True", "True", true, "1", false},
-                                           FlagLine{"ON", "ON", true, "1", false},
-                                           FlagLine{"no", "no", false, "0", false},
-                                           FlagLine{"False", "False", false, "0", false},
-                                           FlagLine{"off", "off", false, "0", false},
-                                           FlagLine{"zero", "0", false, "0", false},
-                                           FlagLine{"two", "2", true, "1", false},
-                                           FlagLine{"garbage", "maybe", true, "maybe", true},
-                                           FlagLine{"empty", "", true, "", true}),
-                         [](const ::testing::TestParamInfo<FlagLine>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    FlagWords, FlagWords,
+    ::testing::Values(FlagLine{"yes", "yes", true, "1", false}, FlagLine{"True", "True", true, "1", false},
+                      FlagLine{"ON", "ON", true, "1", false}, FlagLine{"no", "no", false, "0", false},
+                      FlagLine{"False", "False", false, "0", false}, FlagLine{"off", "off", false, "0", false},
+                      FlagLine{"zero", "0", false, "0", false}, FlagLine{"two", "2", true, "1", false},
+                      FlagLine{"garbage", "maybe", true, "maybe", true}, FlagLine{"empty", "", true, "", true}),
+    [](const ::testing::TestParamInfo<FlagLine>& info) { return info.param.name; });
 
 }  // namespace
