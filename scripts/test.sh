@@ -58,10 +58,13 @@ run_ctest() {
 stage "test suite" run_ctest
 # Worker threads under ThreadSanitizer, the tests that need no display under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers for a bounded
-# time, and the code's formatting.
+# time, the compilers' silence, and the code's formatting.
 stage "thread sanitizer" scripts/tsan.sh
 stage "address and undefined-behaviour sanitizers" scripts/sanitize.sh
 stage "fuzzers" scripts/fuzz.sh
+# No file of the repository compiled with a warning in the three build
+# folders above (a build only shows warnings; this stage fails on them).
+stage "compiler warnings" scripts/check_warnings.sh
 stage "formatting" scripts/check_format.sh
 
 echo

@@ -9,6 +9,7 @@
 #include "app/world_replies.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/items/item_action_context.hpp"
+#include "net/failure_text.hpp"
 #include "net/local_walk_requests.hpp"
 #include "net/world_requests.hpp"
 #include "platform/input_event.hpp"
@@ -111,7 +112,7 @@ void takeMapExit(KivaApplication& app, int cellX, int cellY) {
         }
         return;
     }
-    if (!reply.error.empty()) pushAppNotice(app, reply.error);
+    if (!reply.error.empty()) pushAppNotice(app, shownFailureText(reply.error));
 }
 
 void handlePlayfieldPress(KivaApplication& app, const KivaInputEvent& event) {

@@ -9,6 +9,7 @@
 #include "base/text_util.hpp"
 #include "app/game_screen_draw.hpp"
 #include "app/world_replies.hpp"
+#include "net/failure_text.hpp"
 #include "net/last_account.hpp"
 #include "net/world_requests.hpp"
 #include "platform/code_pages.hpp"
@@ -471,7 +472,7 @@ void collectAccountJobResult(KivaApplication& app) {
     app.signIn.accountCancel.reset();
     if (!result.error.empty()) {
         writeStartupLog("[startup] http_chars fail errLen=" + std::to_string(result.error.size()));
-        app.signIn.errorText = result.error;
+        app.signIn.errorText = shownFailureText(result.error);
     } else if (!result.characters.empty()) {
         writeStartupLog("[startup] http_chars ok count=" + std::to_string(result.characters.size()));
         app.signIn.characters = std::move(result.characters);
@@ -516,7 +517,7 @@ void collectLoginJobResult(KivaApplication& app) {
     app.signIn.loginAttempt.reset();
     if (!result.error.empty()) {
         writeStartupLog("[startup] login fail errLen=" + std::to_string(result.error.size()));
-        app.signIn.errorText = result.error;
+        app.signIn.errorText = shownFailureText(result.error);
         return;
     }
     writeStartupLog("[startup] login session open — apply map/session");
@@ -775,7 +776,7 @@ void sendQuitRequest(KivaApplication& app, int mode, int graceMs) {
         app.connection.quitMode = 0;
     } else {
         pushAppNotice(app, quit.error.empty() ? tr("game.msg.quit_request_failed", "Не удалось запросить выход (QR)")
-                                              : quit.error);
+                                              : shownFailureText(quit.error));
         app.connection.quitMode = 0;
         app.connection.leaving = false;
         if (isConnected(app.connection)) startWorkers(app.connection);

@@ -5,6 +5,7 @@
 #include "app/sign_in.hpp"
 #include "base/text_util.hpp"
 #include "game/commands/game_screen.hpp"
+#include "net/failure_text.hpp"
 #include "net/world_requests.hpp"
 #include "net/local_walk_requests.hpp"
 #include "net/move_requests.hpp"
@@ -187,7 +188,7 @@ void applyMoveResult(KivaApplication& app, const KivaMoveResult& result) {
         app.world.recentMoveClock.restart();
         return;
     }
-    pushAppNotice(app, result.error);
+    pushAppNotice(app, shownFailureText(result.error));
     app.world.lastMoveFailed = true;
     app.world.moveFailureClock.restart();
     const bool transport = isTransportFailure(app.connection, result.error);
@@ -237,7 +238,7 @@ void stepOrTurn(KivaApplication& app, int direction, int dx, int dy, bool turnOn
     }
     if (!online) return;
     const KivaCommandAck ack = requestTurn(*app.connection.session, direction);
-    if (!ack.ok) pushAppNotice(app, ack.error);
+    if (!ack.ok) pushAppNotice(app, shownFailureText(ack.error));
 }
 
 void onMapTeleportDestination(KivaApplication& app, const KivaOnlineMapTeleportDest& destination) {

@@ -8,12 +8,14 @@
 #include "base/settings_schema.hpp"
 #include "base/text_util.hpp"
 #include "platform/ascii_text.hpp"
+#include "platform/text_trim.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <mutex>
 
 namespace {
@@ -114,6 +116,9 @@ struct KivaSettingsStore {
     bool asyncVr = true;
     bool walkEqualizeFirstStep = true;
     bool preloadMapimg = true;
+    // Flag lines whose text reads as neither on nor off: the text, and the
+    // value the flag kept, so a save writes the line back as it stood.
+    std::map<std::string, std::pair<std::string, bool>, std::less<>> unreadFlags;
 };
 
 KivaSettingsStore g;
@@ -297,25 +302,72 @@ float settingsReal(std::string_view text) {
 
 namespace {
 
-// Flags stored as number != 0, including the three kept outside the table.
-bool applyFlag(std::string_view key, int number) {
-    if (bool* f = flagField(key)) {
-        *f = number != 0;
+// A flag's text: a number (on unless 0) or a common word for on or off, in
+// any case. False when it is neither.
+bool readFlagText(std::string_view text, bool& on) {
+    long long number = 0;
+    if (readLeadingInteger(text, number)) {
+        on = number != 0;
         return true;
     }
-    if (key == "log_startup_diag" || key == "LOG_STARTUP_DIAG") {
-        gLogStartupDiag = number != 0;
+    const std::string_view word = trimmedView(text);
+    const auto isOneOf = [word](std::initializer_list<std::string_view> words) {
+        return std::any_of(words.begin(), words.end(),
+                           [word](std::string_view w) { return equalsIgnoringAsciiCase(word, w); });
+    };
+    if (isOneOf({"yes", "true", "on"})) {
+        on = true;
         return true;
     }
-    if (key == "client_scale_smooth") {
-        setClientScaleSmooth(number != 0);
-        return true;
-    }
-    if (key == "client_scale_text_crisp") {
-        setClientScaleTextCrisp(number != 0);
+    if (isOneOf({"no", "false", "off"})) {
+        on = false;
         return true;
     }
     return false;
+}
+
+// A flag line, given to `set` when it reads. A text that reads as neither on nor off
+// leaves the flag as it was and is said once; the save writes it back.
+void applyFlagText(std::string_view key, std::string_view valueText, bool current, const auto& set) {
+    bool on = current;
+    if (readFlagText(valueText, on)) {
+        if (const auto it = g.unreadFlags.find(key); it != g.unreadFlags.end()) g.unreadFlags.erase(it);
+        set(on);
+        return;
+    }
+    std::cerr << "Settings: " << key << "=" << valueText << " is neither a number nor on/off, yes/no, true/false; "
+              << key << " stays " << (current ? "on" : "off") << " and the line is kept\n";
+    g.unreadFlags.insert_or_assign(std::string(key), std::pair(std::string(valueText), current));
+}
+
+// Flags, including the three kept outside the table.
+bool applyFlag(std::string_view key, std::string_view valueText) {
+    if (bool* f = flagField(key)) {
+        applyFlagText(key, valueText, *f, [f](bool on) { *f = on; });
+        return true;
+    }
+    if (key == "log_startup_diag" || key == "LOG_STARTUP_DIAG") {
+        applyFlagText(key, valueText, gLogStartupDiag, [](bool on) { gLogStartupDiag = on; });
+        return true;
+    }
+    if (key == "client_scale_smooth") {
+        applyFlagText(key, valueText, getClientScaleSmooth(), [](bool on) { setClientScaleSmooth(on); });
+        return true;
+    }
+    if (key == "client_scale_text_crisp") {
+        applyFlagText(key, valueText, getClientScaleTextCrisp(), [](bool on) { setClientScaleTextCrisp(on); });
+        return true;
+    }
+    return false;
+}
+
+// The flag lines read as neither on nor off go back as they stood, unless
+// the flag has been set since.
+void keepUnreadFlagLines(std::map<std::string, std::string>& values) {
+    for (const auto& [key, unread] : g.unreadFlags) {
+        const auto it = values.find(key);
+        if (it != values.end() && it->second == flagText(unread.second)) it->second = unread.first;
+    }
 }
 
 bool applyZeroOrOne(std::string_view key, int number) {
@@ -500,17 +552,20 @@ bool applyText(std::string_view key, std::string_view valueText) {
 }
 
 bool applyTableKey(std::string_view key, std::string_view valueText, int number) {
-    return applyFlag(key, number) || applyZeroOrOne(key, number) || applyInRange(key, number) ||
+    return applyFlag(key, valueText) || applyZeroOrOne(key, number) || applyInRange(key, number) ||
            applyClampedNumber(key, number) || applyPlainNumber(key, number) || applyReal(key, valueText) ||
            applyWord(key, valueText) || applyMenuPlacement(key, valueText) || applyText(key, valueText);
 }
 
 // Keys the controls and the sound bank own, through their hooks.
-void applyHookedKey(std::string_view key, std::string_view valueText, int number) {
+void applyHookedKey(std::string_view key, std::string_view valueText) {
     const auto& hooks = settingsHooks();
     if (hooks.applyControlsSetting && hooks.applyControlsSetting(key, valueText)) return;
     int sound = settingsSoundOptionIndex(key);
-    if (sound < kSettingsSoundOptionCount && hooks.setSoundEnabled) hooks.setSoundEnabled(sound, number != 0);
+    if (sound < kSettingsSoundOptionCount && hooks.setSoundEnabled) {
+        const bool current = hooks.isSoundEnabled ? hooks.isSoundEnabled(sound) : true;
+        applyFlagText(key, valueText, current, [&hooks, sound](bool on) { hooks.setSoundEnabled(sound, on); });
+    }
     // Unknown keys and the chat macro lines end here.
 }
 
@@ -523,7 +578,7 @@ void applySetting(std::string_view key, std::string_view valueText) {
     const int number = settingsNumber(valueText);
     if (isAdminBuildLogKey(key)) return;
     if (applyTableKey(key, valueText, number)) return;
-    applyHookedKey(key, valueText, number);
+    applyHookedKey(key, valueText);
 }
 
 std::map<std::string, std::string> collectUserSettings() {
@@ -614,6 +669,7 @@ std::map<std::string, std::string> collectUserSettings() {
         }
     }
     if (hooks.writeControlsSettings) hooks.writeControlsSettings(m);
+    keepUnreadFlagLines(m);
     return m;
 }
 
@@ -641,6 +697,7 @@ std::map<std::string, std::string> collectSystemSettings() {
         std::lock_guard lock(gAccountHostMutex);
         m["account_host"] = gAccountHost;
     }
+    keepUnreadFlagLines(m);
     return m;
 }
 

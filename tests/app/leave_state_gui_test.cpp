@@ -404,7 +404,9 @@ TEST_P(LeaveStateReturnApp, TheEditorsLeaveTheChatToTheCharacterWhoReadIt) {
     const std::vector<std::string> drawnBack(drawn.begin() + static_cast<long>(awayEnd), drawn.end());
     EXPECT_FALSE(drawnMentions(drawnAway, "hello all"));
     EXPECT_FALSE(drawnMentions(drawnAway, "psst"));
-    if (c.button == kTitleUiEditorRect) EXPECT_TRUE(tabsCaptionDrawn);  // the preview's chat window, empty
+    if (c.button == kTitleUiEditorRect) {
+        EXPECT_TRUE(tabsCaptionDrawn);  // the preview's chat window, empty
+    }
     EXPECT_EQ(shout, c.linesKept);
     EXPECT_EQ(privateLine, c.linesKept);
     // The chat window draws the lines kept, and none of the others.

@@ -631,7 +631,9 @@ TEST_P(TitleErrorBoxTest, ALongErrorEndsItsLastShownLineWithAnEllipsis) {
     }
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(endsWithEllipsis(shown.back()), c.cut) << shown.back();
-    if (!c.cut) EXPECT_EQ(shown, wrapped);
+    if (!c.cut) {
+        EXPECT_EQ(shown, wrapped);
+    }
     for (std::size_t i = 0; i + 1 < shown.size(); ++i) EXPECT_EQ(shown[i], wrapped[i]);
 }
 

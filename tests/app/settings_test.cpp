@@ -122,7 +122,9 @@ TEST_F(SettingsTest, ValuesFromTheFileAreParsedClampedOrRefused) {
     auto b = [](bool (*f)()) { return [f] { return std::string(f() ? "on" : "off"); }; };
     auto r = [](float (*f)()) { return [f] { return std::to_string(f()); }; };
     const Case cases[] = {
-        {"buff_panel_visible", "true", b(getBuffPanelVisible), "off"},
+        {"buff_panel_visible", "true", b(getBuffPanelVisible), "on"},
+        {"buff_panel_visible", "Off", b(getBuffPanelVisible), "off"},
+        {"buff_panel_visible", "maybe", b(getBuffPanelVisible), "on"},  // unreadable: the default stays
         {"buff_panel_visible", "2", b(getBuffPanelVisible), "on"},
         {"buff_panel_visible", "-1", b(getBuffPanelVisible), "on"},
         {"vissize_x", "0", i(getVisSizeX), "1"},

@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "game/game.hpp"
+#include "net/failure_text.hpp"
 #include "net/view_replies.hpp"
 #include "net/view_requests.hpp"
 #include "net/wire_reply.hpp"
@@ -30,7 +31,7 @@ bool reportRequestResult(KivaGame& game, const KivaWireReply& reply, std::string
                          std::string_view defaultText) {
     if (isReplyAccepted(reply)) return true;
     // The server's own words win over our default.
-    pushNotice(game, reply.error.empty() ? std::string_view(tr(key, defaultText)) : std::string_view(reply.error));
+    pushNotice(game, reply.error.empty() ? tr(key, defaultText) : shownFailureText(reply.error));
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "base/localisation.hpp"
 #include "game/core/notices.hpp"
 #include "game/features/stats_refresh.hpp"
+#include "net/failure_text.hpp"
 #include "net/npc_requests.hpp"
 #include "game/core/world_view.hpp"
 #include "game/core/zone_kind_rows.hpp"
@@ -52,7 +53,7 @@ bool applyStatPoints(KivaGame& game) {
         if (reply.error.empty())
             showCannotDoAction(game);
         else
-            pushNotice(game, reply.error);
+            pushNotice(game, shownFailureText(reply.error));
     }
     return true;
 }

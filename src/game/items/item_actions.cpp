@@ -10,6 +10,7 @@
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"
 #include "net/action_requests.hpp"
+#include "net/failure_text.hpp"
 #include "net/game_session.hpp"
 #include "net/reply_parsers.hpp"
 #include "net/world_refresh.hpp"
@@ -188,7 +189,7 @@ bool useItem(KivaItemActionContext& c, int bagSlot) {
         if (reply.error.empty())
             cannotDo(c);
         else
-            notice(c, reply.error);
+            notice(c, shownFailureText(reply.error));
         return false;
     }
     const KivaUseItemReply result = parseUseItemReply(reply.reply.data(), reply.reply.size());

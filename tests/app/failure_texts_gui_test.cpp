@@ -1,0 +1,222 @@
+// What the Russian interface shows when the connection fails: the account
+// service unreachable, cut off or answering oddly, the game server refusing
+// the connection, and a quit answered by a closed connection. The texts come
+// from the language files, not the connection code's English.
+#include "app/application.hpp"
+#include "app/sign_in.hpp"
+#include "base/settings.hpp"
+#include "platform/tcp_socket.hpp"
+#include "render/status_feed.hpp"
+#include "widgets/text_field.hpp"
+#include "support/account_peer.hpp"
+#include "support/loopback_listener.hpp"
+#include "support/wire_peer.hpp"
+#include "demo/demo_registry.hpp"
+#include "net/world_peer_fixture.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+// A port nothing listens on: bound once for a free number, then let go.
+int refusingPort() {
+    TcpSocket listener = kInvalidTcpSocket;
+    int port = 0;
+    if (!tcpListenLoopback(0, listener, port)) return 0;
+    tcpClose(listener);
+    return port;
+}
+
+// An account service that takes the request and resets the connection.
+struct ResettingAccountService {
+    TcpSocket listener = kInvalidTcpSocket;
+    int port = 0;
+    std::thread thread;
+
+    ResettingAccountService() {
+        if (!tcpListenLoopback(0, listener, port)) return;
+        thread = std::thread([this] {
+            TcpSocket socket = kInvalidTcpSocket;
+            if (!tcpAccept(listener, 20000, socket)) return;
+            std::string head;
+            char buffer[1024];
+            while (head.find("\r\n\r\n") == std::string::npos) {
+                const long n = tcpRecvSome(socket, buffer, sizeof buffer, 10000);
+                if (n <= 0) break;
+                head.append(buffer, static_cast<std::size_t>(n));
+            }
+            const linger reset{1, 0};  // the close sends a reset, not an orderly end
+            setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            tcpClose(socket);
+        });
+    }
+    ~ResettingAccountService() {
+        if (thread.joinable()) thread.join();
+        tcpClose(listener);
+    }
+};
+
+// Every text drawn so far, one after another with a space between: the
+// error box's wrapped lines read as the text they came from.
+std::string drawnRun(const std::vector<std::string>& drawn) {
+    std::string run;
+    for (const std::string& text : drawn) run += text + " ";
+    return run;
+}
+
+struct TitleFailure {
+    const char* name;
+    enum class Service { refusing, resetting, cutting, status503, oddBody, gameRefusing } service;
+    const char* shown;    // the Russian text the title's error box shows
+    const char* english;  // what the connection code reports
+};
+
+void PrintTo(const TitleFailure& c, std::ostream* out) { *out << c.name; }
+
+class TitleFailureTexts : public DemoRootAppTest, public ::testing::WithParamInterface<TitleFailure> {};
+
+// Play with an account and a password (or a character of the list) against
+// the failing service: the error box says what failed in Russian.
+TEST_P(TitleFailureTexts, TheErrorBoxSaysItInTheInterfacesLanguage) {
+    using Service = TitleFailure::Service;
+    const TitleFailure c = GetParam();
+    std::unique_ptr<AccountPeer> peer;
+    std::unique_ptr<ResettingAccountService> resetting;
+    int port = 0;
+    switch (c.service) {
+        case Service::refusing:
+        case Service::gameRefusing:
+            port = refusingPort();
+            break;
+        case Service::resetting:
+            resetting = std::make_unique<ResettingAccountService>();
+            port = resetting->port;
+            break;
+        case Service::cutting:
+        case Service::status503:
+        case Service::oddBody: {
+            peer = std::make_unique<AccountPeer>(0);
+            ASSERT_TRUE(peer->listening());
+            AccountPeerResponse response;
+            response.truncate = c.service == Service::cutting;
+            if (c.service == Service::status503) response.status = 503;
+            if (c.service == Service::oddBody) response.body = "Hello";
+            peer->setResponse(response);
+            port = peer->port();
+            break;
+        }
+    }
+    ASSERT_GT(port, 0);
+    applySetting("account_host", "127.0.0.1");
+    std::vector<std::string> drawn;
+    std::string errorText;
+    bool done = false;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         if (!app.mapImagesReady) return false;
+                                         recordDrawnTexts(app, drawn);
+                                         if (c.service == Service::gameRefusing) {
+                                             signInAsHero(app, port);
+                                         } else {
+                                             app.signIn.accountServicePort = port;
+                                             setTextFieldText(app.signIn.accountField, "hero");
+                                             setTextFieldText(app.signIn.passwordField, "secret");
+                                             pressPlay(app);
+                                         }
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         errorText = app.signIn.errorText;
+                                         return !errorText.empty() && !accountJobRunning(app) && !loginJobRunning(app);
+                                     },
+                                     [](KivaApplication&) { return true; }},  // the box drawn once
+                                    3000, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(errorText, c.shown);
+    const std::string run = drawnRun(drawn);
+    EXPECT_NE(run.find(c.shown), std::string::npos) << run;
+    EXPECT_EQ(run.find(c.english), std::string::npos) << run;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FailureTexts, TitleFailureTexts,
+    ::testing::Values(TitleFailure{"AccountServiceRefuses", TitleFailure::Service::refusing,
+                                   "Не удалось связаться с сервером аккаунтов", "HTTP request failed"},
+                      TitleFailure{"AccountServiceResets", TitleFailure::Service::resetting,
+                                   "Не удалось связаться с сервером аккаунтов", "HTTP request failed"},
+                      TitleFailure{"AccountServiceCutsItsAnswer", TitleFailure::Service::cutting,
+                                   "Не удалось связаться с сервером аккаунтов", "HTTP request failed"},
+                      TitleFailure{"AccountServiceAnswers503", TitleFailure::Service::status503,
+                                   "Сервер аккаунтов ответил ошибкой HTTP 503", "HTTP error"},
+                      TitleFailure{"AccountServiceAnswersOddly", TitleFailure::Service::oddBody,
+                                   "Непонятный ответ сервера аккаунтов", "Unexpected server response"},
+                      TitleFailure{"GameServerRefuses", TitleFailure::Service::gameRefusing,
+                                   "Не удалось подключиться к игровому серверу", "Can't connect"}),
+    [](const ::testing::TestParamInfo<TitleFailure>& info) { return info.param.name; });
+
+class QuitFailureText : public DemoRootAppTest {
+protected:
+    void SetUp() override {
+        DemoRootAppTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    }
+    WirePeer peer;
+};
+
+// "Акк" while the server closes the connection on the quit: the notice of
+// the failed quit is drawn in Russian.
+TEST_F(QuitFailureText, AQuitAnsweredByAClosedConnectionIsToldInRussian) {
+    peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
+    peer.setReply("QR", PeerReply::of(PeerReply::Kind::Close));
+    const std::string shown = "Сервер не ответил на запрос";
+    auto drawn = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string> notices;
+    bool done = false;
+    const int status = runAppScript(
+        {[&](KivaApplication& app) {
+             if (!app.mapImagesReady) return false;
+             setOnlineReconnectMax(3);
+             signInAsHero(app, peer.port());
+             return true;
+         },
+         [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && worldPollQuiet(app); },
+         [&](KivaApplication& app) {
+             // Every surface draws its texts each frame from now on.
+             setUiSurfaceDrawCache(false);
+             setDrawnTextObserver([drawn](std::string_view text, const sf::FloatRect&) { drawn->emplace_back(text); });
+             const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+             pressAt(app, at.x, at.y);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             for (const KivaStatusFeedLine& line : app.statusFeed.lines) notices.push_back(line.text);
+             return std::find(drawn->begin(), drawn->end(), shown) != drawn->end();
+         }},
+        1500, &done);
+    setDrawnTextObserver({});
+    setUiSurfaceDrawCache(true);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done) << ::testing::PrintToString(notices);
+    EXPECT_NE(std::find(notices.begin(), notices.end(), shown), notices.end()) << ::testing::PrintToString(notices);
+    const auto english = std::count_if(drawn->begin(), drawn->end(), [](const std::string& text) {
+        return text.find("Empty response") != std::string::npos;
+    });
+    EXPECT_EQ(english, 0);
+    EXPECT_GE(peer.connections(), 1);
+}
+
+}  // namespace
