@@ -77,8 +77,11 @@ bool keyTaken(KivaApplication& app, const KivaInputEvent& event, bool taken) {
 }
 
 // The key that opened a screen from the title, still held: its repeats
-// (and the characters they type) and its release are the title's.
-bool heldOpeningKeyEvent(KivaRoutingState& routing, const KivaInputEvent& event) {
+// (and the characters they type) and its release are the title's. Back on
+// the title, the key is the title's again.
+bool heldOpeningKeyEvent(KivaApplication& app, const KivaInputEvent& event) {
+    KivaRoutingState& routing = app.routing;
+    if (!app.inGame && !app.particleEditor.open) routing.heldOpeningKey = -1;
     if (routing.heldOpeningKey < 0 || event.key != routing.heldOpeningKey) return false;
     if (event.kind == KivaInputKind::KeyPressed) {
         routing.dropTypedChar = true;
@@ -271,7 +274,7 @@ void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
         routeOwnHandlers(app, input);
         return;
     }
-    if (heldOpeningKeyEvent(app.routing, input)) return;
+    if (heldOpeningKeyEvent(app, input)) return;
     // Only the character that comes right after the taken key is dropped.
     if (input.kind == KivaInputKind::TextEntered && app.routing.dropTypedChar) {
         app.routing.dropTypedChar = false;
