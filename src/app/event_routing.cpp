@@ -76,6 +76,22 @@ bool keyTaken(KivaApplication& app, const KivaInputEvent& event, bool taken) {
     return taken;
 }
 
+// The key that opened a screen from the title, still held: its repeats
+// (and the characters they type) and its release are the title's. Back on
+// the title, the key is the title's again.
+bool heldOpeningKeyEvent(KivaApplication& app, const KivaInputEvent& event) {
+    KivaRoutingState& routing = app.routing;
+    if (!app.inGame && !app.particleEditor.open) routing.heldOpeningKey = -1;
+    if (routing.heldOpeningKey < 0 || event.key != routing.heldOpeningKey) return false;
+    if (event.kind == KivaInputKind::KeyPressed) {
+        routing.dropTypedChar = true;
+        return true;
+    }
+    if (event.kind != KivaInputKind::KeyReleased) return false;
+    routing.heldOpeningKey = -1;
+    return true;
+}
+
 bool routeGamePopupPointer(KivaApplication& app, const KivaInputEvent& event) {
     if (!isPointerEvent(event)) return false;
     if (event.kind == KivaInputKind::MouseButtonPressed) refreshGamePopups(app);
@@ -210,6 +226,7 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event, KivaSpe
         case KivaInputKind::LostFocus:
             app.routing.leftHeld = false;
             app.routing.holdWalk = false;
+            app.routing.heldOpeningKey = -1;  // its release goes to another window
             return;
         case KivaInputKind::MouseMoved:
             app.routing.pointer = {static_cast<float>(event.x), static_cast<float>(event.y)};
@@ -257,6 +274,7 @@ void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
         routeOwnHandlers(app, input);
         return;
     }
+    if (heldOpeningKeyEvent(app, input)) return;
     // Only the character that comes right after the taken key is dropped.
     if (input.kind == KivaInputKind::TextEntered && app.routing.dropTypedChar) {
         app.routing.dropTypedChar = false;

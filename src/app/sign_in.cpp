@@ -8,6 +8,7 @@
 #include "base/startup_log.hpp"
 #include "base/text_util.hpp"
 #include "app/game_screen_draw.hpp"
+#include "app/routing_support.hpp"
 #include "app/world_replies.hpp"
 #include "net/failure_text.hpp"
 #include "net/last_account.hpp"
@@ -406,9 +407,13 @@ bool loginJobRunning(const KivaApplication& app) { return app.signIn.loginAttemp
 namespace {
 
 // The game area the spell HUD is placed in at the entry: the layout's,
-// or the whole screen while the layout has none.
-sf::FloatRect loginGameArea(const KivaApplication& app) {
+// or the whole screen while the layout has none. The interface is laid out
+// first as the game screen's frames will lay it out: before the first of
+// them the windows stand at their profile sizes, not at the screen's.
+sf::FloatRect loginGameArea(KivaApplication& app) {
     const sf::Vector2u view = getLogicalSize();
+    setDockingLayoutEnabled(app.runtime, !editorOpen(app));
+    setScreenSize(app.runtime, view.x, view.y);
     sf::FloatRect area = gameAreaRect(app.runtime);
     area.left = std::round(area.left);
     area.top = std::round(area.top);
@@ -523,9 +528,14 @@ void collectLoginJobResult(KivaApplication& app) {
     writeStartupLog("[startup] login session open — apply map/session");
     takeLoginSession(app.connection, std::move(result.session));
     app.world.loginFields = result.fields;
-    // The game's window mode first: the login places the spell panels for
-    // the screen the game will show, not for a window sized by hand.
-    if (app.window) applyWindowMode(*app.window, app.runtime, app.windowModes, true, &app.transients);
+    // The game's window mode and its profile first: the login places the
+    // spell panels for the screen the game will show, not for a window sized
+    // by hand or the title's profile.
+    if (app.window) {
+        applyWindowMode(*app.window, app.runtime, app.windowModes, true, &app.transients);
+        applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.signIn.profileNotice,
+                                    &app.transients);
+    }
     if (applyOnlineSessionAfterLogin(app)) {
         writeStartupLog("[startup] applyOnlineSessionAfterLogin ok");
         app.connection.reconnect.failedAttempts = 0;

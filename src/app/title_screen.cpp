@@ -562,6 +562,12 @@ bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
     const bool pointer = event.kind == KivaInputKind::MouseMoved || event.kind == KivaInputKind::MouseButtonPressed ||
                          event.kind == KivaInputKind::MouseButtonReleased;
     const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
+    // An error shown closes the field menus: the box covers them, and Enter
+    // and Escape are its own.
+    if (!app.signIn.errorText.empty()) {
+        closeTextFieldMenu(app.signIn.accountField);
+        closeTextFieldMenu(app.signIn.passwordField);
+    }
     // An open field menu takes the pointer, and the keys and typing too
     // while it is open: Escape closes it, Enter chooses its row.
     const sf::Vector2f at = pointer ? logical : app.routing.pointer;
@@ -580,8 +586,12 @@ bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
         case KivaInputKind::KeyPressed: {
             const bool used = keyTitle(app, event);
             // A key that opened the game or an editor typed for the title:
-            // the character the window sends after it reaches nothing.
-            if (app.inGame || app.particleEditor.open) app.routing.dropTypedChar = true;
+            // the character the window sends after it reaches nothing, nor
+            // do its repeats until it is released.
+            if (app.inGame || app.particleEditor.open) {
+                app.routing.dropTypedChar = true;
+                app.routing.heldOpeningKey = event.key;
+            }
             return used;
         }
         default:

@@ -9,6 +9,7 @@
 #include "game/chat/chat_state.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
+#include "tools/ui_editor/windows_list.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/tcp_socket.hpp"
 #include "widgets/tooltip.hpp"
@@ -18,7 +19,10 @@
 #include "support/demo_root.hpp"
 #include "support/wire_peer.hpp"
 
+#include "alt_key_steps.hpp"
 #include "app_script.hpp"
+#include "chat_inputs.hpp"
+#include "particle_editor_steps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -659,16 +663,14 @@ struct TitleShortcut {
     sf::Keyboard::Key key;
     char typed;
     bool (*opened)(const KivaApplication&);
+    // Puts the caret into a field of the opened screen as a player would;
+    // true once it is there.
+    bool (*focusField)(KivaApplication&);
+    std::string (*fieldText)(const KivaApplication&);
 };
 void PrintTo(const TitleShortcut& c, std::ostream* os) { *os << c.name; }
 
 class TitleShortcutTest : public ScreensTest, public ::testing::WithParamInterface<TitleShortcut> {};
-
-std::string composerTexts(const KivaApplication& app) {
-    std::string texts;
-    for (const auto& [key, view] : app.game.chat.views) texts += view.composer.text;
-    return texts;
-}
 
 // The key that opens the game or an editor from the title types nothing
 // into what it opened: the game's chat line stays empty, so the next Enter
@@ -693,7 +695,7 @@ TEST_P(TitleShortcutTest, TheKeyThatOpensAScreenTypesNothingIntoIt) {
                                      [&](KivaApplication& app) {
                                          if (++frames < 3) return false;
                                          opened = c.opened(app);
-                                         composerAfterKey = composerTexts(app);
+                                         composerAfterKey = chatInputTexts(app);
                                          linesBefore = app.game.chat.history.size();
                                          if (!app.inGame || app.interfaceEditorOpen || app.particleEditor.open)
                                              return true;
@@ -703,7 +705,7 @@ TEST_P(TitleShortcutTest, TheKeyThatOpensAScreenTypesNothingIntoIt) {
                                      },
                                      [&](KivaApplication& app) {
                                          if (++frames < 6) return false;
-                                         composerAfterEnter = composerTexts(app);
+                                         composerAfterEnter = chatInputTexts(app);
                                          linesAfter = app.game.chat.history.size();
                                          fieldsAfter = app.signIn.accountField.text + app.signIn.passwordField.text;
                                          return true;
@@ -718,14 +720,95 @@ TEST_P(TitleShortcutTest, TheKeyThatOpensAScreenTypesNothingIntoIt) {
     EXPECT_EQ(fieldsAfter, "");
 }
 
+// A title shortcut held down, as the window delivers it: the key and its
+// character, then the key and its character again at every repeat until
+// the release. Nothing of it reaches the screen it opened, not even a field
+// the player puts the caret into meanwhile; the key typed after the release
+// does.
+TEST_P(TitleShortcutTest, AHeldKeyTypesNothingIntoTheScreenItOpenedUntilItIsReleased) {
+    const TitleShortcut& c = GetParam();
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // its chat window
+    const auto keyAndCharacter = [&](KivaApplication& app) {
+        pressKey(app, c.key);
+        typeText(app, std::string(1, c.typed));
+    };
+    std::string atFocus = "?", afterRepeats = "?", afterRelease = "?", afterTyped = "?";
+    int repeats = 0;
+    bool done = false;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         if (!app.mapImagesReady) return false;
+                                         setTextFieldText(app.signIn.accountField, "");
+                                         setTextFieldText(app.signIn.passwordField, "");
+                                         keyAndCharacter(app);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         if (!c.opened(app) || !c.focusField(app)) {
+                                             keyAndCharacter(app);  // held meanwhile
+                                             return false;
+                                         }
+                                         atFocus = c.fieldText(app);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         // About a second of repeats, two a frame.
+                                         keyAndCharacter(app);
+                                         keyAndCharacter(app);
+                                         return (repeats += 2) >= 30;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         afterRepeats = c.fieldText(app);
+                                         sendKey(app, sf::Event::KeyReleased, c.key, false);
+                                         afterRelease = c.fieldText(app);
+                                         keyAndCharacter(app);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         afterTyped = c.fieldText(app);
+                                         return true;
+                                     }},
+                                    900, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(afterRepeats, atFocus);
+    EXPECT_EQ(afterRelease, atFocus);
+    const auto typedCount = [&](const std::string& text) { return std::count(text.begin(), text.end(), c.typed); };
+    EXPECT_EQ(afterTyped.size(), atFocus.size() + 1) << afterTyped;
+    EXPECT_EQ(typedCount(afterTyped), typedCount(atFocus) + 1) << afterTyped;
+}
+
+// The windows list's Add button of the interface editor: its dialog puts
+// the caret into the new window's display name.
+bool openCreateWindowDialogByAdd(KivaApplication& app) {
+    if (app.uiEditor.createDialogOpen) return true;
+    const KivaWindowsListGeometry g = windowsListGeometry(app.uiEditor, getLogicalSize());
+    pressAt(app, static_cast<int>(g.origin.x + 8.f + 20.f),
+            static_cast<int>(g.origin.y + g.panelHeight - 150.f + 56.f + 12.f));
+    return false;
+}
+
+// A press into the particle editor's first value box of its panel.
+bool pressParticleValueBox(KivaApplication& app) {
+    if (app.particleEditor.editField != 0) return true;
+    const auto row = panelRow(app, [](const KivaParticleEditorHitRow& h) { return h.editId > 0; });
+    if (row) pressRect(app, row->rect);
+    return false;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, TitleShortcutTest,
-    ::testing::Values(TitleShortcut{"OneOfflineGame", sf::Keyboard::Num1, '1',
-                                    [](const KivaApplication& app) { return app.inGame && app.offlineGame; }},
-                      TitleShortcut{"TwoInterfaceEditor", sf::Keyboard::Num2, '2',
-                                    [](const KivaApplication& app) { return app.interfaceEditorOpen; }},
-                      TitleShortcut{"ThreeParticleEditor", sf::Keyboard::Num3, '3',
-                                    [](const KivaApplication& app) { return app.particleEditor.open; }}),
+    ::testing::Values(
+        TitleShortcut{"OneOfflineGame", sf::Keyboard::Num1, '1',
+                      [](const KivaApplication& app) { return app.inGame && app.offlineGame; },
+                      [](KivaApplication&) { return true; },  // typing opens the chat's input
+                      chatInputTexts},
+        TitleShortcut{"TwoInterfaceEditor", sf::Keyboard::Num2, '2',
+                      [](const KivaApplication& app) { return app.interfaceEditorOpen; }, openCreateWindowDialogByAdd,
+                      [](const KivaApplication& app) { return app.uiEditor.createDisplayNameField.text; }},
+        TitleShortcut{"ThreeParticleEditor", sf::Keyboard::Num3, '3',
+                      [](const KivaApplication& app) { return app.particleEditor.open; }, pressParticleValueBox,
+                      [](const KivaApplication& app) { return app.particleEditor.editText.text; }}),
     [](const ::testing::TestParamInfo<TitleShortcut>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "app/application.hpp"
 #include "base/settings.hpp"
 #include "app/sign_in.hpp"
+#include "app/title_screen.hpp"
+#include "platform/clipboard.hpp"
 #include "platform/tcp_socket.hpp"
 #include "support/account_peer.hpp"
 #include "support/loopback_listener.hpp"
@@ -179,5 +181,72 @@ TEST_F(LeavingTest, TheCharacterListDrawsACyrillicNameFromTheAccountService) {
     ASSERT_TRUE(done);
     EXPECT_TRUE(wasDrawn(drawn, "Ежик  [127.0.0.1:7000]  1"));
 }
+
+// A key that clears the title's error box.
+struct ErrorBoxKey {
+    const char* name;
+    sf::Keyboard::Key key;
+    char typed;  // the character the window sends after it
+};
+void PrintTo(const ErrorBoxKey& c, std::ostream* os) { *os << c.name; }
+
+class ErrorOverFieldMenuTest : public LeavingTest, public ::testing::WithParamInterface<ErrorBoxKey> {};
+
+// The account field's menu is open, the pointer on "Вставить", when the
+// account call fails: the error box covers the menu and closes it, so the
+// first Return or Escape clears the box and pastes nothing.
+TEST_P(ErrorOverFieldMenuTest, TheFirstKeyClearsTheErrorAndPastesNothing) {
+    const ErrorBoxKey& c = GetParam();
+    SilentAccountService service;
+    ASSERT_GT(service.port, 0);
+    applySetting("account_host", "127.0.0.1");
+    const std::string clip = "pasted";
+    std::string errorShown, errorAfterKey = "?", accountAfterKey = "?";
+    bool menuOpenAfterKey = true;
+    bool done = false;
+    const int status =
+        runAppScript({[&](KivaApplication& app) {
+                          if (!app.mapImagesReady) return false;
+                          app.signIn.accountServicePort = service.port;
+                          playWithTypedCredentials(app);
+                          return accountJobRunning(app);
+                      },
+                      [&](KivaApplication& app) {
+                          if (!service.requestArrived) return false;
+                          KivaTextField& field = app.signIn.accountField;
+                          rightClickAt(app, static_cast<int>(kTitleAccountRect.left) + 30,
+                                       static_cast<int>(kTitleAccountRect.top + kTitleAccountRect.height / 2.f));
+                          if (!field.contextMenu.open) return false;
+                          const sf::Vector2i paste = popupMenuRowCentre(field.contextMenu, 2);
+                          movePointerTo(app, paste.x, paste.y);
+                          EXPECT_TRUE(setClipboardText(clip.data(), clip.size()));
+                          service.letGo();  // the call fails: the connection closes unanswered
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          if (app.signIn.errorText.empty()) return false;
+                          errorShown = app.signIn.errorText;
+                          pressKey(app, c.key);
+                          typeText(app, std::string(1, c.typed));
+                          errorAfterKey = app.signIn.errorText;
+                          accountAfterKey = app.signIn.accountField.text;
+                          menuOpenAfterKey = app.signIn.accountField.contextMenu.open;
+                          return true;
+                      }},
+                     3000, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(errorShown.empty());
+    EXPECT_EQ(errorAfterKey, "");
+    EXPECT_EQ(accountAfterKey, "hero");
+    EXPECT_FALSE(menuOpenAfterKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ErrorOverFieldMenuTest,
+                         ::testing::Values(ErrorBoxKey{"Return", sf::Keyboard::Return, '\r'},
+                                           ErrorBoxKey{"Escape", sf::Keyboard::Escape, '\x1b'}),
+                         [](const ::testing::TestParamInfo<ErrorBoxKey>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "widgets/widget_clock.hpp"
 
 #include "app_script.hpp"
+#include "chat_inputs.hpp"
 #include "online_app_fixture.hpp"
 #include "spell_hud_app.hpp"
 
@@ -65,6 +66,12 @@ sf::Color buttonFill(const sf::Image& shot, const sf::FloatRect& r) {
 
 int percent(float value) { return static_cast<int>(std::lround(value * 100.f)); }
 
+std::size_t chatLinesSent(const WirePeer& peer) {
+    const std::vector<std::string> lines = peer.lines();
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("AC", 0) == 0; }));
+}
+
 void typeIntoField(KivaApplication& app, const sf::FloatRect& field, const std::string& digits) {
     const sf::Vector2i c = centre(field);
     pressAt(app, c.x, c.y);
@@ -74,7 +81,12 @@ void typeIntoField(KivaApplication& app, const sf::FloatRect& field, const std::
     pressKey(app, sf::Keyboard::Enter);
 }
 
+// With the demo interface, as a player has it: its chat window is open and
+// would take typing that the page does not.
 TEST_F(SpellSettingsApp, TypingAddingHoldingPlusAndChoosingThePlacementReachTheHudAndTheSettingsFile) {
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    std::string chatAfterTyping = "?";
     sf::Image oneOfThree, threeOfThree;
     KivaSpellSettingsLayout layout;
     int frame = 0;
@@ -100,6 +112,7 @@ TEST_F(SpellSettingsApp, TypingAddingHoldingPlusAndChoosingThePlacementReachTheH
             typeIntoField(app, layout.panelOpacity.field, "250");
             EXPECT_FLOAT_EQ(app.game.spellPanels.panels[0].opacity, 1.f);
             EXPECT_EQ(app.game.spellHud.settingsPage.panelOpacityField.text, "100");
+            chatAfterTyping = chatInputTexts(app);
             for (int i = 0; i < 3; ++i) {
                 const sf::Vector2i add = centre(pageLayout(app).addButton);
                 pressAt(app, add.x, add.y);
@@ -175,6 +188,8 @@ TEST_F(SpellSettingsApp, TypingAddingHoldingPlusAndChoosingThePlacementReachTheH
 
     EXPECT_EQ(getHudPlace(), 1);
     EXPECT_NE(settingsText().find("hud_place=window"), std::string::npos);
+    EXPECT_EQ(chatAfterTyping, "");
+    EXPECT_EQ(chatLinesSent(peer), 0u);
 }
 
 TEST_F(SpellSettingsApp, TheDemoSpellbooksButtonOpensThePage) {
@@ -261,5 +276,94 @@ TEST_F(SpellSettingsApp, AColourPickerFieldShowsItsMenuOnceAsAPopup) {
     EXPECT_EQ(topPopup, "spell_panel_settings.color_hotkey.field_r");
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), tr("ui.ctx.paste", "Вставить")), 1);
 }
+
+// One of the page's three value fields, and the value it stores.
+struct ValueField {
+    const char* name;
+    KivaSettingsValueRow KivaSpellSettingsLayout::*row;
+    KivaTextField KivaSpellSettingsPageState::*text;
+    float (*stored)(const KivaApplication& app);
+};
+void PrintTo(const ValueField& c, std::ostream* os) { *os << c.name; }
+
+class SpellSettingsFieldApp : public SpellSettingsApp, public ::testing::WithParamInterface<ValueField> {};
+
+// With the interface a player has (its chat open), the page opened by
+// "Книга" and "Панели заклинаний" takes the digits, Backspace and Enter
+// typed into a value field that shows a caret: the value is stored, the
+// chat's input stays empty and no chat line goes to the server.
+TEST_P(SpellSettingsFieldApp, TheFieldWithTheCaretTakesTheTypedValueNotTheChat) {
+    const ValueField& c = GetParam();
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    std::string fieldText = "?", chatWhileTyping = "?", chatAfter = "?";
+    float stored = -1.f;
+    bool caretShown = false;
+    std::size_t sentBefore = 0, sentAfter = 0;
+    int frames = 0;
+    bool finished = false;
+    std::vector<AppStep> steps = enterGame(peer);
+    steps.insert(steps.end(), {[&](KivaApplication& app) {
+                                   const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+                                   pressAt(app, book.x, book.y);
+                                   return true;
+                               },
+                               [&](KivaApplication& app) {
+                                   const sf::Vector2i button = centreOfZone(app, "spellbook", "btn_spell_panels");
+                                   pressAt(app, button.x, button.y);
+                                   return true;
+                               },
+                               [&](KivaApplication& app) {
+                                   if (pageZone(app).width <= 0.f) return false;
+                                   const sf::Vector2i box = centre((pageLayout(app).*c.row).field);
+                                   pressAt(app, box.x, box.y);
+                                   caretShown = app.game.spellHud.settingsPage.editedValueField != 0;
+                                   sentBefore = chatLinesSent(peer);
+                                   pressKey(app, sf::Keyboard::End);
+                                   for (int i = 0; i < 4; ++i) pressKey(app, sf::Keyboard::BackSpace);
+                                   for (const char digit : std::string("42")) {
+                                       pressKey(app,
+                                                static_cast<sf::Keyboard::Key>(sf::Keyboard::Num0 + (digit - '0')));
+                                       typeText(app, std::string(1, digit));
+                                   }
+                                   chatWhileTyping = chatInputTexts(app);
+                                   pressKey(app, sf::Keyboard::Enter);
+                                   typeText(app, "\r");
+                                   return true;
+                               },
+                               [&](KivaApplication& app) {
+                                   // Whatever Enter sent has reached the peer within a few frames.
+                                   if (++frames < 20) return false;
+                                   fieldText = (app.game.spellHud.settingsPage.*c.text).text;
+                                   stored = c.stored(app);
+                                   chatAfter = chatInputTexts(app);
+                                   sentAfter = chatLinesSent(peer);
+                                   return true;
+                               }});
+    runAppScript(steps, 1500, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(caretShown);
+    EXPECT_EQ(chatWhileTyping, "");
+    EXPECT_EQ(fieldText, "42");
+    EXPECT_EQ(percent(stored), 42);
+    EXPECT_EQ(chatAfter, "");
+    EXPECT_EQ(sentAfter, sentBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SpellSettingsFieldApp,
+    ::testing::Values(ValueField{"PanelOpacity", &KivaSpellSettingsLayout::panelOpacity,
+                                 &KivaSpellSettingsPageState::panelOpacityField,
+                                 [](const KivaApplication& app) {
+                                     const KivaSpellHud& hud = app.game.spellPanels;
+                                     return hud.panels[static_cast<std::size_t>(hud.active)].opacity;
+                                 }},
+                      ValueField{"BuffPanelOpacity", &KivaSpellSettingsLayout::buffOpacity,
+                                 &KivaSpellSettingsPageState::buffOpacityField,
+                                 [](const KivaApplication&) { return getBuffPanelOpacity(); }},
+                      ValueField{"BuffIconOpacity", &KivaSpellSettingsLayout::buffIconOpacity,
+                                 &KivaSpellSettingsPageState::buffIconOpacityField,
+                                 [](const KivaApplication&) { return getBuffPanelIconOpacity(); }}),
+    [](const ::testing::TestParamInfo<ValueField>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_writer.hpp"
 #include "ui/model/ui_color.hpp"
+#include "ui/runtime/placement.hpp"
 #include "ui/runtime/runtime.hpp"
 
 #include "game/spells/spell_hud_model.hpp"
@@ -17,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,25 +64,31 @@ AppStep settledStep(int& frames) {
     };
 }
 
+// A second profile, the default one with every window changed by `change`,
+// for screens of at least 1800 x 1000 only: the windowed 1600 x 900 client
+// keeps the default profile, the whole screen of the test display takes
+// this one.
+void addWideProfile(const std::filesystem::path& root, const std::function<void(KivaUiWindowDefinition&)>& change) {
+    const std::filesystem::path folder = interfaceProfileDir(root);
+    KivaUiProfile profile;
+    ASSERT_TRUE(readInterfaceProfile(folder / "default.ui", profile));
+    profile.title = "wide";
+    profile.header.screen_min_w = 1800;
+    profile.header.screen_min_h = 1000;
+    profile.header.priority = 1;
+    for (KivaUiWindowDefinition& w : profile.windows) change(w);
+    ASSERT_TRUE(writeInterfaceProfile(folder / "wide.ui", profile));
+}
+
 class WindowModesApp : public DemoRootAppTest {
 protected:
-    // A second profile, the default one with magenta windows, for screens
-    // of at least 1800 x 1000 only: the windowed 1600 x 900 client keeps the
-    // default profile, the whole screen of the test display takes this one.
+    // The wide profile with magenta windows.
     void addWideProfile() {
-        const std::filesystem::path folder = interfaceProfileDir(root->path());
-        KivaUiProfile profile;
-        ASSERT_TRUE(readInterfaceProfile(folder / "default.ui", profile));
-        profile.title = "wide";
-        profile.header.screen_min_w = 1800;
-        profile.header.screen_min_h = 1000;
-        profile.header.priority = 1;
-        for (KivaUiWindowDefinition& w : profile.windows) {
+        ::addWideProfile(root->path(), [](KivaUiWindowDefinition& w) {
             w.bg_color = makeUiColor(255, 0, 255);
             w.opacity = 255;
             w.graphic.clear();
-        }
-        ASSERT_TRUE(writeInterfaceProfile(folder / "wide.ui", profile));
+        });
     }
 };
 
@@ -236,5 +245,110 @@ TEST_P(WindowModesOnlineApp, AfterAHandSizedWindowTheNextEntryPlacesEveryWindowA
 INSTANTIATE_TEST_SUITE_P(Where, WindowModesOnlineApp,
                          ::testing::Values(HandSizing{"InGame", true}, HandSizing{"OnTheCharacterList", false}),
                          [](const ::testing::TestParamInfo<HandSizing>& info) { return std::string(info.param.name); });
+
+// The interface a row enters the game with.
+struct BorderlessEntry {
+    const char* name;
+    void (*prepare)(const std::filesystem::path& root);
+};
+void PrintTo(const BorderlessEntry& c, std::ostream* os) { *os << c.name; }
+
+// What a player sees after entering the game in borderless mode, switched
+// on the title by Alt+Enter: the windows and spell panels, the profile, and
+// the game area's and the spell panel's right edges.
+struct EntryPlaces {
+    std::vector<std::string> places;
+    std::string profile;
+    sf::Vector2u windowSize;
+    float gameAreaRight = -1.f;
+    float panelRight = -2.f;
+};
+
+class BorderlessEntryApp : public EventPeerAppTest, public ::testing::WithParamInterface<BorderlessEntry> {
+protected:
+    void SetUp() override {
+        EventPeerAppTest::SetUp();
+        GetParam().prepare(root->path());
+        for (const char* name : {"client_settings.cfg", "client_system.cfg"})
+            settingsFiles.emplace_back(name, readFileText(root->path() / name));
+    }
+    // Each entry starts from the settings files as they were at first: the
+    // title's switch to borderless is saved.
+    void restoreSettingsFiles() {
+        for (const auto& [name, text] : settingsFiles) {
+            std::error_code ec;
+            std::filesystem::remove(root->path() / name, ec);
+            if (!text.empty()) {
+                ASSERT_TRUE(writeFileAtomic(root->path() / name, text));
+            }
+        }
+        resetSettingsToDefaults();
+    }
+    EntryPlaces placesAfterEntry(const AppStep& enter) {
+        restoreSettingsFiles();
+        EntryPlaces seen;
+        int frames = 0;
+        const AppStep settled = settledStep(frames);
+        std::vector<AppStep> steps = {
+            [](KivaApplication& app) {
+                if (!app.mapImagesReady) return false;
+                // What the frame loop does with Alt+Enter on the title.
+                (void)toggleBorderlessWindow(*app.window, app.runtime, app.windowModes, true, false, &app.transients);
+                return true;
+            },
+            settled,
+            enter,
+            [](KivaApplication& app) { return app.inGame; },
+            settled,
+            [&](KivaApplication& app) {
+                seen.places = placesShown(app);
+                seen.profile = app.runtime.profileName;
+                seen.windowSize = app.window->getSize();
+                const sf::FloatRect area = gameAreaRect(app.runtime);
+                seen.gameAreaRight = area.left + area.width;
+                const sf::FloatRect panel = spellPanelRect(activeSpellPanel(app.game.spellPanels));
+                seen.panelRight = panel.left + panel.width;
+                return true;
+            }};
+        bool done = false;
+        EXPECT_EQ(runAppScript(steps, 1500, &done), 0);
+        EXPECT_TRUE(done);
+        return seen;
+    }
+    std::vector<std::pair<std::string, std::string>> settingsFiles;
+};
+
+// The first online entry in borderless mode places every window and the
+// spell panel where offline play in the same mode does: the panel against
+// the right edge of the game area the whole screen gives.
+TEST_P(BorderlessEntryApp, TheFirstOnlineEntryPlacesEveryWindowAsOfflinePlay) {
+    const EntryPlaces offline = placesAfterEntry(enterOfflineWithTenCellView);
+    const EntryPlaces online = placesAfterEntry(signInWithViewStep(peer.port()));
+    ASSERT_FALSE(offline.places.empty());
+    EXPECT_EQ(online.profile, offline.profile);
+    EXPECT_EQ(online.places, offline.places);
+    const sf::Vector2i desktop = getDesktopSize();
+    EXPECT_EQ(online.windowSize, sf::Vector2u(static_cast<unsigned>(desktop.x), static_cast<unsigned>(desktop.y)));
+    EXPECT_EQ(online.windowSize, offline.windowSize);
+    EXPECT_FLOAT_EQ(offline.panelRight, offline.gameAreaRight);
+    EXPECT_FLOAT_EQ(online.panelRight, online.gameAreaRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Interfaces, BorderlessEntryApp,
+    ::testing::Values(BorderlessEntry{"DemoProfile",
+                                      [](const std::filesystem::path& root) {
+                                          std::string error;
+                                          ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root, error)) << error;
+                                      }},
+                      // The automatic choice takes, for the whole screen, a
+                      // profile whose side panel is wider than the title's.
+                      BorderlessEntry{"AutomaticProfileOfTheWholeScreen",
+                                      [](const std::filesystem::path& root) {
+                                          addWideProfile(root, [](KivaUiWindowDefinition& w) {
+                                              if (w.system_name == "side_panel") w.width = 320.f;
+                                          });
+                                      }}),
+    [](const ::testing::TestParamInfo<BorderlessEntry>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/spells/spell_hud_queries.hpp"
 #include "game/spells/spell_hud_runtime.hpp"
 #include "game/spells/spell_settings_input.hpp"
+#include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/hit_test.hpp"
 
@@ -96,6 +97,9 @@ bool gameTextInputActive(const KivaGame& game) { return spellHudHasTextInput(gam
 
 bool routeChatZoneInput(const KivaGameInputEnv& env, const KivaInputEvent& event, const KivaUiFontSet* fonts,
                         const KivaUiPointerEnv& pointer) {
+    // A field of the spell HUD that shows a caret takes the keys and the
+    // typing, whatever window holds it: the chat leaves them to it.
+    if (isKeyOrText(event) && gameTextInputActive(*env.game)) return false;
     KivaChatZoneEnv chat;
     chat.active = true;
     chat.window = env.window;
