@@ -89,7 +89,7 @@ void reportCutProfile(KivaUiRuntime& runtime) {
     if (!profileFileCutShort(runtime)) return;
     tellProfileOnce(runtime, runtime.profileName, "cut short",
                     "[startup] WARN ui profile cut short stem=" + runtime.profileName +
-                        " (its last line has no line end) \xE2\x80\x94 loaded what it holds, the file is kept "
+                        " (its last line has no line end) \xE2\x80\x94 loaded without that line, the file is kept "
                         "until the interface editor saves it");
 }
 

@@ -828,12 +828,14 @@ std::string charRefusal(KivaParticleEditorState& e) {
 
 bool typedFieldCharAccepted(KivaParticleEditorState& e, std::uint32_t c) {
     if (numericFieldCharFilter(e, c)) return true;
-    if (std::string refusal = charRefusal(e); !refusal.empty()) e.status = std::move(refusal);
+    if (std::string refusal = charRefusal(e); !refusal.empty()) e.status = e.shownCharRefusal = std::move(refusal);
     return false;
 }
 
 void dropCharRefusal(KivaParticleEditorState& e) {
-    if (!e.status.empty() && e.status == charRefusal(e)) e.status.clear();
+    // The line may speak of another field than the one now edited.
+    if (!e.shownCharRefusal.empty() && e.status == e.shownCharRefusal) e.status.clear();
+    e.shownCharRefusal.clear();
 }
 
 bool presetNameCharFilter(std::uint32_t c) {

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -162,6 +163,7 @@ void openParticleEditor(KivaParticleEditorState& e, const std::filesystem::path&
     e.root = root;
     e.onLeave = std::move(onLeave);
     e.leaveClosesClient = false;
+    e.saveAsLeaves = false;
     ensureDefaultSpellCastPresets(root);
     ensureBuiltinCombatPresets(root);
     ensureBuiltinMobPresets(root);
@@ -337,6 +339,7 @@ bool runParticleEditorFrame(KivaParticleEditorState& e, const KivaInputEvent& ev
     }
     if (ev.kind == KivaInputKind::KeyPressed && ev.key == sf::Keyboard::Escape) {
         // An open list closes first; else Escape leaves as Menu does.
+        dropCharRefusal(e);
         if (e.openDropdown != 0)
             closeEditorDropdowns(e);
         else
@@ -565,6 +568,7 @@ void openPresetSaveAsDialog(KivaParticleEditorState& e, sf::Vector2u l) {
     e.saveAsName = (e.isNew || e.fileName.empty()) ? std::string("untitled") : e.fileName + "_copy";
     e.modal = 2;
     e.saveAsRefusal.clear();
+    e.saveAsLeaves = false;
     beginFieldEdit(e, 1, e.saveAsName, saveAsDialogLayout(l).field, -1);
     e.editText.caret = e.editText.anchor = e.editText.text.size();
 }
@@ -587,6 +591,8 @@ bool handleSaveAsDialogEvent(KivaParticleEditorState& e, const KivaInputEvent& e
         e.editField = 0;
         e.editGroup = -1;
         dropRefusal();
+        dropCharRefusal(e);
+        e.saveAsLeaves = false;  // no save: the leave it answered is called off
     };
     const auto trySave = [&] {
         if (e.editField == 1) e.saveAsName = e.editText.text;
@@ -594,6 +600,8 @@ bool handleSaveAsDialogEvent(KivaParticleEditorState& e, const KivaInputEvent& e
             e.editField = 0;
             e.editGroup = -1;
             e.modal = 0;
+            // Asked from the leave's question, the save goes on with the leave.
+            if (std::exchange(e.saveAsLeaves, false)) closeParticleEditor(e);
         } else {
             e.saveAsRefusal = e.status;
         }
@@ -609,7 +617,9 @@ bool handleSaveAsDialogEvent(KivaParticleEditorState& e, const KivaInputEvent& e
     };
     const std::string before = e.editText.text;
     const auto dropRefusalOnChange = [&] {
-        if (!refused && e.editText.text != before) dropRefusal();
+        if (refused || e.editText.text == before) return;
+        dropRefusal();
+        dropCharRefusal(e);
     };
     const sf::Vector2f p(static_cast<float>(ev.x), static_cast<float>(ev.y));
     if (ev.kind == KivaInputKind::KeyPressed) {
@@ -646,9 +656,10 @@ void handleUnsavedPromptPress(KivaParticleEditorState& e, sf::Vector2f p, sf::Ve
     const KivaParticleEditorDialogLayout d = unsavedPromptLayout(l);
     if (d.save.contains(p)) {
         if (e.isNew || e.fileName.empty()) {
-            // A preset without a file gets its name first; the prompt is done.
+            // A preset without a file gets its name first; the leave waits for that save.
             e.modal = 0;
             openPresetSaveAsDialog(e, l);
+            e.saveAsLeaves = true;
             return;
         }
         if (saveEditedPreset(e)) {

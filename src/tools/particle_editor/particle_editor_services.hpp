@@ -113,7 +113,9 @@ struct KivaParticleEditorState {
     std::string status;
     int modal = 0;  // 0 none, 1 unsaved changes, 2 Save As
     std::string saveAsName;
-    std::string saveAsRefusal;  // why the last Save in the dialog wrote nothing
+    std::string saveAsRefusal;     // why the last Save in the dialog wrote nothing
+    bool saveAsLeaves = false;     // the dialog answers the leave's question: its save goes on with the leave
+    std::string shownCharRefusal;  // the status line's word on a refused character, until it goes
     bool helpOpen = false;
     int hoveredField = 0;
     float pointerX = 0.f, pointerY = 0.f;
@@ -211,8 +213,8 @@ bool numericFieldCharFilter(const KivaParticleEditorState& editor, std::uint32_t
 // The same filter for typing: a refused character says on the status line
 // what the field takes.
 bool typedFieldCharAccepted(KivaParticleEditorState& editor, std::uint32_t c);
-// Takes that line off the status line once the field takes a character
-// again or Escape ends the edit; any other status stays.
+// Takes that line off the status line once any field takes a character
+// or Escape ends an edit; any other status stays.
 void dropCharRefusal(KivaParticleEditorState& editor);
 bool presetNameCharFilter(std::uint32_t c);
 bool handleOpenDropdownClick(KivaParticleEditorState& editor, float x, float y);

@@ -641,8 +641,9 @@ std::optional<sf::Vector2f> windowGraphicSize(const KivaUiWindowSettingsEditor& 
 
 void fitWidthToGraphic(KivaUiWindowSettingsEditor& e) {
     if (const auto size = windowGraphicSize(e, true)) {
+        const float fromWidth = e.workingWindow.width;
         e.workingWindow.width = size->x;
-        ensureTitleBarAndClose(e.workingWindow, false);
+        followWindowWidth(e.workingWindow, fromWidth);
         clampZoneRects(e);
     }
 }

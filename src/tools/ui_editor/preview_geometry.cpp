@@ -70,6 +70,9 @@ void beginPreviewDrag(KivaUiWindowSettingsEditor& e, KivaPreviewResize target, s
         e.resizeStartRect = {z.x, z.y, z.w, z.h};
     } else {
         e.resizeStartRect = {0.f, 0.f, e.workingWindow.width, e.workingWindow.height};
+        // Every step of the drag places the zones that follow the width from here.
+        e.dragStartRects.clear();
+        for (const KivaUiZoneDefinition& z : e.workingWindow.zones) e.dragStartRects.emplace_back(z.x, z.y, z.w, z.h);
     }
     e.resizeGrabOffset = pointer - origin;
 }

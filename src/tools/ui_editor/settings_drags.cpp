@@ -50,6 +50,7 @@ void endFrameResize(KivaUiWindowSettingsEditor& e) {
     e.previewResizeMode = KivaPreviewResize::none;
     e.dragZoneIndex = -1;
     e.resizeHandle = 0;
+    e.dragStartRects.clear();
 }
 
 }  // namespace
@@ -172,7 +173,7 @@ bool handleFrameResizeDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent& 
             const sf::FloatRect r = applyRectResize(e.resizeStartRect, e.resizeHandle, delta.x, delta.y, kWindowLimits);
             w.width = r.width;
             w.height = r.height;
-            ensureTitleBarAndClose(w, false);
+            followWindowWidth(w, e.resizeStartRect.width, e.dragStartRects);
         }
         return true;
     }
@@ -188,7 +189,7 @@ bool handleFrameResizeDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent& 
         } else {
             w.width = std::clamp(std::round(w.width), kWindowLimits.minWidth, kWindowLimits.maxWidth);
             w.height = std::clamp(std::round(w.height), kWindowLimits.minHeight, kWindowLimits.maxHeight);
-            ensureTitleBarAndClose(w, false);
+            followWindowWidth(w, e.resizeStartRect.width, e.dragStartRects);
             clampZoneRects(e);
         }
         endFrameResize(e);

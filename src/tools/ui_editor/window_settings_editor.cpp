@@ -309,6 +309,26 @@ void ensureTitleBarAndClose(KivaUiWindowDefinition& w, bool createClose) {
     primaryClickAction(*close) = KivaUiStandardAction::close;
 }
 
+void followWindowWidth(KivaUiWindowDefinition& w, float fromWidth, const std::vector<sf::FloatRect>& from) {
+    const float change = w.width - fromWidth;
+    bool titleDone = false, closeDone = false;
+    for (std::size_t i = 0; i < w.zones.size(); ++i) {
+        KivaUiZoneDefinition& z = w.zones[i];
+        const bool title = !titleDone && z.system_name == "title_bar";
+        const bool close = !closeDone && z.system_name == "btn_close";
+        if (!title && !close) continue;
+        const sf::FloatRect start = i < from.size() ? from[i] : sf::FloatRect(z.x, z.y, z.w, z.h);
+        if (title) {
+            z.w = std::max(start.width + change, 0.f);
+            titleDone = true;
+        } else {
+            z.x = start.left + change;
+            primaryClickAction(z) = KivaUiStandardAction::close;
+            closeDone = true;
+        }
+    }
+}
+
 bool zonePickOrderLess(sf::Vector2f origin, const KivaUiWindowSettingsEditor& e, int a, int b) {
     const auto distance = [&](int i) {
         const KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(i)];

@@ -293,5 +293,10 @@ void refreshGeometrySnapshots(KivaUiWindowSettingsEditor& editor);
 // Keeps `title_bar` across the window, 24 high, and `btn_close` at its
 // standard place with the close action (created only when asked).
 void ensureTitleBarAndClose(KivaUiWindowDefinition& window, bool createClose);
+// The window's width changed from `fromWidth`: `title_bar` stretches and
+// `btn_close` moves with the right edge, each from where it stood at that
+// width (`from`, by zone index, when given: a drag's start), so a resize and
+// its reverse give back the same zones.
+void followWindowWidth(KivaUiWindowDefinition& window, float fromWidth, const std::vector<sf::FloatRect>& from = {});
 // Marquee pick order: nearer the marquee start first, then by index.
 bool zonePickOrderLess(sf::Vector2f origin, const KivaUiWindowSettingsEditor& editor, int a, int b);

@@ -260,11 +260,16 @@ bool readInterfaceProfile(const fs::path& path, KivaUiProfile& profile, std::str
     std::string reason;
     if (!readFileToString(path, text, kMaxProfileFileBytes, why ? &reason : nullptr)) return refuse(reason);
     if (text.empty()) return refuse("the file is empty");
+    // The writer ends every line: a last line without its end is a part of a
+    // record, perhaps cut inside a letter, and is left out, so that nothing
+    // half is shown or written back.
+    const bool cut = text.back() != '\n';
+    if (cut) text.resize(text.rfind('\n') + 1);  // none at all: nothing is left
     KivaUiProfile read;
     // Read alone, a file without windows would start the game with no interface at all.
     if (readInterfaceProfileText(text, read) == 0) return refuse("the file holds no window");
     profile = std::move(read);
-    if (cutShort) *cutShort = text.back() != '\n';
+    if (cutShort) *cutShort = cut;
     return true;
 }
 

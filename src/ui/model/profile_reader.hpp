@@ -38,7 +38,8 @@ constexpr std::uintmax_t kMaxProfileFileBytes = 8u * 1024u * 1024u;
 // False (profile untouched) when the file cannot be read, is past
 // kMaxProfileFileBytes, or holds no window; `why` then says which.
 // `cutShort`, when given, tells whether the file ends mid-line: the writer
-// ends every line, so such a file was cut (a full disk, a copy broken off).
+// ends every line, so such a file was cut (a full disk, a copy broken off);
+// its unfinished last line is not read.
 bool readInterfaceProfile(const std::filesystem::path& path, KivaUiProfile& profile, std::string* why = nullptr,
                           bool* cutShort = nullptr);
 // The same on text already in memory (used by the file reader); returns the

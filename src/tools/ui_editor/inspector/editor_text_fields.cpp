@@ -461,8 +461,9 @@ bool storeWindowRow(KivaUiWindowSettingsEditor& e, int id, const std::string& te
         return true;
     }
     if (const FloatRow<W>* row = findRow(kWindowFloats, id)) {
+        const float fromWidth = w.width;
         w.*row->member = parsedFloat(*row, text, w.*row->member, e.fieldNotice);
-        if (id == 7) ensureTitleBarAndClose(w, false);
+        if (id == 7) followWindowWidth(w, fromWidth);
         if (id == 7 || id == 8) e.previewVScrollBar.offset = e.previewHScrollBar.offset = 0.f;
         return true;
     }
