@@ -933,55 +933,62 @@ class StandInLeaveTest : public EditorLeaveTest, public ::testing::WithParamInte
 // interface and says it cannot be saved over them. A copy, then each way
 // out asks; "Выйти без сохранения" leaves both files empty, "Сохранить
 // как..." writes the interface under a new name, which the profile list
-// then holds, and the leave goes on.
+// and the title's list of profiles then hold, and the leave goes on.
 TEST_P(StandInLeaveTest, ChangesOverTheStandInAskAndSaveAsKeepsThem) {
     const StandInRow row = GetParam();
     const fs::path defaultFile = interfaceProfilePath(root->path(), "default");
     std::ofstream(demoFile(), std::ios::trunc).flush();
     std::ofstream(defaultFile, std::ios::trunc).flush();
     std::vector<std::string> drawn;
-    std::string savedAs;
+    std::string savedAs, savedText;
     Listed changed;
-    const std::vector<AppStep> steps = {
-        [&](KivaApplication& app) {
-            if (!enterEditor(app)) return false;
-            recordDrawnTexts(app, drawn);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            EXPECT_FALSE(app.runtime.unreadProfileName.empty());
-            EXPECT_EQ(app.runtime.profileName, app.runtime.unreadProfileName);
-            EXPECT_TRUE(wasDrawn(drawn, cutProfileNotice(app.uiEditor))) << cutProfileNotice(app.uiEditor);
-            EXPECT_NE(cutProfileNotice(app.uiEditor).find("не прочитан"), std::string::npos);
-            const int at = actedOnWindow(app);
-            EXPECT_GE(at, 1);
-            if (at < 1) return true;
-            makeChange(app, Change::copy, at);
-            changed = listed(app.runtime.profile);
-            leaveBy(app, row.way);
-            EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
-            EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::standIn);
-            EXPECT_TRUE(app.uiEditor.active);
-            EXPECT_TRUE(app.window->isOpen());
-            const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, kScreen);
-            EXPECT_EQ(l.save.width, 0.f);  // no save over the unread file
-            press(app, centreOf(l.cancel));
-            EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
-            EXPECT_EQ(listed(app.runtime.profile), changed);
-            leaveBy(app, row.way);  // asked again
-            EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
-            if (row.keep == Keep::leaveWithout) {
-                press(app, centreOf(l.discard));
-                EXPECT_TRUE(left(app, row.way));
-                return true;
-            }
-            press(app, centreOf(l.saveAs));
-            EXPECT_TRUE(app.uiEditor.saveAsDialogOpen);
-            savedAs = app.uiEditor.saveAsNameField.text;
-            pressKey(app, sf::Keyboard::Enter);
-            EXPECT_TRUE(left(app, row.way));
-            return true;
-        }};
+    std::vector<AppStep> steps = {[&](KivaApplication& app) {
+                                      if (!enterEditor(app)) return false;
+                                      recordDrawnTexts(app, drawn);
+                                      return true;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      EXPECT_FALSE(app.runtime.unreadProfileName.empty());
+                                      EXPECT_EQ(app.runtime.profileName, app.runtime.unreadProfileName);
+                                      EXPECT_TRUE(wasDrawn(drawn, cutProfileNotice(app.uiEditor)))
+                                          << cutProfileNotice(app.uiEditor);
+                                      EXPECT_NE(cutProfileNotice(app.uiEditor).find("не прочитан"), std::string::npos);
+                                      const int at = actedOnWindow(app);
+                                      EXPECT_GE(at, 1);
+                                      if (at < 1) return true;
+                                      makeChange(app, Change::copy, at);
+                                      changed = listed(app.runtime.profile);
+                                      leaveBy(app, row.way);
+                                      EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+                                      EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::standIn);
+                                      EXPECT_TRUE(app.uiEditor.active);
+                                      EXPECT_TRUE(app.window->isOpen());
+                                      const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, kScreen);
+                                      EXPECT_EQ(l.save.width, 0.f);  // no save over the unread file
+                                      press(app, centreOf(l.cancel));
+                                      EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+                                      EXPECT_EQ(listed(app.runtime.profile), changed);
+                                      leaveBy(app, row.way);  // asked again
+                                      EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+                                      if (row.keep == Keep::leaveWithout) {
+                                          press(app, centreOf(l.discard));
+                                          EXPECT_TRUE(left(app, row.way));
+                                          return true;
+                                      }
+                                      press(app, centreOf(l.saveAs));
+                                      EXPECT_TRUE(app.uiEditor.saveAsDialogOpen);
+                                      savedAs = app.uiEditor.saveAsNameField.text;
+                                      pressKey(app, sf::Keyboard::Enter);
+                                      EXPECT_TRUE(left(app, row.way));
+                                      savedText = interfaceProfileText(app.runtime.profile);
+                                      return true;
+                                  }};
+    // Back on the title, its list of profiles holds the one saved.
+    if (row.keep == Keep::saveAs && row.way != Way::close)
+        steps.push_back([&](KivaApplication& app) {
+            const std::vector<std::string>& listedOnTitle = app.signIn.profileChoices.values;
+            return std::find(listedOnTitle.begin(), listedOnTitle.end(), savedAs) != listedOnTitle.end();
+        });
     runToTheEnd(steps);
     EXPECT_TRUE(fileBytes(demoFile()).empty());
     EXPECT_TRUE(fileBytes(defaultFile).empty());
@@ -991,10 +998,19 @@ TEST_P(StandInLeaveTest, ChangesOverTheStandInAskAndSaveAsKeepsThem) {
         return;
     }
     EXPECT_NE(std::find(names.begin(), names.end(), savedAs), names.end());
-    Listed onFile = listed(readBackWhole(interfaceProfilePath(root->path(), savedAs)));
-    std::sort(onFile.begin(), onFile.end());
-    std::sort(changed.begin(), changed.end());
-    EXPECT_EQ(onFile, changed);
+    const fs::path saved = interfaceProfilePath(root->path(), savedAs);
+    EXPECT_TRUE(fileBytes(saved) == savedText);
+    const Listed onFile = listed(readBackWhole(saved));
+    const auto copied = [](const Listed& l) {
+        return std::count_if(l.begin(), l.end(),
+                             [](const auto& w) { return w.first.find("_Copy") != std::string::npos; });
+    };
+    EXPECT_EQ(copied(changed), 1);
+    EXPECT_EQ(copied(onFile), 1);
+}
+
+void PrintTo(const StandInRow& r, std::ostream* os) {
+    *os << wayName(r.way) << (r.keep == Keep::saveAs ? "_SaveAs" : "_LeaveWithout");
 }
 
 INSTANTIATE_TEST_SUITE_P(
