@@ -119,7 +119,12 @@ TEST_F(UiEditorAppTest, TheToolbarMenuListAndDialogsWorkInTheRunningClient) {
             std::filesystem::remove(profile);
             std::filesystem::create_directories(profile);
             pressAt(app, 180, 20);
-            EXPECT_EQ(app.uiEditor.statusMessage, "не удалось записать профиль интерфейса (.ui)");
+            EXPECT_EQ(app.uiEditor.statusMessage.rfind("не удалось записать профиль интерфейса (.ui): ", 0), 0u);
+            // The question says it too; Escape closes it, the line stays.
+            EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+            pressKey(app, sf::Keyboard::Escape);
+            EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+            EXPECT_TRUE(app.uiEditor.active);
             return true;
         },
         [&](KivaApplication& app) {

@@ -11,13 +11,17 @@
 #include "tools/ui_editor/languages/language_editor.hpp"
 #include "tools/ui_editor/windows_list.hpp"
 #include "ui/model/profile_writer.hpp"
+#include "ui/runtime/profile_io.hpp"
 #include "widgets/fonts.hpp"
 
 #include "app/window_settings_script.hpp"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -574,5 +578,581 @@ void PrintTo(const CoveredRow& r, std::ostream* os) { *os << coveredRowName(r); 
 
 INSTANTIATE_TEST_SUITE_P(Overlays, CoveredQuestionTest, ::testing::ValuesIn(coveredRows()),
                          [](const ::testing::TestParamInfo<CoveredRow>& info) { return coveredRowName(info.param); });
+
+// ---------------------------------------------------------------------------
+// A leave whose write fails stays and asks.
+
+enum class Breakage { folderIsFile, profileIsFolder, sizeLimit };
+enum class Work { listCopy, settingsAfterFailedSave, cutSave };
+enum class Keep { leaveWithout, saveAs };
+
+struct FailedLeaveRow {
+    Breakage breakage;
+    Work work;
+    Way way;
+    Keep keep;
+};
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+std::string joined(const std::vector<std::string>& drawn) {
+    std::string all;
+    for (const std::string& d : drawn) all += d + " ";
+    return all;
+}
+
+class FailedWriteLeaveTest : public EditorLeaveTest, public ::testing::WithParamInterface<FailedLeaveRow> {
+protected:
+    void TearDown() override {
+        mendWrites();
+        EditorLeaveTest::TearDown();
+    }
+    fs::path folder() const { return interfaceProfileDir(root->path()); }
+    fs::path aside() const { return root->path() / "interface_aside"; }
+    // Where the profile's file is while writes are broken.
+    fs::path keptFile() const {
+        if (broken && GetParam().breakage == Breakage::folderIsFile) return aside() / "demo.ui";
+        if (broken && GetParam().breakage == Breakage::profileIsFolder) return folder() / "demo.kept";
+        return demoFile();
+    }
+    // As root no mode keeps a write out: the interface folder becomes a
+    // file, the profile a folder, or the process gets a file size limit
+    // below the profile's size.
+    void breakWrites(std::size_t textBytes) {
+        broken = true;
+        switch (GetParam().breakage) {
+            case Breakage::folderIsFile:
+                fs::rename(folder(), aside());
+                std::ofstream(folder()) << "not a folder\n";
+                break;
+            case Breakage::profileIsFolder:
+                fs::rename(demoFile(), folder() / "demo.kept");
+                fs::create_directory(demoFile());
+                break;
+            case Breakage::sizeLimit: {
+                std::signal(SIGXFSZ, SIG_IGN);
+                ::getrlimit(RLIMIT_FSIZE, &formerLimit);
+                const rlimit limit{static_cast<rlim_t>(textBytes / 2), formerLimit.rlim_max};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                break;
+            }
+        }
+    }
+    void mendWrites() {
+        if (!broken) return;
+        broken = false;
+        switch (GetParam().breakage) {
+            case Breakage::folderIsFile:
+                fs::remove(folder());
+                fs::rename(aside(), folder());
+                break;
+            case Breakage::profileIsFolder:
+                fs::remove(demoFile());
+                fs::rename(folder() / "demo.kept", demoFile());
+                break;
+            case Breakage::sizeLimit:
+                ::setrlimit(RLIMIT_FSIZE, &formerLimit);
+                break;
+        }
+    }
+    bool broken = false;
+    rlimit formerLimit{};
+};
+
+// The question after a failed write, with the work kept in the editor.
+void expectAskedAfterFailure(KivaApplication& app, bool goesOn) {
+    EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+    EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::writeFailed);
+    EXPECT_FALSE(app.uiEditor.profileQuestionWhy.empty());
+    EXPECT_EQ(app.uiEditor.cutSaveContinues, goesOn);
+    EXPECT_TRUE(app.uiEditor.active);
+    EXPECT_TRUE(app.window->isOpen());
+    EXPECT_TRUE(profileChangedSinceStored(app.runtime));
+}
+
+// The profile is unwritable after a change the leave writes: "+Копия", a
+// moved button whose Save failed, or a cut file's Save. Every way out stays
+// and asks, saying why on the screen and in one line of the error stream
+// per failed write. "Отмена" stays with the change; asked again,
+// "Выйти без сохранения" leaves the file as it was, "Сохранить как..."
+// keeps the work under another name (where that name cannot be written
+// either, the dialog says why and the work stays until the file can be
+// written and the leave writes it).
+TEST_P(FailedWriteLeaveTest, ALeaveWhoseWriteFailsStaysAndAsks) {
+    const FailedLeaveRow row = GetParam();
+    const std::string original = row.work == Work::cutSave ? cutDemoProfile() : fileBytes(demoFile());
+    const std::vector<std::string> profilesBefore = listInterfaceProfiles(root->path());
+    std::size_t failures = 0;
+    std::string savedAs;
+    Listed changed;
+    std::vector<std::string> drawn;
+    // The leave, and for a cut file its question's "Сохранить".
+    const auto leaveAndSave = [&](KivaApplication& app) {
+        // Escape closes the settings dialog first (nothing in it unsaved).
+        if (row.way == Way::escape && app.uiEditor.settingsDialogOpen) pressKey(app, sf::Keyboard::Escape);
+        leaveBy(app, row.way);
+        if (row.work != Work::cutSave) return;
+        EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+        EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::cutShort);
+        press(app, centreOf(layoutProfileQuestion(app.uiEditor, kScreen).save));
+    };
+    const auto failedLeave = [&](KivaApplication& app) {
+        leaveAndSave(app);
+        ++failures;
+        expectAskedAfterFailure(app, true);
+        EXPECT_EQ(listed(app.runtime.profile), changed);
+    };
+    std::vector<AppStep> steps;
+    if (row.work == Work::settingsAfterFailedSave) {
+        steps.push_back(openOn(probeWindow("probe_failed", KivaUiWindowType::user_window)));
+        steps.push_back([&](KivaApplication& app) {
+            press(app, centreOf(settingsTabRect(dialogOf(app), KivaSettingsTab::zones)));
+            for (int i = 0; i < 3; ++i) pressKey(app, sf::Keyboard::Right);  // the button 3 px right
+            breakWrites(interfaceProfileText(app.runtime.profile).size());
+            press(app, centreOf(layoutBottomBar(dialogOf(app), app.defaultFont).rects[4]));  // Save
+            ++failures;
+            expectAskedAfterFailure(app, false);
+            const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, kScreen);
+            EXPECT_EQ(l.discard.width, 0.f);  // nothing goes on: stay, or keep under another name
+            press(app, centreOf(l.cancel));
+            EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+            EXPECT_FALSE(hasUnsavedChanges(app.uiEditor.settingsEditor));  // kept in the profile
+            changed = listed(app.runtime.profile);
+            failedLeave(app);
+            recordDrawnTexts(app, drawn);
+            return true;
+        });
+    } else {
+        steps.push_back(enterEditor);
+        steps.push_back([&](KivaApplication& app) {
+            const int at = actedOnWindow(app);
+            EXPECT_GE(at, 1);
+            if (at < 1) return true;
+            makeChange(app, Change::copy, at);
+            changed = listed(app.runtime.profile);
+            breakWrites(interfaceProfileText(app.runtime.profile).size());
+            failedLeave(app);
+            recordDrawnTexts(app, drawn);
+            return true;
+        });
+    }
+    steps.push_back([&](KivaApplication& app) {
+        const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, kScreen);
+        const sf::Image shot = screenshot(app, "failed_leave_question.png");
+        EXPECT_TRUE(colourAt(shot, l.saveAs, sf::Color(60, 100, 70)));
+        EXPECT_TRUE(colourAt(shot, l.discard, sf::Color(90, 60, 60)));
+        EXPECT_EQ(l.save.width, 0.f);
+        const std::string said = joined(drawn);
+        EXPECT_NE(said.find("demo.ui: " + app.uiEditor.profileQuestionWhy.substr(0, 12)), std::string::npos) << said;
+        press(app, centreOf(l.cancel));  // stay
+        EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+        EXPECT_TRUE(app.uiEditor.active);
+        EXPECT_EQ(listed(app.runtime.profile), changed);
+        EXPECT_TRUE(fileBytes(keptFile()) == original);
+        failedLeave(app);  // asked again
+        if (row.keep == Keep::leaveWithout) {
+            press(app, centreOf(layoutProfileQuestion(app.uiEditor, kScreen).discard));
+            EXPECT_TRUE(left(app, row.way));
+            return true;
+        }
+        press(app, centreOf(layoutProfileQuestion(app.uiEditor, kScreen).saveAs));
+        EXPECT_TRUE(app.uiEditor.saveAsDialogOpen);
+        savedAs = app.uiEditor.saveAsNameField.text;
+        pressKey(app, sf::Keyboard::Enter);
+        if (row.breakage == Breakage::profileIsFolder) {  // the folder takes another file
+            EXPECT_TRUE(left(app, row.way));
+            return true;
+        }
+        ++failures;
+        EXPECT_TRUE(app.uiEditor.saveAsDialogOpen);
+        EXPECT_NE(app.uiEditor.saveAsError.find(": "), std::string::npos) << app.uiEditor.saveAsError;
+        EXPECT_EQ(app.runtime.profileName, "demo");
+        pressKey(app, sf::Keyboard::Escape);
+        EXPECT_FALSE(app.uiEditor.saveAsDialogOpen);
+        EXPECT_TRUE(app.uiEditor.active);
+        mendWrites();
+        savedAs.clear();
+        leaveAndSave(app);
+        EXPECT_TRUE(left(app, row.way));
+        return true;
+    });
+    ::testing::internal::CaptureStderr();
+    runToTheEnd(steps);
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    mendWrites();
+    EXPECT_EQ(countOf(stderrText, "interface profile: could not write"), failures) << stderrText;
+    if (row.keep == Keep::leaveWithout) {
+        EXPECT_TRUE(fileBytes(demoFile()) == original);
+        EXPECT_EQ(listInterfaceProfiles(root->path()), profilesBefore);
+        return;
+    }
+    const fs::path written = savedAs.empty() ? demoFile() : interfaceProfilePath(root->path(), savedAs);
+    if (!savedAs.empty()) {
+        EXPECT_TRUE(fileBytes(demoFile()) == original);
+    }
+    Listed onFile = listed(readBackWhole(written));
+    Listed expected = changed;
+    std::sort(onFile.begin(), onFile.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(onFile, expected);
+}
+
+std::vector<FailedLeaveRow> failedLeaveRows() {
+    std::vector<FailedLeaveRow> rows;
+    for (const Breakage b : {Breakage::folderIsFile, Breakage::profileIsFolder, Breakage::sizeLimit})
+        for (const Work w : {Work::listCopy, Work::settingsAfterFailedSave, Work::cutSave})
+            for (const Keep k : {Keep::leaveWithout, Keep::saveAs})
+                // The way turns with each breakage, so that every work meets every way.
+                rows.push_back(
+                    {b, w, static_cast<Way>((static_cast<int>(b) + 2 * static_cast<int>(w) + static_cast<int>(k)) % 3),
+                     k});
+    return rows;
+}
+
+std::string failedLeaveRowName(const FailedLeaveRow& r) {
+    static const char* const breakages[] = {"FolderIsAFile", "ProfileIsAFolder", "FileSizeLimit"};
+    static const char* const works[] = {"Copy", "SettingsAfterFailedSave", "CutFileSave"};
+    return std::string(breakages[static_cast<int>(r.breakage)]) + "_" + works[static_cast<int>(r.work)] + "_" +
+           wayName(r.way) + (r.keep == Keep::saveAs ? "_SaveAs" : "_LeaveWithout");
+}
+
+void PrintTo(const FailedLeaveRow& r, std::ostream* os) { *os << failedLeaveRowName(r); }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FailedWriteLeaveTest, ::testing::ValuesIn(failedLeaveRows()),
+                         [](const ::testing::TestParamInfo<FailedLeaveRow>& info) {
+                             return failedLeaveRowName(info.param);
+                         });
+
+// ---------------------------------------------------------------------------
+// "Загрузить" over changes the file does not hold asks first.
+
+enum class LoadReply { save, revert, resume };
+
+struct LoadRow {
+    Change change;
+    LoadReply reply;
+};
+
+class LoadOverChangesTest : public EditorLeaveTest, public ::testing::WithParamInterface<LoadRow> {};
+
+void pressToolbarLoad(KivaApplication& app) { pressAt(app, 420, 20); }
+
+// The load dialog's row of the named profile.
+sf::Vector2f loadRow(const KivaApplication& app, const std::string& name) {
+    const std::vector<std::string> names = listInterfaceProfiles(app.dataRoot);
+    const auto at = std::find(names.begin(), names.end(), name) - names.begin();
+    const float left = (static_cast<float>(kScreen.x) - 400.f) / 2.f,
+                top = (static_cast<float>(kScreen.y) - 300.f) / 2.f;
+    return {left + 100.f, top + 44.f + 28.f * static_cast<float>(at) + 12.f};
+}
+
+// A list edit, then "Загрузить": the unsaved question. "Сохранить" writes
+// the change, then the list of profiles opens and another one loads;
+// "Отменить изменения" opens it with the file as it was; "Вернуться к
+// редактированию" stays with the change (the leave then writes it).
+TEST_P(LoadOverChangesTest, LoadingOverListChangesAsksFirst) {
+    const LoadRow row = GetParam();
+    const std::string original = fileBytes(demoFile());
+    const std::string other = fileBytes(interfaceProfilePath(root->path(), "default"));
+    ASSERT_FALSE(other.empty());
+    Listed expected;
+    std::string expectedText;
+    const std::vector<AppStep> steps = {
+        enterEditor, [&](KivaApplication& app) {
+            const int at = actedOnWindow(app);
+            EXPECT_GE(at, 1);
+            if (at < 1) return true;
+            expected = expectedAfter(listed(app.runtime.profile), row.change, at);
+            makeChange(app, row.change, at);
+            expectedText = interfaceProfileText(app.runtime.profile);
+            pressToolbarLoad(app);
+            EXPECT_TRUE(app.uiEditor.unsavedDialogOpen);
+            EXPECT_FALSE(app.uiEditor.loadDialogOpen);
+            const KivaUnsavedDialogLayout l = layoutUnsavedDialog(kScreen, app.defaultFont);
+            press(app, centreOf(row.reply == LoadReply::save     ? l.save
+                                : row.reply == LoadReply::revert ? l.revert
+                                                                 : l.resume));
+            EXPECT_FALSE(app.uiEditor.unsavedDialogOpen);
+            if (row.reply == LoadReply::resume) {
+                EXPECT_FALSE(app.uiEditor.loadDialogOpen);
+                EXPECT_EQ(listed(app.runtime.profile), expected);
+                EXPECT_TRUE(fileBytes(demoFile()) == original);
+                leaveBy(app, Way::menu);
+                EXPECT_TRUE(left(app, Way::menu));
+                return true;
+            }
+            EXPECT_TRUE(app.uiEditor.loadDialogOpen);
+            EXPECT_TRUE(fileBytes(demoFile()) == (row.reply == LoadReply::save ? expectedText : original));
+            press(app, loadRow(app, "default"));
+            EXPECT_FALSE(app.uiEditor.loadDialogOpen);
+            EXPECT_EQ(app.runtime.profileName, "default");
+            KivaUiProfile read;
+            EXPECT_TRUE(readInterfaceProfile(interfaceProfilePath(root->path(), "default"), read));
+            EXPECT_EQ(listed(app.runtime.profile), listed(read));
+            return true;
+        }};
+    runToTheEnd(steps);
+    EXPECT_TRUE(fileBytes(demoFile()) == (row.reply == LoadReply::revert ? original : expectedText));
+    EXPECT_TRUE(fileBytes(interfaceProfilePath(root->path(), "default")) == other);
+}
+
+std::vector<LoadRow> loadRows() {
+    std::vector<LoadRow> rows;
+    for (const Change change : {Change::copy, Change::remove, Change::up, Change::archive})
+        for (const LoadReply reply : {LoadReply::save, LoadReply::revert, LoadReply::resume})
+            rows.push_back({change, reply});
+    return rows;
+}
+
+std::string loadRowName(const LoadRow& r) {
+    static const char* const changes[] = {"NoChange", "Copy", "Delete", "Up", "Archive"};
+    static const char* const replies[] = {"Save", "Revert", "Resume"};
+    return std::string(changes[static_cast<int>(r.change)]) + "_" + replies[static_cast<int>(r.reply)];
+}
+
+void PrintTo(const LoadRow& r, std::ostream* os) { *os << loadRowName(r); }
+
+INSTANTIATE_TEST_SUITE_P(Edits, LoadOverChangesTest, ::testing::ValuesIn(loadRows()),
+                         [](const ::testing::TestParamInfo<LoadRow>& info) { return loadRowName(info.param); });
+
+// ---------------------------------------------------------------------------
+// Changes over the built-in stand-in for unreadable profiles.
+
+struct StandInRow {
+    Way way;
+    Keep keep;
+};
+
+class StandInLeaveTest : public EditorLeaveTest, public ::testing::WithParamInterface<StandInRow> {};
+
+// demo.ui and default.ui emptied: the editor works on the built-in
+// interface and says it cannot be saved over them. A copy, then each way
+// out asks; "Выйти без сохранения" leaves both files empty, "Сохранить
+// как..." writes the interface under a new name, which the profile list
+// and the title's list of profiles then hold, and the leave goes on.
+TEST_P(StandInLeaveTest, ChangesOverTheStandInAskAndSaveAsKeepsThem) {
+    const StandInRow row = GetParam();
+    const fs::path defaultFile = interfaceProfilePath(root->path(), "default");
+    std::ofstream(demoFile(), std::ios::trunc).flush();
+    std::ofstream(defaultFile, std::ios::trunc).flush();
+    std::vector<std::string> drawn;
+    std::string savedAs, savedText;
+    Listed changed;
+    std::vector<AppStep> steps = {[&](KivaApplication& app) {
+                                      if (!enterEditor(app)) return false;
+                                      recordDrawnTexts(app, drawn);
+                                      return true;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      EXPECT_FALSE(app.runtime.unreadProfileName.empty());
+                                      EXPECT_EQ(app.runtime.profileName, app.runtime.unreadProfileName);
+                                      EXPECT_TRUE(wasDrawn(drawn, cutProfileNotice(app.uiEditor)))
+                                          << cutProfileNotice(app.uiEditor);
+                                      EXPECT_NE(cutProfileNotice(app.uiEditor).find("не прочитан"), std::string::npos);
+                                      const int at = actedOnWindow(app);
+                                      EXPECT_GE(at, 1);
+                                      if (at < 1) return true;
+                                      makeChange(app, Change::copy, at);
+                                      changed = listed(app.runtime.profile);
+                                      leaveBy(app, row.way);
+                                      EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+                                      EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::standIn);
+                                      EXPECT_TRUE(app.uiEditor.active);
+                                      EXPECT_TRUE(app.window->isOpen());
+                                      const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, kScreen);
+                                      EXPECT_EQ(l.save.width, 0.f);  // no save over the unread file
+                                      press(app, centreOf(l.cancel));
+                                      EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+                                      EXPECT_EQ(listed(app.runtime.profile), changed);
+                                      leaveBy(app, row.way);  // asked again
+                                      EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+                                      if (row.keep == Keep::leaveWithout) {
+                                          press(app, centreOf(l.discard));
+                                          EXPECT_TRUE(left(app, row.way));
+                                          return true;
+                                      }
+                                      press(app, centreOf(l.saveAs));
+                                      EXPECT_TRUE(app.uiEditor.saveAsDialogOpen);
+                                      savedAs = app.uiEditor.saveAsNameField.text;
+                                      pressKey(app, sf::Keyboard::Enter);
+                                      EXPECT_TRUE(left(app, row.way));
+                                      savedText = interfaceProfileText(app.runtime.profile);
+                                      return true;
+                                  }};
+    // Back on the title, its list of profiles holds the one saved.
+    if (row.keep == Keep::saveAs && row.way != Way::close)
+        steps.push_back([&](KivaApplication& app) {
+            const std::vector<std::string>& listedOnTitle = app.signIn.profileChoices.values;
+            return std::find(listedOnTitle.begin(), listedOnTitle.end(), savedAs) != listedOnTitle.end();
+        });
+    runToTheEnd(steps);
+    EXPECT_TRUE(fileBytes(demoFile()).empty());
+    EXPECT_TRUE(fileBytes(defaultFile).empty());
+    const std::vector<std::string> names = listInterfaceProfiles(root->path());
+    if (row.keep == Keep::leaveWithout) {
+        EXPECT_EQ(names, (std::vector<std::string>{"default", "demo"}));
+        return;
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), savedAs), names.end());
+    const fs::path saved = interfaceProfilePath(root->path(), savedAs);
+    EXPECT_TRUE(fileBytes(saved) == savedText);
+    const Listed onFile = listed(readBackWhole(saved));
+    const auto copied = [](const Listed& l) {
+        return std::count_if(l.begin(), l.end(),
+                             [](const auto& w) { return w.first.find("_Copy") != std::string::npos; });
+    };
+    EXPECT_EQ(copied(changed), 1);
+    EXPECT_EQ(copied(onFile), 1);
+}
+
+void PrintTo(const StandInRow& r, std::ostream* os) {
+    *os << wayName(r.way) << (r.keep == Keep::saveAs ? "_SaveAs" : "_LeaveWithout");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StandInLeaveTest,
+    ::testing::Values(StandInRow{Way::escape, Keep::leaveWithout}, StandInRow{Way::menu, Keep::leaveWithout},
+                      StandInRow{Way::close, Keep::leaveWithout}, StandInRow{Way::escape, Keep::saveAs},
+                      StandInRow{Way::menu, Keep::saveAs}, StandInRow{Way::close, Keep::saveAs}),
+    [](const ::testing::TestParamInfo<StandInRow>& info) {
+        return std::string(wayName(info.param.way)) + (info.param.keep == Keep::saveAs ? "_SaveAs" : "_LeaveWithout");
+    });
+
+// ---------------------------------------------------------------------------
+// A profile changed on disk while the editor holds changes.
+
+enum class DiskEdit { inPlaceSameSizeAndTime, renamedOver, otherSize };
+enum class Trigger { leave, save };
+enum class DiskReply { overwrite, keepFile, saveAs };
+
+struct DiskRow {
+    DiskEdit edit;
+    Trigger trigger;
+    DiskReply reply;
+};
+
+class ChangedOnDiskTest : public EditorLeaveTest, public ::testing::WithParamInterface<DiskRow> {
+protected:
+    // The hand edit of the file; its bytes.
+    std::string editByHand(DiskEdit edit) const {
+        std::string text = fileBytes(demoFile());
+        const std::size_t at = text.find("design_w=1600\n");
+        EXPECT_NE(at, std::string::npos);
+        if (at == std::string::npos) return text;
+        text.replace(at, 13, edit == DiskEdit::otherSize ? "design_w=15000" : "design_w=1500");
+        const auto time = fs::last_write_time(demoFile());
+        if (edit == DiskEdit::renamedOver) {
+            const fs::path next = demoFile().string() + ".next";
+            std::ofstream(next, std::ios::binary | std::ios::trunc) << text;
+            fs::rename(next, demoFile());
+        } else {
+            std::ofstream(demoFile(), std::ios::binary | std::ios::trunc) << text;
+        }
+        if (edit != DiskEdit::otherSize) fs::last_write_time(demoFile(), time);
+        return text;
+    }
+};
+
+// A copy in the editor, the file edited by hand, then a leave or
+// "Сохранить": the editor asks before writing. "Отмена" stays; asked again,
+// "Записать поверх" writes the editor's profile, "Оставить файл" keeps the
+// hand edit (a leave goes without writing; a Save reads the file again and
+// drops the copy), "Сохранить как..." keeps the copy under another name and
+// the file as edited.
+TEST_P(ChangedOnDiskTest, AWriteOverAFileChangedOnDiskAsksFirst) {
+    const DiskRow row = GetParam();
+    std::string edited, editorText, savedAs;
+    Listed before, changed;
+    const auto ask = [&](KivaApplication& app) {
+        if (row.trigger == Trigger::leave)
+            leaveBy(app, Way::menu);
+        else
+            pressAt(app, 179, 20);  // the toolbar's "Сохранить"
+        EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+        EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::changedOnDisk);
+        EXPECT_TRUE(app.uiEditor.active);
+        EXPECT_TRUE(fileBytes(demoFile()) == edited);
+    };
+    const std::vector<AppStep> steps = {
+        enterEditor, [&](KivaApplication& app) {
+            const int at = actedOnWindow(app);
+            EXPECT_GE(at, 1);
+            if (at < 1) return true;
+            before = listed(app.runtime.profile);
+            makeChange(app, Change::copy, at);
+            changed = listed(app.runtime.profile);
+            editorText = interfaceProfileText(app.runtime.profile);
+            edited = editByHand(row.edit);
+            ask(app);
+            press(app, centreOf(layoutProfileQuestion(app.uiEditor, kScreen).cancel));
+            EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+            EXPECT_EQ(listed(app.runtime.profile), changed);
+            ask(app);
+            const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, kScreen);
+            if (row.reply == DiskReply::overwrite) {
+                press(app, centreOf(l.save));
+            } else if (row.reply == DiskReply::keepFile) {
+                press(app, centreOf(l.discard));
+            } else {
+                press(app, centreOf(l.saveAs));
+                EXPECT_TRUE(app.uiEditor.saveAsDialogOpen);
+                savedAs = app.uiEditor.saveAsNameField.text;
+                pressKey(app, sf::Keyboard::Enter);
+                EXPECT_FALSE(app.uiEditor.saveAsDialogOpen);
+            }
+            EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+            if (row.trigger == Trigger::leave) {
+                EXPECT_TRUE(left(app, Way::menu));
+                return true;
+            }
+            EXPECT_TRUE(app.uiEditor.active);
+            if (row.reply == DiskReply::keepFile) {
+                EXPECT_EQ(listed(app.runtime.profile), before);  // the file read again
+                EXPECT_EQ(app.runtime.profile.header.design_w, row.edit == DiskEdit::otherSize ? 15000 : 1500);
+            } else {
+                EXPECT_EQ(listed(app.runtime.profile), changed);
+            }
+            leaveBy(app, Way::menu);  // nothing left unwritten
+            EXPECT_TRUE(left(app, Way::menu));
+            return true;
+        }};
+    runToTheEnd(steps);
+    if (row.reply == DiskReply::overwrite) {
+        EXPECT_TRUE(fileBytes(demoFile()) == editorText);
+        return;
+    }
+    EXPECT_TRUE(fileBytes(demoFile()) == edited);
+    if (row.reply == DiskReply::saveAs) {
+        Listed onFile = listed(readBackWhole(interfaceProfilePath(root->path(), savedAs)));
+        std::sort(onFile.begin(), onFile.end());
+        std::sort(changed.begin(), changed.end());
+        EXPECT_EQ(onFile, changed);
+    }
+}
+
+std::vector<DiskRow> diskRows() {
+    std::vector<DiskRow> rows;
+    for (const DiskEdit e : {DiskEdit::inPlaceSameSizeAndTime, DiskEdit::renamedOver, DiskEdit::otherSize})
+        for (const Trigger t : {Trigger::leave, Trigger::save})
+            for (const DiskReply r : {DiskReply::overwrite, DiskReply::keepFile, DiskReply::saveAs})
+                rows.push_back({e, t, r});
+    return rows;
+}
+
+std::string diskRowName(const DiskRow& r) {
+    static const char* const edits[] = {"InPlaceSameSizeAndTime", "RenamedOver", "OtherSize"};
+    static const char* const replies[] = {"Overwrite", "KeepFile", "SaveAs"};
+    return std::string(edits[static_cast<int>(r.edit)]) + (r.trigger == Trigger::leave ? "_Leave_" : "_Save_") +
+           replies[static_cast<int>(r.reply)];
+}
+
+void PrintTo(const DiskRow& r, std::ostream* os) { *os << diskRowName(r); }
+
+INSTANTIATE_TEST_SUITE_P(Edits, ChangedOnDiskTest, ::testing::ValuesIn(diskRows()),
+                         [](const ::testing::TestParamInfo<DiskRow>& info) { return diskRowName(info.param); });
 
 }  // namespace

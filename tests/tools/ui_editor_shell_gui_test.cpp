@@ -193,7 +193,11 @@ TEST_F(UiEditorShell, AFailedProfileWriteIsShownInTheStatusLine) {
     // A folder where the profile file should be: the write cannot succeed.
     std::filesystem::create_directories(interfaceProfilePath(dir.path(), "default"));
     saveFromToolbar(editor);
-    EXPECT_EQ(editor.statusMessage, "failed to write interface profile (.ui)");
+    // The line says why; the profile question says it too.
+    EXPECT_EQ(editor.statusMessage.rfind("failed to write interface profile (.ui): a folder stands where", 0), 0u)
+        << editor.statusMessage;
+    EXPECT_TRUE(editor.cutSaveDialogOpen);
+    EXPECT_EQ(editor.profileQuestion, KivaProfileQuestion::writeFailed);
 }
 
 TEST_F(UiEditorShell, EscapeClosesOnlyTheUnsavedDialogAndLeavesWhenNothingIsOpen) {

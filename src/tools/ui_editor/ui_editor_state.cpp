@@ -24,7 +24,7 @@ void resetShellSurfaces(KivaUiEditorState& e) {
     e.windowsListOpen = true;
     e.settingsDialogOpen = e.settingsWindowIsNew = false;
     e.loadDialogOpen = e.saveAsDialogOpen = e.deleteDialogOpen = e.unsavedDialogOpen = e.createDialogOpen = false;
-    e.cutSaveDialogOpen = e.cutSaveContinues = false;
+    e.cutSaveDialogOpen = e.cutSaveContinues = e.saveAsContinues = false;
     e.editorMenuOpen = false;
     e.createActiveField = 0;
     e.createError.clear();
@@ -168,8 +168,10 @@ void requestCloseWindowSettings(KivaUiEditorState& editor) {
 }
 
 void requestLoadProfile(KivaUiEditorState& editor) {
-    // Loading reopens the dialog on the new profile's window: the edits would go unseen.
-    if (settingsEditorShown(editor) && hasUnsavedChanges(editor.settingsEditor)) {
+    // Loading reopens the dialog on the new profile's window: the edits would
+    // go unseen; and the profile's changes its file does not hold would go.
+    if ((settingsEditorShown(editor) && hasUnsavedChanges(editor.settingsEditor)) ||
+        (editor.runtime && profileChangedSinceStored(*editor.runtime))) {
         editor.pendingAction = KivaUiEditorPendingAction::LoadProfile;
         editor.unsavedDialogOpen = true;
         return;
@@ -180,11 +182,10 @@ void requestLoadProfile(KivaUiEditorState& editor) {
 void requestLeaveUiEditor(KivaUiEditorState& editor, bool closeClient) {
     editor.leaveClosesClient = closeClient;
     const bool unsaved = hasUnsavedWork(editor);
-    // The quiet write of leaving is refused over a cut file: its changes would be lost unasked.
-    const bool cutWork = !unsaved && editor.runtime && profileFileCutShort(*editor.runtime) &&
-                         profileChangedSinceStored(*editor.runtime);
-    if (!unsaved && !cutWork) {
-        leaveUiEditor(editor);
+    // The profile's changes are written on the way out; a file that cannot
+    // take them, or a write that fails, opens the profile question instead.
+    if (!unsaved && (!editor.runtime || !profileChangedSinceStored(*editor.runtime) || writeEditedProfile(editor))) {
+        leaveUiEditor(editor, false);
         return;
     }
     // A closing window can come over any shell dialog: the question goes on top.
@@ -193,7 +194,8 @@ void requestLeaveUiEditor(KivaUiEditorState& editor, bool closeClient) {
     editor.deleteDialogOpen = editor.loadDialogOpen = editor.editorMenuOpen = false;
     editor.pendingAction = KivaUiEditorPendingAction::LeaveEditor;
     editor.unsavedDialogOpen = unsaved;
-    editor.cutSaveDialogOpen = editor.cutSaveContinues = cutWork;
+    if (unsaved) editor.cutSaveDialogOpen = false;
+    editor.cutSaveContinues = !unsaved;
 }
 
 bool hasUnsavedWork(KivaUiEditorState& editor) {

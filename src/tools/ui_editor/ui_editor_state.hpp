@@ -33,6 +33,14 @@ enum class KivaUiEditorPendingAction : std::int32_t {
     LoadProfile = 4
 };
 
+// What the question about writing the profile's file asks about.
+enum class KivaProfileQuestion : std::int32_t {
+    cutShort = 0,       // the file ends mid-line: writing it whole drops what was cut
+    writeFailed = 1,    // the write failed (profileQuestionWhy says why)
+    standIn = 2,        // the built-in profile stands in for a file that could not be read
+    changedOnDisk = 3,  // the file changed since the editor read or wrote it
+};
+
 // The toolbar's height, kept free above the interface while the editor is open.
 inline constexpr float kUiEditorToolbarHeight = 40.f;
 
@@ -56,11 +64,18 @@ struct KivaUiEditorState {
     bool deleteDialogOpen = false;
     bool unsavedDialogOpen = false;
     bool createDialogOpen = false;
-    // The question before a save over a profile file that was cut short.
+    // The question before or after a write of the profile's file: over a
+    // file that was cut short, changed on disk or stands unread, or after a
+    // write that failed (profileQuestion says which).
     bool cutSaveDialogOpen = false;
-    // Its Save goes on with the pending action; a pending leave can also go
-    // on without the save.
+    // Its answers go on with the pending action: after the write, under
+    // another name, or without the write.
     bool cutSaveContinues = false;
+    KivaProfileQuestion profileQuestion = KivaProfileQuestion::cutShort;
+    std::string profileQuestionWhy;
+    // The save-as dialog was opened by the question: once saved, the pending
+    // action goes on.
+    bool saveAsContinues = false;
     bool editorMenuOpen = false;
     KivaUiProfilePage profilePage;
     bool windowsListDocked = true;
@@ -107,18 +122,20 @@ void applyEditorTextureSmoothing(KivaUiEditorState& editor);
 void openSelectedWindowSettings(KivaUiEditorState& editor, bool create);
 void closeWindowSettingsDialog(KivaUiEditorState& editor);
 void requestCloseWindowSettings(KivaUiEditorState& editor);
-// Back to the menu, Escape and closing the client's window: leaves at once,
-// or asks first about the work leaving would lose: unsaved edits (the
-// unsaved-changes question), or changes of a profile whose file was cut
-// short (the cut-save question); `closeClient` also ends the client once
-// left. An answer that goes on comes back here.
+// Back to the menu, Escape and closing the client's window: writes the
+// profile's changes and leaves, or asks first about the work leaving would
+// lose: unsaved edits (the unsaved-changes question), or changes the file
+// cannot take as it is (cut short, unread, changed on disk) or that failed
+// to be written (the profile question); `closeClient` also ends the client
+// once left. An answer that goes on comes back here.
 void requestLeaveUiEditor(KivaUiEditorState& editor, bool closeClient = false);
 // Edits that only the question of a leave keeps: in the settings dialog, in
 // a translation cell's dialog, on the Profile page.
 bool hasUnsavedWork(KivaUiEditorState& editor);
 // An applied Profile page's header becomes the profile's; false when none was applied.
 bool takeProfilePageHeader(KivaUiEditorState& editor);
-// The toolbar's Load: the profile list, after the unsaved-changes question.
+// The toolbar's Load: the profile list, after the unsaved-changes question
+// when there are edits or profile changes its file does not hold.
 void requestLoadProfile(KivaUiEditorState& editor);
 sf::FloatRect windowSettingsPanelRect(const KivaUiEditorState& editor, sf::Vector2u screen);
 // The settings editor gets the profile, the commands and the graphics it reads.

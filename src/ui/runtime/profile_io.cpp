@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <system_error>
+#include <utility>
 
 #include "platform/atomic_file.hpp"
 #include "ui/model/default_profile.hpp"
@@ -26,6 +27,7 @@ void takeOverProfile(KivaUiRuntime& rt) {
     rt.layoutDirty = true;
     resetWindowStates(rt, false);
     rt.storedProfileText = interfaceProfileText(rt.profile);
+    rt.storedProfileFile = fileIdentity(profileFile(rt, rt.profileName));
 }
 
 void relayoutAfterReset(KivaUiRuntime& rt) {
@@ -89,25 +91,35 @@ bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name, std::strin
     return true;
 }
 
-bool saveInterfaceProfile(KivaUiRuntime& rt) {
-    if (!isSafeFileStem(rt.profileName)) return false;
+bool saveInterfaceProfile(KivaUiRuntime& rt, std::string* why) {
+    const auto refuse = [why](std::string text) {
+        if (why) *why = std::move(text);
+        return false;
+    };
+    if (!isSafeFileStem(rt.profileName)) return refuse("not a file name");
     if (rt.profileName == rt.unreadProfileName) {
         if (firstProfileFailure(rt, rt.profileName, "kept unsaved"))
             std::cerr << "interface profile: " << profileFile(rt, rt.profileName).string()
                       << " could not be read and is kept as it is; the interface is not saved into it\n";
-        return false;
+        return refuse("the file could not be read and is kept as it is");
     }
     if (profileFileCutShort(rt)) {
         if (firstProfileFailure(rt, rt.profileName, "kept cut short"))
             std::cerr << "interface profile: " << profileFile(rt, rt.profileName).string()
                       << " was cut short and is kept as it is until the interface editor's Save is confirmed\n";
-        return false;
+        return refuse("the file was cut short and is kept as it is");
     }
     std::error_code ec;
     fs::create_directories(interfaceProfileDir(rt.dataRoot), ec);
     std::string text = interfaceProfileText(rt.profile);
-    if (!writeFileAtomic(profileFile(rt, rt.profileName), text)) return false;
+    const fs::path file = profileFile(rt, rt.profileName);
+    std::string error;
+    if (!writeFileAtomic(file, text, &error)) {
+        std::cerr << "interface profile: could not write " << file.string() << ": " << error << "\n";
+        return refuse(std::move(error));
+    }
     rt.storedProfileText = std::move(text);
+    rt.storedProfileFile = fileIdentity(file);
     return true;
 }
 
@@ -119,17 +131,32 @@ bool profileChangedSinceStored(const KivaUiRuntime& rt) {
     return interfaceProfileText(rt.profile) != rt.storedProfileText;
 }
 
+bool profileFileChangedOnDisk(const KivaUiRuntime& rt) {
+    // A file gone, or something else in its place, holds nothing a write
+    // would lose: the write goes ahead (and says so when it fails).
+    const KivaFileIdentity now = fileIdentity(profileFile(rt, rt.profileName));
+    return now.regular && now != rt.storedProfileFile;
+}
+
 bool firstProfileFailure(KivaUiRuntime& rt, std::string_view name, std::string_view why) {
     return rt.toldProfileFailures.insert(std::string(name) + " (" + std::string(why) + ")").second;
 }
 
-bool saveProfileUnderName(KivaUiRuntime& rt, const std::string& name) {
-    if (!isSafeFileStem(name)) return false;
-    rt.profileName = name;
-    rt.profile.title = name;
+bool saveProfileUnderName(KivaUiRuntime& rt, const std::string& name, std::string* why) {
+    if (!isSafeFileStem(name)) {
+        if (why) *why = "not a file name";
+        return false;
+    }
+    std::string formerName = std::exchange(rt.profileName, name);
+    std::string formerTitle = std::exchange(rt.profile.title, name);
     loadLayoutOverrides(rt);
     rt.layoutDirty = true;
-    return saveInterfaceProfile(rt);
+    if (saveInterfaceProfile(rt, why)) return true;
+    // Not written: the profile stays the one it was, its file and layout with it.
+    rt.profileName = std::move(formerName);
+    rt.profile.title = std::move(formerTitle);
+    loadLayoutOverrides(rt);
+    return false;
 }
 
 void reloadWindowsFromProfile(KivaUiRuntime& rt, bool editorMode) {

@@ -13,17 +13,23 @@ bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t 
 // False, the running profile untouched and `why` filled, when the file
 // cannot be read or holds no window.
 bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name, std::string* why = nullptr);
-// False (nothing written) for a profile standing in for a file it could not
-// read, and for one whose file was cut short until that is allowed.
-bool saveInterfaceProfile(KivaUiRuntime& rt);
+// False (nothing written, `why` filled) for a profile standing in for a file
+// it could not read, for one whose file was cut short until that is allowed,
+// and when the write fails (then also said on the error stream).
+bool saveInterfaceProfile(KivaUiRuntime& rt, std::string* why = nullptr);
 // The running profile's file ends mid-line (see cutProfileName).
 bool profileFileCutShort(const KivaUiRuntime& rt);
 // The profile holds something it did not hold when last read or written.
 bool profileChangedSinceStored(const KivaUiRuntime& rt);
+// The profile's file is a file other than the one last read or written
+// (replaced, or written in place, by someone else).
+bool profileFileChangedOnDisk(const KivaUiRuntime& rt);
 // True the first time this failure of this profile is asked about, so that
 // it is reported once however often the client meets it.
 bool firstProfileFailure(KivaUiRuntime& rt, std::string_view name, std::string_view why);
-bool saveProfileUnderName(KivaUiRuntime& rt, const std::string& name);
+// The profile takes the name and is written under it; when that fails it
+// keeps its former name (`why` says what failed).
+bool saveProfileUnderName(KivaUiRuntime& rt, const std::string& name, std::string* why = nullptr);
 void reloadWindowsFromProfile(KivaUiRuntime& rt, bool editorMode);
 void loadLayoutOverrides(KivaUiRuntime& rt);
 bool saveLayoutOverrides(KivaUiRuntime& rt);

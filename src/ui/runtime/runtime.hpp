@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/atomic_file.hpp"
 #include "ui/model/band_layout.hpp"
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/profile.hpp"
@@ -128,6 +129,9 @@ struct KivaUiRuntime {
     // The writer's text of the profile as it was last read or written: a
     // profile that still gives it holds nothing its file lacks.
     std::string storedProfileText;
+    // The profile file as last read or written: a file that no longer gives
+    // it was changed by someone else, and a write over it asks first.
+    KivaFileIdentity storedProfileFile;
     // Profile failures already reported ("<stem> (<why>)"): the client comes
     // back to its profile at the title, each entry and each save, and says
     // why a file is not used once.

@@ -139,6 +139,55 @@ KivaTextField* focusedCreateField(KivaUiEditorState& e) {
     return nullptr;
 }
 
+void openProfileQuestion(KivaUiEditorState& e, KivaProfileQuestion kind, std::string why = {}) {
+    e.cutSaveDialogOpen = true;
+    e.cutSaveContinues = false;
+    e.profileQuestion = kind;
+    e.profileQuestionWhy = std::move(why);
+}
+
+// Writes the profile over its file; when it is not written the profile
+// question is open. `checked`: a file cut short, standing unread or changed
+// on disk is asked about before anything is written.
+bool writeProfileFile(KivaUiEditorState& e, bool checked) {
+    if (!e.runtime) return false;
+    KivaUiRuntime& rt = *e.runtime;
+    if (checked && profileFileCutShort(rt)) {
+        openProfileQuestion(e, KivaProfileQuestion::cutShort);
+        return false;
+    }
+    if (checked && rt.profileName == rt.unreadProfileName) {
+        openProfileQuestion(e, KivaProfileQuestion::standIn);
+        return false;
+    }
+    if (checked && profileFileChangedOnDisk(rt)) {
+        openProfileQuestion(e, KivaProfileQuestion::changedOnDisk);
+        return false;
+    }
+    std::string why;
+    if (saveInterfaceProfile(rt, &why)) {
+        rememberCurrentProfile(e);
+        return true;
+    }
+    e.statusMessage = writeFailedText() + ": " + why;
+    openProfileQuestion(e, KivaProfileQuestion::writeFailed, why);
+    return false;
+}
+
+// Loads the named profile into the editor, its settings dialog on the
+// window it edited; false (the profile as it was) when it cannot be read.
+bool loadProfileIntoEditor(KivaUiEditorState& e, const std::string& name, std::string* why) {
+    if (!e.runtime) return false;
+    const int edited = editedWindowIndex(e);
+    const std::string remembered =
+        edited >= 0 ? e.runtime->profile.windows[static_cast<std::size_t>(edited)].system_name : std::string();
+    if (!loadInterfaceProfile(*e.runtime, name, why)) return false;
+    resetWindowStates(*e.runtime, true);
+    rememberCurrentProfile(e);
+    reselectWindowAfterLoad(e, remembered);
+    return true;
+}
+
 // The Revert of a leave's question: the work it covered is dropped.
 void dropUnsavedWork(KivaUiEditorState& e) {
     closeWindowSettingsDialog(e);
@@ -191,83 +240,159 @@ sf::FloatRect loadRowRect(const sf::FloatRect& box, int i) {
 
 }  // namespace
 
-bool writeEditedProfile(KivaUiEditorState& editor) {
-    if (!editor.runtime) return false;
-    // Writing a file that was cut short would make the cut for good: ask first.
-    if (profileFileCutShort(*editor.runtime)) {
-        editor.cutSaveDialogOpen = true;
-        editor.cutSaveContinues = false;
-        return false;
-    }
-    if (saveInterfaceProfile(*editor.runtime)) {
-        rememberCurrentProfile(editor);
-        return true;
-    }
-    editor.statusMessage = writeFailedText();
-    return false;
-}
+bool writeEditedProfile(KivaUiEditorState& editor) { return writeProfileFile(editor, true); }
 
 std::string cutProfileNotice(const KivaUiEditorState& editor) {
+    if (editor.runtime && editor.runtime->profileName == editor.runtime->unreadProfileName)
+        return tr("ui.editor.notices.profile_unread",
+                  "Файл профиля не прочитан: показан встроенный интерфейс, сохранить его можно только под другим "
+                  "именем");
     if (!editor.runtime || !profileFileCutShort(*editor.runtime)) return {};
     return tr("ui.editor.notices.profile_cut_short", "Файл профиля обрезан: загружена только его часть");
 }
 
-KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen, bool leaving) {
+KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen, bool leaving, KivaProfileQuestion kind) {
     KivaCutSaveDialogLayout l;
-    l.box = centredBox(screen, 520.f, 180.f);
-    const float x = l.box.left, y = l.box.top;
-    l.cancel = {x + 420.f, y + 128.f, 88.f, 32.f};
-    if (leaving) {
-        l.discard = {x + 228.f, y + 128.f, 184.f, 32.f};
-        l.save = {x + 132.f, y + 128.f, 88.f, 32.f};
-    } else {
-        l.save = {x + 324.f, y + 128.f, 88.f, 32.f};
-    }
+    l.box = centredBox(screen, 640.f, 200.f);
+    const float y = l.box.top + 148.f;
+    float right = l.box.left + l.box.width - 20.f;
+    // Right to left: Cancel, the way on without the write, Save as, Save.
+    const auto place = [&](float width) {
+        right -= width;
+        const sf::FloatRect r(right, y, width, 32.f);
+        right -= 8.f;
+        return r;
+    };
+    l.cancel = place(96.f);
+    if (leaving || kind == KivaProfileQuestion::changedOnDisk) l.discard = place(196.f);
+    l.saveAs = place(148.f);
+    if (kind == KivaProfileQuestion::cutShort || kind == KivaProfileQuestion::changedOnDisk) l.save = place(148.f);
     return l;
+}
+
+KivaCutSaveDialogLayout layoutProfileQuestion(const KivaUiEditorState& editor, sf::Vector2u screen) {
+    return layoutCutSaveDialog(screen, editor.cutSaveContinues, editor.profileQuestion);
 }
 
 bool cutSaveQuestionLeaves(const KivaUiEditorState& editor) {
     return editor.cutSaveContinues && editor.pendingAction == KivaUiEditorPendingAction::LeaveEditor;
 }
 
+namespace {
+
+std::string profileQuestionTitle(const KivaUiEditorState& e) {
+    switch (e.profileQuestion) {
+        case KivaProfileQuestion::cutShort:
+            break;
+        case KivaProfileQuestion::writeFailed:
+            return tr("ui.editor.dialogs.profile_file.failed_title", "Не удалось записать профиль");
+        case KivaProfileQuestion::standIn:
+            return tr("ui.editor.dialogs.profile_file.unread_title",
+                      "Файл профиля не прочитан: поверх него интерфейс не сохраняется");
+        case KivaProfileQuestion::changedOnDisk:
+            return tr("ui.editor.dialogs.profile_file.changed_title", "Файл профиля изменён на диске");
+    }
+    return tr("ui.editor.dialogs.cut_profile.title", "Файл профиля обрезан. Сохранить поверх него?");
+}
+
+std::string profileQuestionText(const KivaUiEditorState& e) {
+    const std::string keep =
+        tr("ui.editor.dialogs.profile_file.keep_text", "Изменения можно сохранить под другим именем.");
+    switch (e.profileQuestion) {
+        case KivaProfileQuestion::cutShort:
+            break;
+        case KivaProfileQuestion::writeFailed: {
+            const std::string file = e.runtime ? e.runtime->profileName + ".ui: " : std::string();
+            return file + e.profileQuestionWhy + ". " + keep;
+        }
+        case KivaProfileQuestion::standIn:
+            return keep;
+        case KivaProfileQuestion::changedOnDisk:
+            return tr("ui.editor.dialogs.profile_file.changed_text",
+                      "Файл изменили после того, как редактор его прочитал или записал. Записать изменения "
+                      "редактора поверх него, сохранить их под другим именем или оставить файл как есть?");
+    }
+    return tr("ui.editor.dialogs.cut_profile.text", "Окна, которых нет в загруженной части, пропадут из файла.");
+}
+
+std::string profileQuestionDiscardLabel(const KivaUiEditorState& e) {
+    if (cutSaveQuestionLeaves(e)) return tr("ui.editor.dialogs.cut_profile.leave_unsaved", "Выйти без сохранения");
+    if (e.cutSaveContinues) return tr("ui.editor.dialogs.profile_file.skip_save", "Не сохранять");
+    return tr("ui.editor.dialogs.profile_file.keep_file", "Оставить файл");
+}
+
+// The profile question's answer that goes on without writing: the pending
+// action goes on (a leave leaves the file as it is); asked by a Save, the
+// file is kept and read again, the editor's changes dropped.
+void goOnWithoutWriting(KivaUiEditorState& e, bool goOn) {
+    if (goOn && e.pendingAction == KivaUiEditorPendingAction::LeaveEditor) {
+        leaveUiEditor(e, false);
+    } else if (goOn) {
+        runPendingAction(e, false);
+    } else if (e.runtime) {
+        std::string why;
+        if (!loadProfileIntoEditor(e, e.runtime->profileName, &why)) e.statusMessage = why;
+    }
+}
+
+}  // namespace
+
 void drawCutSaveDialog(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                        const sf::Font* font, sf::Vector2u screen) {
-    const bool leaving = cutSaveQuestionLeaves(editor);
-    const KivaCutSaveDialogLayout l = layoutCutSaveDialog(screen, leaving);
+    const KivaCutSaveDialogLayout l = layoutProfileQuestion(editor, screen);
     drawDialogFrame(target, screen, l.box);
     const float x = l.box.left, y = l.box.top;
-    drawText(tr("ui.editor.dialogs.cut_profile.title", "Файл профиля обрезан. Сохранить поверх него?"), x + 20.f,
-             y + 16.f, 16, kivaColour("dialog.title"), nullptr);
-    float lineY = y + 56.f;
-    for (const std::string& line : wrapTextLines(
-             tr("ui.editor.dialogs.cut_profile.text", "Окна, которых нет в загруженной части, пропадут из файла."),
-             l.box.width - 40.f, 12, font)) {
+    float lineY = y + 16.f;
+    for (const std::string& line : wrapTextLines(profileQuestionTitle(editor), l.box.width - 40.f, 16, font)) {
+        drawText(line, x + 20.f, lineY, 16, kivaColour("dialog.title"), nullptr);
+        lineY += 20.f;
+    }
+    lineY += 12.f;
+    for (const std::string& line : wrapTextLines(profileQuestionText(editor), l.box.width - 40.f, 12, font)) {
+        if (lineY + 12.f > l.cancel.top - 4.f) break;  // the buttons' row stays clear
         drawText(line, x + 20.f, lineY, 12, kivaColour("dialog.label"), nullptr);
         lineY += 16.f;
     }
-    drawConfirmButton(target, drawText, font, l.save, tr("ui.common.save", "Сохранить"), true);
-    if (leaving)
-        drawShellDialogButton(target, drawText, font, l.discard,
-                              tr("ui.editor.dialogs.cut_profile.leave_unsaved", "Выйти без сохранения"), 14,
+    if (l.save.width > 0.f) {
+        const bool over = editor.profileQuestion == KivaProfileQuestion::changedOnDisk;
+        drawConfirmButton(target, drawText, font, l.save,
+                          over ? tr("ui.editor.dialogs.profile_file.overwrite", "Записать поверх")
+                               : tr("ui.common.save", "Сохранить"),
+                          true);
+    }
+    drawShellDialogButton(target, drawText, font, l.saveAs, tr("ui.editor.toolbar.save_as", "Save as..."), 14,
+                          kivaColour("dialog.confirm_fill"), kivaColour("dialog.confirm_text"));
+    if (l.discard.width > 0.f)
+        drawShellDialogButton(target, drawText, font, l.discard, profileQuestionDiscardLabel(editor), 14,
                               kivaColour("editor.shell_quit_fill"), kivaColour("editor.shell_warning"));
     drawCancelButton(target, drawText, font, l.cancel, tr("ui.common.cancel", "Отмена"));
 }
 
 bool handleCutSaveDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& event, float x, float y,
                               sf::Vector2u screen) {
-    const bool leaving = cutSaveQuestionLeaves(editor);
-    const KivaCutSaveDialogLayout l = layoutCutSaveDialog(screen, leaving);
-    if (isKeyPress(event, sf::Keyboard::Escape) || (isLeftPress(event) && l.cancel.contains(x, y))) {
+    const KivaCutSaveDialogLayout l = layoutProfileQuestion(editor, screen);
+    const bool goOn = editor.cutSaveContinues;
+    const bool press = isLeftPress(event);
+    if (isKeyPress(event, sf::Keyboard::Escape) || (press && l.cancel.contains(x, y))) {
         editor.cutSaveDialogOpen = editor.cutSaveContinues = false;
-    } else if (isLeftPress(event) && l.save.contains(x, y)) {
-        const bool goOn = editor.cutSaveContinues;
+    } else if (press && l.save.contains(x, y)) {
         editor.cutSaveDialogOpen = editor.cutSaveContinues = false;
-        if (editor.runtime) editor.runtime->cutProfileName.clear();
-        // What asked for the save goes on once the file is written.
-        if (writeEditedProfile(editor) && goOn) runPendingAction(editor, false);
-    } else if (isLeftPress(event) && leaving && l.discard.contains(x, y)) {
+        const std::string cutName = editor.runtime ? std::exchange(editor.runtime->cutProfileName, {}) : "";
+        // What asked for the save goes on once the file is written; a failed
+        // write keeps the file's mark and asks again, saying why.
+        if (writeProfileFile(editor, false)) {
+            if (goOn) runPendingAction(editor, false);
+        } else {
+            if (editor.runtime) editor.runtime->cutProfileName = cutName;
+            editor.cutSaveContinues = goOn;
+        }
+    } else if (press && l.saveAs.contains(x, y)) {
         editor.cutSaveDialogOpen = editor.cutSaveContinues = false;
-        leaveUiEditor(editor, false);
+        openSaveAsDialog(editor);
+        editor.saveAsContinues = goOn;
+    } else if (press && l.discard.contains(x, y)) {
+        editor.cutSaveDialogOpen = editor.cutSaveContinues = false;
+        goOnWithoutWriting(editor, goOn);
     }
     return true;
 }
@@ -497,14 +622,7 @@ void pressLoadProfileDialog(KivaUiEditorState& editor, float x, float y, sf::Vec
     const std::vector<std::string> names = listInterfaceProfiles(editor.dataRoot);
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!loadRowRect(box, static_cast<int>(i)).contains(x, y)) continue;
-        const int edited = editedWindowIndex(editor);
-        const std::string remembered =
-            edited >= 0 ? editor.runtime->profile.windows[static_cast<std::size_t>(edited)].system_name : std::string();
-        if (editor.runtime && loadInterfaceProfile(*editor.runtime, names[i])) {
-            resetWindowStates(*editor.runtime, true);
-            rememberCurrentProfile(editor);
-            reselectWindowAfterLoad(editor, remembered);
-        }
+        (void)loadProfileIntoEditor(editor, names[i], nullptr);
         editor.loadDialogOpen = false;
         return;
     }
@@ -545,7 +663,7 @@ void openSaveAsDialog(KivaUiEditorState& editor) {
 }
 
 void closeSaveAsDialog(KivaUiEditorState& editor) {
-    editor.saveAsDialogOpen = false;
+    editor.saveAsDialogOpen = editor.saveAsContinues = false;
     editor.saveAsError.clear();
     cancelTextFieldKeyRepeat(editor.saveAsNameField);
 }
@@ -619,12 +737,16 @@ bool saveProfileAs(KivaUiEditorState& editor) {
         editor.saveAsError = editor.statusMessage;
         return false;
     }
-    if (!saveProfileUnderName(*editor.runtime, name)) {
-        editor.saveAsError = writeFailedText();
+    std::string why;
+    if (!saveProfileUnderName(*editor.runtime, name, &why)) {
+        editor.saveAsError = writeFailedText() + ": " + why;
         return false;
     }
     rememberCurrentProfile(editor);
+    // Saved from the profile question: what asked goes on.
+    const bool goOn = editor.saveAsContinues;
     closeSaveAsDialog(editor);
+    if (goOn) runPendingAction(editor, false);
     return true;
 }
 

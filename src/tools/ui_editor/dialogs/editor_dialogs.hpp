@@ -27,26 +27,36 @@ struct KivaSaveAsDialogLayout {
 struct KivaUnsavedDialogLayout {
     sf::FloatRect box, save, revert, resume;
 };
+// The profile question's buttons; an empty rectangle is a button it does
+// not show (save: over a cut or changed file; discard: when an action goes
+// on, or over a changed file).
 struct KivaCutSaveDialogLayout {
-    sf::FloatRect box, save, discard, cancel;  // discard only for a leave
+    sf::FloatRect box, save, saveAs, discard, cancel;
 };
 
-// The runtime writes its profile; on failure the status line says so. Over
-// a file that was cut short it asks first (the cut-save question) and
-// writes nothing yet.
+// The runtime writes its profile. Over a file that was cut short, stands
+// unread or changed on disk it asks first (the profile question) and writes
+// nothing yet; a write that fails says why in the status line, on the error
+// stream and in the same question.
 bool writeEditedProfile(KivaUiEditorState& editor);
-// The status line's text while the edited profile's file is cut short, else empty.
+// The status line's text while the edited profile's file is cut short or
+// stands unread, else empty.
 std::string cutProfileNotice(const KivaUiEditorState& editor);
-// `leaving`: the question of a leave, with a third button that leaves
-// without writing.
-KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen, bool leaving = false);
-// The cut-save question asks on the way out of the editor.
+// `leaving`: an action goes on after the answer (a leave), with a button
+// that goes on without writing.
+KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen, bool leaving = false,
+                                            KivaProfileQuestion kind = KivaProfileQuestion::cutShort);
+// The layout of the question as the editor now asks it.
+KivaCutSaveDialogLayout layoutProfileQuestion(const KivaUiEditorState& editor, sf::Vector2u screen);
+// The profile question asks on the way out of the editor.
 bool cutSaveQuestionLeaves(const KivaUiEditorState& editor);
 void drawCutSaveDialog(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                        const sf::Font* font, sf::Vector2u screen);
 // Always true: the question takes every event. Save writes the profile over
-// the cut file, then what asked goes on; a leave's third button leaves it
-// unwritten; Cancel and Escape leave it as it is and stay.
+// the file, then what asked goes on; Save as opens the save-as dialog, whose
+// save goes on likewise; the third button goes on without writing (a leave
+// leaves the file as it is; asked by a Save over a changed file, the file is
+// read again); Cancel and Escape stay with the changes.
 bool handleCutSaveDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& event, float x, float y,
                               sf::Vector2u screen);
 std::int32_t nextWindowOrder(const std::vector<KivaUiWindowDefinition>& windows);
