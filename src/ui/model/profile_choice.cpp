@@ -69,6 +69,7 @@ KivaUiProfileHeader readProfileHeaderFile(const fs::path& path, KivaUiProfileHea
     std::string head;
     // Quiet: a file that cannot be read is told once by the loading of it.
     std::string unread;
+    ++headers.reads;
     if (!readFileHead(path, head, kProfileHeadBytes, kMaxProfileFileBytes, &unread)) {
         headers.files.erase(path);
         return initInterfaceProfileHeader();
@@ -83,6 +84,7 @@ KivaUiProfileHeader readProfileHeaderFile(const fs::path& path, KivaUiProfileHea
     // A header longer than the start read is read from the whole file, each time.
     headers.files.erase(path);
     std::string text;
+    ++headers.reads;
     if (!readFileToString(path, text, kMaxProfileFileBytes, &unread)) return initInterfaceProfileHeader();
     bool ended = false;
     return headerOfText(text, ended);

@@ -4,6 +4,7 @@
 
 #include "ui/model/profile.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -28,6 +29,8 @@ struct KivaUiProfileHeaderStamp {
 // parsed again only once it changed.
 struct KivaUiProfileHeaderCache {
     std::map<std::filesystem::path, KivaUiProfileHeaderStamp> files;
+    // How many times a file was opened and read for its header.
+    std::uint64_t reads = 0;
 };
 
 KivaUiProfileHeader readProfileHeaderFile(const std::filesystem::path& path, KivaUiProfileHeaderCache& headers);
