@@ -125,8 +125,8 @@ struct KivaUiRuntime {
     // A profile whose file ends mid-line, cut short: it runs with what was
     // read, and a save over it waits for the designer's word in the editor.
     std::string cutProfileName;
-    // The writer's text of the profile as it was last read or written: a
-    // profile that still gives it holds nothing its file lacks.
+    // The profile's text as it was last read from its file or written: a
+    // profile that gives it, or what it reads as, holds nothing its file lacks.
     std::string storedProfileText;
     // Profile failures already reported ("<stem> (<why>)"): the client comes
     // back to its profile at the title, each entry and each save, and says
