@@ -8,6 +8,7 @@
 #include "app/game_screen_draw.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
+#include "app/title_tools.hpp"
 #include "render/camera.hpp"
 #include "render/layer_cache.hpp"
 #include "base/logical_screen.hpp"
@@ -1235,5 +1236,70 @@ BENCHMARK(BM_IdleTitleScreen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
+
+// The interface editor opened from the title and left alone: after two
+// seconds for the opening, its cores and frames over a while of wall time
+// (argument, seconds), to set beside the idle title screen's of the same run.
+void BM_IdleInterfaceEditor(benchmark::State& state) {
+    const float seconds = static_cast<float>(state.range(0));
+    const FreshDemoRoot root("tavri_app_bench_idle_editor_root");
+    if (!root.ready) {
+        state.SkipWithError("demo root not written");
+        return;
+    }
+    double cores = 0.0, mainCores = 0.0, passes = 0.0, frames = 0.0;
+    for (auto _ : state) {
+        std::unique_ptr<KivaApplication> owned = startedFresh();
+        if (!owned) {
+            state.SkipWithError("client did not start");
+            break;
+        }
+        KivaApplication& app = *owned;
+        std::optional<bench::CpuMark> mark;
+        sf::Clock opened, wall;
+        int pass = 0, idlePasses = 0;
+        std::uint64_t skippedAtMark = 0;
+        KivaAppRunOptions idle;
+        idle.onFrameAsksNoFrame = true;
+        idle.onFrame = [&](KivaApplication& a) {
+            ++pass;
+            if (!a.interfaceEditorOpen) {
+                if (a.mapImagesReady) {
+                    enterInterfaceEditorOffline(a);
+                    opened.restart();
+                } else if (pass > 20000) {
+                    a.window->close();
+                }
+                return;
+            }
+            if (!mark) {
+                if (opened.getElapsedTime().asSeconds() < 2.f) return;
+                mark.emplace();
+                wall.restart();
+                skippedAtMark = a.redraw.skipped;
+                return;
+            }
+            ++idlePasses;
+            if (wall.getElapsedTime().asSeconds() >= seconds) a.window->close();
+        };
+        runFrameLoop(app, idle);
+        if (!mark) {
+            state.SkipWithError("the editor did not open");
+            break;
+        }
+        const double elapsed = std::max(1e-6, static_cast<double>(wall.getElapsedTime().asSeconds()));
+        cores += (bench::processCpuSeconds() - mark->process) / elapsed;
+        mainCores += (bench::threadCpuSeconds() - mark->thread) / elapsed;
+        passes += idlePasses / elapsed;
+        frames += static_cast<double>(idlePasses - static_cast<int>(app.redraw.skipped - skippedAtMark)) / elapsed;
+        closeUntimed(state, owned);
+    }
+    const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["cores"] = cores / n;
+    state.counters["main_cores"] = mainCores / n;
+    state.counters["passes_per_s"] = passes / n;
+    state.counters["frames_per_s"] = frames / n;
+}
+BENCHMARK(BM_IdleInterfaceEditor)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
