@@ -1185,6 +1185,27 @@ void BM_StartupToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
+// What an idle screen used, summed over the runs: cores (process CPU over
+// wall time), the main thread's share, passes of the loop and frames drawn
+// per second.
+struct IdleUse {
+    double cores = 0.0, mainCores = 0.0, passes = 0.0, frames = 0.0;
+    void add(const bench::CpuMark& mark, const sf::Clock& wall, int passCount, double frameCount) {
+        const double elapsed = std::max(1e-6, static_cast<double>(wall.getElapsedTime().asSeconds()));
+        cores += (bench::processCpuSeconds() - mark.process) / elapsed;
+        mainCores += (bench::threadCpuSeconds() - mark.thread) / elapsed;
+        passes += passCount / elapsed;
+        frames += frameCount / elapsed;
+    }
+    void report(benchmark::State& state) const {
+        const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+        state.counters["cores"] = cores / n;
+        state.counters["main_cores"] = mainCores / n;
+        state.counters["passes_per_s"] = passes / n;
+        state.counters["frames_per_s"] = frames / n;
+    }
+};
+
 // The title screen left alone from start-up for a while of wall time
 // (argument 1, seconds): cores used (process CPU over wall time), the main
 // thread's share, passes of the loop and frames drawn per second. Argument
@@ -1198,7 +1219,7 @@ void BM_IdleTitleScreen(benchmark::State& state) {
         state.SkipWithError("demo root not written");
         return;
     }
-    double cores = 0.0, mainCores = 0.0, passes = 0.0, frames = 0.0;
+    IdleUse use;
     for (auto _ : state) {
         std::unique_ptr<KivaApplication> owned = startedFresh();
         if (!owned) {
@@ -1217,18 +1238,10 @@ void BM_IdleTitleScreen(benchmark::State& state) {
         };
         const std::uint64_t drawnBefore = app.redraw.drawn;
         runFrameLoop(app, idle);
-        const double elapsed = std::max(1e-6, static_cast<double>(wall.getElapsedTime().asSeconds()));
-        cores += (bench::processCpuSeconds() - mark.process) / elapsed;
-        mainCores += (bench::threadCpuSeconds() - mark.thread) / elapsed;
-        passes += pass / elapsed;
-        frames += static_cast<double>(everyPass ? pass : app.redraw.drawn - drawnBefore) / elapsed;
+        use.add(mark, wall, pass, static_cast<double>(everyPass ? pass : app.redraw.drawn - drawnBefore));
         closeUntimed(state, owned);
     }
-    const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
-    state.counters["cores"] = cores / n;
-    state.counters["main_cores"] = mainCores / n;
-    state.counters["passes_per_s"] = passes / n;
-    state.counters["frames_per_s"] = frames / n;
+    use.report(state);
 }
 BENCHMARK(BM_IdleTitleScreen)
     ->Args({0, 2})
@@ -1247,7 +1260,7 @@ void BM_IdleInterfaceEditor(benchmark::State& state) {
         state.SkipWithError("demo root not written");
         return;
     }
-    double cores = 0.0, mainCores = 0.0, passes = 0.0, frames = 0.0;
+    IdleUse use;
     for (auto _ : state) {
         std::unique_ptr<KivaApplication> owned = startedFresh();
         if (!owned) {
@@ -1287,18 +1300,11 @@ void BM_IdleInterfaceEditor(benchmark::State& state) {
             state.SkipWithError("the editor did not open");
             break;
         }
-        const double elapsed = std::max(1e-6, static_cast<double>(wall.getElapsedTime().asSeconds()));
-        cores += (bench::processCpuSeconds() - mark->process) / elapsed;
-        mainCores += (bench::threadCpuSeconds() - mark->thread) / elapsed;
-        passes += idlePasses / elapsed;
-        frames += static_cast<double>(idlePasses - static_cast<int>(app.redraw.skipped - skippedAtMark)) / elapsed;
+        use.add(*mark, wall, idlePasses,
+                static_cast<double>(idlePasses - static_cast<int>(app.redraw.skipped - skippedAtMark)));
         closeUntimed(state, owned);
     }
-    const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
-    state.counters["cores"] = cores / n;
-    state.counters["main_cores"] = mainCores / n;
-    state.counters["passes_per_s"] = passes / n;
-    state.counters["frames_per_s"] = frames / n;
+    use.report(state);
 }
 BENCHMARK(BM_IdleInterfaceEditor)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 

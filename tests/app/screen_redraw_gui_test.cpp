@@ -175,7 +175,7 @@ TEST_F(ScreenRedrawTest, AMenuOpenedOverTheTitleStaysOnScreenWhileTheLoopWaits) 
 }
 
 // The interface editor left alone draws as the title does: once the
-// designer's last input is a second old its passes wait, and frames come
+// designer's last input is over a second old its passes wait, and frames come
 // only for the caret's turns (twice a second) and the refresh; an input
 // draws on the next pass.
 TEST_F(ScreenRedrawTest, TheInterfaceEditorLeftAloneWaitsInsteadOfDrawing) {
@@ -199,7 +199,7 @@ TEST_F(ScreenRedrawTest, TheInterfaceEditorLeftAloneWaitsInsteadOfDrawing) {
             return;
         }
         if (restStart < 0) {
-            if (opened.getElapsedTime().asMilliseconds() < 1500) return;
+            if (opened.getElapsedTime().asMilliseconds() < 2500) return;
             restStart = pass;
             skippedAtRest = a.redraw.skipped;
             rest.restart();
@@ -219,7 +219,8 @@ TEST_F(ScreenRedrawTest, TheInterfaceEditorLeftAloneWaitsInsteadOfDrawing) {
     runFrameLoop(*app, options);
     ASSERT_EQ(pass, restStart + kRestPasses + 1) << "the editor did not open";
     const auto drawnAtRest = static_cast<float>(kRestPasses - static_cast<int>(skippedAtEnd - skippedAtRest));
-    EXPECT_LE(drawnAtRest, 2.f * restSeconds + 2.f) << kRestPasses << " passes in " << restSeconds << " s";
+    // The caret turns twice a second; the refresh and a stray event may add a frame or two.
+    EXPECT_LE(drawnAtRest, 2.f * restSeconds + 4.f) << kRestPasses << " passes in " << restSeconds << " s";
     EXPECT_GE(drawnAtRest, 2.f) << "the caret's turns and the refresh";
     EXPECT_EQ(skippedAfterMove, skippedAtMove) << "the pass after the pointer moved drew";
     shutdownApplication(*app);

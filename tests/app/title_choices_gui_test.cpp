@@ -459,11 +459,13 @@ TEST_F(TitleChoicesTest, TheTitleReadsAProfileOnlyWhenItsFileChanged) {
         ++pass;
         if (pass == 40) {
             for (const char* name : {"default.ui", "demo.ui"}) EXPECT_TRUE(waitUntilFileSettled(folder / name)) << name;
+        } else if (pass == 41) {
+            // This frame read each file once more, its last change now settled.
             readsSettled = a.runtime.profileHeaders.reads;
             drawnSettled = a.redraw.drawn;
         } else if (pass == 60) {
-            EXPECT_GE(a.redraw.drawn - drawnSettled, 19u);
-            EXPECT_EQ(a.runtime.profileHeaders.reads, readsSettled) << "20 frames over unchanged files";
+            EXPECT_GE(a.redraw.drawn - drawnSettled, 18u);
+            EXPECT_EQ(a.runtime.profileHeaders.reads, readsSettled) << "19 frames over unchanged files";
             const std::string before = readFileText(demo);
             std::string after = before;
             const std::size_t at = after.find("\ndesign_w=1600\n");

@@ -129,6 +129,8 @@ struct HeaderFile {
     std::size_t after;
 };
 
+void PrintTo(const HeaderFile& row, std::ostream* out) { *out << row.name; }
+
 std::string headerFileText(const HeaderFile& row, const char* designW) {
     std::string text = "# KivaInterface v1\n";
     const std::string comment = "# " + std::string(60, '-') + "\n";
