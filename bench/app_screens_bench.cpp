@@ -8,6 +8,7 @@
 #include "app/game_screen_draw.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
+#include "app/title_tools.hpp"
 #include "render/camera.hpp"
 #include "render/layer_cache.hpp"
 #include "base/logical_screen.hpp"
@@ -1184,6 +1185,27 @@ void BM_StartupToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
+// What an idle screen used, summed over the runs: cores (process CPU over
+// wall time), the main thread's share, passes of the loop and frames drawn
+// per second.
+struct IdleUse {
+    double cores = 0.0, mainCores = 0.0, passes = 0.0, frames = 0.0;
+    void add(const bench::CpuMark& mark, const sf::Clock& wall, int passCount, double frameCount) {
+        const double elapsed = std::max(1e-6, static_cast<double>(wall.getElapsedTime().asSeconds()));
+        cores += (bench::processCpuSeconds() - mark.process) / elapsed;
+        mainCores += (bench::threadCpuSeconds() - mark.thread) / elapsed;
+        passes += passCount / elapsed;
+        frames += frameCount / elapsed;
+    }
+    void report(benchmark::State& state) const {
+        const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+        state.counters["cores"] = cores / n;
+        state.counters["main_cores"] = mainCores / n;
+        state.counters["passes_per_s"] = passes / n;
+        state.counters["frames_per_s"] = frames / n;
+    }
+};
+
 // The title screen left alone from start-up for a while of wall time
 // (argument 1, seconds): cores used (process CPU over wall time), the main
 // thread's share, passes of the loop and frames drawn per second. Argument
@@ -1197,7 +1219,7 @@ void BM_IdleTitleScreen(benchmark::State& state) {
         state.SkipWithError("demo root not written");
         return;
     }
-    double cores = 0.0, mainCores = 0.0, passes = 0.0, frames = 0.0;
+    IdleUse use;
     for (auto _ : state) {
         std::unique_ptr<KivaApplication> owned = startedFresh();
         if (!owned) {
@@ -1216,18 +1238,10 @@ void BM_IdleTitleScreen(benchmark::State& state) {
         };
         const std::uint64_t drawnBefore = app.redraw.drawn;
         runFrameLoop(app, idle);
-        const double elapsed = std::max(1e-6, static_cast<double>(wall.getElapsedTime().asSeconds()));
-        cores += (bench::processCpuSeconds() - mark.process) / elapsed;
-        mainCores += (bench::threadCpuSeconds() - mark.thread) / elapsed;
-        passes += pass / elapsed;
-        frames += static_cast<double>(everyPass ? pass : app.redraw.drawn - drawnBefore) / elapsed;
+        use.add(mark, wall, pass, static_cast<double>(everyPass ? pass : app.redraw.drawn - drawnBefore));
         closeUntimed(state, owned);
     }
-    const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
-    state.counters["cores"] = cores / n;
-    state.counters["main_cores"] = mainCores / n;
-    state.counters["passes_per_s"] = passes / n;
-    state.counters["frames_per_s"] = frames / n;
+    use.report(state);
 }
 BENCHMARK(BM_IdleTitleScreen)
     ->Args({0, 2})
@@ -1235,5 +1249,63 @@ BENCHMARK(BM_IdleTitleScreen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
+
+// The interface editor opened from the title and left alone: after two
+// seconds for the opening, its cores and frames over a while of wall time
+// (argument, seconds), to set beside the idle title screen's of the same run.
+void BM_IdleInterfaceEditor(benchmark::State& state) {
+    const float seconds = static_cast<float>(state.range(0));
+    const FreshDemoRoot root("tavri_app_bench_idle_editor_root");
+    if (!root.ready) {
+        state.SkipWithError("demo root not written");
+        return;
+    }
+    IdleUse use;
+    for (auto _ : state) {
+        std::unique_ptr<KivaApplication> owned = startedFresh();
+        if (!owned) {
+            state.SkipWithError("client did not start");
+            break;
+        }
+        KivaApplication& app = *owned;
+        std::optional<bench::CpuMark> mark;
+        sf::Clock opened, wall;
+        int pass = 0, idlePasses = 0;
+        std::uint64_t skippedAtMark = 0;
+        KivaAppRunOptions idle;
+        idle.onFrameAsksNoFrame = true;
+        idle.onFrame = [&](KivaApplication& a) {
+            ++pass;
+            if (!a.interfaceEditorOpen) {
+                if (a.mapImagesReady) {
+                    enterInterfaceEditorOffline(a);
+                    opened.restart();
+                } else if (pass > 20000) {
+                    a.window->close();
+                }
+                return;
+            }
+            if (!mark) {
+                if (opened.getElapsedTime().asSeconds() < 2.f) return;
+                mark.emplace();
+                wall.restart();
+                skippedAtMark = a.redraw.skipped;
+                return;
+            }
+            ++idlePasses;
+            if (wall.getElapsedTime().asSeconds() >= seconds) a.window->close();
+        };
+        runFrameLoop(app, idle);
+        if (!mark) {
+            state.SkipWithError("the editor did not open");
+            break;
+        }
+        use.add(*mark, wall, idlePasses,
+                static_cast<double>(idlePasses - static_cast<int>(app.redraw.skipped - skippedAtMark)));
+        closeUntimed(state, owned);
+    }
+    use.report(state);
+}
+BENCHMARK(BM_IdleInterfaceEditor)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "base/text_util.hpp"
 #include "platform/window_input_wait.hpp"
 #include "ui/model/layout_overrides.hpp"
+#include "widgets/widget_clock.hpp"
+
+#include <SFML/Window/Mouse.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -28,12 +31,19 @@ constexpr std::uint64_t kWaitBoundMs = 10;
 constexpr std::uint64_t kIdleWaitBoundMs = 25;
 // The text fields' caret turns on and off twice a second.
 constexpr std::uint64_t kCaretTurnMs = 500;
+// The interface editor draws every pass this long after an input: what an
+// input starts goes on by itself for a while (a hint's delay, a menu's
+// grace, the world under the editor moving on), then the editor rests.
+constexpr std::uint64_t kEditorLivelyMs = 1000;
 
 std::uint64_t sinceStartMs(const KivaApplication& app) {
     return static_cast<std::uint64_t>(std::max<sf::Int64>(app.sinceStart.getElapsedTime().asMilliseconds(), 0));
 }
 
 bool stillScreen(const KivaApplication& app) { return !app.inGame && !app.particleEditor.open; }
+// The interface editor over the offline world: drawn when asked, as the
+// still screens are, and every pass while the designer is at work.
+bool interfaceEditorShown(const KivaApplication& app) { return app.interfaceEditorOpen && !app.particleEditor.open; }
 bool titleShown(const KivaApplication& app) { return !(app.screen == 1 && !titleErrorShown(app)); }
 
 // The bytes of the values a screen shows, hashed once at the end.
@@ -96,6 +106,7 @@ std::uint64_t stillScreenDigest(const KivaApplication& app) {
     s.add(app.screen);
     s.add(app.inGame);
     s.add(app.particleEditor.open);
+    s.add(app.interfaceEditorOpen);
     if (app.window) {
         s.add(app.window->getSize().x);
         s.add(app.window->getSize().y);
@@ -143,13 +154,20 @@ void tickStillScreen(KivaApplication& app) {
 
 bool screenDrawsThisPass(KivaApplication& app) {
     KivaRedrawRequest& request = app.redraw;
-    if (!stillScreen(app)) {
+    if (!stillScreen(app) && !interfaceEditorShown(app)) {
         askRedraw(request);  // a still screen shown next starts with a frame
         return true;
     }
+    const std::uint64_t now = nowMs();
+    if (interfaceEditorShown(app)) {
+        // Asked before the look at the state: an input or a hook, not a timer.
+        if (request.asked) request.livelyUntilMs = now + kEditorLivelyMs;
+        // A held button repeats or drags with no event.
+        const bool held = widgetMouseButtonHeld(sf::Mouse::Left) || widgetMouseButtonHeld(sf::Mouse::Right);
+        if (held || now < request.livelyUntilMs) askRedraw(request);
+    }
     noteShownState(request, stillScreenDigest(app));
     if (stillScreenBusy(app)) askRedraw(request);
-    const std::uint64_t now = nowMs();
     const bool draw = takeRedraw(request, now);
     if (draw) askRedrawAt(request, now + kStillRefreshMs);
     // A wait ends just after the caret's next turn.

@@ -1,6 +1,7 @@
 #pragma once
 // Which screens are drawn every pass and what asks the still ones (the title
-// and character screens) for a frame: events, a changed picture state (texts,
+// and character screens, and the interface editor once the designer's last
+// input is a second old) for a frame: events, a changed picture state (texts,
 // caret, popups, lists, replies, the interface's revisions), the caret's
 // blink, work in progress (the map art's preload, a submenu's close timer).
 

@@ -25,7 +25,7 @@ void buildProfileChoiceList(const std::filesystem::path& root, sf::Vector2i scre
     out.values.clear();
     out.labels.clear();
     const std::vector<KivaUiProfileCandidate> candidates = collectProfileCandidates(root, screen.x, screen.y, headers);
-    const std::string automatic = chooseInterfaceProfileForScreen(root, screen.x, screen.y, headers);
+    const std::string automatic = chooseInterfaceProfileAmong(candidates, screen.x, screen.y);
     std::string automaticTitle = automatic;
     for (const KivaUiProfileCandidate& c : candidates)
         if (c.name == automatic) automaticTitle = profileDisplayName(c);

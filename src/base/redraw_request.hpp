@@ -7,11 +7,12 @@
 #include <cstdint>
 
 struct KivaRedrawRequest {
-    bool asked = true;              // draw on the next pass
-    std::uint64_t dueMs = 0;        // also draw once this time has come (0: none)
-    std::uint64_t shownDigest = 0;  // the state the last look saw
-    std::uint64_t drawn = 0;        // frames drawn while the request ruled
-    std::uint64_t skipped = 0;      // passes that drew nothing
+    bool asked = true;                // draw on the next pass
+    std::uint64_t dueMs = 0;          // also draw once this time has come (0: none)
+    std::uint64_t shownDigest = 0;    // the state the last look saw
+    std::uint64_t drawn = 0;          // frames drawn while the request ruled
+    std::uint64_t skipped = 0;        // passes that drew nothing
+    std::uint64_t livelyUntilMs = 0;  // a screen that keeps drawing every pass for a while after an input
 };
 
 void askRedraw(KivaRedrawRequest& request);

@@ -237,19 +237,3 @@ bool pathMayExist(const std::filesystem::path& path) {
     if (ec) return ec != std::errc::no_such_file_or_directory;
     return std::filesystem::exists(st);
 }
-
-KivaFileIdentity fileIdentity(const std::filesystem::path& path) {
-    KivaFileIdentity id;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return id;
-    id.exists = true;
-    id.regular = S_ISREG(st.st_mode);
-    id.device = static_cast<std::uint64_t>(st.st_dev);
-    id.inode = static_cast<std::uint64_t>(st.st_ino);
-    id.size = static_cast<std::uint64_t>(st.st_size);
-    id.changeSeconds = st.st_ctim.tv_sec;
-    id.changeNanoseconds = st.st_ctim.tv_nsec;
-    id.modifySeconds = st.st_mtim.tv_sec;
-    id.modifyNanoseconds = st.st_mtim.tv_nsec;
-    return id;
-}

@@ -44,17 +44,3 @@ bool readFileHead(const std::filesystem::path& path, std::string& out, std::uint
 // False only for a clean "not found": a path that cannot be inspected counts
 // as there, so a file nobody could read is never written over as new.
 bool pathMayExist(const std::filesystem::path& path);
-
-// What tells one state of a file from another without reading it: a file
-// replaced (a new inode) or written in place (a new change time, which no
-// tool can set back) gives another identity, even at the same size and
-// modification time. A path that cannot be inspected has none (`exists` false).
-struct KivaFileIdentity {
-    bool exists = false;
-    bool regular = false;  // a regular file, not a folder or a device
-    std::uint64_t device = 0, inode = 0, size = 0;
-    std::int64_t changeSeconds = 0, changeNanoseconds = 0, modifySeconds = 0, modifyNanoseconds = 0;
-    bool operator==(const KivaFileIdentity&) const = default;
-};
-// The identity of what the path names (a link's target).
-KivaFileIdentity fileIdentity(const std::filesystem::path& path);

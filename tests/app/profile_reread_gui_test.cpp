@@ -176,4 +176,64 @@ TEST_P(ProfileRereadTest, TheInterfaceEditorOpensOnTheFileAsItNowIsAndLeavingKee
     EXPECT_TRUE(readFileText(file) == byHand) << "the hand edit was written over";
 }
 
+// A profile in another form than the writer's (comments by hand): the
+// client keeps the text it read as what the profile holds, so the game's
+// entry does not write the profile out again, and the editor opened and
+// left with no edit still leaves the file as it is, byte for byte.
+class HandWrittenProfileTest : public DemoRootAppTest {
+protected:
+    void SetUp() override {
+        DemoRootAppTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+        file = interfaceProfileDir(root->path()) / "demo.ui";
+        byHand = replaced(readFileText(file), "\n[window]\n", "\n# The windows, as laid out by hand.\n[window]\n");
+        writeBytes(file, byHand);
+    }
+    fs::path file;
+    std::string byHand;
+};
+
+TEST_F(HandWrittenProfileTest, TheGamesEntryKeepsTheTextItRead) {
+    bool done = false;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         if (!app.mapImagesReady) return false;
+                                         pressKey(app, sf::Keyboard::Num1);  // empty fields: the offline game
+                                         EXPECT_TRUE(app.inGame);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_EQ(app.runtime.profileName, "demo");
+                                         EXPECT_TRUE(app.runtime.storedProfileText == byHand)
+                                             << "the profile was written out again";
+                                         done = true;
+                                         return true;
+                                     }},
+                                    300);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(readFileText(file) == byHand);
+}
+
+TEST_F(HandWrittenProfileTest, TheInterfaceEditorLeftWithNoEditKeepsTheFile) {
+    bool done = false;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         if (!app.mapImagesReady) return false;
+                                         pressAt(app, static_cast<int>(kTitleUiEditorRect.left + 20.f),
+                                                 static_cast<int>(kTitleUiEditorRect.top + 20.f));
+                                         EXPECT_TRUE(app.uiEditor.active);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         pressKey(app, sf::Keyboard::Escape);  // leaves the editor
+                                         EXPECT_FALSE(app.uiEditor.active);
+                                         done = true;
+                                         return true;
+                                     }},
+                                    300);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(readFileText(file) == byHand) << "the hand-written file was written over";
+}
+
 }  // namespace

@@ -174,4 +174,56 @@ TEST_F(ScreenRedrawTest, AMenuOpenedOverTheTitleStaysOnScreenWhileTheLoopWaits) 
     shutdownApplication(*app);
 }
 
+// The interface editor left alone draws as the title does: once the
+// designer's last input is over a second old its passes wait, and frames come
+// only for the caret's turns (twice a second) and the refresh; an input
+// draws on the next pass.
+TEST_F(ScreenRedrawTest, TheInterfaceEditorLeftAloneWaitsInsteadOfDrawing) {
+    auto app = std::make_unique<KivaApplication>();
+    ASSERT_EQ(runStartup(*app), 0);
+    constexpr int kRestPasses = 80;
+    int pass = 0, restStart = -1;
+    std::uint64_t skippedAtRest = 0, skippedAtEnd = 0, skippedAtMove = 0, skippedAfterMove = 0;
+    sf::Clock opened, rest;
+    float restSeconds = 0.f;
+    KivaAppRunOptions options;
+    options.onFrameAsksNoFrame = true;
+    options.onFrame = [&](KivaApplication& a) {
+        ++pass;
+        if (!a.interfaceEditorOpen) {
+            if (a.mapImagesReady && restStart < 0) {
+                pressKey(a, sf::Keyboard::Num2);  // the title's key for the interface editor
+                opened.restart();
+            }
+            if (pass > 2000) a.window->close();
+            return;
+        }
+        if (restStart < 0) {
+            if (opened.getElapsedTime().asMilliseconds() < 2500) return;
+            restStart = pass;
+            skippedAtRest = a.redraw.skipped;
+            rest.restart();
+        } else if (pass == restStart + kRestPasses) {
+            skippedAtEnd = a.redraw.skipped;
+            restSeconds = rest.getElapsedTime().asSeconds();
+            sf::Event moved;
+            moved.type = sf::Event::MouseMoved;
+            moved.mouseMove = {400, 300};
+            sendEvent(a, moved);
+            skippedAtMove = a.redraw.skipped;
+        } else if (pass == restStart + kRestPasses + 1) {
+            skippedAfterMove = a.redraw.skipped;
+            a.window->close();
+        }
+    };
+    runFrameLoop(*app, options);
+    ASSERT_EQ(pass, restStart + kRestPasses + 1) << "the editor did not open";
+    const auto drawnAtRest = static_cast<float>(kRestPasses - static_cast<int>(skippedAtEnd - skippedAtRest));
+    // The caret turns twice a second; the refresh and a stray event may add a frame or two.
+    EXPECT_LE(drawnAtRest, 2.f * restSeconds + 4.f) << kRestPasses << " passes in " << restSeconds << " s";
+    EXPECT_GE(drawnAtRest, 2.f) << "the caret's turns and the refresh";
+    EXPECT_EQ(skippedAfterMove, skippedAtMove) << "the pass after the pointer moved drew";
+    shutdownApplication(*app);
+}
+
 }  // namespace

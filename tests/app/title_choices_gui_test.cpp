@@ -14,10 +14,14 @@
 #include "ui/model/profile_writer.hpp"
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"
+#include "support/file_settle.hpp"
+#include "demo/demo_registry.hpp"
 
 #include "app_script.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace fs = std::filesystem;
 using namespace tavri::test;
@@ -433,6 +437,57 @@ TEST_F(TitleChoicesTest, TheEditorButtonsAndShortcutsOpenTheirEditorsAndLeavingR
                      30, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
+}
+
+// Each title frame gives the profile list and its automatic choice: a
+// profile's header is read once per change of its file. Frames over
+// unchanged files read none; a file changed by hand with its size and time
+// kept is read once for the frame's list and choice together, and its new
+// design size is in the list.
+TEST_F(TitleChoicesTest, TheTitleReadsAProfileOnlyWhenItsFileChanged) {
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    const fs::path folder = interfaceProfileDir(root->path());
+    const fs::path demo = folder / "demo.ui";
+    auto app = std::make_unique<KivaApplication>();
+    ASSERT_EQ(runStartup(*app), 0);
+    int pass = 0;
+    std::uint64_t readsSettled = 0, readsChanged = 0, drawnSettled = 0;
+    KivaAppRunOptions options;
+    // The hook asks for a frame each pass: every pass draws the title.
+    options.onFrame = [&](KivaApplication& a) {
+        ++pass;
+        if (pass == 40) {
+            for (const char* name : {"default.ui", "demo.ui"}) EXPECT_TRUE(waitUntilFileSettled(folder / name)) << name;
+        } else if (pass == 41) {
+            // This frame read each file once more, its last change now settled.
+            readsSettled = a.runtime.profileHeaders.reads;
+            drawnSettled = a.redraw.drawn;
+        } else if (pass == 60) {
+            EXPECT_GE(a.redraw.drawn - drawnSettled, 18u);
+            EXPECT_EQ(a.runtime.profileHeaders.reads, readsSettled) << "19 frames over unchanged files";
+            const std::string before = readFileText(demo);
+            std::string after = before;
+            const std::size_t at = after.find("\ndesign_w=1600\n");
+            ASSERT_NE(at, std::string::npos);
+            after.replace(at, 15, "\ndesign_w=1200\n");
+            const fs::file_time_type written = fs::last_write_time(demo);
+            std::ofstream(demo, std::ios::binary | std::ios::trunc) << after;
+            fs::last_write_time(demo, written);
+            ASSERT_EQ(fs::file_size(demo), before.size());
+            readsChanged = a.runtime.profileHeaders.reads;
+        } else if (pass == 61) {
+            EXPECT_EQ(a.runtime.profileHeaders.reads, readsChanged + 1) << "the frame after the change";
+            const int row = indexOf(a.signIn.profileChoices.values, "demo");
+            ASSERT_NE(row, -1);
+            EXPECT_NE(a.signIn.profileChoices.labels[static_cast<std::size_t>(row)].find("1200x900"), std::string::npos)
+                << a.signIn.profileChoices.labels[static_cast<std::size_t>(row)];
+            a.window->close();
+        }
+    };
+    runFrameLoop(*app, options);
+    EXPECT_EQ(pass, 61);
+    shutdownApplication(*app);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The profile header, the candidates for a screen and the automatic choice.
 #include "base/localisation.hpp"
+#include "support/file_settle.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/model/profile_choice.hpp"
 #include "ui/model/profile_reader.hpp"
@@ -117,6 +118,68 @@ TEST_P(ProfileHeaderReplaced, TheSameSizeAndTimeStillGiveTheNewHeader) {
 // The bytes of comment before the title line: "[profile]" then starts near
 // the top, astride the 4096th byte (at 4092), or past it.
 INSTANTIATE_TEST_SUITE_P(HeaderPlaces, ProfileHeaderReplaced, ::testing::Values(0u, 4083u, 6000u));
+
+namespace {
+
+// A profile file as a row makes it: `before` bytes of comment ahead of the
+// title line, the header, then a window and `after` bytes of comment.
+struct HeaderFile {
+    const char* name;
+    std::size_t before;
+    std::size_t after;
+};
+
+void PrintTo(const HeaderFile& row, std::ostream* out) { *out << row.name; }
+
+std::string headerFileText(const HeaderFile& row, const char* designW) {
+    std::string text = "# KivaInterface v1\n";
+    const std::string comment = "# " + std::string(60, '-') + "\n";
+    while (text.size() < row.before) text += comment;
+    text += "title=x\n[profile]\ndesign_w=";
+    text += designW;
+    text += "\n[window]\nsystem_name=w\n";
+    const std::size_t end = text.size() + row.after;
+    while (text.size() < end) text += comment;
+    return text;
+}
+
+}  // namespace
+
+class ProfileHeaderReadOnce : public ::testing::TestWithParam<HeaderFile> {};
+
+// The title asks for every header each frame it draws: an unchanged file is
+// not read again, wherever its header ends and however large the file, and
+// a file written over with its size and time kept is read again at once.
+TEST_P(ProfileHeaderReadOnce, AnUnchangedFileIsNotReadAgain) {
+    Profiles p;
+    std::filesystem::create_directories(interfaceProfileDir(p.dir.path()));
+    const auto file = interfaceProfileDir(p.dir.path()) / "a.ui";
+    std::ofstream(file, std::ios::binary) << headerFileText(GetParam(), "1280");
+    ASSERT_TRUE(tavri::test::waitUntilFileSettled(file));
+    EXPECT_EQ(collectProfileCandidates(p.dir.path(), 1920, 1080, p.headers).at(0).header.design_w, 1280);
+    const std::uint64_t firstReads = p.headers.reads;
+    EXPECT_GE(firstReads, 1u);
+    for (int frame = 0; frame < 10; ++frame) {
+        EXPECT_EQ(collectProfileCandidates(p.dir.path(), 1920, 1080, p.headers).at(0).header.design_w, 1280);
+        EXPECT_EQ(p.choose(1920, 1080), "a");
+    }
+    EXPECT_EQ(p.headers.reads, firstReads) << "frames over an unchanged file";
+
+    const auto written = std::filesystem::last_write_time(file);
+    const auto size = std::filesystem::file_size(file);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << headerFileText(GetParam(), "1024");
+    std::filesystem::last_write_time(file, written);
+    ASSERT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_EQ(collectProfileCandidates(p.dir.path(), 1920, 1080, p.headers).at(0).header.design_w, 1024);
+    EXPECT_GT(p.headers.reads, firstReads);
+}
+
+// A demo-sized file with its header at the top, and a large one whose
+// header ends past the first 4 KB.
+INSTANTIATE_TEST_SUITE_P(Files, ProfileHeaderReadOnce,
+                         ::testing::Values(HeaderFile{"HeaderAtTheTop", 0, 300000},
+                                           HeaderFile{"HeaderPastTheFirst4KBOfALargeFile", 6000, 6000000}),
+                         [](const ::testing::TestParamInfo<HeaderFile>& info) { return info.param.name; });
 
 TEST(ProfileChoice, Choosing) {
     {

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The header is the section at a file's start: this much of a file is read
-// whenever its header is asked for.
+// first, and more only while the header runs on past it.
 constexpr std::uintmax_t kProfileHeadBytes = 4096;
 
 // The header of the lines of `text`; `ended` tells whether a line that ends
@@ -50,11 +50,11 @@ KivaUiProfileHeader headerOfText(std::string_view text, bool& ended) {
     return header;
 }
 
-// The header of the file whose first bytes are `head`, or nothing when they
-// do not reach its end.
-std::optional<KivaUiProfileHeader> headerOfHead(std::string_view head) {
+// The header of the file whose first `limit` bytes are `head`, or nothing
+// when they do not reach its end.
+std::optional<KivaUiProfileHeader> headerOfHead(std::string_view head, std::uintmax_t limit) {
     bool ended = false;
-    if (head.size() < kProfileHeadBytes) return headerOfText(head, ended);  // the whole file
+    if (head.size() < limit) return headerOfText(head, ended);  // the whole file
     // Only whole lines: a cut "[prof" would read as the end of the header.
     const std::size_t lineEnd = head.rfind('\n');
     KivaUiProfileHeader header =
@@ -63,29 +63,35 @@ std::optional<KivaUiProfileHeader> headerOfHead(std::string_view head) {
     return header;
 }
 
+// The header of a file, read up to its end: the first 4 KB, then longer
+// starts while the header runs on past them.
+KivaUiProfileHeader readHeaderOfFile(const fs::path& path) {
+    // Quiet: a file that cannot be read is told once by the loading of it.
+    std::string unread;
+    for (std::uintmax_t limit = kProfileHeadBytes;; limit *= 8) {
+        std::string head;
+        if (!readFileHead(path, head, limit, kMaxProfileFileBytes, &unread)) return initInterfaceProfileHeader();
+        if (const std::optional<KivaUiProfileHeader> header = headerOfHead(head, limit)) return *header;
+    }
+}
+
 }  // namespace
 
 KivaUiProfileHeader readProfileHeaderFile(const fs::path& path, KivaUiProfileHeaderCache& headers) {
-    std::string head;
-    // Quiet: a file that cannot be read is told once by the loading of it.
-    std::string unread;
-    if (!readFileHead(path, head, kProfileHeadBytes, kMaxProfileFileBytes, &unread)) {
+    // The stamp before the read: a change during the read gives another one.
+    KivaFileStamp stamp;
+    if (!takeFileStamp(path, stamp)) {
         headers.files.erase(path);
         return initInterfaceProfileHeader();
     }
     const auto known = headers.files.find(path);
-    if (known != headers.files.end() && known->second.head == head) return known->second.header;
-    if (const std::optional<KivaUiProfileHeader> header = headerOfHead(head)) {
-        KivaUiProfileHeaderStamp& stamp = headers.files[path];
-        stamp = {std::move(head), *header};
-        return stamp.header;
-    }
-    // A header longer than the start read is read from the whole file, each time.
-    headers.files.erase(path);
-    std::string text;
-    if (!readFileToString(path, text, kMaxProfileFileBytes, &unread)) return initInterfaceProfileHeader();
-    bool ended = false;
-    return headerOfText(text, ended);
+    if (known != headers.files.end() && known->second.file.settled && sameFileState(known->second.file, stamp))
+        return known->second.header;
+    ++headers.reads;
+    // What a file that cannot be read gives stays until the file changes too.
+    KivaUiProfileHeaderStamp& entry = headers.files[path];
+    entry = {stamp, readHeaderOfFile(path)};
+    return entry.header;
 }
 
 std::vector<KivaUiProfileCandidate> collectProfileCandidates(const fs::path& root, int screenW, int screenH,
@@ -103,7 +109,10 @@ std::vector<KivaUiProfileCandidate> collectProfileCandidates(const fs::path& roo
 }
 
 std::string chooseInterfaceProfileForScreen(const fs::path& root, int w, int h, KivaUiProfileHeaderCache& headers) {
-    const std::vector<KivaUiProfileCandidate> candidates = collectProfileCandidates(root, w, h, headers);
+    return chooseInterfaceProfileAmong(collectProfileCandidates(root, w, h, headers), w, h);
+}
+
+std::string chooseInterfaceProfileAmong(const std::vector<KivaUiProfileCandidate>& candidates, int w, int h) {
     const KivaUiProfileCandidate* best = nullptr;
     std::int64_t bestDiff = 0;
     const std::int64_t screenArea = static_cast<std::int64_t>(w) * h;

@@ -2,8 +2,10 @@
 // The header-only reader of a profile file, the candidate profiles for a
 // screen, the automatic choice among them and their title-screen labels.
 
+#include "platform/file_stamp.hpp"
 #include "ui/model/profile.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,19 +17,22 @@ struct KivaUiProfileCandidate {
     bool larger_than_screen = false;
 };
 
-// A file's start as it was when its header was read from it. The header
-// depends on nothing else, so the same start gives the same header whatever
-// the file's size and times say (a file replaced with its time kept).
+// A header as it was read from its file, and the file's stamp taken before
+// the read: the same stamp, once settled, is the same file, so the header
+// is not read again (a file replaced with its size and time kept still has
+// another inode or change time).
 struct KivaUiProfileHeaderStamp {
-    std::string head;
+    KivaFileStamp file;
     KivaUiProfileHeader header;
 };
 
 // The headers read so far: the title screen asks for every profile's header
-// each frame it draws; a file's start is read each time, a small read, and
-// parsed again only once it changed.
+// each frame it draws; a file is looked at each time, and read again only
+// once it changed (or while its last change is too recent to tell).
 struct KivaUiProfileHeaderCache {
     std::map<std::filesystem::path, KivaUiProfileHeaderStamp> files;
+    // How many times a file was read for its header.
+    std::uint64_t reads = 0;
 };
 
 KivaUiProfileHeader readProfileHeaderFile(const std::filesystem::path& path, KivaUiProfileHeaderCache& headers);
@@ -35,6 +40,9 @@ std::vector<KivaUiProfileCandidate> collectProfileCandidates(const std::filesyst
                                                              int screenH, KivaUiProfileHeaderCache& headers);
 std::string chooseInterfaceProfileForScreen(const std::filesystem::path& root, int screenW, int screenH,
                                             KivaUiProfileHeaderCache& headers);
+// The same choice among candidates already collected for that screen.
+std::string chooseInterfaceProfileAmong(const std::vector<KivaUiProfileCandidate>& candidates, int screenW,
+                                        int screenH);
 
 std::string profileDisplayName(const KivaUiProfileCandidate& candidate);
 std::string screenRangeLabel(const KivaUiProfileHeader& header);

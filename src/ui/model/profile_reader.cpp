@@ -248,7 +248,8 @@ std::size_t readInterfaceProfileText(std::string_view text, KivaUiProfile& profi
     return windowsRead;
 }
 
-bool readInterfaceProfile(const fs::path& path, KivaUiProfile& profile, std::string* why, bool* cutShort) {
+bool readInterfaceProfile(const fs::path& path, KivaUiProfile& profile, std::string* why, bool* cutShort,
+                          std::string* textRead) {
     const auto refuse = [why](std::string text) {
         if (why) *why = std::move(text);
         return false;
@@ -270,6 +271,7 @@ bool readInterfaceProfile(const fs::path& path, KivaUiProfile& profile, std::str
     if (readInterfaceProfileText(text, read) == 0) return refuse("the file holds no window");
     profile = std::move(read);
     if (cutShort) *cutShort = cut;
+    if (textRead) *textRead = std::move(text);
     return true;
 }
 

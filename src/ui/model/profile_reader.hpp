@@ -39,9 +39,10 @@ constexpr std::uintmax_t kMaxProfileFileBytes = 8u * 1024u * 1024u;
 // kMaxProfileFileBytes, or holds no window; `why` then says which.
 // `cutShort`, when given, tells whether the file ends mid-line: the writer
 // ends every line, so such a file was cut (a full disk, a copy broken off);
-// its unfinished last line is not read.
+// its unfinished last line is not read. `text`, when given, takes the text
+// that was read (without that line).
 bool readInterfaceProfile(const std::filesystem::path& path, KivaUiProfile& profile, std::string* why = nullptr,
-                          bool* cutShort = nullptr);
+                          bool* cutShort = nullptr, std::string* text = nullptr);
 // The same on text already in memory (used by the file reader); returns the
 // number of windows the text itself holds.
 std::size_t readInterfaceProfileText(std::string_view text, KivaUiProfile& profile);

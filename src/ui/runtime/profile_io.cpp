@@ -20,14 +20,17 @@ fs::path profileFile(const KivaUiRuntime& rt, const std::string& name) {
     return interfaceProfileDir(rt.dataRoot) / (name + ".ui");
 }
 
-void takeOverProfile(KivaUiRuntime& rt) {
+// `readText`: the text of the file the profile was just read from, kept as
+// it is (writing the profile out again would cost as much as the reading);
+// empty for a profile no file gave, which is written out instead.
+void takeOverProfile(KivaUiRuntime& rt, std::string readText = {}) {
     rebuildRuntimeWindows(rt);
     loadLayoutOverrides(rt);
     resetInterfaceLayoutPanels(rt);
     rt.layoutDirty = true;
     resetWindowStates(rt, false);
-    rt.storedProfileText = interfaceProfileText(rt.profile);
-    rt.storedProfileFile = fileIdentity(profileFile(rt, rt.profileName));
+    rt.storedProfileText = readText.empty() ? interfaceProfileText(rt.profile) : std::move(readText);
+    rt.storedProfileFile = fileStampOf(profileFile(rt, rt.profileName));
 }
 
 void relayoutAfterReset(KivaUiRuntime& rt) {
@@ -50,6 +53,7 @@ bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t 
     const fs::path file = dir / "default.ui";
     ec.clear();
     const bool exists = fs::exists(file, ec) && !ec;
+    std::string readText;
     rt.unreadProfileName.clear();
     rt.cutProfileName.clear();
     if (!exists) {
@@ -59,7 +63,7 @@ bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t 
     } else {
         KivaUiProfile read;
         bool cut = false;
-        if (readInterfaceProfile(file, read, why, &cut)) {
+        if (readInterfaceProfile(file, read, why, &cut, &readText)) {
             rt.profile = std::move(read);
             if (cut) rt.cutProfileName = "default";
         } else {
@@ -71,7 +75,7 @@ bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t 
         }
         rt.profileName = "default";
     }
-    takeOverProfile(rt);
+    takeOverProfile(rt, std::move(readText));
     return true;
 }
 
@@ -82,12 +86,13 @@ bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name, std::strin
     }
     KivaUiProfile read;
     bool cut = false;
-    if (!readInterfaceProfile(profileFile(rt, name), read, why, &cut)) return false;
+    std::string readText;
+    if (!readInterfaceProfile(profileFile(rt, name), read, why, &cut, &readText)) return false;
     rt.profile = std::move(read);
     rt.profileName = name;
     rt.cutProfileName = cut ? name : "";
     rt.unreadProfileName.clear();
-    takeOverProfile(rt);
+    takeOverProfile(rt, std::move(readText));
     return true;
 }
 
@@ -119,7 +124,7 @@ bool saveInterfaceProfile(KivaUiRuntime& rt, std::string* why) {
         return refuse(std::move(error));
     }
     rt.storedProfileText = std::move(text);
-    rt.storedProfileFile = fileIdentity(file);
+    rt.storedProfileFile = fileStampOf(file);
     return true;
 }
 
@@ -128,14 +133,19 @@ bool profileFileCutShort(const KivaUiRuntime& rt) {
 }
 
 bool profileChangedSinceStored(const KivaUiRuntime& rt) {
-    return interfaceProfileText(rt.profile) != rt.storedProfileText;
+    const std::string text = interfaceProfileText(rt.profile);
+    if (text == rt.storedProfileText) return false;
+    // A file not in the writer's form (written by hand): what it gives, in that form.
+    KivaUiProfile stored;
+    (void)readInterfaceProfileText(rt.storedProfileText, stored);
+    return interfaceProfileText(stored) != text;
 }
 
 bool profileFileChangedOnDisk(const KivaUiRuntime& rt) {
     // A file gone, or something else in its place, holds nothing a write
     // would lose: the write goes ahead (and says so when it fails).
-    const KivaFileIdentity now = fileIdentity(profileFile(rt, rt.profileName));
-    return now.regular && now != rt.storedProfileFile;
+    const KivaFileStamp now = fileStampOf(profileFile(rt, rt.profileName));
+    return now.regular && !sameFileState(now, rt.storedProfileFile);
 }
 
 bool firstProfileFailure(KivaUiRuntime& rt, std::string_view name, std::string_view why) {

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/atomic_file.hpp"
+#include "platform/file_stamp.hpp"
 #include "ui/model/band_layout.hpp"
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/profile.hpp"
@@ -126,12 +126,12 @@ struct KivaUiRuntime {
     // A profile whose file ends mid-line, cut short: it runs with what was
     // read, and a save over it waits for the designer's word in the editor.
     std::string cutProfileName;
-    // The writer's text of the profile as it was last read or written: a
-    // profile that still gives it holds nothing its file lacks.
+    // The profile's text as it was last read from its file or written: a
+    // profile that gives it, or what it reads as, holds nothing its file lacks.
     std::string storedProfileText;
     // The profile file as last read or written: a file that no longer gives
     // it was changed by someone else, and a write over it asks first.
-    KivaFileIdentity storedProfileFile;
+    KivaFileStamp storedProfileFile;
     // Profile failures already reported ("<stem> (<why>)"): the client comes
     // back to its profile at the title, each entry and each save, and says
     // why a file is not used once.
