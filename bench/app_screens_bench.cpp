@@ -131,7 +131,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
         state.SkipWithError("client did not start");
         return;
     }
-    enterGame(*app);
+    enterGame(*app, true);
     // Argument 1: a playfield larger than the game area, drawn through the
     // off-screen texture and scaled down.
     applySetting("cell_px", state.range(0) == 1 ? "40" : "20");
@@ -291,7 +291,7 @@ void runGameScreen(benchmark::State& state, bool walking, bool floor) {
         state.SkipWithError("client did not start");
         return;
     }
-    enterGame(*app);
+    enterGame(*app, true);
     setUiSurfaceDrawCache(state.range(0) != 0);
     placeRoundedPlayfield(*app);
     placeFigures(*app, static_cast<int>(state.range(1)));
@@ -453,7 +453,7 @@ void measureWalkStart(benchmark::State& state, const char* rootName,
 // two pixels, 23 a second).
 void BM_GameScreenWalkStart(benchmark::State& state) {
     measureWalkStart(state, "tavri_app_bench_walk_root", [](KivaApplication& app) {
-        enterGame(app);
+        enterGame(app, true);
         return true;
     });
 }
@@ -478,7 +478,7 @@ bool enterOnlineAsHero(KivaApplication& app, const tavri::test::WirePeer& peer) 
     app.world.loginFields.mapId = 50;
     app.world.loginFields.playerId = 1001;
     if (!applyOnlineSessionAfterLogin(app)) return false;
-    enterGame(app);
+    enterGame(app, false);
     return true;
 }
 
