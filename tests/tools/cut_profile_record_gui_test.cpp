@@ -9,12 +9,12 @@
 
 #include "app/window_settings_script.hpp"
 #include "support/utf8_check.hpp"
+#include "support/cwd_guard.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -24,11 +24,6 @@ using namespace tavri::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -64,7 +59,7 @@ protected:
     fs::path demoFile() const { return interfaceProfilePath(root->path(), "demo"); }
     // Cuts demo.ui in its second half; returns the unfinished last line.
     std::string cutDemoProfile(Cut cut) const {
-        const std::string whole = fileBytes(demoFile());
+        const std::string whole = readFileText(demoFile());
         for (std::size_t at = whole.find('=', whole.size() / 2); at != std::string::npos;
              at = whole.find('=', at + 1)) {
             const std::size_t value = at + 1;
@@ -93,12 +88,12 @@ bool enterEditor(KivaApplication& app) {
 TEST_P(CutProfileRecordTest, TheCutQuestionsSaveWritesNoHalfRecordBack) {
     const std::string unfinished = cutDemoProfile(GetParam().cut);
     ASSERT_FALSE(unfinished.empty());
-    const std::string cutBytes = fileBytes(demoFile());
+    const std::string cutBytes = readFileText(demoFile());
     const std::vector<AppStep> steps = {enterEditor, [&](KivaApplication& app) {
                                             EXPECT_TRUE(validUtf8(interfaceProfileText(app.runtime.profile)));
                                             pressAt(app, 180, 20);  // the toolbar's "Сохранить"
                                             EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
-                                            EXPECT_EQ(fileBytes(demoFile()), cutBytes);
+                                            EXPECT_EQ(readFileText(demoFile()), cutBytes);
                                             const sf::FloatRect save = layoutCutSaveDialog(kScreen).save;
                                             press(app, {save.left + save.width / 2.f, save.top + save.height / 2.f});
                                             EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
@@ -107,7 +102,7 @@ TEST_P(CutProfileRecordTest, TheCutQuestionsSaveWritesNoHalfRecordBack) {
     bool finished = false;
     EXPECT_EQ(runAppScript(steps, 600, &finished), 0);
     EXPECT_TRUE(finished);
-    const std::string written = fileBytes(demoFile());
+    const std::string written = readFileText(demoFile());
     ASSERT_NE(written, cutBytes);
     EXPECT_TRUE(validUtf8(written));
     EXPECT_TRUE(written.ends_with("\n"));

@@ -5,12 +5,11 @@
 #include "render/particle_preset.hpp"
 
 #include "app/particle_editor_steps.hpp"
+#include "support/cwd_guard.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,11 +17,6 @@
 using namespace tavri::test;
 
 namespace {
-
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void replaceSaveAsName(KivaApplication& app, const std::string& name) {
     pressKey(app, sf::Keyboard::A, true);
@@ -66,7 +60,7 @@ TEST_P(ParticleSaveAsLeaveTest, ASaveAsAnsweredFromTheLeavesQuestionGoesOnWithTh
     };
     const std::vector<AppStep> steps = {openEditorStep(), [&](KivaApplication& app) {
                                             KivaParticleEditorState& e = app.particleEditor;
-                                            spellCast = fileBytes(dir / "spell_cast.particle");
+                                            spellCast = readFileText(dir / "spell_cast.particle");
                                             EXPECT_FALSE(spellCast.empty());
                                             pressRect(app, toolbar(app).newPreset);
                                             EXPECT_TRUE(e.isNew);
@@ -87,7 +81,7 @@ TEST_P(ParticleSaveAsLeaveTest, ASaveAsAnsweredFromTheLeavesQuestionGoesOnWithTh
                                                           2);  // the name is taken: the dialog stays for another
                                                 EXPECT_TRUE(e.open);
                                                 EXPECT_TRUE(app.window->isOpen());
-                                                EXPECT_EQ(fileBytes(dir / "spell_cast.particle"), spellCast);
+                                                EXPECT_EQ(readFileText(dir / "spell_cast.particle"), spellCast);
                                             }
                                             replaceSaveAsName(app, "answered_leave");
                                             if (row.answer == Answer::cancelledByEscape)
@@ -114,7 +108,7 @@ TEST_P(ParticleSaveAsLeaveTest, ASaveAsAnsweredFromTheLeavesQuestionGoesOnWithTh
     bool finished = false;
     EXPECT_EQ(runAppScript(steps, 400, &finished), 0);
     EXPECT_TRUE(finished);
-    EXPECT_EQ(fileBytes(dir / "spell_cast.particle"), spellCast);
+    EXPECT_EQ(readFileText(dir / "spell_cast.particle"), spellCast);
     if (cancelled) {
         EXPECT_FALSE(left);
         EXPECT_FALSE(std::filesystem::exists(named));
