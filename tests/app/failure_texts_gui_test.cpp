@@ -51,13 +51,7 @@ struct ResettingAccountService {
         thread = std::thread([this] {
             TcpSocket socket = kInvalidTcpSocket;
             if (!tcpAccept(listener, 20000, socket)) return;
-            std::string head;
-            char buffer[1024];
-            while (head.find("\r\n\r\n") == std::string::npos) {
-                const long n = tcpRecvSome(socket, buffer, sizeof buffer, 10000);
-                if (n <= 0) break;
-                head.append(buffer, static_cast<std::size_t>(n));
-            }
+            (void)readRequestHead(socket, 10000);
             const linger reset{1, 0};  // the close sends a reset, not an orderly end
             setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
             tcpClose(socket);

@@ -81,13 +81,8 @@ struct SilentAccountService {
         thread = std::thread([this] {
             int socket = -1;
             if (!tcpAccept(listener, 10000, socket)) return;
-            std::string head;
+            const std::string head = readRequestHead(socket, 10000);
             char buffer[1024];
-            while (head.find("\r\n\r\n") == std::string::npos) {
-                const long n = tcpRecvSome(socket, buffer, sizeof buffer, 10000);
-                if (n <= 0) break;
-                head.append(buffer, static_cast<std::size_t>(n));
-            }
             requestArrived = head.rfind("GET /getaccountchars2?", 0) == 0;
             std::unique_lock<std::mutex> lock(mutex);
             released.wait(lock, [this] { return release; });

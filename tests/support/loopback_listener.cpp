@@ -47,3 +47,14 @@ bool tcpAccept(TcpSocket listener, int timeoutMs, TcpSocket& outSocket) {
     outSocket = fd;
     return true;
 }
+
+std::string readRequestHead(TcpSocket socket, int timeoutMs) {
+    std::string head;
+    char buffer[1024];
+    while (head.find("\r\n\r\n") == std::string::npos) {
+        const long n = tcpRecvSome(socket, buffer, sizeof buffer, timeoutMs);
+        if (n <= 0) break;
+        head.append(buffer, static_cast<std::size_t>(n));
+    }
+    return head;
+}
