@@ -80,11 +80,15 @@ struct Probe {
     Seen seen;
 };
 
+struct Values {
+    int offsetX = 0, offsetY = 0, scale = 100;
+    int inset = 0;  // all four insets, for the 9-slice
+};
+
 struct Settings {
     const char* name;
     int placement;  // row of the placement list
-    int offsetX = 0, offsetY = 0, scale = 100;
-    int inset = 0;  // all four insets, for the 9-slice
+    Values values;
     std::vector<Probe> probes;
 };
 
@@ -111,107 +115,32 @@ void applySettings(KivaApplication& app, const Settings& s) {
     }
     EXPECT_EQ(static_cast<int>(d.spec.placement), s.placement);
     const KivaGraphicMainLayout l = mainPage(app);
+    const Values& v = s.values;
     if (s.placement == 13) {
-        for (const sf::FloatRect& box : l.insetBoxes) typeInto(app, box, s.inset);
+        for (const sf::FloatRect& box : l.insetBoxes) typeInto(app, box, v.inset);
     } else {
-        typeInto(app, l.offsetX, s.offsetX);
-        typeInto(app, l.offsetY, s.offsetY);
-        if (l.hasScaleRow) typeInto(app, l.scaleBox, s.scale);
+        typeInto(app, l.offsetX, v.offsetX);
+        typeInto(app, l.offsetY, v.offsetY);
+        if (l.hasScaleRow) typeInto(app, l.scaleBox, v.scale);
     }
     press(app, centre(l.previewBox));  // commits the last field
     EXPECT_EQ(d.editingField, 0);
     if (s.placement == 13) {
-        EXPECT_EQ(d.spec.insetLeft, s.inset);
-        EXPECT_EQ(d.spec.insetBottom, s.inset);
+        EXPECT_EQ(d.spec.insetLeft, v.inset);
+        EXPECT_EQ(d.spec.insetBottom, v.inset);
     } else {
-        EXPECT_EQ(d.spec.offsetX, s.offsetX);
-        EXPECT_EQ(d.spec.offsetY, s.offsetY);
-        EXPECT_EQ(d.spec.scale, s.scale);
+        EXPECT_EQ(d.spec.offsetX, v.offsetX);
+        EXPECT_EQ(d.spec.offsetY, v.offsetY);
+        EXPECT_EQ(d.spec.scale, v.scale);
     }
 }
 
-// A 300 x 200 window's graphic field, then "Open", the picture, OK and the
-// crop page's OK: each row's settings, then what the in-window preview shows.
-TEST_F(EditorGraphicPreviewTest, InWindowPreviewFollowsPlacementOffsetScaleAndSlices) {
-    writeMarkedPicture(root->path() / "tga" / "menuimg" / "probe_marks.png");
-    const std::vector<Settings> rows = {
-        {"top left",
-         1,
-         0,
-         0,
-         100,
-         0,
-         {{20, 15, Seen::inside},
-          {2, 2, Seen::border},
-          {60, 15, Seen::window},
-          {150, 100, Seen::window},
-          {20, 45, Seen::window}}},
-        {"top left, offset 20,10",
-         1,
-         20,
-         10,
-         100,
-         0,
-         {{2, 2, Seen::window},
-          {22, 12, Seen::border},
-          {40, 25, Seen::inside},
-          {58, 25, Seen::border},
-          {70, 25, Seen::window}}},
-        {"top left, scale 200",
-         1,
-         0,
-         0,
-         200,
-         0,
-         {{4, 4, Seen::border}, {60, 45, Seen::inside}, {78, 58, Seen::border}, {90, 70, Seen::window}}},
-        {"tile",
-         10,
-         0,
-         0,
-         100,
-         0,
-         {{20, 15, Seen::inside},
-          {41, 31, Seen::border},
-          {100, 100, Seen::inside},
-          {261, 181, Seen::border},
-          {290, 195, Seen::inside}}},
-        {"tile, offset 20,10",
-         10,
-         20,
-         10,
-         100,
-         0,
-         {{2, 2, Seen::window}, {21, 11, Seen::border}, {40, 25, Seen::inside}}},
-        {"9-slice, insets 0",
-         13,
-         0,
-         0,
-         100,
-         0,
-         {{8, 8, Seen::border},
-          {20, 100, Seen::border},
-          {150, 15, Seen::border},
-          {280, 100, Seen::border},
-          {150, 100, Seen::inside}}},
-        {"9-slice, insets 4",
-         13,
-         0,
-         0,
-         100,
-         4,
-         {{1, 1, Seen::border},
-          {150, 1, Seen::border},
-          {298, 198, Seen::border},
-          {1, 100, Seen::border},
-          {8, 8, Seen::inside},
-          {20, 100, Seen::inside},
-          {41, 31, Seen::inside},
-          {150, 100, Seen::inside}}},
-    };
-    KivaUiWindowDefinition window = probeWindow("probe_picture", KivaUiWindowType::user_window);
-    window.zones.clear();  // the window's background only
-    std::size_t next = 0;
-    bool done = false;
+// The window's graphic field, then "Open", the picture, OK and the crop
+// page's OK; then each row's settings and what the in-window preview shows:
+// the window at its own size, shrunk only to fit, centred. `next` counts the
+// rows seen; the dialog's OK at the end hands the last settings to the window.
+std::vector<AppStep> previewSteps(const KivaUiWindowDefinition& window, const std::vector<Settings>& rows,
+                                  std::size_t& next) {
     std::vector<AppStep> steps = {
         openOn(window),
         [](KivaApplication& app) {
@@ -241,22 +170,22 @@ TEST_F(EditorGraphicPreviewTest, InWindowPreviewFollowsPlacementOffsetScaleAndSl
             return true;
         },
     };
+    const sf::Vector2f size(window.width, window.height);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         steps.push_back([&rows, i](KivaApplication& app) {
             applySettings(app, rows[i]);
             return true;
         });
-        steps.push_back([&rows, &next, i](KivaApplication& app) {
+        steps.push_back([&rows, &next, i, size](KivaApplication& app) {
             const Settings& row = rows[i];
             SCOPED_TRACE(row.name);
             const sf::Image shot = screenshot(app, "editor_graphic_preview_" + std::to_string(i) + ".png");
             const sf::FloatRect area = mainPage(app).windowPreview;
-            EXPECT_GE(area.width, 300.f);
-            EXPECT_GE(area.height, 200.f);
-            // The window at its own size, centred in the preview.
-            const sf::Vector2f corner(area.left + (area.width - 300.f) / 2.f, area.top + (area.height - 200.f) / 2.f);
+            const float k = std::min({1.f, area.width / size.x, area.height / size.y});
+            const sf::Vector2f corner(area.left + (area.width - size.x * k) / 2.f,
+                                      area.top + (area.height - size.y * k) / 2.f);
             for (const Probe& p : row.probes) {
-                const Seen seen = seenAt(shot, {corner.x + p.x, corner.y + p.y});
+                const Seen seen = seenAt(shot, {corner.x + p.x * k, corner.y + p.y * k});
                 EXPECT_EQ(seen, p.seen) << "at " << p.x << "," << p.y << ": " << nameOf(seen) << " where "
                                         << nameOf(p.seen) << " should show";
             }
@@ -264,19 +193,88 @@ TEST_F(EditorGraphicPreviewTest, InWindowPreviewFollowsPlacementOffsetScaleAndSl
             return true;
         });
     }
-    steps.push_back([&done](KivaApplication& app) {
-        // OK hands the last settings to the window.
+    steps.push_back([](KivaApplication& app) {
         const std::string working = formatGraphicSpec(app.uiEditor.settingsEditor.graphicDialog.spec);
-        EXPECT_NE(working.find("|nine|"), std::string::npos) << working;
         press(app, centre(mainPage(app).ok));
         EXPECT_FALSE(app.uiEditor.settingsEditor.graphicDialogOpen);
         EXPECT_EQ(app.uiEditor.settingsEditor.workingWindow.graphic, working);
-        done = true;
         return true;
     });
-    runAppScript(steps, 400);
+    return steps;
+}
+
+// The window's background only, in a colour of its own.
+KivaUiWindowDefinition pictureWindow(float width, float height) {
+    KivaUiWindowDefinition window = probeWindow("probe_picture", KivaUiWindowType::user_window);
+    window.zones.clear();
+    window.width = width;
+    window.height = height;
+    return window;
+}
+
+// A 300 x 200 window fits the preview: the picture shows at its own size.
+TEST_F(EditorGraphicPreviewTest, InWindowPreviewFollowsPlacementOffsetScaleAndSlices) {
+    writeMarkedPicture(root->path() / "tga" / "menuimg" / "probe_marks.png");
+    using S = Seen;
+    const std::vector<Settings> rows = {
+        {"top left",
+         1,
+         {},
+         {{20, 15, S::inside}, {2, 2, S::border}, {60, 15, S::window}, {150, 100, S::window}, {20, 45, S::window}}},
+        {"top left, offset 20,10",
+         1,
+         {20, 10},
+         {{2, 2, S::window}, {22, 12, S::border}, {40, 25, S::inside}, {58, 25, S::border}, {70, 25, S::window}}},
+        {"top left, scale 200",
+         1,
+         {0, 0, 200},
+         {{4, 4, S::border}, {60, 45, S::inside}, {78, 58, S::border}, {90, 70, S::window}}},
+        {"tile",
+         10,
+         {},
+         {{20, 15, S::inside},
+          {41, 31, S::border},
+          {100, 100, S::inside},
+          {261, 181, S::border},
+          {290, 195, S::inside}}},
+        {"tile, offset 20,10", 10, {20, 10}, {{2, 2, S::window}, {21, 11, S::border}, {40, 25, S::inside}}},
+        {"9-slice, insets 0",
+         13,
+         {},
+         {{8, 8, S::border}, {20, 100, S::border}, {150, 15, S::border}, {280, 100, S::border}, {150, 100, S::inside}}},
+        {"9-slice, insets 4",
+         13,
+         {0, 0, 100, 4},
+         {{1, 1, S::border},
+          {150, 1, S::border},
+          {298, 198, S::border},
+          {1, 100, S::border},
+          {8, 8, S::inside},
+          {20, 100, S::inside},
+          {41, 31, S::inside},
+          {150, 100, S::inside}}},
+    };
+    std::size_t next = 0;
+    runAppScript(previewSteps(pictureWindow(300.f, 200.f), rows, next), 400);
     EXPECT_EQ(next, rows.size());
-    EXPECT_TRUE(done);
+}
+
+// A 1200 x 800 window does not fit: the preview shrinks the window and the
+// picture together, so the picture keeps its place and share of the window.
+TEST_F(EditorGraphicPreviewTest, ShrunkWindowKeepsThePictureInProportion) {
+    writeMarkedPicture(root->path() / "tga" / "menuimg" / "probe_marks.png");
+    using S = Seen;
+    const std::vector<Settings> rows = {
+        {"top left", 1, {}, {{20, 15, S::inside}, {60, 15, S::window}, {200, 200, S::window}}},
+        {"top left, offset 400,300",
+         1,
+         {400, 300},
+         {{20, 15, S::window}, {420, 315, S::inside}, {470, 315, S::window}}},
+        {"tile", 10, {}, {{20, 15, S::inside}, {220, 225, S::inside}, {1140, 765, S::inside}}},
+    };
+    std::size_t next = 0;
+    runAppScript(previewSteps(pictureWindow(1200.f, 800.f), rows, next), 400);
+    EXPECT_EQ(next, rows.size());
 }
 
 }  // namespace
