@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 
 namespace {
 
@@ -186,6 +187,31 @@ bool loadProfileIntoEditor(KivaUiEditorState& e, const std::string& name, std::s
     rememberCurrentProfile(e);
     reselectWindowAfterLoad(e, remembered);
     return true;
+}
+
+// Why the reader refused a profile, in the interface's language where the
+// reader gave one of its own reasons.
+std::string profileReadFailureText(const std::string& why) {
+    if (why == "the file is empty") return tr("ui.editor.errors.profile_read.empty", "the file is empty");
+    if (why == "the file holds no window")
+        return tr("ui.editor.errors.profile_read.no_window", "the file holds no window");
+    if (why == "a folder stands where the file should be")
+        return tr("ui.editor.errors.profile_read.folder", "a folder stands where the file should be");
+    return why;
+}
+
+// The load list's choice. A profile that cannot be read leaves the editor on
+// the current one and says why, on the status line and the error stream.
+void loadChosenProfile(KivaUiEditorState& e, const std::string& name) {
+    std::string why;
+    if (loadProfileIntoEditor(e, name, &why)) {
+        e.statusMessage.clear();  // an earlier refusal no longer holds
+        return;
+    }
+    std::cerr << "interface editor: could not load " << interfaceProfilePath(e.dataRoot, name).string() << ": " << why
+              << "\n";
+    e.statusMessage = tr("ui.editor.errors.load_profile_failed", "failed to load interface profile") + " " + name +
+                      ".ui: " + profileReadFailureText(why);
 }
 
 // The Revert of a leave's question: the work it covered is dropped.
@@ -622,7 +648,7 @@ void pressLoadProfileDialog(KivaUiEditorState& editor, float x, float y, sf::Vec
     const std::vector<std::string> names = listInterfaceProfiles(editor.dataRoot);
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!loadRowRect(box, static_cast<int>(i)).contains(x, y)) continue;
-        (void)loadProfileIntoEditor(editor, names[i], nullptr);
+        loadChosenProfile(editor, names[i]);
         editor.loadDialogOpen = false;
         return;
     }

@@ -1,12 +1,16 @@
 #include "tools/ui_editor/inspector/graphic_targets.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/inspector/colour_targets.hpp"
 #include "ui/model/zone_geometry.hpp"
+#include "ui/model/zone_presets.hpp"
 #include "widgets/graphic_draw.hpp"
+#include "widgets/rect_draw.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -39,6 +43,32 @@ sf::Vector2f graphicPreviewSize(const KivaUiWindowSettingsEditor& e, const KivaU
         default:
             return atLeast({design.width, design.height}, 4.f);
     }
+}
+
+// The dialog's in-window preview: the target at its own size (shrunk to fit
+// the box, never enlarged), centred, with the working graphic laid out by the
+// game's own drawing: placement, offset, scale, tiles and slices as played.
+KivaGraphicPreviewFn targetPreview(const KivaUiWindowSettingsEditor& e, int target, sf::Vector2f size) {
+    const KivaUiWindowDefinition& w = e.workingWindow;
+    sf::Color fill = sf::Color::Transparent;
+    std::uint8_t alpha = 255;
+    if (target == 1) {
+        if (w.bg_color.set)
+            fill = sf::Color(w.bg_color.r, w.bg_color.g, w.bg_color.b,
+                             static_cast<sf::Uint8>(std::clamp(windowOpacity(w, 235), 0, 255)));
+        alpha = static_cast<std::uint8_t>(std::clamp(windowGraphicOpacity(w, 255), 0, 255));
+    }
+    KivaTextureStore* store = e.textureStore;
+    return [store, size, fill, alpha](sf::RenderTarget& t, const sf::FloatRect& box, std::string_view spec,
+                                      const KivaDrawTextFn&, const sf::Font*) {
+        const float k = std::min({1.f, box.width / std::max(size.x, 1.f), box.height / std::max(size.y, 1.f)});
+        const sf::Vector2f shown(size.x * k, size.y * k);
+        const sf::FloatRect rect(box.left + (box.width - shown.x) / 2.f, box.top + (box.height - shown.y) / 2.f,
+                                 shown.x, shown.y);
+        drawRect(t, rect, fill, kivaColour("zone.frame"));
+        // Laid out for the target's size, then shrunk with the box.
+        drawGraphic(t, spec, rect, store, rect, 0.f, alpha, size, size);
+    };
 }
 
 }  // namespace
@@ -121,16 +151,7 @@ void openGraphicDialogFor(KivaUiWindowSettingsEditor& e, int target) {
     request.targetRect = {0.f, 0.f, size.x, size.y};
     request.dataRoot = e.dataRoot;
     request.textureStore = e.textureStore;
-    KivaTextureStore* store = e.textureStore;
-    // The edited graphic at its own size, centred in the dialog's preview box.
-    request.previewCallback = [store, size](sf::RenderTarget& t, const sf::FloatRect& box, std::string_view spec,
-                                            const KivaDrawTextFn&, const sf::Font*) {
-        const float scale = std::min({1.f, box.width / std::max(size.x, 1.f), box.height / std::max(size.y, 1.f)});
-        const sf::Vector2f shown(size.x * scale, size.y * scale);
-        const sf::FloatRect rect(box.left + (box.width - shown.x) / 2.f, box.top + (box.height - shown.y) / 2.f,
-                                 shown.x, shown.y);
-        drawGraphicPreview(t, spec, rect, store, box);
-    };
+    request.previewCallback = targetPreview(e, target, size);
     e.graphicTargetType = target;
     openGraphicDialog(e.graphicDialog, request);
     e.graphicDialogOpen = true;
