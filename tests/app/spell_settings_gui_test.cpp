@@ -436,6 +436,15 @@ void typeDigits(KivaApplication& app, const std::string& digits) {
     }
 }
 
+// A step: a press on the centre of a zone of an open window.
+AppStep pressZone(const char* window, const char* zone) {
+    return [window, zone](KivaApplication& app) {
+        const sf::Vector2i at = centreOfZone(app, window, zone);
+        pressAt(app, at.x, at.y);
+        return true;
+    };
+}
+
 // The composer lies at the bottom of the chat zone.
 void pressIntoChatInput(KivaApplication& app) {
     const sf::FloatRect zone = zoneRectOf(app, "chat", "chat_all");
@@ -467,19 +476,9 @@ TEST_P(SpellSettingsLeftInEditApp, TheKeysGoBackToTheGameAndTheEditEndsAsThePage
     std::string chatWhileTyping = "?";
     std::size_t helloSent = 0;
     bool finished = false;
-    const auto openPage = [](KivaApplication& app) {
-        const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
-        pressAt(app, book.x, book.y);
-        return true;
-    };
     std::vector<AppStep> steps = enterGame(peer);
     steps.insert(steps.end(),
-                 {openPage,
-                  [&](KivaApplication& app) {
-                      const sf::Vector2i button = centreOfZone(app, "spellbook", "btn_spell_panels");
-                      pressAt(app, button.x, button.y);
-                      return true;
-                  },
+                 {pressZone("side_panel", "btn_book"), pressZone("spellbook", "btn_spell_panels"),
                   [&](KivaApplication& app) {
                       if (pageZone(app).width <= 0.f) return false;
                       storedBefore = box.stored(app);
@@ -506,25 +505,13 @@ TEST_P(SpellSettingsLeftInEditApp, TheKeysGoBackToTheGameAndTheEditEndsAsThePage
                   }});
     switch (goes) {
         case PageGoes::ByItsX:
-            steps.push_back([](KivaApplication& app) {
-                const sf::Vector2i x = centreOfZone(app, "spell_panel_settings", "btn_close");
-                pressAt(app, x.x, x.y);
-                return true;
-            });
+            steps.push_back(pressZone("spell_panel_settings", "btn_close"));
             break;
         case PageGoes::ByItsToggle:
-            steps.push_back([](KivaApplication& app) {
-                const sf::Vector2i button = centreOfZone(app, "spellbook", "btn_spell_panels");
-                pressAt(app, button.x, button.y);
-                return true;
-            });
+            steps.push_back(pressZone("spellbook", "btn_spell_panels"));
             break;
         case PageGoes::ByAccountAndANewEntry:
-            steps.push_back([](KivaApplication& app) {
-                const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
-                pressAt(app, at.x, at.y);
-                return true;
-            });
+            steps.push_back(pressZone("side_panel", "btn_account"));
             steps.push_back([&](KivaApplication& app) {
                 if (app.inGame) return false;
                 storedOnTheList = box.stored(app);  // what the game kept as it ended
