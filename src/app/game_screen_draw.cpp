@@ -538,7 +538,9 @@ void drawGame(KivaApplication& app) {
                 sf::Color(0, 0, 0, 175));
 
     // 10. The interface.
+    beginGameInterfaceDraw(app.game);
     if (!app.interfaceEditorOpen) drawInterface(app);
+    endGameInterfaceDraw(app.game);
 
     // 11. The dragged item at the pointer.
     const KivaItemDragState& drag = app.routing.drag;

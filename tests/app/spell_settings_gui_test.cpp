@@ -13,6 +13,7 @@
 #include "widgets/color_picker.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/list_box.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "widgets/widget_clock.hpp"
 
 #include "app_script.hpp"
@@ -25,7 +26,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace tavri::test;
 
@@ -365,5 +368,245 @@ INSTANTIATE_TEST_SUITE_P(
                                  &KivaSpellSettingsPageState::buffIconOpacityField,
                                  [](const KivaApplication&) { return getBuffPanelIconOpacity(); }}),
     [](const ::testing::TestParamInfo<ValueField>& info) { return std::string(info.param.name); });
+
+// A box of the page that shows a caret: one of the three value fields, or
+// the red field of one of the two colour dialogs.
+struct CaretBox {
+    const char* name;
+    KivaSettingsValueRow KivaSpellSettingsLayout::*row;  // none: a colour dialog
+    sf::FloatRect KivaSpellSettingsLayout::*opener;      // the dialog's swatch or button
+    KivaColorPicker KivaSpellSettingsPageState::*picker;
+    const char* dialogId;
+    // The value the box edits, as stored (a percent, or the colour's red).
+    int (*stored)(const KivaApplication& app);
+};
+
+// How the page goes away while the box has the caret.
+enum class PageGoes { ByItsX, ByItsToggle, ByAccountAndANewEntry, ByDeath };
+
+struct LeftInEdit {
+    CaretBox box;
+    PageGoes goes;
+};
+
+int activeOpacity(const KivaApplication& app) {
+    const KivaSpellHud& hud = app.game.spellPanels;
+    return percent(hud.panels[static_cast<std::size_t>(hud.active)].opacity);
+}
+int activeBackgroundRed(const KivaApplication& app) {
+    const KivaSpellHud& hud = app.game.spellPanels;
+    return hud.panels[static_cast<std::size_t>(hud.active)].background[0];
+}
+int activeHotkeyRed(const KivaApplication& app) {
+    const KivaSpellHud& hud = app.game.spellPanels;
+    return hud.panels[static_cast<std::size_t>(hud.active)].hotkeyColour[0];
+}
+
+const CaretBox kPanelOpacityBox{"PanelOpacity", &KivaSpellSettingsLayout::panelOpacity, nullptr, nullptr, "",
+                                activeOpacity};
+const CaretBox kBuffPanelOpacityBox{
+    "BuffPanelOpacity", &KivaSpellSettingsLayout::buffOpacity, nullptr, nullptr, "", [](const KivaApplication&) {
+        return percent(getBuffPanelOpacity());
+    }};
+const CaretBox kBuffIconOpacityBox{
+    "BuffIconOpacity", &KivaSpellSettingsLayout::buffIconOpacity, nullptr, nullptr, "", [](const KivaApplication&) {
+        return percent(getBuffPanelIconOpacity());
+    }};
+const CaretBox kBackgroundDialogBox{"BackgroundColour",
+                                    nullptr,
+                                    &KivaSpellSettingsLayout::backgroundSwatch,
+                                    &KivaSpellSettingsPageState::backgroundPicker,
+                                    "spell_panel_settings.color_bg",
+                                    activeBackgroundRed};
+const CaretBox kHotkeyDialogBox{"HotkeyColour",
+                                nullptr,
+                                &KivaSpellSettingsLayout::colorButton,
+                                &KivaSpellSettingsPageState::hotkeyColorPicker,
+                                "spell_panel_settings.color_hotkey",
+                                activeHotkeyRed};
+
+class SpellSettingsLeftInEditApp : public SpellSettingsApp, public ::testing::WithParamInterface<LeftInEdit> {};
+
+void typeDigits(KivaApplication& app, const std::string& digits) {
+    pressKey(app, sf::Keyboard::End);
+    for (int i = 0; i < 4; ++i) pressKey(app, sf::Keyboard::BackSpace);
+    for (const char digit : digits) {
+        pressKey(app, static_cast<sf::Keyboard::Key>(sf::Keyboard::Num0 + (digit - '0')));
+        typeText(app, std::string(1, digit));
+    }
+}
+
+// A step: a press on the centre of a zone of an open window.
+AppStep pressZone(const char* window, const char* zone) {
+    return [window, zone](KivaApplication& app) {
+        const sf::Vector2i at = centreOfZone(app, window, zone);
+        pressAt(app, at.x, at.y);
+        return true;
+    };
+}
+
+// The composer lies at the bottom of the chat zone.
+void pressIntoChatInput(KivaApplication& app) {
+    const sf::FloatRect zone = zoneRectOf(app, "chat", "chat_all");
+    pressAt(app, static_cast<int>(zone.left + zone.width / 2.f), static_cast<int>(zone.top + zone.height - 8.f));
+}
+
+std::size_t linesSaying(const WirePeer& peer, const std::string& code, const std::string& text) {
+    const std::vector<std::string> lines = peer.lines();
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.rfind(code, 0) == 0 && l.find(text) != std::string::npos;
+    }));
+}
+
+// However the page goes while one of its boxes has the caret and "42" typed
+// into it (its X, the spellbook's button that opened it, "Акк" and a new
+// entry, the death window closing every window), the box's edit ends as a
+// press on the page ends it: a value field keeps what it held, a colour
+// dialog is cancelled. From then on the keys are the game's: an arrow asks a
+// step, Alt+I opens the bag, a line typed into the chat shows and goes to
+// the server, and its Enter changes no stored value.
+TEST_P(SpellSettingsLeftInEditApp, TheKeysGoBackToTheGameAndTheEditEndsAsThePageEndsIt) {
+    const CaretBox& box = GetParam().box;
+    const PageGoes goes = GetParam().goes;
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    bool caretShown = false, pageGone = false, bagOpen = false, pickerClosed = false;
+    int storedBefore = -1, storedAfterGoing = -1, storedAtEnd = -1, storedOnTheList = -1, frames = 0, hp = 0;
+    std::optional<sf::Vector2i> arrowStep;
+    std::string chatWhileTyping = "?";
+    std::size_t helloSent = 0;
+    bool finished = false;
+    std::vector<AppStep> steps = enterGame(peer);
+    steps.insert(steps.end(),
+                 {pressZone("side_panel", "btn_book"), pressZone("spellbook", "btn_spell_panels"),
+                  [&](KivaApplication& app) {
+                      if (pageZone(app).width <= 0.f) return false;
+                      storedBefore = box.stored(app);
+                      const KivaSpellSettingsLayout layout = pageLayout(app);
+                      const sf::Vector2i at = centre(box.row ? (layout.*box.row).field : layout.*box.opener);
+                      pressAt(app, at.x, at.y);
+                      if (!box.row) return true;
+                      caretShown = app.game.spellHud.settingsPage.editedValueField != 0;
+                      typeDigits(app, "42");
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      if (box.row) return true;
+                      // The dialog's red field, where the frame placed the dialog.
+                      KivaColorPicker& picker = app.game.spellHud.settingsPage.*box.picker;
+                      const auto dialog = std::find_if(app.transients.begin(), app.transients.end(),
+                                                       [&](const auto& e) { return e.id == box.dialogId; });
+                      if (!picker.open || dialog == app.transients.end()) return false;
+                      const sf::Vector2i red = centre(layoutColorPicker(picker, dialog->bounds).red);
+                      pressAt(app, red.x, red.y);
+                      caretShown = picker.activeField != 0;
+                      typeDigits(app, "42");
+                      return true;
+                  }});
+    switch (goes) {
+        case PageGoes::ByItsX:
+            steps.push_back(pressZone("spell_panel_settings", "btn_close"));
+            break;
+        case PageGoes::ByItsToggle:
+            steps.push_back(pressZone("spellbook", "btn_spell_panels"));
+            break;
+        case PageGoes::ByAccountAndANewEntry:
+            steps.push_back(pressZone("side_panel", "btn_account"));
+            steps.push_back([&](KivaApplication& app) {
+                if (app.inGame) return false;
+                storedOnTheList = box.stored(app);  // what the game kept as it ended
+                return true;
+            });
+            steps.push_back(signInWithViewStep(peer.port()));
+            steps.push_back([](KivaApplication& app) { return app.inGame && isConnected(app.connection); });
+            break;
+        case PageGoes::ByDeath:
+            // As a world reply with no hit points left would have it, then the rise.
+            steps.push_back([&](KivaApplication& app) {
+                hp = app.world.walk.hp;
+                app.world.walk.hp = 0;
+                return true;
+            });
+            steps.push_back(
+                [](KivaApplication& app) { return isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player); });
+            steps.push_back([&](KivaApplication& app) {
+                app.world.walk.hp = hp;
+                return true;
+            });
+            steps.push_back(
+                [](KivaApplication& app) { return !isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player); });
+            break;
+    }
+    steps.insert(steps.end(), {[&](KivaApplication& app) {
+                                   if (++frames < 3) return false;
+                                   pageGone = pageZone(app).width <= 0.f;
+                                   storedAfterGoing = box.stored(app);
+                                   pickerClosed =
+                                       box.picker == nullptr || !(app.game.spellHud.settingsPage.*box.picker).open;
+                                   const KivaLocalWalkState& w = app.world.walk;
+                                   pressKey(app, sf::Keyboard::Right);
+                                   if (w.walkToX != w.tileX || w.walkToY != w.tileY)
+                                       arrowStep = sf::Vector2i(w.walkToX - w.tileX, w.walkToY - w.tileY);
+                                   return true;
+                               },
+                               [&](KivaApplication& app) {
+                                   pressKey(app, sf::Keyboard::I, false, true);
+                                   typeText(app, "i");
+                                   return true;
+                               },
+                               [&](KivaApplication& app) {
+                                   bagOpen = isWindowOpen(app.runtime, "bag");
+                                   pressIntoChatInput(app);
+                                   typeText(app, "hello");
+                                   chatWhileTyping = chatInputTexts(app);
+                                   pressKey(app, sf::Keyboard::Enter);
+                                   typeText(app, "\r");
+                                   frames = 0;
+                                   return true;
+                               },
+                               [&](KivaApplication& app) {
+                                   helloSent = linesSaying(peer, "AC", "hello");
+                                   if (helloSent == 0 && ++frames < 60) return false;
+                                   storedAtEnd = box.stored(app);
+                                   return true;
+                               }});
+    runAppScript(steps, 2000, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(caretShown);
+    if (goes != PageGoes::ByAccountAndANewEntry) {
+        EXPECT_TRUE(pageGone);
+    }
+    EXPECT_TRUE(pickerClosed);
+    EXPECT_EQ(storedAfterGoing, box.row ? 42 : storedBefore);
+    if (goes == PageGoes::ByAccountAndANewEntry) {
+        EXPECT_EQ(storedOnTheList, 42);
+    }
+    EXPECT_EQ(arrowStep, std::optional<sf::Vector2i>(sf::Vector2i(1, 0)));
+    EXPECT_TRUE(bagOpen);
+    EXPECT_EQ(chatWhileTyping, "hello");
+    EXPECT_EQ(helloSent, 1u);
+    EXPECT_EQ(storedAtEnd, storedAfterGoing);
+}
+
+std::vector<LeftInEdit> leftInEditRows() {
+    std::vector<LeftInEdit> rows;
+    for (const CaretBox& box : {kPanelOpacityBox, kBuffPanelOpacityBox, kBuffIconOpacityBox})
+        for (const PageGoes goes :
+             {PageGoes::ByItsX, PageGoes::ByItsToggle, PageGoes::ByAccountAndANewEntry, PageGoes::ByDeath})
+            rows.push_back({box, goes});
+    // A colour dialog takes every press while it is open: only the death
+    // window takes its page away.
+    for (const CaretBox& box : {kBackgroundDialogBox, kHotkeyDialogBox}) rows.push_back({box, PageGoes::ByDeath});
+    return rows;
+}
+
+std::string leftInEditName(const LeftInEdit& row) {
+    static const char* const kGoes[] = {"ByItsX", "ByItsToggle", "ByAccountAndANewEntry", "ByDeath"};
+    return std::string(row.box.name) + kGoes[static_cast<int>(row.goes)];
+}
+void PrintTo(const LeftInEdit& row, std::ostream* os) { *os << leftInEditName(row); }
+
+INSTANTIATE_TEST_SUITE_P(Fields, SpellSettingsLeftInEditApp, ::testing::ValuesIn(leftInEditRows()),
+                         [](const ::testing::TestParamInfo<LeftInEdit>& info) { return leftInEditName(info.param); });
 
 }  // namespace

@@ -99,7 +99,14 @@ TEST(SpellHudPopups, TypedKeysStayWithTheHudWhileADialogAPickerOrAValueFieldIsOp
         {"hotkey prompt", [](KivaSpellHudRuntime& r) { r.hotkeyModal.open = true; }, true},
         {"delete confirmation", [](KivaSpellHudRuntime& r) { r.settingsPage.deleteConfirmOpen = true; }, true},
         {"background picker", [](KivaSpellHudRuntime& r) { r.settingsPage.backgroundPicker.open = true; }, true},
-        {"opacity field", [](KivaSpellHudRuntime& r) { r.settingsPage.editedValueField = 2; }, true},
+        {"opacity field of the drawn page",
+         [](KivaSpellHudRuntime& r) {
+             r.settingsPage.editedValueField = 2;
+             r.settingsInZone[0] = true;
+         },
+         true},
+        {"opacity field of a page no longer drawn", [](KivaSpellHudRuntime& r) { r.settingsPage.editedValueField = 2; },
+         false},
     };
     for (const auto& c : cases) {
         auto runtime = std::make_unique<KivaSpellHudRuntime>();

@@ -10,6 +10,10 @@
 
 void beginGameFrame(KivaGame& game) { closeStaleContainer(game); }
 
+void beginGameInterfaceDraw(KivaGame& game) { beginSpellSettingsPageDraw(game); }
+
+void endGameInterfaceDraw(KivaGame& game) { endSpellSettingsPageDraw(game); }
+
 void tickGameTimers(KivaGame& game, std::uint64_t nowMs, float seconds, bool inGame) {
     expireMagicEyeIfDue(game, nowMs);
     if (inGame) tickTradeRefresh(game, seconds);

@@ -14,6 +14,7 @@
 #include "game/macros/macro_stops.hpp"
 #include "game/spells/spell_catalog.hpp"
 #include "game/spells/spell_hud_upkeep.hpp"
+#include "game/spells/spell_settings_press.hpp"
 #include "net/client_command.hpp"
 #include "net/login.hpp"
 #include "net/refresh_worker.hpp"
@@ -108,6 +109,8 @@ void takeEntryReplies(KivaGame& game, const KivaEntryReplies& replies) {
     takeEntryAttackMode(game, replies.attackMode);
 }
 void leaveGameScreen(KivaGame& game, const std::filesystem::path& root, bool inGame, std::string_view characterName) {
+    // A settings page left in edit gives the keys back before the next game.
+    leaveSpellPanelSettingsPage(game);
     if (inGame) snapshotSharedSentLines(game.chat, characterName);
     // The chat lines wait for the player's return; the next entry decides.
     clearChatViewStates(game.chat);

@@ -101,6 +101,10 @@ void setAttackMode(KivaGame& game, int mode);
 
 // In game, before the events: a container the player walked away from closes.
 void beginGameFrame(KivaGame& game);
+// Around the drawing of the interface in game: what the game keeps only
+// while one of its zones is drawn ends once a drawing leaves that zone out.
+void beginGameInterfaceDraw(KivaGame& game);
+void endGameInterfaceDraw(KivaGame& game);
 // Outside the editors: the magic eye ends when due, and in game the trade
 // windows refresh on their timer.
 void tickGameTimers(KivaGame& game, std::uint64_t nowMs, float seconds, bool inGame);

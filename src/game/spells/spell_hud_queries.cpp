@@ -17,8 +17,9 @@ bool isSpellHudModalOpen(const KivaSpellHudRuntime& runtime) {
 
 bool spellHudHasTextInput(const KivaSpellHudRuntime& runtime) {
     const KivaSpellSettingsPageState& page = runtime.settingsPage;
-    return isSpellHudModalOpen(runtime) || page.editedValueField != 0 || page.backgroundPicker.open ||
-           page.hotkeyColorPicker.open;
+    // A value field takes keys only while its page is drawn.
+    return isSpellHudModalOpen(runtime) || (page.editedValueField != 0 && runtime.settingsInZone[0]) ||
+           page.backgroundPicker.open || page.hotkeyColorPicker.open;
 }
 
 bool isSpellHudPointerActive(const KivaSpellHudRuntime& runtime) {

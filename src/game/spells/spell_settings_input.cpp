@@ -599,3 +599,20 @@ void repeatOpacityStep(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& co
 }
 
 void releaseOpacityStep(KivaSpellHudRuntime& runtime) { runtime.settingsPage.stepHeld = {}; }
+
+void endSpellPanelSettingsPage(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& context) {
+    KivaSpellSettingsPageState& page = runtime.settingsPage;
+    commitOpacityFields(runtime, context);
+    page.editedValueField = 0;  // also without a HUD to store it in
+    closeSettingsList(runtime);
+    page.settingsList.focused = false;
+    releaseOpacityStep(runtime);
+    for (int id = kPanelOpacityField; id <= kBuffIconOpacityField; ++id)
+        closeTextFieldMenu(*settingsValueField(runtime, id));
+    for (KivaColorPicker* picker : {&page.backgroundPicker, &page.hotkeyColorPicker}) {
+        if (picker->open) cancelColorPicker(*picker);
+        picker->result = 0;
+    }
+    closeDeleteConfirm(runtime);
+    runtime.settingsInZone[0] = runtime.settingsInZone[1] = false;
+}

@@ -52,3 +52,10 @@ void tickOpacityField(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& con
 void repeatOpacityStep(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& context);
 // Lets go of a held minus or plus button.
 void releaseOpacityStep(KivaSpellHudRuntime& runtime);
+
+// The page is no longer drawn: the value edit is finished as a press on the
+// page finishes it, the drop-down list, its keyboard focus, the held step
+// button and the fields' menus let go, the colour dialogs cancelled and the
+// delete confirmation closed, so that none of them takes a key meant for the
+// rest of the game.
+void endSpellPanelSettingsPage(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& context);

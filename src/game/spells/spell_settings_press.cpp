@@ -40,3 +40,28 @@ void tickSpellPanelSettingsPage(KivaGame& game, const sf::Font* font) {
     tickOpacityField(runtime, context, font);
     repeatOpacityStep(runtime, context);
 }
+
+namespace {
+
+bool pageAtWork(const KivaSpellHudRuntime& runtime) {
+    const KivaSpellSettingsPageState& page = runtime.settingsPage;
+    return page.editedValueField != 0 || page.dropdownKind != 0 || page.settingsList.open ||
+           page.settingsList.focused || page.stepHeld.field != 0 || page.backgroundPicker.open ||
+           page.hotkeyColorPicker.open || page.deleteConfirmOpen || page.panelOpacityField.contextMenu.open ||
+           page.buffOpacityField.contextMenu.open || page.buffIconOpacityField.contextMenu.open;
+}
+
+void endPage(KivaGame& game) {
+    KivaSpellRuntimeContext context = gameSpellContext(game);
+    endSpellPanelSettingsPage(game.spellHud, context);
+}
+
+}  // namespace
+
+void beginSpellSettingsPageDraw(KivaGame& game) { game.spellHud.settingsInZone[0] = false; }
+
+void endSpellSettingsPageDraw(KivaGame& game) {
+    if (!game.spellHud.settingsInZone[0] && pageAtWork(game.spellHud)) endPage(game);
+}
+
+void leaveSpellPanelSettingsPage(KivaGame& game) { endPage(game); }

@@ -19,3 +19,12 @@ void drawSpellPanelSettingsZoneOf(KivaGame& game, const KivaUiGameDrawContext& c
 // The page's frame work: the colour dialogs' key repeat, the edited value
 // field's key repeat and the held step button's repeat.
 void tickSpellPanelSettingsPage(KivaGame& game, const sf::Font* font);
+
+// Around each drawing of the interface in game: the page counts as shown
+// only while the last drawing drew it, and a page no longer drawn ends what
+// it was doing (`endSpellPanelSettingsPage`).
+void beginSpellSettingsPageDraw(KivaGame& game);
+void endSpellSettingsPageDraw(KivaGame& game);
+// The game's end: the page ends as above, so nothing of it reaches the next
+// game.
+void leaveSpellPanelSettingsPage(KivaGame& game);
