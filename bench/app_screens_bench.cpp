@@ -1252,9 +1252,13 @@ BENCHMARK(BM_IdleTitleScreen)
 
 // The interface editor opened from the title and left alone: after two
 // seconds for the opening, its cores and frames over a while of wall time
-// (argument, seconds), to set beside the idle title screen's of the same run.
+// (argument 1, seconds), to set beside the idle title screen's of the same
+// run. Argument 0: 0, a hook asks for every frame, as the editor drew
+// before it rested (a drawn frame's cost with no rest between frames); 1,
+// the loop as it runs.
 void BM_IdleInterfaceEditor(benchmark::State& state) {
-    const float seconds = static_cast<float>(state.range(0));
+    const bool everyPass = state.range(0) == 0;
+    const float seconds = static_cast<float>(state.range(1));
     const FreshDemoRoot root("tavri_app_bench_idle_editor_root");
     if (!root.ready) {
         state.SkipWithError("demo root not written");
@@ -1273,7 +1277,7 @@ void BM_IdleInterfaceEditor(benchmark::State& state) {
         int pass = 0, idlePasses = 0;
         std::uint64_t skippedAtMark = 0;
         KivaAppRunOptions idle;
-        idle.onFrameAsksNoFrame = true;
+        idle.onFrameAsksNoFrame = !everyPass;
         idle.onFrame = [&](KivaApplication& a) {
             ++pass;
             if (!a.interfaceEditorOpen) {
@@ -1306,6 +1310,11 @@ void BM_IdleInterfaceEditor(benchmark::State& state) {
     }
     use.report(state);
 }
-BENCHMARK(BM_IdleInterfaceEditor)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_IdleInterfaceEditor)
+    ->Args({0, 2})
+    ->Args({1, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "base/text_util.hpp"
 #include "platform/window_input_wait.hpp"
 #include "ui/model/layout_overrides.hpp"
+#include "widgets/resting_screen_signals.hpp"
 #include "widgets/widget_clock.hpp"
 
 #include <SFML/Window/Mouse.hpp>
@@ -143,8 +144,8 @@ std::uint64_t stillScreenDigest(const KivaApplication& app) {
         s.add(e.bounds);
     }
     s.add(app.runtime.revision.total);
-    // The caret's blink, as the text fields draw it.
-    s.add(sinceStartMs(app) / kCaretTurnMs % 2);
+    // The caret's blink, as the title's fields draw it.
+    if (!interfaceEditorShown(app)) s.add(sinceStartMs(app) / kCaretTurnMs % 2);
     return fnv1a64(s.bytes);
 }
 
@@ -162,22 +163,31 @@ bool screenDrawsThisPass(KivaApplication& app) {
     if (interfaceEditorShown(app)) {
         // Asked before the look at the state: an input or a hook, not a timer.
         if (request.asked) request.livelyUntilMs = now + kEditorLivelyMs;
-        // A held button repeats or drags with no event.
-        const bool held = widgetMouseButtonHeld(sf::Mouse::Left) || widgetMouseButtonHeld(sf::Mouse::Right);
+        // A held button repeats or drags with no event, and a field repeats a
+        // held key as it is drawn.
+        const bool held = widgetMouseButtonHeld(sf::Mouse::Left) || widgetMouseButtonHeld(sf::Mouse::Right) ||
+                          textFieldRepeatKeyHeld();
         if (held || now < request.livelyUntilMs) askRedraw(request);
     }
     noteShownState(request, stillScreenDigest(app));
     if (stillScreenBusy(app)) askRedraw(request);
     const bool draw = takeRedraw(request, now);
-    if (draw) askRedrawAt(request, now + kStillRefreshMs);
-    // A wait ends just after the caret's next turn.
-    askRedrawAt(request, now + kCaretTurnMs - sinceStartMs(app) % kCaretTurnMs + 1);
-    return draw;
+    if (draw) {
+        askRedrawAt(request, now + kStillRefreshMs);
+        forgetBlinkingCaretDrawn();  // the frame drawn now tells again
+        return true;
+    }
+    // A wait ends just after the caret's next turn; the editor's fields
+    // blink only while the last frame drew one with the caret.
+    if (!interfaceEditorShown(app) || blinkingCaretDrawn())
+        askRedrawAt(request, now + kCaretTurnMs - sinceStartMs(app) % kCaretTurnMs + 1);
+    return false;
 }
 
 void waitForScreenChange(KivaApplication& app) {
     const KivaSignInState& s = app.signIn;
     const bool timedWork =
         s.accountField.repeatArmed || s.passwordField.repeatArmed || accountJobRunning(app) || loginJobRunning(app);
-    waitForWindowInput(redrawWaitMs(app.redraw, nowMs(), timedWork ? kWaitBoundMs : kIdleWaitBoundMs));
+    waitForWindowInput(redrawWaitMs(app.redraw, nowMs(), timedWork ? kWaitBoundMs : kIdleWaitBoundMs),
+                       app.window ? app.window->getSystemHandle() : sf::WindowHandle{});
 }

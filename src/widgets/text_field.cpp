@@ -3,6 +3,7 @@
 #include "base/text_util.hpp"
 #include "platform/ascii_text.hpp"
 #include "platform/clipboard.hpp"
+#include "widgets/resting_screen_signals.hpp"
 #include "widgets/styled_text.hpp"
 
 #include <algorithm>
@@ -56,6 +57,11 @@ std::size_t charCount(const std::string& t, std::size_t a, std::size_t b) {
     for (std::size_t p = a; p < b; p = utf8NextBoundary(t, p)) ++n;
     return n;
 }
+
+// The key whose repeat a field armed last: while it is held, a screen that
+// rests between inputs keeps drawing so the repeat, run as the field is
+// drawn, keeps its pace.
+int gArmedRepeatKey = -1;
 
 bool isRepeatKey(int code) {
     return code == sf::Keyboard::BackSpace || code == sf::Keyboard::Delete || code == sf::Keyboard::Left ||
@@ -344,6 +350,7 @@ bool handleTextFieldKey(KivaTextField& f, const KivaInputEvent& key, bool multil
             f.repeatFirstDelay = true;
             f.repeatKey = code;
             f.repeatClock.restart();
+            gArmedRepeatKey = code;
         } else {
             cancelTextFieldKeyRepeat(f);
         }
@@ -376,10 +383,18 @@ bool typeIntoTextField(KivaTextField& f, std::uint32_t cp, const KivaCharFilter&
 }
 
 void cancelTextFieldKeyRepeat(KivaTextField& f) {
+    if (f.repeatKey == gArmedRepeatKey) gArmedRepeatKey = -1;
     f.repeatArmed = false;
     f.repeatFirstDelay = false;
     f.repeatDispatching = false;
     f.repeatKey = -1;
+}
+
+bool textFieldRepeatKeyHeld() {
+    if (gArmedRepeatKey < 0) return false;
+    if (widgetKeyHeld(gArmedRepeatKey)) return true;
+    gArmedRepeatKey = -1;
+    return false;
 }
 
 bool repeatHeldTextFieldKey(KivaTextField& f, bool multilineAllowed, const KivaCharFilter& filter, float width,

@@ -3,6 +3,7 @@
 #include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "widgets/rect_draw.hpp"
+#include "widgets/resting_screen_signals.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/widget_clip.hpp"
 #include "widgets/widget_text.hpp"
@@ -13,6 +14,8 @@
 #include <cmath>
 
 namespace {
+
+bool gBlinkingCaretDrawn = false;
 
 float prefixWidth(const std::string& t, std::size_t a, std::size_t b, unsigned size, const sf::Font* font) {
     if (b <= a) return 0.f;
@@ -164,6 +167,9 @@ std::optional<sf::FloatRect> textFieldMenuBounds(const KivaTextField& f) {
     return f.contextMenu.panelRect;
 }
 
+void forgetBlinkingCaretDrawn() { gBlinkingCaretDrawn = false; }
+bool blinkingCaretDrawn() { return gBlinkingCaretDrawn; }
+
 void drawTextField(KivaTextField& f, sf::RenderTarget& target, const sf::FloatRect& rect, bool focused, unsigned size,
                    const sf::Font* font, const KivaDrawTextFn& drawText, float blinkSeconds, bool drawBox,
                    std::string_view placeholder, sf::Color placeholderColor) {
@@ -223,6 +229,8 @@ void drawTextField(KivaTextField& f, sf::RenderTarget& target, const sf::FloatRe
     const bool caretVisible = focused && !hasSel && !showPending &&
                               (f.caretMoved || (static_cast<long long>(std::floor(2.f * blinkSeconds)) % 2) == 0);
     f.caretMoved = false;
+    // A field given no blink time shows its caret steadily.
+    if (focused && !hasSel && !showPending && blinkSeconds > 0.f) gBlinkingCaretDrawn = true;
 
     auto drawPendingAndCaret = [&](float shift, float caretH, float shiftX = 0.f) {
         const float cx = f.caretX - shiftX;

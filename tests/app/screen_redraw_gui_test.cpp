@@ -2,15 +2,20 @@
 // instead of drawing, every source of change asks for a frame, and what a
 // frame once showed (a menu over the title) stays on screen.
 #include "app_script.hpp"
+#include "interface_editor_steps.hpp"
 
 #include "app/screen_redraw.hpp"
 #include "app/title_screen.hpp"
+#include "app/title_tools.hpp"
+#include "base/redraw_request.hpp"
 #include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "widgets/popup_menu.hpp"
 #include "widgets/text_field_view.hpp"
+#include "widgets/widget_clock.hpp"
 
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/System/Sleep.hpp>
 
 namespace {
@@ -224,6 +229,108 @@ TEST_F(ScreenRedrawTest, TheInterfaceEditorLeftAloneWaitsInsteadOfDrawing) {
     EXPECT_GE(drawnAtRest, 2.f) << "the caret's turns and the refresh";
     EXPECT_EQ(skippedAfterMove, skippedAtMove) << "the pass after the pointer moved drew";
     shutdownApplication(*app);
+}
+
+// The resting interface editor draws for its fields' caret turns only while
+// a frame drew a blinking caret; with none it draws for the refresh alone.
+TEST_F(ScreenRedrawTest, TheRestingEditorDrawsAtTheCaretsTurnsOnlyWhileACaretBlinks) {
+    auto app = settledClient();
+    enterInterfaceEditorOffline(*app);
+    runPasses(*app, 3);
+    ASSERT_TRUE(app->interfaceEditorOpen);
+    sf::RenderTexture field;
+    ASSERT_TRUE(field.create(200, 40));
+    for (const bool caretBlinks : {false, true}) {
+        app->sinceStart.restart();  // the caret's next turn half a second away
+        askRedraw(app->redraw);
+        EXPECT_TRUE(screenDrawsThisPass(*app));
+        app->redraw.livelyUntilMs = 0;  // at rest: the designer's last input over a second old
+        if (caretBlinks) {
+            // What that frame drew: a focused field whose caret blinks.
+            KivaTextField blinking;
+            setTextFieldText(blinking, "w");
+            drawTextField(blinking, field, {0.f, 0.f, 200.f, 40.f}, true, 12, app->defaultFont, {}, 0.25f, true, {},
+                          sf::Color::Transparent);
+        }
+        EXPECT_FALSE(screenDrawsThisPass(*app)) << "caret " << caretBlinks;
+        sf::sleep(sf::milliseconds(560));
+        EXPECT_EQ(screenDrawsThisPass(*app), caretBlinks) << "at the caret's turn, caret " << caretBlinks;
+        if (caretBlinks) continue;
+        sf::sleep(sf::milliseconds(500));
+        EXPECT_TRUE(screenDrawsThisPass(*app)) << "the refresh";
+    }
+    shutdownApplication(*app);
+}
+
+// A key held in a field of the resting interface editor repeats at the pace
+// it keeps with the pointer moving: the field repeats as it is drawn, so the
+// held key keeps the editor drawing. The key is held past the editor's
+// lively second with the widget clock stopped, then the clock runs 50 ms a
+// pass; the repeats deleted from the dialog's name are counted.
+TEST_F(ScreenRedrawTest, AKeyHeldInTheRestingEditorRepeatsAsWithThePointerMoving) {
+    constexpr int kCountedPasses = 40;
+    constexpr std::size_t kStartLength = 60;
+    std::int64_t widgetNs = 0;
+    bool backspaceHeld = false;
+    setWidgetClockSource([&] { return widgetNs; });
+    setWidgetKeyStateSource([&](int key) { return backspaceHeld && key == sf::Keyboard::BackSpace; });
+    std::size_t deleted[2] = {0, 0};
+    std::uint64_t restingPasses[2] = {0, 0};
+    for (const bool pointerMoving : {true, false}) {
+        auto app = std::make_unique<KivaApplication>();
+        ASSERT_EQ(runStartup(*app), 0);
+        int pass = 0, counted = -1;
+        bool pressed = false;
+        sf::Clock sincePress;
+        std::uint64_t skippedAtCount = 0;
+        std::size_t lengthAtPress = 0;
+        KivaAppRunOptions options;
+        options.onFrameAsksNoFrame = true;
+        options.onFrame = [&](KivaApplication& a) {
+            ++pass;
+            if (pass > 3000) a.window->close();
+            if (!a.interfaceEditorOpen) {
+                if (a.mapImagesReady) pressKey(a, sf::Keyboard::Num2);  // the title's key for the interface editor
+                return;
+            }
+            if (!pressed) {
+                if (!openCreateWindowDialogByAdd(a)) return;
+                KivaTextField& name = a.uiEditor.createDisplayNameField;
+                setTextFieldText(name, std::string(kStartLength, 'w'));
+                name.caret = name.anchor = name.text.size();
+                lengthAtPress = name.text.size();
+                backspaceHeld = true;
+                pressKey(a, sf::Keyboard::BackSpace);
+                pressed = true;
+                sincePress.restart();
+                return;
+            }
+            if (pointerMoving) movePointerTo(a, 300 + pass % 2 * 40, 300);
+            if (counted < 0) {
+                // Past the second an input keeps the editor drawing by itself.
+                if (sincePress.getElapsedTime().asMilliseconds() < 1300) return;
+                counted = 0;
+                skippedAtCount = a.redraw.skipped;
+            }
+            widgetNs += 50'000'000;
+            if (++counted < kCountedPasses) return;
+            backspaceHeld = false;
+            const std::size_t length = a.uiEditor.createDisplayNameField.text.size();
+            deleted[pointerMoving ? 0 : 1] = lengthAtPress - length;
+            restingPasses[pointerMoving ? 0 : 1] = a.redraw.skipped - skippedAtCount;
+            a.window->close();
+        };
+        runFrameLoop(*app, options);
+        shutdownApplication(*app);
+        ASSERT_EQ(counted, kCountedPasses) << (pointerMoving ? "moving" : "resting") << ": the editor's field";
+    }
+    setWidgetClockSource({});
+    setWidgetKeyStateSource({});
+    // The press, then a repeat a pass from the first delay's end (400 ms).
+    EXPECT_GE(deleted[0], static_cast<std::size_t>(kCountedPasses - 8)) << "with the pointer moving";
+    EXPECT_EQ(deleted[1], deleted[0]) << "resting: " << restingPasses[1] << " of " << kCountedPasses
+                                      << " passes drew nothing";
+    EXPECT_EQ(restingPasses[1], 0u);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "game/chat/chat_state.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
-#include "tools/ui_editor/windows_list.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/tcp_socket.hpp"
 #include "widgets/tooltip.hpp"
@@ -22,6 +21,7 @@
 #include "alt_key_steps.hpp"
 #include "app_script.hpp"
 #include "chat_inputs.hpp"
+#include "interface_editor_steps.hpp"
 #include "particle_editor_steps.hpp"
 
 #include <gtest/gtest.h>
@@ -776,16 +776,6 @@ TEST_P(TitleShortcutTest, AHeldKeyTypesNothingIntoTheScreenItOpenedUntilItIsRele
     const auto typedCount = [&](const std::string& text) { return std::count(text.begin(), text.end(), c.typed); };
     EXPECT_EQ(afterTyped.size(), atFocus.size() + 1) << afterTyped;
     EXPECT_EQ(typedCount(afterTyped), typedCount(atFocus) + 1) << afterTyped;
-}
-
-// The windows list's Add button of the interface editor: its dialog puts
-// the caret into the new window's display name.
-bool openCreateWindowDialogByAdd(KivaApplication& app) {
-    if (app.uiEditor.createDialogOpen) return true;
-    const KivaWindowsListGeometry g = windowsListGeometry(app.uiEditor, getLogicalSize());
-    pressAt(app, static_cast<int>(g.origin.x + 8.f + 20.f),
-            static_cast<int>(g.origin.y + g.panelHeight - 150.f + 56.f + 12.f));
-    return false;
 }
 
 // A press into the particle editor's first value box of its panel.
