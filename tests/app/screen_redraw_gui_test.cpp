@@ -240,24 +240,42 @@ TEST_F(ScreenRedrawTest, TheRestingEditorDrawsAtTheCaretsTurnsOnlyWhileACaretBli
     ASSERT_TRUE(app->interfaceEditorOpen);
     sf::RenderTexture field;
     ASSERT_TRUE(field.create(200, 40));
+    // Each round's checks must fall in their windows of the half-second
+    // turns (before the first turn, between the first turn and the refresh,
+    // past the refresh); a round the machine stalled through is taken again.
+    const auto sinceStartMs = [&] { return app->sinceStart.getElapsedTime().asMilliseconds(); };
     for (const bool caretBlinks : {false, true}) {
-        app->sinceStart.restart();  // the caret's next turn half a second away
-        askRedraw(app->redraw);
-        EXPECT_TRUE(screenDrawsThisPass(*app));
-        app->redraw.livelyUntilMs = 0;  // at rest: the designer's last input over a second old
-        if (caretBlinks) {
-            // What that frame drew: a focused field whose caret blinks.
-            KivaTextField blinking;
-            setTextFieldText(blinking, "w");
-            drawTextField(blinking, field, {0.f, 0.f, 200.f, 40.f}, true, 12, app->defaultFont, {}, 0.25f, true, {},
-                          sf::Color::Transparent);
+        bool taken = false;
+        for (int attempt = 0; attempt < 20 && !taken; ++attempt) {
+            app->sinceStart.restart();  // the caret's next turn half a second away
+            askRedraw(app->redraw);
+            const bool drewAsked = screenDrawsThisPass(*app);
+            const int askedAt = sinceStartMs();
+            app->redraw.livelyUntilMs = 0;  // at rest: the designer's last input over a second old
+            if (caretBlinks) {
+                // What that frame drew: a focused field whose caret blinks.
+                KivaTextField blinking;
+                setTextFieldText(blinking, "w");
+                drawTextField(blinking, field, {0.f, 0.f, 200.f, 40.f}, true, 12, app->defaultFont, {}, 0.25f, true,
+                              {}, sf::Color::Transparent);
+            }
+            const bool drewBeforeTurn = screenDrawsThisPass(*app);
+            if (sinceStartMs() >= 400) continue;
+            sf::sleep(sf::milliseconds(560 - sinceStartMs()));
+            const bool drewAtTurn = screenDrawsThisPass(*app);
+            if (sinceStartMs() >= 950) continue;
+            bool drewAtRefresh = true;
+            if (!caretBlinks) {
+                sf::sleep(sf::milliseconds(std::max(0, askedAt + 1060 - sinceStartMs())));
+                drewAtRefresh = screenDrawsThisPass(*app);
+            }
+            taken = true;
+            EXPECT_TRUE(drewAsked);
+            EXPECT_FALSE(drewBeforeTurn) << "caret " << caretBlinks;
+            EXPECT_EQ(drewAtTurn, caretBlinks) << "at the caret's turn, caret " << caretBlinks;
+            EXPECT_TRUE(drewAtRefresh) << "the refresh";
         }
-        EXPECT_FALSE(screenDrawsThisPass(*app)) << "caret " << caretBlinks;
-        sf::sleep(sf::milliseconds(560));
-        EXPECT_EQ(screenDrawsThisPass(*app), caretBlinks) << "at the caret's turn, caret " << caretBlinks;
-        if (caretBlinks) continue;
-        sf::sleep(sf::milliseconds(500));
-        EXPECT_TRUE(screenDrawsThisPass(*app)) << "the refresh";
+        EXPECT_TRUE(taken) << "no round of caret " << caretBlinks << " kept its timing";
     }
     shutdownApplication(*app);
 }
