@@ -361,13 +361,18 @@ bool applyFlag(std::string_view key, std::string_view valueText) {
     return false;
 }
 
-// The flag lines read as neither on nor off go back as they stood, unless
-// the flag has been set since.
+// The flag lines read as neither on nor off go back as they stood while the
+// flag keeps the value the line left it at. Once it holds another (the player
+// set it), the line holds the flag's value from then on, also when the player
+// sets it back.
 void keepUnreadFlagLines(std::map<std::string, std::string>& values) {
-    for (const auto& [key, unread] : g.unreadFlags) {
-        const auto it = values.find(key);
-        if (it != values.end() && it->second == flagText(unread.second)) it->second = unread.first;
-    }
+    std::erase_if(g.unreadFlags, [&values](const auto& entry) {
+        const auto it = values.find(entry.first);
+        if (it == values.end()) return false;
+        if (it->second != flagText(entry.second.second)) return true;
+        it->second = entry.second.first;
+        return false;
+    });
 }
 
 bool applyZeroOrOne(std::string_view key, int number) {

@@ -2,7 +2,7 @@
 // The connection code reports its failures in English, in its records, its
 // return values and the start-up log ("Not connected", "HTTP request
 // failed", ...), and compares them so. What the player is shown for them
-// comes from the language files.
+// comes from the language files, in Russian where they lack it.
 
 #include <string>
 #include <string_view>

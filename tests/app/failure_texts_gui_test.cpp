@@ -1,9 +1,11 @@
 // What the Russian interface shows when the connection fails: the account
 // service unreachable, cut off or answering oddly, the game server refusing
 // the connection, and a quit answered by a closed connection. The texts come
-// from the language files, not the connection code's English.
+// from the language files, not the connection code's English, and are still
+// Russian where the files lack them.
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
+#include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "platform/tcp_socket.hpp"
 #include "render/status_feed.hpp"
@@ -21,10 +23,14 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace tavri::test;
@@ -84,9 +90,8 @@ class TitleFailureTexts : public DemoRootAppTest, public ::testing::WithParamInt
 
 // Play with an account and a password (or a character of the list) against
 // the failing service: the error box says what failed in Russian.
-TEST_P(TitleFailureTexts, TheErrorBoxSaysItInTheInterfacesLanguage) {
+void expectErrorBoxSays(const TitleFailure& c) {
     using Service = TitleFailure::Service;
-    const TitleFailure c = GetParam();
     std::unique_ptr<AccountPeer> peer;
     std::unique_ptr<ResettingAccountService> resetting;
     int port = 0;
@@ -145,21 +150,71 @@ TEST_P(TitleFailureTexts, TheErrorBoxSaysItInTheInterfacesLanguage) {
     EXPECT_EQ(run.find(c.english), std::string::npos) << run;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FailureTexts, TitleFailureTexts,
-    ::testing::Values(TitleFailure{"AccountServiceRefuses", TitleFailure::Service::refusing,
-                                   "Не удалось связаться с сервером аккаунтов", "HTTP request failed"},
-                      TitleFailure{"AccountServiceResets", TitleFailure::Service::resetting,
-                                   "Не удалось связаться с сервером аккаунтов", "HTTP request failed"},
-                      TitleFailure{"AccountServiceCutsItsAnswer", TitleFailure::Service::cutting,
-                                   "Не удалось связаться с сервером аккаунтов", "HTTP request failed"},
-                      TitleFailure{"AccountServiceAnswers503", TitleFailure::Service::status503,
-                                   "Сервер аккаунтов ответил ошибкой HTTP 503", "HTTP error"},
-                      TitleFailure{"AccountServiceAnswersOddly", TitleFailure::Service::oddBody,
-                                   "Непонятный ответ сервера аккаунтов", "Unexpected server response"},
-                      TitleFailure{"GameServerRefuses", TitleFailure::Service::gameRefusing,
-                                   "Не удалось подключиться к игровому серверу", "Can't connect"}),
-    [](const ::testing::TestParamInfo<TitleFailure>& info) { return info.param.name; });
+TEST_P(TitleFailureTexts, TheErrorBoxSaysItInTheInterfacesLanguage) { expectErrorBoxSays(GetParam()); }
+
+// Language files that lack the failure texts' keys, Russian and English
+// alike, while it lives: the tables are read again on either side.
+class FailureKeysLeftOut {
+public:
+    explicit FailureKeysLeftOut(const std::filesystem::path& root) : root(root) {
+        for (const char* name : {"ru.lang", "en.lang"}) {
+            const std::filesystem::path path = languageFolder(root) / name;
+            std::ifstream in(path, std::ios::binary);
+            std::stringstream whole;
+            whole << in.rdbuf();
+            kept.emplace_back(path, whole.str());
+            std::istringstream lines(whole.str());
+            std::string without;
+            for (std::string line; std::getline(lines, line);)
+                if (!isFailureKeyLine(line)) without += line + "\n";
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << without;
+        }
+        reloadLanguages(root);
+    }
+    ~FailureKeysLeftOut() {
+        for (const auto& [path, text] : kept) std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        reloadLanguages(root);
+    }
+    FailureKeysLeftOut(const FailureKeysLeftOut&) = delete;
+    FailureKeysLeftOut& operator=(const FailureKeysLeftOut&) = delete;
+
+private:
+    static bool isFailureKeyLine(const std::string& line) {
+        for (const char* prefix : {"title.account.", "title.login.", "game.wire."})
+            if (line.starts_with(prefix)) return true;
+        return false;
+    }
+    std::filesystem::path root;
+    std::vector<std::pair<std::filesystem::path, std::string>> kept;
+};
+
+// Without the keys in the language files the error box still speaks
+// Russian, as every other text does.
+class TitleFailureTextsWithoutKeys : public TitleFailureTexts {};
+
+TEST_P(TitleFailureTextsWithoutKeys, TheErrorBoxFallsBackToRussian) {
+    const FailureKeysLeftOut leftOut(root->path());
+    expectErrorBoxSays(GetParam());
+}
+
+const TitleFailure kTitleFailures[] = {TitleFailure{"AccountServiceRefuses", TitleFailure::Service::refusing,
+                                                    "Не удалось связаться с сервером аккаунтов", "HTTP request failed"},
+                                       TitleFailure{"AccountServiceResets", TitleFailure::Service::resetting,
+                                                    "Не удалось связаться с сервером аккаунтов", "HTTP request failed"},
+                                       TitleFailure{"AccountServiceCutsItsAnswer", TitleFailure::Service::cutting,
+                                                    "Не удалось связаться с сервером аккаунтов", "HTTP request failed"},
+                                       TitleFailure{"AccountServiceAnswers503", TitleFailure::Service::status503,
+                                                    "Сервер аккаунтов ответил ошибкой HTTP 503", "HTTP error"},
+                                       TitleFailure{"AccountServiceAnswersOddly", TitleFailure::Service::oddBody,
+                                                    "Непонятный ответ сервера аккаунтов", "Unexpected server response"},
+                                       TitleFailure{"GameServerRefuses", TitleFailure::Service::gameRefusing,
+                                                    "Не удалось подключиться к игровому серверу", "Can't connect"}};
+
+std::string titleFailureName(const ::testing::TestParamInfo<TitleFailure>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(FailureTexts, TitleFailureTexts, ::testing::ValuesIn(kTitleFailures), titleFailureName);
+INSTANTIATE_TEST_SUITE_P(FailureTexts, TitleFailureTextsWithoutKeys, ::testing::ValuesIn(kTitleFailures),
+                         titleFailureName);
 
 class QuitFailureText : public DemoRootAppTest {
 protected:
@@ -168,12 +223,13 @@ protected:
         std::string error;
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
     }
+    void expectToldInRussian();
     WirePeer peer;
 };
 
 // "Акк" while the server closes the connection on the quit: the notice of
 // the failed quit is drawn in Russian.
-TEST_F(QuitFailureText, AQuitAnsweredByAClosedConnectionIsToldInRussian) {
+void QuitFailureText::expectToldInRussian() {
     peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
     peer.setReply("QR", PeerReply::of(PeerReply::Kind::Close));
     const std::string shown = "Сервер не ответил на запрос";
@@ -211,6 +267,13 @@ TEST_F(QuitFailureText, AQuitAnsweredByAClosedConnectionIsToldInRussian) {
     });
     EXPECT_EQ(english, 0);
     EXPECT_GE(peer.connections(), 1);
+}
+
+TEST_F(QuitFailureText, AQuitAnsweredByAClosedConnectionIsToldInRussian) { expectToldInRussian(); }
+
+TEST_F(QuitFailureText, WithoutItsKeyInTheLanguageFilesItIsStillToldInRussian) {
+    const FailureKeysLeftOut leftOut(root->path());
+    expectToldInRussian();
 }
 
 }  // namespace

@@ -113,3 +113,58 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FlagLine>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+class FlagSetByPlayer : public DemoRootAppTest {};
+
+// The unreadable line stands as the file's last line of its key; the player
+// turns the names off and on again with Alt+N. The file then holds the
+// player's value where the line stood, every other byte as the first save
+// left it, and the next start reads the line without a word about it.
+TEST_F(FlagSetByPlayer, AnUnreadableLineTakesThePlayersValueOnceThePlayerSetsTheFlag) {
+    const std::filesystem::path file = root->path() / "client_settings.cfg";
+    { std::ofstream(file, std::ios::binary | std::ios::app) << "\nshow_player_names=maybe\n"; }
+    std::string afterOff, afterOn;
+    bool namesOn = false;
+    bool done = false;
+    testing::internal::CaptureStderr();
+    int status = runAppScript({enterOfflineWithTenCellView, [](KivaApplication&) { return true; },
+                               [](KivaApplication& app) {
+                                   altCombination(app, sf::Keyboard::N, 'n');
+                                   return true;
+                               },
+                               [&](KivaApplication& app) {
+                                   afterOff = readText(file);
+                                   altCombination(app, sf::Keyboard::N, 'n');
+                                   return true;
+                               },
+                               [&](KivaApplication&) {
+                                   afterOn = readText(file);
+                                   namesOn = getShowPlayerNames();
+                                   return true;
+                               }},
+                              600, &done);
+    (void)testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(namesOn);
+    EXPECT_EQ(valuesOf(afterOff, "show_player_names"), std::vector<std::string>{"0"}) << afterOff;
+    std::string expected = afterOff;
+    const std::string offLine = "show_player_names=0";
+    if (const std::size_t at = expected.find(offLine); at != std::string::npos)
+        expected.replace(at, offLine.size(), "show_player_names=1");
+    EXPECT_EQ(afterOn, expected);
+
+    resetSettingsToDefaults();
+    done = false;
+    testing::internal::CaptureStderr();
+    status = runAppScript({enterOfflineWithTenCellView, [](KivaApplication&) { return true; }}, 600, &done);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(err.find("show_player_names"), std::string::npos) << err;
+    EXPECT_TRUE(getShowPlayerNames());
+}
+
+}  // namespace

@@ -294,7 +294,7 @@ TEST_F(Dispatch, ReportRequestResultShowsTheServersWordsElseTheDefault) {
         {true, false, "", true, ""},
         {true, true, "", false, "Failed to buy (BT)"},
         {false, false, "", false, "Failed to buy (BT)"},
-        {false, false, "Not connected", false, "Not connected"},
+        {false, false, "Not connected", false, "Нет подключения к серверу"},  // a transport failure, shown
         {true, true, "-ERR3 sold out", false, "-ERR3 sold out"},
     };
     for (const Case& c : cases) {
