@@ -217,17 +217,14 @@ TEST_P(SlowServerQuit, AccountAsksTheServerOnceTheRequestUnderWayIsAnswered) {
                    (slow != Slow::reconnectsEntry || sentCount("AM", peer.connections()) > 0);
         });
     // A connection gone: the character list says so.
-    std::atomic<bool> lostShown{false};
+    std::vector<std::string> listTexts;
+    bool lostShown = false;
     int framesOnList = 0;
     if (!refused)
-        steps.push_back([&](KivaApplication&) {
-            if (framesOnList++ == 0) {
-                setUiSurfaceDrawCache(false);
-                setDrawnTextObserver([&lostShown](std::string_view text, const sf::FloatRect&) {
-                    if (text.find(kConnectionLost) != std::string_view::npos) lostShown = true;
-                });
-            }
-            return lostShown.load() || framesOnList > 30;
+        steps.push_back([&](KivaApplication& app) {
+            if (framesOnList++ == 0) recordDrawnTexts(app, listTexts);
+            lostShown = wasDrawn(listTexts, kConnectionLost);
+            return lostShown || framesOnList > 30;
         });
     bool done = false;
     EXPECT_EQ(runAppScript(steps, kFrameLimit, &done), 0);
@@ -235,7 +232,7 @@ TEST_P(SlowServerQuit, AccountAsksTheServerOnceTheRequestUnderWayIsAnswered) {
     setUiSurfaceDrawCache(true);
     ASSERT_TRUE(done);
     if (!refused) {
-        EXPECT_TRUE(lostShown.load());
+        EXPECT_TRUE(lostShown) << ::testing::PrintToString(listTexts);
     }
     EXPECT_GE(framesWaiting, 5);  // frames went on during the wait
     EXPECT_TRUE(noticeDrawn);
