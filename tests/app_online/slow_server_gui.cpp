@@ -336,6 +336,15 @@ protected:
             out = heroWorld(delay);
             return true;
         }
+        // The reads answer as a server does, so nothing asks them again.
+        if (code == "ST") {
+            out = PeerReply::ofText(statsReply(150, 50) + "\r\n", delay);
+            return true;
+        }
+        if (code == "VB") {
+            out = PeerReply::ofText("0:0#0:0#0:0#0:0\r\n", delay);
+            return true;
+        }
         if (delay == 0) return false;
         out = PeerReply::ofText("OK\r\n", delay);
         return true;
@@ -379,21 +388,40 @@ TEST_P(WireQuit, AccountWaitsOnlyForTheRequestOnTheWire) {
                 const std::optional<sf::Vector2i> at = pixelOfCell(app, 90, 63);
                 EXPECT_TRUE(at.has_value());
                 if (at) pressAt(app, at->x, at->y);
-            } else if (what == Held::itemUse) {
+            }
+            return true;
+        },
+        // A held request is on the wire (for the item's use: the bag read,
+        // with the stats read taken along with it).
+        [&, used = false](KivaApplication& app) mutable {
+            if (what == Held::itemUse && !used) {
                 const int usable = usableItemIndex(app);
                 EXPECT_GT(usable, 0);
                 app.playerItems.bag[3].StdIdx = usable;
                 app.playerItems.bag[3].Count = 2;
                 KivaItemActionContext context = itemActionContextOf(app.game);
                 EXPECT_TRUE(useItem(context, 3));
+                used = true;
+                linesAtPress = sentLines().size();
+                return false;
             }
-            return true;
-        },
-        // A held request is on the wire.
-        [&](KivaApplication&) {
             const std::vector<std::pair<int, std::string>> lines = sentLines();
-            return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(linesAtPress), lines.end(),
-                               [&](const auto& l) { return isHeld(l.second.substr(0, 2)); });
+            const auto since = lines.begin() + static_cast<std::ptrdiff_t>(linesAtPress);
+            if (what != Held::itemUse)
+                return std::any_of(since, lines.end(), [&](const auto& l) { return isHeld(l.second.substr(0, 2)); });
+            if (std::none_of(since, lines.end(), [](const auto& l) { return l.second == "VB"; })) return false;
+            bool statsTaken = false, readsDone = false;
+            {
+                KivaRefreshWorker& sender = app.connection.refresher;
+                std::lock_guard<std::mutex> guard(sender.mutex);
+                statsTaken = sender.runBag && sender.runStats;
+                readsDone = !sender.busy.load() && !sender.wantBag && !sender.wantStats;
+            }
+            if (statsTaken) return true;
+            // The sender took the stats read as a job of its own: the reads
+            // run out and the item is used again.
+            if (readsDone) used = false;
+            return false;
         },
         [&](KivaApplication& app) {
             linesAtPress = sentLines().size();
