@@ -510,6 +510,7 @@ constexpr LangEntry kEntries[] = {
      "Guild depot is in development and will be available later"},
     {"game.msg.item_stack_split_window_missing", "Окно разделения стака не найдено в интерфейсе",
      "Stack split window not found in interface"},
+    {"game.msg.leaving_game", "Идёт выход из игры.", "Leaving the game."},
     {"game.msg.lose_target", "Цель потеряна", "Target lost"},
     {"game.msg.mining_failed", "Вы не смогли найти какой-либо руды", "You could not find any ore"},
     {"game.msg.mining_ok", "Вы нашли немного руды", "You found some ore"},

@@ -11,7 +11,6 @@
 #include "world/world_snapshot.hpp"
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -58,10 +57,10 @@ struct KivaConnection {
     KivaRefreshWorker refresher;
     int quitMode = 0;  // the quit waiting for its answer: 1 account screen, 2 close
     bool combatQuitOpen = false;
-    // "Акк" waits for the requests on the wire before its quit goes out,
-    // while the frames go on, at most until the reply time has passed.
+    // "Акк" waits for the request on the wire before its quit goes out,
+    // while the frames go on; the session holds every other request back.
     bool quitWaiting = false;
-    std::chrono::steady_clock::time_point quitWaitEnd;
+    int quitHeldSeen = 0;  // the interface's requests held back so far, as last told
 };
 
 struct KivaApplication;

@@ -12,6 +12,7 @@
 #include "app/world_replies.hpp"
 #include "net/failure_text.hpp"
 #include "net/last_account.hpp"
+#include "net/wire_reply.hpp"
 #include "net/world_requests.hpp"
 #include "platform/code_pages.hpp"
 #include "world/character_items.hpp"
@@ -26,6 +27,7 @@
 #include "net/local_walk_requests.hpp"
 #include "net/world_refresh.hpp"
 #include "render/layer_cache.hpp"
+#include "render/status_feed.hpp"
 #include "render/playfield_services.hpp"
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
@@ -757,13 +759,19 @@ namespace {
 
 // The quit request once the workers are stopped, and what its answer asks.
 void sendQuitRequest(KivaApplication& app, int mode, int graceMs) {
+    const bool waited = app.connection.session && app.connection.session->isHeldForQuit();
     stopWorkersForQuit(app.connection, graceMs);
     if (!isConnected(app.connection)) {
-        if (mode == 1) returnToAccountScreen(app);
+        // A connection that went while the quit waited is a lost one.
+        if (mode == 1 && waited)
+            onConnectionGivenUp(app);
+        else if (mode == 1)
+            returnToAccountScreen(app);
         if (mode == 2 && app.window) app.window->close();
         app.connection.quitMode = 0;
         return;
     }
+    app.connection.session->holdForQuit(false);  // the quit itself goes out
     const KivaQuitResult quit = requestQuit(*app.connection.session);
     if (quit.status == 0) {
         if (mode == 1) {
@@ -795,6 +803,15 @@ void sendQuitRequest(KivaApplication& app, int mode, int graceMs) {
 
 }  // namespace
 
+void tellLeavingGame(KivaApplication& app) {
+    // Once for what one press asked: the refused request's own notice may
+    // have said it already.
+    const std::string text = leavingGameText();
+    const auto& lines = app.statusFeed.lines;
+    if (!lines.empty() && lines.back().text == text && statusFeedNow() - lines.back().time < 0.5) return;
+    pushAppNotice(app, text);
+}
+
 void requestQuitToAccount(KivaApplication& app, int mode) {
     if (mode == 1 && app.connection.quitWaiting) return;  // already on its way
     app.connection.leaving = true;
@@ -805,13 +822,14 @@ void requestQuitToAccount(KivaApplication& app, int mode) {
     app.connection.quitMode = mode;
     hideCombatQuitWindow(app);
     app.connection.quitWaiting = false;
-    // Leaving for the character list asks the server whatever its requests
-    // take: a request on the wire runs on to its reply while the frames go
-    // on, and the quit follows it. The window's close keeps its quick bound.
+    // Leaving for the character list asks the server whatever its request
+    // on the wire takes: it runs on to its reply while the frames go on, the
+    // session holds back every other request, and the quit follows it. The
+    // window's close keeps its quick bound.
     if (mode == 1 && isConnected(app.connection) && askWorkersToStop(app.connection, kPromptReplyMs)) {
         app.connection.quitWaiting = true;
-        app.connection.quitWaitEnd =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(app.connection.session->replyTimeoutMs);
+        app.connection.session->holdForQuit(true);
+        app.connection.quitHeldSeen = app.connection.session->frontRequestsHeld();
         const std::string& text = tr("game.msg.quit_waiting", "Ожидание ответа сервера...");
         setStatusFeedStickyLine(app.statusFeed, text);
         pushAppNotice(app, text);
@@ -823,11 +841,18 @@ void requestQuitToAccount(KivaApplication& app, int mode) {
 void continueQuitToAccount(KivaApplication& app) {
     KivaConnection& connection = app.connection;
     if (!connection.quitWaiting) return;
-    // Until the requests under way are answered; a connection gone, or
-    // silent past the reply time, ends the wait as a lost one.
-    if (isConnected(connection) && askWorkersToStop(connection) &&
-        std::chrono::steady_clock::now() < connection.quitWaitEnd)
+    // Until the request on the wire is answered, each by its own reply time
+    // (a silent server's ends the connection, and the wait as a lost one);
+    // the requests taken after it go nowhere.
+    if (isConnected(connection) && askWorkersToStop(connection)) {
+        // What the player asked meanwhile was refused unsent: he is told why.
+        const int held = connection.session->frontRequestsHeld();
+        if (held != connection.quitHeldSeen) {
+            connection.quitHeldSeen = held;
+            tellLeavingGame(app);
+        }
         return;
+    }
     connection.quitWaiting = false;
     clearStatusFeedStickyLine(app.statusFeed);
     sendQuitRequest(app, connection.quitMode, 0);

@@ -54,13 +54,16 @@ void announceReconnectSettled(KivaApplication& app);
 // mode 1: back to the account screen; mode 2: close the program window.
 // The workers stop first and the quit waits only its own time-out; a refusal
 // opens the combat-quit window, and in mode 2 a quit that fails or times out
-// still closes the window. Mode 1 on a live connection first lets a request
-// on the wire run to its reply (at most the reply time), the frames going
-// on; `continueQuitToAccount` sends the quit once it is answered.
+// still closes the window. Mode 1 on a live connection first lets the
+// request on the wire run to its reply (by its own reply time), the frames
+// going on; the session holds back every other request meanwhile and
+// `continueQuitToAccount` sends the quit once it is answered.
 void requestQuitToAccount(KivaApplication& app, int mode);
 // Every frame in game: the quit waiting for the requests under way goes out
 // once they are answered, or ends as a lost connection when it is gone.
 void continueQuitToAccount(KivaApplication& app);
+// While "Акк" waits: the notice that what the player asked did not go out.
+void tellLeavingGame(KivaApplication& app);
 // The combat-quit window's answers: leave as the quit asked, or stay.
 void confirmCombatQuit(KivaApplication& app);
 void cancelCombatQuit(KivaApplication& app);

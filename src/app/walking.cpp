@@ -203,6 +203,14 @@ void postNextStep(KivaApplication& app, bool wantsMove, bool stepJustFinished, c
         return;
     }
     if (!moverIdle(app.connection)) return;
+    if (app.connection.quitWaiting) {
+        // Nothing goes out ahead of the quit: the walk ends where it stands.
+        snapLocalPlayerToTile(w);
+        w.walkToX = w.tileX;
+        w.walkToY = w.tileY;
+        tellLeavingGame(app);
+        return;
+    }
     postMoveJob(app.connection.mover, direction, w.serverTileX, w.serverTileY, nx, ny,
                 w.stopPhase == 0 || w.stopPhase == 3);
     if (moverIdle(app.connection)) return;  // the sender did not take it

@@ -72,23 +72,46 @@ KivaSessionStatus KivaGameSession::sendLineHeld(std::string_view line) {
     return KivaSessionStatus::sendFailed;
 }
 
+namespace {
+
+thread_local bool lastHeld = false;
+
+}  // namespace
+
+bool KivaGameSession::lastRequestHeld() { return lastHeld; }
+
+bool KivaGameSession::refuseHeld() {
+    lastHeld = heldForQuit.load();
+    if (lastHeld && std::this_thread::get_id() == frontThread.load()) frontHeld.fetch_add(1);
+    return lastHeld;
+}
+
 std::unique_lock<std::mutex> KivaGameSession::takeTurn() {
     std::unique_lock<std::mutex> guard(lock, std::defer_lock);
+    // Held, the interface thread never waits for the request on the wire.
+    if (refuseHeld()) return guard;
     if (std::this_thread::get_id() == frontThread.load()) {
         frontWaiting.fetch_add(1);
         guard.lock();
         frontWaiting.fetch_sub(1);
-        return guard;
+    } else {
+        // A worker asks for the lock only while the front thread does not
+        // wait: std::mutex hands it to any waiter, and the front one would
+        // queue behind every worker request that came first.
+        while (frontWaiting.load() > 0 || !guard.try_lock()) {
+            if (heldForQuit.load()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
-    // A worker asks for the lock only while the front thread does not wait:
-    // std::mutex hands it to any waiter, and the front one would queue
-    // behind every worker request that came first.
-    while (frontWaiting.load() > 0 || !guard.try_lock()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A request that waited behind the one on the wire goes out only if the
+    // quit has not come meanwhile.
+    if (refuseHeld() && guard.owns_lock()) guard.unlock();
     return guard;
 }
 
 KivaSessionStatus KivaGameSession::sendLineLocked(std::string_view line) {
     const std::unique_lock<std::mutex> guard = takeTurn();
+    if (!guard.owns_lock()) return KivaSessionStatus::held;
     return sendLineHeld(line);
 }
 
@@ -96,6 +119,10 @@ KivaSessionReceive KivaGameSession::exchangeLine(std::string_view line, char* bu
                                                  int timeoutMs) {
     const std::unique_lock<std::mutex> guard = takeTurn();
     KivaSessionReceive result;
+    if (!guard.owns_lock()) {
+        result.status = KivaSessionStatus::held;
+        return result;
+    }
     result.status = sendLineHeld(line);
     if (result.status != KivaSessionStatus::ok) return result;
     result.bytes = recvFrame(socket.load(), buffer, capacity, 0, true, timeoutMs < 0 ? replyTimeoutMs : timeoutMs);

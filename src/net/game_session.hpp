@@ -21,6 +21,7 @@ enum class KivaSessionStatus : std::uint8_t {
     closed,         // no connection: never opened, or already closed
     sendFailed,     // the frame did not go out whole; the connection is closed
     receiveFailed,  // no reply, a time-out, a short or undecodable frame; the connection is closed
+    held,           // not sent: the session is held for the quit; the connection stays
 };
 
 struct KivaSessionReceive {
@@ -51,6 +52,16 @@ public:
     // requests wait behind it, so a player's action waits at most for the
     // one exchange already on the wire. Called on that thread.
     void markFrontThread() { frontThread.store(std::this_thread::get_id()); }
+
+    // While the character is on his way out, nothing but the quit goes out:
+    // a request already on the wire runs on to its reply, any other is
+    // refused unsent (status `held`) and the interface thread does not wait.
+    void holdForQuit(bool on) { heldForQuit.store(on); }
+    bool isHeldForQuit() const { return heldForQuit.load(); }
+    // Requests of the interface thread refused so far while held.
+    int frontRequestsHeld() const { return frontHeld.load(); }
+    // Whether the calling thread's last request was refused unsent.
+    static bool lastRequestHeld();
 
     // Takes over a connected socket, closing any connection held before.
     void adoptConnection(TcpSocket connected, std::uint32_t key);
@@ -97,4 +108,8 @@ private:
     std::unique_lock<std::mutex> takeTurn();
     std::atomic<std::thread::id> frontThread{};
     std::atomic<int> frontWaiting{0};
+    std::atomic<bool> heldForQuit{false};
+    std::atomic<int> frontHeld{0};
+    // Notes a refusal for the calling thread; true when held.
+    bool refuseHeld();
 };

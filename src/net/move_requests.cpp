@@ -34,6 +34,9 @@ bool ownExchange(KivaGameSession& session, const std::string& line, const OwnExc
         case KivaSessionStatus::receiveFailed:
             error = texts.emptyResponse;
             return false;
+        case KivaSessionStatus::held:
+            error = leavingGameText();
+            return false;
     }
     // A reply is its text and CR LF: anything shorter is no reply.
     if (exchange.bytes <= 2) {
@@ -150,6 +153,9 @@ KivaWireReply sendOnly(KivaGameSession& session, const char* code, const char* t
         case KivaSessionStatus::sendFailed:
         case KivaSessionStatus::receiveFailed:
             result.error = kWireSendFailed;
+            return result;
+        case KivaSessionStatus::held:
+            result.error = leavingGameText();
             return result;
     }
     result.ok = true;

@@ -18,10 +18,18 @@ KivaSessionWorkerJobs moveJobs(KivaMoveWorker& worker) {
             job->error = std::move(ack.error);
         } else {
             if (job->stopFirst) requestStopPhase(session, 1);
-            KivaMoveReply step = requestMoveStep(session, job->direction);
-            job->ok = step.ok;
-            job->error = std::move(step.error);
-            job->reply = std::move(step.reply);
+            // A stop asked after the stand-up leaves the step unsent, so a
+            // quit waits for one reply at most; the step fails as one held
+            // back for the quit does.
+            if (worker.stopping.load()) {
+                job->ok = false;
+                job->error = leavingGameText();
+            } else {
+                KivaMoveReply step = requestMoveStep(session, job->direction);
+                job->ok = step.ok;
+                job->error = std::move(step.error);
+                job->reply = std::move(step.reply);
+            }
         }
         std::lock_guard<std::mutex> guard(worker.mutex);
         worker.result = std::move(*job);

@@ -48,7 +48,10 @@ void makeEntryRequest(int index, KivaGameSession& session, KivaEntryReplies& out
 // made yet; a stop asked meanwhile sends no further request, so a quit waits
 // for one reply at most. Returns how many are made.
 int requestEntry(KivaRefreshWorker& worker, KivaGameSession& session, int made, KivaEntryReplies& out) {
-    for (; made < kEntryRequests && !worker.stopping.load(); ++made) makeEntryRequest(made, session, out);
+    for (; made < kEntryRequests && !worker.stopping.load(); ++made) {
+        makeEntryRequest(made, session, out);
+        if (KivaGameSession::lastRequestHeld()) break;  // not sent: made again at the next start
+    }
     return made;
 }
 
@@ -88,22 +91,50 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
             y = worker.groundY;
         }
         if (entry) entryMade = requestEntry(worker, session, entryMade, entryReplies);
+        // Each read goes out only while no stop is asked, and one the session
+        // held back for the quit was not made: either waits for the sender's
+        // next start, so a quit waits for one reply at most.
+        bool stopped = false;
+        const auto make = [&](bool& wanted, auto&& request) {
+            if (!wanted) return;
+            if (worker.stopping.load()) {
+                wanted = false;
+                stopped = true;
+                return;
+            }
+            request();
+            if (KivaGameSession::lastRequestHeld()) {
+                wanted = false;
+                stopped = true;
+            }
+        };
+        const bool askedBag = bag, askedStats = stats, askedShowcase = showcase, askedEquipment = equipment,
+                   askedGround = ground, askedViewed = viewed;
         KivaBagReply bagReply;
-        if (bag) bagReply = requestViewBag(session);
+        make(bag, [&] { bagReply = requestViewBag(session); });
         KivaPlayerStats playerStats;
-        const bool statsOk = stats && requestPlayerStats(session, playerStats);
+        bool statsOk = false;
+        make(stats, [&] { statsOk = requestPlayerStats(session, playerStats); });
         // The frame loop reads the reply into the showcase it holds, which
         // keeps each listing's bag slot.
         KivaWireReply showcaseReply;
         KivaTradeShowcase scratch;
-        if (showcase) showcaseReply = requestShowcase(session, player, scratch);
+        make(showcase, [&] { showcaseReply = requestShowcase(session, player, scratch); });
         KivaEquipmentReply equipmentReply;
-        if (equipment) equipmentReply = requestViewEquipment(session);
+        make(equipment, [&] { equipmentReply = requestViewEquipment(session); });
         KivaContainerReply groundReply;
-        if (ground) groundReply = requestGroundItems(session, x, y);
+        make(ground, [&] { groundReply = requestGroundItems(session, x, y); });
         KivaWireReply viewedReply;
-        if (viewed) viewedReply = requestShowcase(session, seller, scratch);
+        make(viewed, [&] { viewedReply = requestShowcase(session, seller, scratch); });
         std::lock_guard<std::mutex> guard(worker.mutex);
+        if (stopped) {
+            worker.wantBag = worker.wantBag || (askedBag && !bag);
+            worker.wantStats = worker.wantStats || (askedStats && !stats);
+            worker.wantShowcase = worker.wantShowcase || (askedShowcase && !showcase);
+            worker.wantEquipment = worker.wantEquipment || (askedEquipment && !equipment);
+            worker.wantGround = worker.wantGround || (askedGround && !ground);
+            worker.wantViewedShowcase = worker.wantViewedShowcase || (askedViewed && !viewed);
+        }
         KivaRefreshResults& out = worker.results;
         if (entry && entryMade < kEntryRequests) {
             // Stopped between the requests: the rest wait for the next start.

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+std::string leavingGameText() { return netText("game.msg.leaving_game", "Идёт выход из игры."); }
+
 bool hasRejectMarker(std::string_view text) { return text.starts_with("-ERR"); }
 
 std::string hexDump(const unsigned char* bytes, int length, int maxBytes) {
@@ -83,6 +85,9 @@ void sendCommandAwaitReply(KivaGameSession& session, KivaWireReply& outReply, st
             return;
         case KivaSessionStatus::receiveFailed:
             outReply.error = kWireEmptyResponse;
+            return;
+        case KivaSessionStatus::held:
+            outReply.error = leavingGameText();
             return;
     }
     const int received = exchange.bytes;

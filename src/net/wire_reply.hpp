@@ -31,6 +31,10 @@ inline constexpr const char* kWireNotConnected = "Not connected";
 inline constexpr const char* kWireSendFailed = "Send failed";
 inline constexpr const char* kWireEmptyResponse = "Empty response";
 
+// Why a request was not sent while the character is on his way out, in the
+// interface's language.
+std::string leavingGameText();
+
 // The server's rejection marker counts only where the server puts its status:
 // at the very start of a reply. Event lists and chat text inside a reply may
 // hold any characters a player typed.

@@ -8,10 +8,16 @@
 #include "app/sign_in.hpp"
 #include "app/title_tools.hpp"
 #include "base/settings.hpp"
+#include "demo/demo_registry.hpp"
+#include "game/chat/chat_layout.hpp"
+#include "game/chat/chat_state.hpp"
 #include "game/features/autoloot_rules.hpp"
+#include "game/items/item_actions.hpp"
 #include "game/macros/auto_action_file.hpp"
 #include "render/playfield_frame.hpp"
+#include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "world/item_catalog.hpp"
 #include "widgets/drawn_text_observer.hpp"
 #include "support/wire_peer.hpp"
 
@@ -22,6 +28,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -36,6 +43,7 @@ using namespace tavri::test;
 namespace {
 
 const std::string kQuitWaitNotice = "Ожидание ответа сервера...";
+const std::string kConnectionLost = "Потеряна связь с сервером.";
 constexpr int kSlowWorldMs = 4500;
 constexpr int kHeldFriendsMs = 8000;
 // The reply time of the silent row's connection, standing in for the
@@ -147,7 +155,7 @@ protected:
 // never): the frames go on with the notice, the quit goes out once the
 // request is answered, on the same connection, and the server's refusal
 // opens the combat-quit window. A server gone silent ends it on the reply
-// time as a lost connection: no quit, the character list.
+// time as a lost connection: no quit, the character list, which says so.
 TEST_P(SlowServerQuit, AccountAsksTheServerOnceTheRequestUnderWayIsAnswered) {
     const Slow slow = slowness();
     const bool refused = slow != Slow::silent;
@@ -208,11 +216,24 @@ TEST_P(SlowServerQuit, AccountAsksTheServerOnceTheRequestUnderWayIsAnswered) {
             return sentCount("VR") > worldAtEnd &&
                    (slow != Slow::reconnectsEntry || sentCount("AM", peer.connections()) > 0);
         });
+    // A connection gone: the character list says so.
+    std::vector<std::string> listTexts;
+    bool lostShown = false;
+    int framesOnList = 0;
+    if (!refused)
+        steps.push_back([&](KivaApplication& app) {
+            if (framesOnList++ == 0) recordDrawnTexts(app, listTexts);
+            lostShown = wasDrawn(listTexts, kConnectionLost);
+            return lostShown || framesOnList > 30;
+        });
     bool done = false;
     EXPECT_EQ(runAppScript(steps, kFrameLimit, &done), 0);
     setDrawnTextObserver({});
     setUiSurfaceDrawCache(true);
     ASSERT_TRUE(done);
+    if (!refused) {
+        EXPECT_TRUE(lostShown) << ::testing::PrintToString(listTexts);
+    }
     EXPECT_GE(framesWaiting, 5);  // frames went on during the wait
     EXPECT_TRUE(noticeDrawn);
     EXPECT_EQ(peer.connections(), connectionsAtPress);  // no connection more
@@ -245,6 +266,231 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<SlowQuitRow, int>>& info) {
         return std::string(std::get<0>(info.param).name) + "_Run" + std::to_string(std::get<1>(info.param));
     });
+
+// What the server holds back when "Акк" is pressed, and what the player
+// does meanwhile.
+enum class Held : std::uint8_t {
+    walk,      // world polls, stand-up and step; a walk started just before
+    itemUse,   // the bag and stats reads that follow an item's use
+    chatLine,  // world polls; a chat line "hi" typed into the wait
+};
+
+struct WireQuitRow {
+    const char* name;
+    Held held;
+};
+
+void PrintTo(const WireQuitRow& row, std::ostream* os) { *os << row.name; }
+
+// The chat window's layout as its drawer computes it this frame.
+KivaChatLayout chatLayout(KivaApplication& app) {
+    KivaChatLayout layout;
+    const sf::FloatRect rect = zoneRectOf(app, "chat", "chat_all");
+    const KivaUiZoneDefinition* zone = findZoneByName(app.runtime, "chat", "chat_all", nullptr);
+    for (const auto& [key, view] : app.game.chat.views)
+        if (zone && key.find("chat_all") != std::string::npos) {
+            KivaChatViewState copy = view;
+            EXPECT_TRUE(computeChatLayout(*zone, rect, copy, &app.fonts, layout));
+        }
+    return layout;
+}
+
+// The chat's composer pressed and `text` typed, as a player does.
+void typeIntoChat(KivaApplication& app, const std::string& text) {
+    const sf::FloatRect c = chatLayout(app).composerRect;
+    pressAt(app, static_cast<int>(c.left + c.width / 2.f), static_cast<int>(c.top + c.height / 2.f));
+    typeText(app, text);
+}
+
+// Each held request is answered well inside the connection's reply time,
+// but two of them one after the other are past it.
+constexpr int kHeldReplyMs = 2000;
+constexpr int kShortReplyMs = 3000;
+// Into the wait when the chat line is typed.
+constexpr int kChatIntoWaitMs = 500;
+const std::string kLeavingNotice = "Идёт выход из игры.";
+
+// A catalog item that is used from the bag, not aimed at the map.
+int usableItemIndex(const KivaApplication& app) {
+    for (const KivaItemCatalogEntry& e : app.itemCatalog->entries)
+        if (itemCatalogEntryExists(e) && e.index > 0 && e.fields[kItemUse] != 0 && e.fields[kItemUseOnMap] == 0)
+            return e.index;
+    return 0;
+}
+
+class WireQuit : public RecordingPeerTest, public ::testing::WithParamInterface<std::tuple<WireQuitRow, int>> {
+protected:
+    void SetUp() override {
+        RecordingPeerTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // the chat window
+    }
+    Held held() const { return std::get<0>(GetParam()).held; }
+    bool answer(int, const std::string& code, PeerReply& out) override {
+        if (code == "QR") {
+            out = PeerReply::ofText("-ERR1\r\n");  // in a fight
+            return true;
+        }
+        const int delay = holding && isHeld(code) ? kHeldReplyMs : 0;
+        if (code == "VR") {
+            out = heroWorld(delay);
+            return true;
+        }
+        // The reads answer as a server does, so nothing asks them again.
+        if (code == "ST") {
+            out = PeerReply::ofText(statsReply(150, 50) + "\r\n", delay);
+            return true;
+        }
+        if (code == "VB") {
+            out = PeerReply::ofText("0:0#0:0#0:0#0:0\r\n", delay);
+            return true;
+        }
+        if (delay == 0) return false;
+        out = PeerReply::ofText("OK\r\n", delay);
+        return true;
+    }
+    bool isHeld(const std::string& code) const {
+        switch (held()) {
+            case Held::walk:  // the step is D and its direction
+                return code == "VR" || code == "SP" || (code.size() == 2 && code[0] == 'D' && std::isdigit(code[1]));
+            case Held::itemUse:
+                return code == "VB" || code == "ST";
+            case Held::chatLine:
+                return code == "VR";
+        }
+        return false;
+    }
+    std::atomic<bool> holding{false};
+};
+
+// "Акк" waits only for the request on the wire, by that request's own reply
+// time: what the workers took but had not sent goes nowhere, the frames go
+// on, what the player asks meanwhile is refused with a notice, and the quit
+// goes out next on the same connection, where the server's refusal opens the
+// combat-quit window.
+TEST_P(WireQuit, AccountWaitsOnlyForTheRequestOnTheWire) {
+    const Held what = held();
+    std::size_t linesAtPress = 0;
+    int connectionsAtPress = 0;
+    bool inGameAtEnd = false, connectedAtEnd = false, combatQuitAtEnd = false, chatTyped = false;
+    sf::Clock waitClock, frameClock;
+    sf::Time longestFrameGap;
+    std::atomic<bool> noticeSeen{false};
+    std::vector<AppStep> steps = {
+        enter(), [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+        [&](KivaApplication& app) {
+            // The entry's own requests are answered.
+            if (sentCount("AM") == 0) return false;
+            app.connection.session->replyTimeoutMs = kShortReplyMs;
+            linesAtPress = sentLines().size();
+            holding = true;
+            if (what == Held::walk) {
+                const std::optional<sf::Vector2i> at = pixelOfCell(app, 90, 63);
+                EXPECT_TRUE(at.has_value());
+                if (at) pressAt(app, at->x, at->y);
+            }
+            return true;
+        },
+        // A held request is on the wire (for the item's use: the bag read,
+        // with the stats read taken along with it).
+        [&, used = false](KivaApplication& app) mutable {
+            if (what == Held::itemUse && !used) {
+                const int usable = usableItemIndex(app);
+                EXPECT_GT(usable, 0);
+                app.playerItems.bag[3].StdIdx = usable;
+                app.playerItems.bag[3].Count = 2;
+                KivaItemActionContext context = itemActionContextOf(app.game);
+                EXPECT_TRUE(useItem(context, 3));
+                used = true;
+                linesAtPress = sentLines().size();
+                return false;
+            }
+            const std::vector<std::pair<int, std::string>> lines = sentLines();
+            const auto since = lines.begin() + static_cast<std::ptrdiff_t>(linesAtPress);
+            if (what != Held::itemUse)
+                return std::any_of(since, lines.end(), [&](const auto& l) { return isHeld(l.second.substr(0, 2)); });
+            if (std::none_of(since, lines.end(), [](const auto& l) { return l.second == "VB"; })) return false;
+            bool statsTaken = false, readsDone = false;
+            {
+                KivaRefreshWorker& sender = app.connection.refresher;
+                std::lock_guard<std::mutex> guard(sender.mutex);
+                statsTaken = sender.runBag && sender.runStats;
+                readsDone = !sender.busy.load() && !sender.wantBag && !sender.wantStats;
+            }
+            if (statsTaken) return true;
+            // The sender took the stats read as a job of its own: the reads
+            // run out and the item is used again.
+            if (readsDone) used = false;
+            return false;
+        },
+        [&](KivaApplication& app) {
+            linesAtPress = sentLines().size();
+            connectionsAtPress = peer.connections();
+            setUiSurfaceDrawCache(false);  // every text drawn in every frame
+            setDrawnTextObserver([&noticeSeen](std::string_view text, const sf::FloatRect&) {
+                if (text == kLeavingNotice) noticeSeen = true;
+            });
+            pressAccount()(app);
+            waitClock.restart();
+            frameClock.restart();
+            return true;
+        },
+        // Until the server's answer shows, or the game is left.
+        [&](KivaApplication& app) {
+            longestFrameGap = std::max(longestFrameGap, frameClock.restart());
+            if (what == Held::chatLine && !chatTyped &&
+                waitClock.getElapsedTime().asMilliseconds() >= kChatIntoWaitMs) {
+                chatTyped = true;
+                typeIntoChat(app, "hi");
+                pressKey(app, sf::Keyboard::Return);
+            }
+            if (!isWindowTypeOpen(app.runtime, KivaUiWindowType::combat_quit) && app.inGame) return false;
+            inGameAtEnd = app.inGame;
+            connectedAtEnd = isConnected(app.connection);
+            combatQuitAtEnd = app.connection.combatQuitOpen;
+            return true;
+        },
+        // The notice stays a while: a few frames to see it drawn.
+        [&, frames = 0](KivaApplication&) mutable {
+            return what != Held::chatLine || noticeSeen.load() || ++frames > 60;
+        }};
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, kFrameLimit, &done), 0);
+    setDrawnTextObserver({});
+    setUiSurfaceDrawCache(true);
+    ASSERT_TRUE(done);
+    EXPECT_LT(longestFrameGap.asMilliseconds(), 1000);
+    EXPECT_TRUE(inGameAtEnd);
+    EXPECT_TRUE(connectedAtEnd);
+    EXPECT_TRUE(combatQuitAtEnd);
+    EXPECT_EQ(peer.connections(), connectionsAtPress);  // the quit on the same connection
+    const std::vector<std::pair<int, std::string>> lines = sentLines();
+    std::vector<std::string> afterPress;
+    for (std::size_t i = linesAtPress; i < lines.size(); ++i) afterPress.push_back(lines[i].second);
+    // Nothing went out after the press but the quit (and what follows the refusal).
+    const auto quit = std::find(afterPress.begin(), afterPress.end(), "QR");
+    EXPECT_TRUE(quit != afterPress.end()) << ::testing::PrintToString(afterPress);
+    EXPECT_EQ(quit, afterPress.begin()) << ::testing::PrintToString(afterPress);
+    if (what == Held::chatLine) {
+        EXPECT_TRUE(chatTyped);
+        EXPECT_TRUE(noticeSeen.load());
+        EXPECT_EQ(std::count_if(afterPress.begin(), afterPress.end(),
+                                [](const std::string& l) { return l.rfind("AC", 0) == 0; }),
+                  0);
+    }
+    EXPECT_TRUE(peer.frameErrors().empty());
+}
+
+// Each row several times over: the press meets the held request at any point.
+INSTANTIATE_TEST_SUITE_P(Rows, WireQuit,
+                         ::testing::Combine(::testing::Values(WireQuitRow{"WalkStartedJustBefore", Held::walk},
+                                                              WireQuitRow{"ItemUsesReads", Held::itemUse},
+                                                              WireQuitRow{"ChatLineIntoTheWait", Held::chatLine}),
+                                            ::testing::Range(1, 3)),
+                         [](const ::testing::TestParamInfo<std::tuple<WireQuitRow, int>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_Run" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // A server that closes the connection on the first stats request (ST) of
 // the login, and serves the reconnect as usual.
