@@ -84,6 +84,7 @@ KivaUiProfileHeader readProfileHeaderFile(const fs::path& path, KivaUiProfileHea
         headers.files.erase(path);
         return initInterfaceProfileHeader();
     }
+    if (headers.wallClock) stamp.settled = fileStampSettledAt(stamp, headers.wallClock());
     const auto known = headers.files.find(path);
     if (known != headers.files.end() && known->second.file.settled && sameFileState(known->second.file, stamp))
         return known->second.header;

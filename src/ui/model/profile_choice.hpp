@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ struct KivaUiProfileHeaderCache {
     std::map<std::filesystem::path, KivaUiProfileHeaderStamp> files;
     // How many times a file was read for its header.
     std::uint64_t reads = 0;
+    // The wall clock the files' change times are held against, nanoseconds
+    // since the epoch; the system's when empty (a test sets it back, as a
+    // clock set back would be).
+    std::function<std::int64_t()> wallClock;
 };
 
 KivaUiProfileHeader readProfileHeaderFile(const std::filesystem::path& path, KivaUiProfileHeaderCache& headers);
