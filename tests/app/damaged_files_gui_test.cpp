@@ -574,7 +574,7 @@ TEST_F(DamagedFilesApp, AProfileCutShortIsToldAndTheEditorAsksBeforeSavingOverIt
 // never written, whichever it is.
 struct LastLine {
     const char* name;
-    std::string (*file)(const std::string& whole);  // the file made of the demo's
+    std::string (*file)(const std::string& whole);   // the file made of the demo's
     std::string (*meant)(const std::string& whole);  // the text the profile reads as
     bool cut;
 };
@@ -582,8 +582,8 @@ struct LastLine {
 TEST_F(DamagedFilesApp, ALastLineWithoutItsLineEndIsReadWhenWholeAndLeftOutWhenBroken) {
     const auto asIs = [](const std::string& whole) { return whole; };
     const LastLine rows[] = {
-        {"after a key and its value", [](const std::string& whole) { return whole.substr(0, whole.size() - 1); },
-         asIs, false},
+        {"after a key and its value", [](const std::string& whole) { return whole.substr(0, whole.size() - 1); }, asIs,
+         false},
         {"after a section", [](const std::string& whole) { return whole + "[zone]"; },
          [](const std::string& whole) { return whole + "[zone]\n"; }, false},
         {"inside a letter", [](const std::string& whole) { return whole + "display_name_ru=\xD0\x9F\xD1"; }, asIs,
