@@ -5,6 +5,7 @@
 #include "platform/file_stamp.hpp"
 #include "ui/model/profile.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,15 +22,18 @@ struct KivaUiProfileCandidate {
 // A header as it was read from its file, and the file's stamp taken before
 // the read: the same stamp, once settled, is the same file, so the header
 // is not read again (a file replaced with its size and time kept still has
-// another inode or change time).
+// another inode or change time). `firstSeen`: when that stamp was first
+// seen, for a change time the clock cannot settle (one ahead of it).
 struct KivaUiProfileHeaderStamp {
     KivaFileStamp file;
     KivaUiProfileHeader header;
+    std::chrono::steady_clock::time_point firstSeen;
 };
 
 // The headers read so far: the title screen asks for every profile's header
 // each frame it draws; a file is looked at each time, and read again only
-// once it changed (or while its last change is too recent to tell).
+// once it changed (or while its last change is too recent to tell). The
+// files that leave the folder leave it too.
 struct KivaUiProfileHeaderCache {
     std::map<std::filesystem::path, KivaUiProfileHeaderStamp> files;
     // How many times a file was read for its header.
