@@ -16,6 +16,10 @@ bool sameFileState(const KivaFileStamp& a, const KivaFileStamp& b) {
            a.changedNs == b.changedNs;
 }
 
+bool fileStampSettledAt(const KivaFileStamp& stamp, std::int64_t nowNs) {
+    return stamp.changedNs + kFileStampSettleNs <= nowNs;
+}
+
 bool takeFileStamp(const std::filesystem::path& path, KivaFileStamp& out) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
@@ -28,7 +32,7 @@ bool takeFileStamp(const std::filesystem::path& path, KivaFileStamp& out) {
     out.modifiedNs = nanoseconds(st.st_mtim);
     out.changedNs = nanoseconds(st.st_ctim);
     out.regular = S_ISREG(st.st_mode);
-    out.settled = out.changedNs + kFileStampSettleNs <= nanoseconds(now);
+    out.settled = fileStampSettledAt(out, nanoseconds(now));
     return true;
 }
 

@@ -29,6 +29,10 @@ bool sameFileState(const KivaFileStamp& a, const KivaFileStamp& b);
 // settle: past the coarsest step of time a file system keeps (two seconds).
 inline constexpr std::int64_t kFileStampSettleNs = 2'000'000'000;
 
+// Whether the stamp's last change lies far enough before `nowNs` (the wall
+// clock, nanoseconds since the epoch) for the stamp to be settled.
+bool fileStampSettledAt(const KivaFileStamp& stamp, std::int64_t nowNs);
+
 // The stamp of the file a path names, through links; false when the path
 // cannot be inspected (missing, or a folder on the way refused).
 bool takeFileStamp(const std::filesystem::path& path, KivaFileStamp& out);

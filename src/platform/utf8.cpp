@@ -86,3 +86,12 @@ std::size_t utf8SafePrefixLength(std::string_view text, std::size_t maxBytes) {
     while (cut > 0 && isContinuation(static_cast<unsigned char>(text[cut]))) --cut;
     return cut;
 }
+
+bool utf8EndsInsideLetter(std::string_view text) {
+    for (std::size_t back = 1; back <= 4 && back <= text.size(); ++back) {
+        const auto c = static_cast<unsigned char>(text[text.size() - back]);
+        if (isContinuation(c)) continue;
+        return sequenceLength(c) > static_cast<int>(back);
+    }
+    return false;
+}

@@ -13,3 +13,6 @@ std::u32string decodeUtf8(std::string_view bytes);
 void appendUtf8(std::string& out, char32_t cp);
 // Longest prefix of at most maxBytes that does not end inside a sequence.
 std::size_t utf8SafePrefixLength(std::string_view text, std::size_t maxBytes);
+// Whether the text ends inside a letter: its last lead byte announces more
+// bytes than follow it.
+bool utf8EndsInsideLetter(std::string_view text);

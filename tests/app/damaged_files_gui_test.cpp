@@ -12,6 +12,8 @@
 #include "app/title_screen.hpp"
 #include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "ui/model/profile_reader.hpp"
+#include "ui/model/profile_writer.hpp"
+#include "tools/ui_editor/ui_editor_state.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "support/hostile_files.hpp"
 #include "support/temp_dir.hpp"
@@ -478,16 +480,16 @@ TEST_F(DamagedFilesApp, ABrokenProfileIsReportedOnceInTheLogAndOnceOnTheErrorStr
     }
 }
 
-// A profile cut short (the demo's, cut in half, its last line without a line
-// end): the client runs with what it holds and says so once in the start-up
+// A profile cut short (the demo's, cut in half inside a key's name, its last
+// line without a line end): the client runs with what it holds and says so once in the start-up
 // log and on the error stream; the interface editor shows it and asks before
 // its Save writes the shortened profile over the file.
 TEST_F(DamagedFilesApp, AProfileCutShortIsToldAndTheEditorAsksBeforeSavingOverIt) {
     const fs::path file = interfaceDir() / "demo.ui";
     std::string whole = readFileText(file);
-    std::size_t half = whole.size() / 2;
-    while (whole[half - 1] == '\n') --half;
-    const std::string cut = whole.substr(0, half);
+    const std::size_t half = whole.find("\nsystem_name=", whole.size() / 2);
+    ASSERT_NE(half, std::string::npos);
+    const std::string cut = whole.substr(0, half + 5);  // "\nsyst"
     std::ofstream(file, std::ios::binary | std::ios::trunc) << cut;
 
     const sf::Vector2u screen{1600, 900};
@@ -562,6 +564,90 @@ TEST_F(DamagedFilesApp, AProfileCutShortIsToldAndTheEditorAsksBeforeSavingOverIt
     const std::string said = "WARN ui profile cut short stem=demo (its last line has no line end)";
     EXPECT_EQ(count(readFileText(root->path() / "startup.log"), said), 1u);
     EXPECT_EQ(count(errors, said), 1u) << errors;
+}
+
+// A last line without a line end: a whole line of the format (a key with its
+// value, a section) is read, and the file is neither told nor kept as cut;
+// a broken one (a letter cut in two, a key's name without "=", a section's
+// name unclosed) is left out and the file is told once, marked in the
+// editor and kept from the game's writes. A file that nothing edits is
+// never written, whichever it is.
+struct LastLine {
+    const char* name;
+    std::string (*file)(const std::string& whole);   // the file made of the demo's
+    std::string (*meant)(const std::string& whole);  // the text the profile reads as
+    bool cut;
+};
+
+TEST_F(DamagedFilesApp, ALastLineWithoutItsLineEndIsReadWhenWholeAndLeftOutWhenBroken) {
+    const auto asIs = [](const std::string& whole) { return whole; };
+    const LastLine rows[] = {
+        {"after a key and its value", [](const std::string& whole) { return whole.substr(0, whole.size() - 1); }, asIs,
+         false},
+        {"after a section", [](const std::string& whole) { return whole + "[zone]"; },
+         [](const std::string& whole) { return whole + "[zone]\n"; }, false},
+        {"inside a letter", [](const std::string& whole) { return whole + "display_name_ru=\xD0\x9F\xD1"; }, asIs,
+         true},
+        {"inside a key's name", [](const std::string& whole) { return whole + "fit_con"; }, asIs, true},
+        {"inside a section's name", [](const std::string& whole) { return whole + "[zon"; }, asIs, true},
+    };
+    const std::string notice = "Файл профиля обрезан: загружена только его часть";
+    const std::string said = "WARN ui profile cut short stem=demo";
+    for (const LastLine& row : rows) {
+        SCOPED_TRACE(row.name);
+        freshRoot();
+        const fs::path file = interfaceDir() / "demo.ui";
+        const std::string whole = readFileText(file);
+        ASSERT_TRUE(whole.ends_with("\n") && !whole.ends_with("\n\n"));
+        const std::string put = row.file(whole);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << put;
+        KivaUiProfile meant;
+        ASSERT_GT(readInterfaceProfileText(row.meant(whole), meant), 0u);
+        const std::string meantText = interfaceProfileText(meant);
+
+        std::vector<std::string> drawn;
+        bool gameSaved = false;
+        bool finished = false;
+        ::testing::internal::CaptureStderr();
+        const int status = runAppScript(
+            {[&](KivaApplication& app) {
+                 if (!app.mapImagesReady) return false;
+                 EXPECT_EQ(app.runtime.profileName, "demo");
+                 EXPECT_EQ(interfaceProfileText(app.runtime.profile), meantText);
+                 const sf::Vector2i at(static_cast<int>(kTitleUiEditorRect.left + kTitleUiEditorRect.width / 2),
+                                       static_cast<int>(kTitleUiEditorRect.top + kTitleUiEditorRect.height / 2));
+                 pressAt(app, at.x, at.y);
+                 EXPECT_TRUE(app.uiEditor.active);
+                 recordDrawnTexts(app, drawn);
+                 return true;
+             },
+             [&](KivaApplication& app) {
+                 EXPECT_EQ(std::count(drawn.begin(), drawn.end(), notice) > 0, row.cut);
+                 requestLeaveUiEditor(app.uiEditor, false);
+                 EXPECT_FALSE(app.uiEditor.active);
+                 EXPECT_EQ(readFileText(file), put);
+                 return true;
+             },
+             enterOfflineWithTenCellView,
+             [&](KivaApplication& app) {
+                 EXPECT_EQ(interfaceProfileText(app.runtime.profile), meantText);
+                 EXPECT_EQ(readFileText(file), put);
+                 // The game's own write: refused only over a cut file.
+                 gameSaved = saveInterfaceProfile(app.runtime);
+                 return true;
+             }},
+            600, &finished);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(gameSaved, !row.cut);
+        if (row.cut) {
+            EXPECT_EQ(readFileText(file), put);
+        }
+        const std::string log = readFileText(root->path() / "startup.log");
+        EXPECT_EQ(log.find(said) != std::string::npos, row.cut) << log;
+        EXPECT_EQ(errors.find(said) != std::string::npos, row.cut) << errors;
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -487,6 +488,63 @@ TEST_F(TitleChoicesTest, TheTitleReadsAProfileOnlyWhenItsFileChanged) {
     };
     runFrameLoop(*app, options);
     EXPECT_EQ(pass, 61);
+    shutdownApplication(*app);
+}
+
+// Profiles whose change time lies ahead of the clock (the clock set back, a
+// share whose clock runs ahead) are read while the title sees their stamps
+// new, and settle a while after it first saw them: the resting title then
+// reads none of them. A file gone from the folder leaves the header cache.
+TEST_F(TitleChoicesTest, ProfilesDatedAheadSettleAndGoneFilesLeaveTheHeaderCache) {
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    const fs::path folder = interfaceProfileDir(root->path());
+    const KivaUiProfile extra = buildDefaultInterfaceProfile(1280, 720);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(writeInterfaceProfile(folder / ("ahead" + std::to_string(i) + ".ui"), extra));
+    const auto cached = [](const KivaApplication& a, const std::string& file) {
+        for (const auto& [path, entry] : a.runtime.profileHeaders.files)
+            if (path.filename() == file) return true;
+        return false;
+    };
+    auto app = std::make_unique<KivaApplication>();
+    ASSERT_EQ(runStartup(*app), 0);
+    // A year behind every file's change time.
+    app->runtime.profileHeaders.wallClock = [] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() - 365LL * 24 * 3600 * 1'000'000'000;
+    };
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::uint64_t lastReads = 0;
+    int quiet = 0, pass = 0, gonePass = 0;
+    bool settled = false;
+    KivaAppRunOptions options;
+    // The hook asks for a frame each pass: every pass draws the title.
+    options.onFrame = [&](KivaApplication& a) {
+        ++pass;
+        const std::uint64_t reads = a.runtime.profileHeaders.reads;
+        quiet = reads == lastReads ? quiet + 1 : 0;
+        lastReads = reads;
+        if (!settled && quiet == 60) {
+            settled = true;
+            ASSERT_TRUE(cached(a, "ahead3.ui") && cached(a, "ahead4.ui"));
+            fs::remove(folder / "ahead3.ui");
+            fs::rename(folder / "ahead4.ui", folder / "ahead4.ui.bak");
+            gonePass = pass;
+        } else if (settled && pass == gonePass + 1) {
+            EXPECT_FALSE(cached(a, "ahead3.ui"));
+            EXPECT_FALSE(cached(a, "ahead4.ui"));
+            EXPECT_FALSE(cached(a, "ahead4.ui.bak"));
+            EXPECT_TRUE(cached(a, "ahead5.ui"));
+            EXPECT_EQ(indexOf(a.signIn.profileChoices.values, "ahead3"), -1);
+            EXPECT_EQ(quiet, 61) << "the files left are settled";
+            a.window->close();
+        }
+        if (std::chrono::steady_clock::now() > giveUp) a.window->close();
+    };
+    runFrameLoop(*app, options);
+    EXPECT_TRUE(settled) << pass << " frames, " << lastReads << " header reads, still reading";
+    EXPECT_EQ(pass, gonePass + 1);
     shutdownApplication(*app);
 }
 

@@ -1,5 +1,5 @@
 // A profile cut inside its last record, in the running client: the record's
-// unfinished part (a half letter, or letters short of the line's end) is
+// unfinished part (a half letter, or a key's name without its "=") is
 // neither shown nor written back; the cut question's "Сохранить" writes a
 // whole file, valid UTF-8, that reads back with no cut mark.
 #include "demo/demo_registry.hpp"
@@ -37,10 +37,10 @@ bool isCyrillicLead(char c) {
     return u == 0xD0 || u == 0xD1;
 }
 
-// Where the file is cut, inside the value of a record whose value starts
-// with a Cyrillic letter: after the first byte of that letter, or after its
-// first two whole letters.
-enum class Cut { insideALetter, afterWholeLetters };
+// Where the file is cut, in a record whose value starts with a Cyrillic
+// letter: after the first byte of that letter, or after the first two
+// letters of its key's name.
+enum class Cut { insideALetter, insideTheKey };
 
 struct CutRow {
     const char* name;
@@ -65,10 +65,12 @@ protected:
             const std::size_t value = at + 1;
             if (value + 4 > whole.size() || !isCyrillicLead(whole[value]) || !isCyrillicLead(whole[value + 2]))
                 continue;
-            const std::size_t end = cut == Cut::insideALetter ? value + 1 : value + 4;
+            const std::size_t start = whole.rfind('\n', at) + 1;
+            if (at - start < 3) continue;
+            const std::size_t end = cut == Cut::insideALetter ? value + 1 : start + 2;
             if (whole.find('\n', value) < end + 1) continue;  // the line must go on past the cut
             std::ofstream(demoFile(), std::ios::binary | std::ios::trunc) << whole.substr(0, end);
-            return whole.substr(whole.rfind('\n', at) + 1, end - whole.rfind('\n', at) - 1);
+            return whole.substr(start, end - start);
         }
         ADD_FAILURE() << "no Cyrillic value in the demo profile's second half";
         return {};
@@ -115,7 +117,7 @@ TEST_P(CutProfileRecordTest, TheCutQuestionsSaveWritesNoHalfRecordBack) {
 
 const CutRow kCutRows[] = {
     {"InsideALetter", Cut::insideALetter},
-    {"AfterWholeLetters", Cut::afterWholeLetters},
+    {"InsideTheKey", Cut::insideTheKey},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cuts, CutProfileRecordTest, ::testing::ValuesIn(kCutRows),

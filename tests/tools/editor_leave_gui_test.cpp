@@ -76,13 +76,13 @@ protected:
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
     }
     fs::path demoFile() const { return interfaceProfilePath(root->path(), "demo"); }
-    // The demo profile's file cut in half, its last line without a line end;
-    // the bytes it then holds.
+    // The demo profile's file cut in half inside a key's name, its last line
+    // without a line end; the bytes it then holds.
     std::string cutDemoProfile() const {
         const std::string whole = fileBytes(demoFile());
-        std::size_t half = whole.size() / 2;
-        while (whole[half - 1] == '\n') --half;
-        const std::string cut = whole.substr(0, half);
+        const std::size_t half = whole.find("\nsystem_name=", whole.size() / 2);
+        EXPECT_NE(half, std::string::npos);
+        const std::string cut = whole.substr(0, half == std::string::npos ? whole.size() / 2 : half + 5);
         std::ofstream(demoFile(), std::ios::binary | std::ios::trunc) << cut;
         return cut;
     }

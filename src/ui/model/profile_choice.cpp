@@ -8,6 +8,7 @@
 #include "ui/model/zone_presets.hpp"
 #include "platform/text_trim.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -84,27 +85,44 @@ KivaUiProfileHeader readProfileHeaderFile(const fs::path& path, KivaUiProfileHea
         headers.files.erase(path);
         return initInterfaceProfileHeader();
     }
+    if (headers.wallClock) stamp.settled = fileStampSettledAt(stamp, headers.wallClock());
+    const auto now = std::chrono::steady_clock::now();
+    auto firstSeen = now;
     const auto known = headers.files.find(path);
-    if (known != headers.files.end() && known->second.file.settled && sameFileState(known->second.file, stamp))
-        return known->second.header;
+    if (known != headers.files.end() && sameFileState(known->second.file, stamp)) {
+        if (known->second.file.settled) return known->second.header;
+        // A change time ahead of the clock (a share's clock ahead, the clock
+        // set back) never settles by it: the same stamp seen for the settling
+        // while since its first sight settles as well.
+        firstSeen = known->second.firstSeen;
+        if (now - firstSeen >= std::chrono::nanoseconds(kFileStampSettleNs)) stamp.settled = true;
+    }
     ++headers.reads;
     // What a file that cannot be read gives stays until the file changes too.
     KivaUiProfileHeaderStamp& entry = headers.files[path];
-    entry = {stamp, readHeaderOfFile(path)};
+    entry = {stamp, readHeaderOfFile(path), firstSeen};
     return entry.header;
 }
 
 std::vector<KivaUiProfileCandidate> collectProfileCandidates(const fs::path& root, int screenW, int screenH,
                                                              KivaUiProfileHeaderCache& headers) {
     std::vector<KivaUiProfileCandidate> out;
-    for (const std::string& name : listInterfaceProfiles(root)) {
+    const fs::path dir = interfaceProfileDir(root);
+    const std::vector<std::string> names = listInterfaceProfiles(root);
+    for (const std::string& name : names) {
         KivaUiProfileCandidate c;
         c.name = name;
-        c.header = readProfileHeaderFile(interfaceProfileDir(root) / (name + ".ui"), headers);
+        c.header = readProfileHeaderFile(dir / (name + ".ui"), headers);
         if (c.header.hidden || c.header.platform == "mobile") continue;
         c.larger_than_screen = screenW < c.header.design_w || screenH < c.header.design_h;
         out.push_back(std::move(c));
     }
+    // The files gone from the folder go from the cache, which would otherwise
+    // keep every name the title ever saw.
+    std::erase_if(headers.files, [&](const auto& file) {
+        return file.first.parent_path() == dir &&
+               !std::binary_search(names.begin(), names.end(), file.first.stem().string());
+    });
     return out;
 }
 

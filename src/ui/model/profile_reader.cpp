@@ -11,6 +11,7 @@
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "platform/text_trim.hpp"
+#include "platform/utf8.hpp"
 
 #include <algorithm>
 #include <iostream>
@@ -56,6 +57,16 @@ std::size_t zoneLinesBefore(std::string_view text, std::string_view stop) {
         if (line == "[zone]") ++n;
     }
     return n;
+}
+
+// A last line without its line end stands whole when it is a line of the
+// format (blank, a comment, a section closed, a key with "=") and does not
+// end inside a letter.
+bool wholeLastLine(std::string_view raw) {
+    if (utf8EndsInsideLetter(raw)) return false;
+    const std::string_view line = trimmedView(raw);
+    if (line.empty() || line.front() == '#' || line.find('=') != std::string_view::npos) return true;
+    return line.front() == '[' && line.back() == ']';
 }
 
 void normaliseProfile(KivaUiProfile& profile) {
@@ -261,11 +272,13 @@ bool readInterfaceProfile(const fs::path& path, KivaUiProfile& profile, std::str
     std::string reason;
     if (!readFileToString(path, text, kMaxProfileFileBytes, why ? &reason : nullptr)) return refuse(reason);
     if (text.empty()) return refuse("the file is empty");
-    // The writer ends every line: a last line without its end is a part of a
-    // record, perhaps cut inside a letter, and is left out, so that nothing
-    // half is shown or written back.
-    const bool cut = text.back() != '\n';
-    if (cut) text.resize(text.rfind('\n') + 1);  // none at all: nothing is left
+    // Many editors save without a last line end: such a line is read when it
+    // is whole. A broken one (the file cut off by a full disk or a copy) is
+    // left out, so that nothing half is shown or written back.
+    const std::size_t lastEnd = text.rfind('\n');
+    const std::size_t lastStart = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+    const bool cut = !wholeLastLine(std::string_view(text).substr(lastStart));
+    if (cut) text.resize(lastStart);
     KivaUiProfile read;
     // Read alone, a file without windows would start the game with no interface at all.
     if (readInterfaceProfileText(text, read) == 0) return refuse("the file holds no window");

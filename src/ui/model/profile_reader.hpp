@@ -37,10 +37,11 @@ constexpr std::uintmax_t kMaxProfileFileBytes = 8u * 1024u * 1024u;
 
 // False (profile untouched) when the file cannot be read, is past
 // kMaxProfileFileBytes, or holds no window; `why` then says which.
-// `cutShort`, when given, tells whether the file ends mid-line: the writer
-// ends every line, so such a file was cut (a full disk, a copy broken off);
-// its unfinished last line is not read. `text`, when given, takes the text
-// that was read (without that line).
+// `cutShort`, when given, tells whether the file was cut (a full disk, a copy
+// broken off): its last line has no line end and is not whole (it ends
+// inside a letter, or is no line of the format); that line is not read. A
+// whole last line without its end is read. `text`, when given, takes the
+// text that was read (without a broken last line).
 bool readInterfaceProfile(const std::filesystem::path& path, KivaUiProfile& profile, std::string* why = nullptr,
                           bool* cutShort = nullptr, std::string* text = nullptr);
 // The same on text already in memory (used by the file reader); returns the
