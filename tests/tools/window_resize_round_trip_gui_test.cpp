@@ -1,15 +1,23 @@
 // A window resized in the interface editor's settings dialog and resized
 // back, by the width box or by a drag of the preview's frame: every zone is
-// where it was. On the way the title bar spans the window and the close
-// button keeps its size and its distance from the right edge.
+// where it was. On the way the title bar spans the window and a close button
+// at the right edge keeps its size and its distance from that edge; one
+// placed elsewhere stays, inside the window, in the file and in the game.
+// A frame drag moves the edge with the pointer.
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "ui/model/profile_writer.hpp"
 #include "ui/model/zone_presets.hpp"
+#include "ui/runtime/window_stack.hpp"
 
 #include "app/window_settings_script.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -152,5 +160,210 @@ std::vector<SizeRow> sizeRows() {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowResizeRoundTripTest, ::testing::ValuesIn(sizeRows()),
                          [](const ::testing::TestParamInfo<SizeRow>& info) { return rowName(info.param); });
+
+// ---------------------------------------------------------------------------
+// The close button of "stats" placed by hand, then the width box at 280, 700
+// and back: a button at the right edge follows it, one elsewhere stays.
+
+enum class ClosePlace { right, middle, left };
+
+struct ClosePlaceRow {
+    ClosePlace place;
+    float x;             // in the 480-wide window
+    float at280, at700;  // where it stands after each width
+};
+
+void PrintTo(const ClosePlaceRow& r, std::ostream* out) { *out << r.x; }
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ClosePlaceTest : public DemoRootAppTest, public ::testing::WithParamInterface<ClosePlaceRow> {
+protected:
+    std::filesystem::path profileFile() const { return interfaceProfilePath(root->path(), "default"); }
+};
+
+float savedCloseX(const std::filesystem::path& root) {
+    KivaUiProfile profile;
+    const KivaUiWindowDefinition* w = savedWindow(root, "stats", profile);
+    const KivaUiZoneDefinition* close = w ? zoneNamed(*w, "btn_close") : nullptr;
+    EXPECT_NE(close, nullptr);
+    return close ? close->x : -1.f;
+}
+
+TEST_P(ClosePlaceTest, ACloseButtonAwayFromTheRightEdgeStaysInsideTheWindow) {
+    const ClosePlaceRow row = GetParam();
+    {
+        KivaUiProfile profile;
+        ASSERT_TRUE(readInterfaceProfile(profileFile(), profile));
+        bool placed = false;
+        for (KivaUiWindowDefinition& w : profile.windows)
+            if (w.system_name == "stats")
+                for (KivaUiZoneDefinition& z : w.zones)
+                    if (z.system_name == "btn_close") {
+                        ASSERT_EQ(w.width, kStartWidth);
+                        z.x = row.x;
+                        placed = true;
+                    }
+        ASSERT_TRUE(placed);
+        ASSERT_TRUE(writeInterfaceProfile(profileFile(), profile));
+    }
+    const std::string handMade = fileBytes(profileFile());
+    const auto widthAndSave = [this](KivaApplication& app, int width, float expected) {
+        typeWidth(app, width);
+        const KivaUiZoneDefinition* close = zoneNamed(app.uiEditor.settingsEditor.workingWindow, "btn_close");
+        EXPECT_TRUE(close && close->x == expected) << "width " << width << ": x=" << (close ? close->x : -1.f);
+        KivaUiProfile profile;
+        saveAndReadBack(app, root->path(), "stats", profile);
+        const float saved = savedCloseX(root->path());
+        EXPECT_EQ(saved, expected) << "saved at width " << width;
+        EXPECT_TRUE(saved >= 0.f && saved + 28.f <= static_cast<float>(width)) << "saved x=" << saved;
+    };
+    std::vector<std::string> shown;
+    bool checked = false;
+    std::vector<AppStep> steps = {
+        [&](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            EXPECT_EQ(app.runtime.profileName, "default");
+            const sf::FloatRect b = kTitleUiEditorRect;
+            press(app, {b.left + b.width / 2.f, b.top + b.height / 2.f});
+            EXPECT_TRUE(app.uiEditor.active);
+            app.uiEditor.selectedWindow = findWindowIndex(app.runtime, "stats");
+            openSelectedWindowSettings(app.uiEditor, false);
+            EXPECT_TRUE(app.uiEditor.settingsEditor.isOpen);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            widthAndSave(app, 280, row.at280);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            widthAndSave(app, 700, row.at700);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            widthAndSave(app, static_cast<int>(kStartWidth), row.x);
+            EXPECT_TRUE(fileBytes(profileFile()) == handMade) << "the file after 280, 700 and back";
+            widthAndSave(app, 280, row.at280);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            if (app.uiEditor.active) {
+                pressKey(app, sf::Keyboard::Escape);
+                return false;
+            }
+            return enterOfflineWithTenCellView(app);
+        },
+        [&](KivaApplication& app) {
+            return openRuntimeWindow(app.runtime, findWindowIndex(app.runtime, "stats"), std::nullopt, true, true);
+        }};
+    for (AppStep& step : drawnTextsOf("stats", shown)) steps.push_back(step);
+    steps.push_back([&](KivaApplication& app) {
+        std::vector<KivaUiOpenSurface> surfaces;
+        collectOpenSurfaces(app.runtime, surfaces);
+        for (const KivaUiOpenSurface& s : surfaces)
+            if (s.window && s.window->system_name == "stats") {
+                const sf::FloatRect close = zoneRectOf(app, "stats", "btn_close");
+                EXPECT_EQ(s.rect.width, 280.f);
+                EXPECT_TRUE(close.left >= s.rect.left && close.left + close.width <= s.rect.left + s.rect.width)
+                    << "the close button at " << close.left - s.rect.left << " of the window";
+            }
+        EXPECT_TRUE(wasDrawn(shown, "X")) << "no close button drawn in the window";
+        checked = true;
+        return true;
+    });
+    runAppScript(steps, 900);
+    EXPECT_TRUE(checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ClosePlaceTest,
+                         ::testing::Values(ClosePlaceRow{ClosePlace::right, 444.f, 244.f, 664.f},
+                                           ClosePlaceRow{ClosePlace::middle, 226.f, 226.f, 226.f},
+                                           ClosePlaceRow{ClosePlace::left, 10.f, 10.f, 10.f}),
+                         [](const ::testing::TestParamInfo<ClosePlaceRow>& info) {
+                             return info.param.place == ClosePlace::right    ? std::string("Right")
+                                    : info.param.place == ClosePlace::middle ? std::string("Middle")
+                                                                             : std::string("Left");
+                         });
+
+// ---------------------------------------------------------------------------
+// A drag of the preview's frame out and back, a move a frame as a pointer
+// gives them: the edge stays under the pointer, so the width grows by the
+// travel and comes back to where it started.
+
+struct TravelRow {
+    bool byRight;
+    int travel;
+};
+
+void PrintTo(const TravelRow& r, std::ostream* out) { *out << (r.byRight ? "right " : "left ") << r.travel; }
+
+class FrameDragTravelTest : public DemoRootAppTest, public ::testing::WithParamInterface<TravelRow> {};
+
+TEST_P(FrameDragTravelTest, TheDraggedEdgeFollowsThePointer) {
+    const TravelRow row = GetParam();
+    const float out = row.byRight ? static_cast<float>(row.travel) : -static_cast<float>(row.travel);
+    constexpr int kStep = 5;
+    std::vector<sf::FloatRect> first;
+    sf::Vector2f grab;
+    sf::Color inside;
+    bool done = false;
+    std::vector<AppStep> steps = {
+        openOn(roundTripWindow()), [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const KivaPreviewScrollArea a = settingsPreviewArea(e, dialogOf(app));
+            first = zoneRects(e.workingWindow);
+            // Half way down no zone lies near either edge.
+            grab = {row.byRight ? a.origin.x + kStartWidth : a.origin.x, a.origin.y + e.workingWindow.height / 2.f};
+            inside =
+                screenshot(app, "frame_drag_start.png")
+                    .getPixel(static_cast<unsigned>(a.origin.x + kStartWidth / 2.f), static_cast<unsigned>(grab.y));
+            press(app, grab, false);
+            EXPECT_EQ(e.previewResizeMode, KivaPreviewResize::window);
+            return true;
+        }};
+    const auto moveStep = [&](int k) {
+        return [&, k](KivaApplication& app) {
+            moveTo(app, grab.x + out * static_cast<float>(k) / static_cast<float>(row.travel), grab.y);
+            return true;
+        };
+    };
+    for (int k = kStep; k <= row.travel; k += kStep) steps.push_back(moveStep(k));
+    steps.push_back([&](KivaApplication& app) {
+        KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+        EXPECT_EQ(e.workingWindow.width, kStartWidth + static_cast<float>(row.travel)) << "out by " << row.travel;
+        // The frame's edge is drawn where the pointer is.
+        const sf::Image shot = screenshot(app, "frame_drag_out.png");
+        const float edge = grab.x + out;
+        const float in = row.byRight ? edge - 3.f : edge + 3.f, beyond = row.byRight ? edge + 3.f : edge - 3.f;
+        EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(in), static_cast<unsigned>(grab.y)), inside))
+            << "inside the edge at " << in;
+        EXPECT_FALSE(near(shot.getPixel(static_cast<unsigned>(beyond), static_cast<unsigned>(grab.y)), inside))
+            << "beyond the edge at " << beyond;
+        return true;
+    });
+    for (int k = row.travel - kStep; k >= 0; k -= kStep) steps.push_back(moveStep(k));
+    steps.push_back([&](KivaApplication& app) {
+        releaseAt(app, static_cast<int>(std::lround(grab.x)), static_cast<int>(std::lround(grab.y)));
+        KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+        EXPECT_EQ(e.previewResizeMode, KivaPreviewResize::none);
+        EXPECT_EQ(e.workingWindow.width, kStartWidth) << "out by " << row.travel << " and back";
+        EXPECT_EQ(zoneRects(e.workingWindow), first);
+        done = true;
+        return true;
+    });
+    runAppScript(steps, 600);
+    EXPECT_TRUE(done);
+}
+
+INSTANTIATE_TEST_SUITE_P(Travels, FrameDragTravelTest,
+                         ::testing::Values(TravelRow{true, 30}, TravelRow{true, 80}, TravelRow{false, 30},
+                                           TravelRow{false, 80}),
+                         [](const ::testing::TestParamInfo<TravelRow>& info) {
+                             return std::string(info.param.byRight ? "Right" : "Left") +
+                                    std::to_string(info.param.travel);
+                         });
 
 }  // namespace

@@ -56,6 +56,14 @@ std::vector<sf::FloatRect> splitRowRects(float x, float y, float w, bool split) 
     return {{x, y, d, 22.f}, {x + d + 4.f, y, w - d - 4.f, 22.f}};
 }
 
+void holdFrameDragOrigin(const KivaUiWindowSettingsEditor& e, KivaPreviewScrollArea& a) {
+    if (e.previewResizeMode != KivaPreviewResize::window || e.resizeHandle == 0) return;
+    const int h = e.resizeHandle;
+    a.origin = e.resizeStartOrigin;
+    if (h == 1 || h == 5 || h == 7) a.origin.x += e.resizeStartRect.width - e.workingWindow.width;
+    if (h == 3 || h == 5 || h == 6) a.origin.y += e.resizeStartRect.height - e.workingWindow.height;
+}
+
 void beginPreviewDrag(KivaUiWindowSettingsEditor& e, KivaPreviewResize target, sf::Vector2f pointer,
                       sf::Vector2f origin, int zone, int handle) {
     if (handle == 0 || (target == KivaPreviewResize::zone && !zoneIndexValid(e, zone))) return;
@@ -75,6 +83,7 @@ void beginPreviewDrag(KivaUiWindowSettingsEditor& e, KivaPreviewResize target, s
         for (const KivaUiZoneDefinition& z : e.workingWindow.zones) e.dragStartRects.emplace_back(z.x, z.y, z.w, z.h);
     }
     e.resizeGrabOffset = pointer - origin;
+    e.resizeStartOrigin = origin;
 }
 
 void beginZoneMoveDrag(KivaUiWindowSettingsEditor& e, sf::Vector2f pointer, sf::Vector2f origin, int zone) {

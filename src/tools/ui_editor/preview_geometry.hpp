@@ -29,6 +29,10 @@ void updatePreviewScrollBars(KivaUiWindowSettingsEditor& editor, const sf::Float
 // One 22-high field, or two side by side with 4 between.
 std::vector<sf::FloatRect> splitRowRects(float x, float y, float width, bool split);
 
+// While the window's frame is dragged the preview keeps the edges not dragged
+// where the drag found them, so the dragged edge stays under the pointer
+// instead of the window staying centred.
+void holdFrameDragOrigin(const KivaUiWindowSettingsEditor& editor, KivaPreviewScrollArea& area);
 // Starts resizing the window or a zone by a handle.
 void beginPreviewDrag(KivaUiWindowSettingsEditor& editor, KivaPreviewResize target, sf::Vector2f pointer,
                       sf::Vector2f origin, int zone, int handle);

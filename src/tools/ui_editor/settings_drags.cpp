@@ -57,8 +57,11 @@ void endFrameResize(KivaUiWindowSettingsEditor& e) {
 
 KivaPreviewScrollArea settingsPreviewArea(const KivaUiWindowSettingsEditor& e, const sf::FloatRect& dialog) {
     const KivaSettingsColumns c = layoutSettingsColumns(e, previewPanelRect(dialog));
-    return computePreviewScrollArea(previewColumnRect(c), e.workingWindow.width, e.workingWindow.height,
-                                    e.previewHScrollBar.offset, e.previewVScrollBar.offset);
+    KivaPreviewScrollArea a =
+        computePreviewScrollArea(previewColumnRect(c), e.workingWindow.width, e.workingWindow.height,
+                                 e.previewHScrollBar.offset, e.previewVScrollBar.offset);
+    holdFrameDragOrigin(e, a);
+    return a;
 }
 
 bool handleSplitterDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p,
@@ -160,7 +163,8 @@ bool handleFrameResizeDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent& 
     }
     KivaUiWindowDefinition& w = e.workingWindow;
     if (isMove(event)) {
-        const sf::Vector2f origin = settingsPreviewArea(e, dialog).origin;
+        // The window's preview holds still from the drag's start (holdFrameDragOrigin).
+        const sf::Vector2f origin = zone ? settingsPreviewArea(e, dialog).origin : e.resizeStartOrigin;
         const sf::Vector2f delta = p - origin - e.resizeGrabOffset;
         if (zone) {
             KivaUiZoneDefinition& z = w.zones[static_cast<std::size_t>(e.dragZoneIndex)];

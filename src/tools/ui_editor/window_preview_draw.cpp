@@ -241,8 +241,8 @@ void drawWindowPreview(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const
     const LanguageScope language(e.contentLanguage == 1 ? 1 : 0);
     const float w = e.workingWindow.width, h = e.workingWindow.height;
     updatePreviewScrollBars(e, p, w, h);
-    const KivaPreviewScrollArea a =
-        computePreviewScrollArea(p, w, h, e.previewHScrollBar.offset, e.previewVScrollBar.offset);
+    KivaPreviewScrollArea a = computePreviewScrollArea(p, w, h, e.previewHScrollBar.offset, e.previewVScrollBar.offset);
+    holdFrameDragOrigin(e, a);
     drawOutlinedRect(t, p, kivaColour("editor.preview"), kivaColour("editor.column_outline"));
     {
         const KivaClipScope clip(t, a.viewport, logicalTargetSize(t));

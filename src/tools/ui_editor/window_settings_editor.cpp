@@ -322,7 +322,13 @@ void followWindowWidth(KivaUiWindowDefinition& w, float fromWidth, const std::ve
             z.w = std::max(start.width + change, 0.f);
             titleDone = true;
         } else {
-            z.x = start.left + change;
+            // Within its own height of the right edge (where the standard
+            // button stands, 8 px in) it belongs to that edge; placed
+            // elsewhere it stays put.
+            if (fromWidth - (start.left + start.width) <= start.height)
+                z.x = start.left + change;
+            else
+                z.x = std::clamp(start.left, 0.f, std::max(w.width - start.width, 0.f));
             primaryClickAction(z) = KivaUiStandardAction::close;
             closeDone = true;
         }

@@ -125,6 +125,7 @@ struct KivaUiWindowSettingsEditor {
     int resizeHandle = 0;
     sf::FloatRect resizeStartRect;
     sf::Vector2f resizeGrabOffset;
+    sf::Vector2f resizeStartOrigin;  // the preview's origin when the resize began
     bool listDragActive = false;
     int listDragIndex = -1;
     int listDropIndex = -1;
@@ -293,10 +294,11 @@ void refreshGeometrySnapshots(KivaUiWindowSettingsEditor& editor);
 // Keeps `title_bar` across the window, 24 high, and `btn_close` at its
 // standard place with the close action (created only when asked).
 void ensureTitleBarAndClose(KivaUiWindowDefinition& window, bool createClose);
-// The window's width changed from `fromWidth`: `title_bar` stretches and
-// `btn_close` moves with the right edge, each from where it stood at that
-// width (`from`, by zone index, when given: a drag's start), so a resize and
-// its reverse give back the same zones.
+// The window's width changed from `fromWidth`: `title_bar` stretches, and
+// `btn_close` moves with the right edge when it stood at that edge, else it
+// stays where it stood, kept inside the window; each from where it stood at
+// that width (`from`, by zone index, when given: a drag's start), so a resize
+// and its reverse give back the same zones.
 void followWindowWidth(KivaUiWindowDefinition& window, float fromWidth, const std::vector<sf::FloatRect>& from = {});
 // Marquee pick order: nearer the marquee start first, then by index.
 bool zonePickOrderLess(sf::Vector2f origin, const KivaUiWindowSettingsEditor& editor, int a, int b);
