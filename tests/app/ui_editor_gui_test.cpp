@@ -5,6 +5,7 @@
 #include "app/title_screen.hpp"
 #include "base/settings_files.hpp"
 #include "base/settings_schema.hpp"
+#include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -119,6 +120,12 @@ TEST_F(UiEditorAppTest, TheToolbarMenuListAndDialogsWorkInTheRunningClient) {
             std::filesystem::remove(profile);
             std::filesystem::create_directories(profile);
             pressAt(app, 180, 20);
+            // A folder in the file's place is asked about first; written over, the write fails.
+            EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::changedOnDisk);
+            {
+                const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, {1600, 900});
+                pressAt(app, static_cast<int>(l.save.left + 10.f), static_cast<int>(l.save.top + 10.f));
+            }
             EXPECT_EQ(app.uiEditor.statusMessage.rfind("не удалось записать профиль интерфейса (.ui): ", 0), 0u);
             // The question says it too; Escape closes it, the line stays.
             EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
