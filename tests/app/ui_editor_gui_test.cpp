@@ -139,6 +139,12 @@ TEST_F(UiEditorAppTest, TheToolbarMenuListAndDialogsWorkInTheRunningClient) {
             EXPECT_TRUE(regionHolds(shot, {12, 44, 300, 16}, sf::Color(255, 160, 140)));
             std::filesystem::remove(profile);
             pressKey(app, sf::Keyboard::Escape);  // back to the title, the move the Save lost written
+            // The file gone since it was read is asked about; written over, the leave goes on.
+            EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::changedOnDisk);
+            {
+                const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, {1600, 900});
+                pressAt(app, static_cast<int>(l.save.left + 10.f), static_cast<int>(l.save.top + 10.f));
+            }
             EXPECT_FALSE(app.uiEditor.active);
             EXPECT_FALSE(app.inGame);
             EXPECT_EQ(app.screen, 0);
