@@ -5,6 +5,7 @@
 #include "app/title_screen.hpp"
 #include "base/settings_files.hpp"
 #include "base/settings_schema.hpp"
+#include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -119,6 +120,12 @@ TEST_F(UiEditorAppTest, TheToolbarMenuListAndDialogsWorkInTheRunningClient) {
             std::filesystem::remove(profile);
             std::filesystem::create_directories(profile);
             pressAt(app, 180, 20);
+            // A folder in the file's place is asked about first; written over, the write fails.
+            EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::changedOnDisk);
+            {
+                const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, {1600, 900});
+                pressAt(app, static_cast<int>(l.save.left + 10.f), static_cast<int>(l.save.top + 10.f));
+            }
             EXPECT_EQ(app.uiEditor.statusMessage.rfind("не удалось записать профиль интерфейса (.ui): ", 0), 0u);
             // The question says it too; Escape closes it, the line stays.
             EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
@@ -132,6 +139,12 @@ TEST_F(UiEditorAppTest, TheToolbarMenuListAndDialogsWorkInTheRunningClient) {
             EXPECT_TRUE(regionHolds(shot, {12, 44, 300, 16}, sf::Color(255, 160, 140)));
             std::filesystem::remove(profile);
             pressKey(app, sf::Keyboard::Escape);  // back to the title, the move the Save lost written
+            // The file gone since it was read is asked about; written over, the leave goes on.
+            EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::changedOnDisk);
+            {
+                const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, {1600, 900});
+                pressAt(app, static_cast<int>(l.save.left + 10.f), static_cast<int>(l.save.top + 10.f));
+            }
             EXPECT_FALSE(app.uiEditor.active);
             EXPECT_FALSE(app.inGame);
             EXPECT_EQ(app.screen, 0);

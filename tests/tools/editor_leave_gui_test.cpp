@@ -13,6 +13,7 @@
 #include "ui/model/profile_writer.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "widgets/fonts.hpp"
+#include "widgets/styled_text.hpp"
 
 #include "app/window_settings_script.hpp"
 
@@ -67,6 +68,9 @@ const KivaUiWindowDefinition* windowNamed(const KivaUiProfile& profile, const st
     return nullptr;
 }
 
+// How a hand edit reaches the profile's file.
+enum class DiskEdit { inPlaceSameSizeAndTime, renamedOver, otherSize };
+
 // The demo root on the demo profile.
 class EditorLeaveTest : public DemoRootAppTest {
 protected:
@@ -85,6 +89,24 @@ protected:
         const std::string cut = whole.substr(0, half == std::string::npos ? whole.size() / 2 : half + 5);
         std::ofstream(demoFile(), std::ios::binary | std::ios::trunc) << cut;
         return cut;
+    }
+    // The hand edit of the file; its bytes.
+    std::string editByHand(DiskEdit edit) const {
+        std::string text = fileBytes(demoFile());
+        const std::size_t at = text.find("design_w=1600\n");
+        EXPECT_NE(at, std::string::npos);
+        if (at == std::string::npos) return text;
+        text.replace(at, 13, edit == DiskEdit::otherSize ? "design_w=15000" : "design_w=1500");
+        const auto time = fs::last_write_time(demoFile());
+        if (edit == DiskEdit::renamedOver) {
+            const fs::path next = demoFile().string() + ".next";
+            std::ofstream(next, std::ios::binary | std::ios::trunc) << text;
+            fs::rename(next, demoFile());
+        } else {
+            std::ofstream(demoFile(), std::ios::binary | std::ios::trunc) << text;
+        }
+        if (edit != DiskEdit::otherSize) fs::last_write_time(demoFile(), time);
+        return text;
     }
 };
 
@@ -663,6 +685,13 @@ protected:
     rlimit formerLimit{};
 };
 
+// A folder or nothing in the profile's place is asked about first; the
+// designer writes over it (which then fails).
+void writeOverWhatStandsThere(KivaApplication& app) {
+    if (app.uiEditor.cutSaveDialogOpen && app.uiEditor.profileQuestion == KivaProfileQuestion::changedOnDisk)
+        press(app, centreOf(layoutProfileQuestion(app.uiEditor, kScreen).save));
+}
+
 // The question after a failed write, with the work kept in the editor.
 void expectAskedAfterFailure(KivaApplication& app, bool goesOn) {
     EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
@@ -695,7 +724,8 @@ TEST_P(FailedWriteLeaveTest, ALeaveWhoseWriteFailsStaysAndAsks) {
         // Escape closes the settings dialog first (nothing in it unsaved).
         if (row.way == Way::escape && app.uiEditor.settingsDialogOpen) pressKey(app, sf::Keyboard::Escape);
         leaveBy(app, row.way);
-        if (row.work != Work::cutSave) return;
+        writeOverWhatStandsThere(app);
+        if (row.work != Work::cutSave || app.uiEditor.profileQuestion == KivaProfileQuestion::writeFailed) return;
         EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
         EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::cutShort);
         press(app, centreOf(layoutProfileQuestion(app.uiEditor, kScreen).save));
@@ -714,6 +744,7 @@ TEST_P(FailedWriteLeaveTest, ALeaveWhoseWriteFailsStaysAndAsks) {
             for (int i = 0; i < 3; ++i) pressKey(app, sf::Keyboard::Right);  // the button 3 px right
             breakWrites(interfaceProfileText(app.runtime.profile).size());
             press(app, centreOf(layoutBottomBar(dialogOf(app), app.defaultFont).rects[4]));  // Save
+            writeOverWhatStandsThere(app);
             ++failures;
             expectAskedAfterFailure(app, false);
             const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, kScreen);
@@ -826,6 +857,106 @@ INSTANTIATE_TEST_SUITE_P(Rows, FailedWriteLeaveTest, ::testing::ValuesIn(failedL
                          [](const ::testing::TestParamInfo<FailedLeaveRow>& info) {
                              return failedLeaveRowName(info.param);
                          });
+
+// ---------------------------------------------------------------------------
+// What a failed write says, and what the next good one says.
+
+struct PlacedText {
+    std::string text;
+    float x;
+    unsigned size;
+};
+
+void recordPlacedTexts(KivaApplication& app, std::vector<PlacedText>& placed) {
+    KivaDrawTextFn draw = app.drawText;
+    app.drawText = [&placed, draw](std::string_view text, float x, float y, unsigned size, sf::Color colour,
+                                   const char* font) {
+        placed.push_back({std::string(text), x, size});
+        if (draw) draw(text, x, y, size, colour, font);
+    };
+}
+
+// The texts a dialog drew in its text column, 20 px into its box, each of
+// which must end inside the box.
+std::string textsOfDialog(KivaApplication& app, const std::vector<PlacedText>& placed, const sf::FloatRect& box) {
+    std::string found;
+    for (const PlacedText& t : placed) {
+        if (t.x != box.left + 20.f) continue;
+        const float right = t.x + measureTextWidth(t.text.c_str(), t.text.size(), t.size, app.defaultFont);
+        EXPECT_LE(right, box.left + box.width) << t.text;
+        found += t.text + "\n";
+    }
+    return found;
+}
+
+class FailedWriteWordsTest : public FailedWriteLeaveTest {};
+
+// The process may write no file as long as the profile: the toolbar's
+// "Сохранить" asks, naming demo.ui and saying why in the interface's
+// language, every line inside the question's box; "Сохранить как..." fails
+// the same way and its dialog says so inside its box, naming the new
+// profile's file. Once writes go through again, "Сохранить" writes and the
+// status line says so instead of the failure.
+TEST_P(FailedWriteWordsTest, TheReasonIsTranslatedWrappedAndNamesTheProfilesFile) {
+    std::vector<PlacedText> placed;
+    std::string editorText;
+    const std::string tooLarge = tr("ui.editor.errors.profile_write.too_large", "");
+    EXPECT_FALSE(tooLarge.empty());
+    const auto noTemporaryOrSystemWords = [](const std::string& text) {
+        EXPECT_EQ(text.find(".tmp"), std::string::npos) << text;
+        EXPECT_EQ(text.find("File too large"), std::string::npos) << text;
+    };
+    const std::vector<AppStep> steps = {
+        enterEditor,
+        [&](KivaApplication& app) {
+            makeChange(app, Change::copy, actedOnWindow(app));
+            editorText = interfaceProfileText(app.runtime.profile);
+            breakWrites(editorText.size());
+            recordPlacedTexts(app, placed);
+            pressAt(app, 179, 20);  // the toolbar's "Сохранить"
+            EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::writeFailed);
+            noTemporaryOrSystemWords(app.uiEditor.statusMessage);
+            EXPECT_NE(app.uiEditor.statusMessage.find("demo.ui"), std::string::npos) << app.uiEditor.statusMessage;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, kScreen);
+            const std::string question = textsOfDialog(app, placed, l.box);
+            EXPECT_NE(question.find("demo.ui: " + tooLarge.substr(0, 8)), std::string::npos) << question;
+            noTemporaryOrSystemWords(question);
+            placed.clear();
+            press(app, centreOf(l.saveAs));
+            EXPECT_TRUE(app.uiEditor.saveAsDialogOpen);
+            pressKey(app, sf::Keyboard::Enter);
+            EXPECT_TRUE(app.uiEditor.saveAsDialogOpen);
+            noTemporaryOrSystemWords(app.uiEditor.saveAsError);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const std::string name = app.uiEditor.saveAsNameField.text + ".ui";
+            const std::string said = textsOfDialog(app, placed, layoutSaveAsDialog(kScreen).box);
+            EXPECT_NE(said.find(tooLarge.substr(0, 8)), std::string::npos) << said;
+            EXPECT_NE(said.find(name), std::string::npos) << said;
+            noTemporaryOrSystemWords(said);
+            pressKey(app, sf::Keyboard::Escape);
+            mendWrites();
+            pressAt(app, 179, 20);
+            EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+            EXPECT_EQ(app.uiEditor.statusMessage.find(
+                          tr("ui.editor.errors.write_profile_failed", "failed to write interface profile (.ui)")),
+                      std::string::npos)
+                << app.uiEditor.statusMessage;
+            EXPECT_NE(app.uiEditor.statusMessage.find("demo.ui"), std::string::npos) << app.uiEditor.statusMessage;
+            return true;
+        }};
+    runToTheEnd(steps);
+    EXPECT_TRUE(fileBytes(demoFile()) == editorText);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizeLimit, FailedWriteWordsTest,
+                         ::testing::Values(FailedLeaveRow{Breakage::sizeLimit, Work::listCopy, Way::menu,
+                                                          Keep::saveAs}),
+                         [](const ::testing::TestParamInfo<FailedLeaveRow>&) { return std::string("FileSizeLimit"); });
 
 // ---------------------------------------------------------------------------
 // "Загрузить" over changes the file does not hold asks first.
@@ -1025,7 +1156,6 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // A profile changed on disk while the editor holds changes.
 
-enum class DiskEdit { inPlaceSameSizeAndTime, renamedOver, otherSize };
 enum class Trigger { leave, save };
 enum class DiskReply { overwrite, keepFile, saveAs };
 
@@ -1035,27 +1165,7 @@ struct DiskRow {
     DiskReply reply;
 };
 
-class ChangedOnDiskTest : public EditorLeaveTest, public ::testing::WithParamInterface<DiskRow> {
-protected:
-    // The hand edit of the file; its bytes.
-    std::string editByHand(DiskEdit edit) const {
-        std::string text = fileBytes(demoFile());
-        const std::size_t at = text.find("design_w=1600\n");
-        EXPECT_NE(at, std::string::npos);
-        if (at == std::string::npos) return text;
-        text.replace(at, 13, edit == DiskEdit::otherSize ? "design_w=15000" : "design_w=1500");
-        const auto time = fs::last_write_time(demoFile());
-        if (edit == DiskEdit::renamedOver) {
-            const fs::path next = demoFile().string() + ".next";
-            std::ofstream(next, std::ios::binary | std::ios::trunc) << text;
-            fs::rename(next, demoFile());
-        } else {
-            std::ofstream(demoFile(), std::ios::binary | std::ios::trunc) << text;
-        }
-        if (edit != DiskEdit::otherSize) fs::last_write_time(demoFile(), time);
-        return text;
-    }
-};
+class ChangedOnDiskTest : public EditorLeaveTest, public ::testing::WithParamInterface<DiskRow> {};
 
 // A copy in the editor, the file edited by hand, then a leave or
 // "Сохранить": the editor asks before writing. "Отмена" stays; asked again,
@@ -1154,5 +1264,293 @@ void PrintTo(const DiskRow& r, std::ostream* os) { *os << diskRowName(r); }
 
 INSTANTIATE_TEST_SUITE_P(Edits, ChangedOnDiskTest, ::testing::ValuesIn(diskRows()),
                          [](const ::testing::TestParamInfo<DiskRow>& info) { return diskRowName(info.param); });
+
+// ---------------------------------------------------------------------------
+// A cut file made whole on disk while the editor holds its part.
+
+enum class WholeAgain { beforeTheLeave, whileTheCutQuestionIsOpen };
+
+struct WholeRow {
+    WholeAgain when;
+    DiskReply reply;
+};
+
+class CutMadeWholeTest : public EditorLeaveTest, public ::testing::WithParamInterface<WholeRow> {};
+
+// demo.ui cut, the editor opened on it, then the whole file renamed back
+// over it (before the leave, or while the cut question is open and its
+// "Сохранить" is pressed): the question is the changed-on-disk one, and the
+// whole file stays unless "Записать поверх" is chosen.
+TEST_P(CutMadeWholeTest, TheChangedOnDiskQuestionComesBeforeAnyWriteOverTheWholeFile) {
+    const WholeRow row = GetParam();
+    const std::string whole = fileBytes(demoFile());
+    (void)cutDemoProfile();
+    std::string editorText, savedAs;
+    Listed changed;
+    const auto putWholeBack = [&] {
+        const fs::path next = demoFile().string() + ".next";
+        std::ofstream(next, std::ios::binary | std::ios::trunc) << whole;
+        fs::rename(next, demoFile());
+    };
+    const std::vector<AppStep> steps = {enterEditor, [&](KivaApplication& app) {
+                                            EXPECT_TRUE(profileFileCutShort(app.runtime));
+                                            const int at = actedOnWindow(app);
+                                            EXPECT_GE(at, 1);
+                                            if (at < 1) return true;
+                                            makeChange(app, Change::copy, at);
+                                            changed = listed(app.runtime.profile);
+                                            editorText = interfaceProfileText(app.runtime.profile);
+                                            if (row.when == WholeAgain::beforeTheLeave) putWholeBack();
+                                            leaveBy(app, Way::menu);
+                                            EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+                                            if (row.when == WholeAgain::whileTheCutQuestionIsOpen) {
+                                                EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::cutShort);
+                                                putWholeBack();
+                                                press(app, centreOf(layoutProfileQuestion(app.uiEditor, kScreen).save));
+                                                EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+                                            }
+                                            EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::changedOnDisk);
+                                            EXPECT_TRUE(app.uiEditor.active);
+                                            EXPECT_TRUE(fileBytes(demoFile()) == whole);
+                                            const KivaCutSaveDialogLayout l =
+                                                layoutProfileQuestion(app.uiEditor, kScreen);
+                                            if (row.reply == DiskReply::overwrite) {
+                                                press(app, centreOf(l.save));
+                                            } else if (row.reply == DiskReply::keepFile) {
+                                                press(app, centreOf(l.discard));
+                                            } else {
+                                                press(app, centreOf(l.saveAs));
+                                                EXPECT_TRUE(app.uiEditor.saveAsDialogOpen);
+                                                savedAs = app.uiEditor.saveAsNameField.text;
+                                                pressKey(app, sf::Keyboard::Enter);
+                                            }
+                                            EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+                                            EXPECT_TRUE(left(app, Way::menu));
+                                            return true;
+                                        }};
+    runToTheEnd(steps);
+    if (row.reply == DiskReply::overwrite) {
+        EXPECT_TRUE(fileBytes(demoFile()) == editorText);
+        return;
+    }
+    EXPECT_TRUE(fileBytes(demoFile()) == whole) << fileBytes(demoFile()).size() << " bytes against " << whole.size();
+    if (row.reply == DiskReply::saveAs) {
+        Listed onFile = listed(readBackWhole(interfaceProfilePath(root->path(), savedAs)));
+        std::sort(onFile.begin(), onFile.end());
+        std::sort(changed.begin(), changed.end());
+        EXPECT_EQ(onFile, changed);
+    }
+}
+
+std::vector<WholeRow> wholeRows() {
+    std::vector<WholeRow> rows;
+    for (const WholeAgain w : {WholeAgain::beforeTheLeave, WholeAgain::whileTheCutQuestionIsOpen})
+        for (const DiskReply r : {DiskReply::overwrite, DiskReply::keepFile, DiskReply::saveAs}) rows.push_back({w, r});
+    return rows;
+}
+
+std::string wholeRowName(const WholeRow& r) {
+    static const char* const replies[] = {"Overwrite", "KeepFile", "SaveAs"};
+    return std::string(r.when == WholeAgain::beforeTheLeave ? "BeforeTheLeave_" : "WhileAsked_") +
+           replies[static_cast<int>(r.reply)];
+}
+
+void PrintTo(const WholeRow& r, std::ostream* os) { *os << wholeRowName(r); }
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutMadeWholeTest, ::testing::ValuesIn(wholeRows()),
+                         [](const ::testing::TestParamInfo<WholeRow>& info) { return wholeRowName(info.param); });
+
+// ---------------------------------------------------------------------------
+// Every door that writes the profile, over a file edited by hand.
+
+enum class Door { interfaceCell, profilePage, newWindow, toolbarSave, leave };
+
+struct DoorRow {
+    Door door;
+    DiskReply reply;
+};
+
+class ProfileDoorTest : public EditorLeaveTest, public ::testing::WithParamInterface<DoorRow> {};
+
+// Goes through the door with a change the file does not hold.
+void writeThrough(KivaApplication& app, Door door) {
+    switch (door) {
+        case Door::interfaceCell: {
+            press(app, {60.f, 20.f});   // Editor
+            press(app, {100.f, 71.f});  // the interface language editor
+            KivaUiLanguageEditor& e = app.uiEditor.languageEditors;
+            press(app, centreOf(layoutLanguagePicker(kWhole, e.catalogue.size()).ok));
+            EXPECT_TRUE(e.editorOpen);
+            press(app, firstValueCell(app));
+            EXPECT_TRUE(e.cellDialogOpen);
+            typeText(app, "Z");
+            press(app, centreOf(layoutCellDialog(kWhole, e.editFields.size(), e.editMultiline).save));
+            break;
+        }
+        case Door::profilePage:
+            press(app, {60.f, 20.f});
+            press(app, {100.f, 93.f});
+            EXPECT_TRUE(app.uiEditor.profilePage.open);
+            press(app, centreOf(profilePageFieldRect(app.uiEditor.profilePage, pageLayout(), profile_row_name_ru)));
+            typeText(app, "Z");
+            press(app, centreOf(pageLayout().buttons.first));  // OK
+            break;
+        case Door::newWindow:
+            pressListButton(app, 8.f, 2);  // Add
+            EXPECT_TRUE(app.uiEditor.createDialogOpen);
+            typeText(app, "Door");
+            pressKey(app, sf::Keyboard::Enter);
+            break;
+        case Door::toolbarSave:
+        case Door::leave:
+            makeChange(app, Change::copy, actedOnWindow(app));
+            if (door == Door::leave)
+                leaveBy(app, Way::menu);
+            else
+                pressAt(app, 179, 20);  // the toolbar's "Сохранить"
+            break;
+    }
+}
+
+// demo.ui edited by hand in place (same size, times restored), then a
+// change written by one of the editor's doors: each asks first and leaves
+// the hand edit as it is; "Записать поверх" writes what the editor holds,
+// "Оставить файл" keeps the hand edit.
+TEST_P(ProfileDoorTest, EveryDoorAsksBeforeWritingOverAFileChangedOnDisk) {
+    const DoorRow row = GetParam();
+    std::string edited, editorText;
+    const std::vector<AppStep> steps = {
+        enterEditor, [&](KivaApplication& app) {
+            edited = editByHand(DiskEdit::inPlaceSameSizeAndTime);
+            writeThrough(app, row.door);
+            EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+            EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::changedOnDisk);
+            EXPECT_TRUE(fileBytes(demoFile()) == edited);
+            editorText = interfaceProfileText(app.runtime.profile);
+            EXPECT_NE(editorText, edited);
+            const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, kScreen);
+            press(app, centreOf(row.reply == DiskReply::overwrite ? l.save : l.discard));
+            EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+            EXPECT_EQ(app.uiEditor.active, row.door != Door::leave);
+            return true;
+        }};
+    runToTheEnd(steps);
+    if (row.reply == DiskReply::overwrite)
+        EXPECT_TRUE(fileBytes(demoFile()) == editorText);
+    else
+        EXPECT_TRUE(fileBytes(demoFile()) == edited);
+}
+
+std::vector<DoorRow> doorRows() {
+    std::vector<DoorRow> rows;
+    for (const Door d : {Door::interfaceCell, Door::profilePage, Door::newWindow, Door::toolbarSave, Door::leave})
+        for (const DiskReply r : {DiskReply::overwrite, DiskReply::keepFile}) rows.push_back({d, r});
+    return rows;
+}
+
+std::string doorRowName(const DoorRow& r) {
+    static const char* const doors[] = {"InterfaceCell", "ProfilePage", "NewWindow", "ToolbarSave", "Leave"};
+    return std::string(doors[static_cast<int>(r.door)]) +
+           (r.reply == DiskReply::overwrite ? "_Overwrite" : "_KeepFile");
+}
+
+void PrintTo(const DoorRow& r, std::ostream* os) { *os << doorRowName(r); }
+
+INSTANTIATE_TEST_SUITE_P(Doors, ProfileDoorTest, ::testing::ValuesIn(doorRows()),
+                         [](const ::testing::TestParamInfo<DoorRow>& info) { return doorRowName(info.param); });
+
+// ---------------------------------------------------------------------------
+// Something else put in the profile's place.
+
+enum class InPlace { danglingLink, linkToAFileOutside, deleted };
+
+struct InPlaceRow {
+    InPlace what;
+    DiskReply reply;
+};
+
+class InPlaceTest : public EditorLeaveTest, public ::testing::WithParamInterface<InPlaceRow> {
+protected:
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(outside(), ec);
+        EditorLeaveTest::TearDown();
+    }
+    fs::path outside() const { return fs::path(root->path().string() + "_outside"); }
+    fs::path target() const { return outside() / "elsewhere.ui"; }
+};
+
+// While the editor holds a change, demo.ui is replaced by a link to a file
+// outside the data root (missing, or holding text), or deleted; then the
+// toolbar's "Сохранить": the question says what stands there now, nothing
+// is written until "Записать поверх", and "Оставить файл" writes nothing.
+TEST_P(InPlaceTest, ALinkOrNothingInTheFilesPlaceIsAskedAboutAndNamed) {
+    const InPlaceRow row = GetParam();
+    const std::string kept = "outside=1\n";
+    std::string editorText;
+    std::vector<std::string> drawn;
+    fs::create_directories(outside());
+    const std::vector<AppStep> steps = {
+        enterEditor,
+        [&](KivaApplication& app) {
+            makeChange(app, Change::copy, actedOnWindow(app));
+            editorText = interfaceProfileText(app.runtime.profile);
+            fs::remove(demoFile());
+            if (row.what == InPlace::linkToAFileOutside) std::ofstream(target(), std::ios::binary) << kept;
+            if (row.what != InPlace::deleted) fs::create_symlink(target(), demoFile());
+            recordDrawnTexts(app, drawn);
+            pressAt(app, 179, 20);  // the toolbar's "Сохранить"
+            EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+            EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::changedOnDisk);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const std::string said = joined(drawn);
+            if (row.what == InPlace::deleted)
+                EXPECT_NE(
+                    said.find(tr("ui.editor.dialogs.profile_file.now_missing", "Файла на этом месте больше нет.")),
+                    std::string::npos)
+                    << said;
+            else
+                EXPECT_NE(said.find(target().string()), std::string::npos) << said;
+            EXPECT_EQ(fs::exists(target()), row.what == InPlace::linkToAFileOutside);
+            if (row.what == InPlace::linkToAFileOutside) {
+                EXPECT_TRUE(fileBytes(target()) == kept);
+            }
+            EXPECT_FALSE(fs::exists(fs::symlink_status(demoFile())) && !fs::is_symlink(fs::symlink_status(demoFile())));
+            const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, kScreen);
+            press(app, centreOf(row.reply == DiskReply::overwrite ? l.save : l.discard));
+            EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+            return true;
+        }};
+    runToTheEnd(steps);
+    const fs::path written = row.what == InPlace::deleted ? demoFile() : target();
+    if (row.reply == DiskReply::overwrite) {
+        EXPECT_TRUE(fileBytes(written) == editorText);
+        return;
+    }
+    if (row.what == InPlace::linkToAFileOutside)
+        EXPECT_TRUE(fileBytes(target()) == kept);
+    else
+        EXPECT_FALSE(fs::exists(written));
+}
+
+std::vector<InPlaceRow> inPlaceRows() {
+    std::vector<InPlaceRow> rows;
+    for (const InPlace w : {InPlace::danglingLink, InPlace::linkToAFileOutside, InPlace::deleted})
+        for (const DiskReply r : {DiskReply::overwrite, DiskReply::keepFile}) rows.push_back({w, r});
+    return rows;
+}
+
+std::string inPlaceRowName(const InPlaceRow& r) {
+    static const char* const whats[] = {"DanglingLink", "LinkToAFileOutside", "Deleted"};
+    return std::string(whats[static_cast<int>(r.what)]) +
+           (r.reply == DiskReply::overwrite ? "_Overwrite" : "_KeepFile");
+}
+
+void PrintTo(const InPlaceRow& r, std::ostream* os) { *os << inPlaceRowName(r); }
+
+INSTANTIATE_TEST_SUITE_P(Rows, InPlaceTest, ::testing::ValuesIn(inPlaceRows()),
+                         [](const ::testing::TestParamInfo<InPlaceRow>& info) { return inPlaceRowName(info.param); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "tools/ui_editor/client_command_catalogue.hpp"
 #include "tools/ui_editor/languages/language_editor.hpp"
 #include "ui/model/profile_reader.hpp"
+#include "ui/model/profile_writer.hpp"
 #include "ui/runtime/runtime.hpp"
 
 #include "support/temp_dir.hpp"
@@ -220,7 +221,9 @@ TEST(LangDialog, AnUnwritableLanguageFileKeepsTheDialogOpen) {
     EXPECT_FALSE(e.writeError.empty());
 }
 
-TEST(LangDialog, InterfaceTranslationsAreSavedIntoTheProfileFile) {
+// The translation goes into the profile, which the interface editor then
+// writes with the checks of its every write: the dialog writes no file.
+TEST(LangDialog, InterfaceTranslationsGoIntoTheProfileForTheEditorToWrite) {
     TempDir dir;
     KivaUiRuntime rt;
     rt.dataRoot = dir.path();
@@ -236,14 +239,12 @@ TEST(LangDialog, InterfaceTranslationsAreSavedIntoTheProfileFile) {
     openInterfaceCellEditor(e, 0);
     setTextFieldText(e.editFields[1], "Bag");
     EXPECT_TRUE(commitCellEdit(e));
-    EXPECT_NE(readBytes(interfaceProfilePath(dir.path(), "default")).find("display_name_en=Bag"), std::string::npos);
-    EXPECT_TRUE(e.writeError.empty());
-
-    rt.profileName = "";  // no file name: the write fails and says so
-    openInterfaceCellEditor(e, 0);
-    EXPECT_TRUE(commitCellEdit(e));
-    EXPECT_EQ(e.writeError, "failed to write interface profile (.ui)");
+    EXPECT_FALSE(e.cellDialogOpen);
+    EXPECT_TRUE(e.profileEdited);
     EXPECT_EQ(rt.profile.windows[0].display_name_texts.en, "Bag");
+    EXPECT_NE(interfaceProfileText(rt.profile).find("display_name_en=Bag"), std::string::npos);
+    EXPECT_FALSE(fs::exists(interfaceProfilePath(dir.path(), "default")));
+    EXPECT_TRUE(e.writeError.empty());
 }
 
 TEST(ClientCommands, BlocksAreReadFilteredAndSorted) {

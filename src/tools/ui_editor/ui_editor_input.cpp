@@ -19,6 +19,7 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -111,6 +112,7 @@ bool routeLanguageEditors(KivaUiEditorState& e, const KivaInputEvent& event, sf:
     if (!l.pickerOpen && !l.editorOpen && !l.cellDialogOpen) return false;
     const sf::FloatRect whole(0.f, 0.f, static_cast<float>(screen.x), static_cast<float>(screen.y));
     if (handleLanguageEditorEvent(e.languageEditors, event, p.x, p.y, whole, font)) saveEditorLanguagePrefs(e);
+    if (std::exchange(e.languageEditors.profileEdited, false)) (void)writeEditedProfile(e);
     return true;
 }
 

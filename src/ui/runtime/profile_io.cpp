@@ -20,6 +20,11 @@ fs::path profileFile(const KivaUiRuntime& rt, const std::string& name) {
     return interfaceProfileDir(rt.dataRoot) / (name + ".ui");
 }
 
+bool isLink(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec)) && !ec;
+}
+
 // `readText`: the text of the file the profile was just read from, kept as
 // it is (writing the profile out again would cost as much as the reading);
 // empty for a profile no file gave, which is written out instead.
@@ -96,7 +101,7 @@ bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name, std::strin
     return true;
 }
 
-bool saveInterfaceProfile(KivaUiRuntime& rt, std::string* why) {
+bool saveInterfaceProfile(KivaUiRuntime& rt, std::string* why, bool throughNewLink) {
     const auto refuse = [why](std::string text) {
         if (why) *why = std::move(text);
         return false;
@@ -114,10 +119,16 @@ bool saveInterfaceProfile(KivaUiRuntime& rt, std::string* why) {
                       << " was cut short and is kept as it is until the interface editor's Save is confirmed\n";
         return refuse("the file was cut short and is kept as it is");
     }
+    const fs::path file = profileFile(rt, rt.profileName);
+    if (!throughNewLink && profileFileState(rt).now == KivaProfileFileNow::link) {
+        if (firstProfileFailure(rt, rt.profileName, "a link in its place"))
+            std::cerr << "interface profile: " << file.string()
+                      << " is a link to another file than the one read; the interface is not saved through it\n";
+        return refuse("a link stands where the file was");
+    }
     std::error_code ec;
     fs::create_directories(interfaceProfileDir(rt.dataRoot), ec);
     std::string text = interfaceProfileText(rt.profile);
-    const fs::path file = profileFile(rt, rt.profileName);
     std::string error;
     if (!writeFileAtomic(file, text, &error)) {
         std::cerr << "interface profile: could not write " << file.string() << ": " << error << "\n";
@@ -141,12 +152,35 @@ bool profileChangedSinceStored(const KivaUiRuntime& rt) {
     return interfaceProfileText(stored) != text;
 }
 
-bool profileFileChangedOnDisk(const KivaUiRuntime& rt) {
-    // A file gone, or something else in its place, holds nothing a write
-    // would lose: the write goes ahead (and says so when it fails).
-    const KivaFileStamp now = fileStampOf(profileFile(rt, rt.profileName));
-    return now.regular && !sameFileState(now, rt.storedProfileFile);
+KivaProfileFileState profileFileState(const KivaUiRuntime& rt) {
+    const fs::path file = profileFile(rt, rt.profileName);
+    KivaProfileFileState state;
+    KivaFileStamp now;
+    const bool there = takeFileStamp(file, now);
+    // A link that leads to the very file read (the designer's own link) is
+    // that file; any other link stands in its place.
+    if (isLink(file) && !(there && now.regular && sameFileState(now, rt.storedProfileFile))) {
+        std::error_code ec;
+        state.now = KivaProfileFileNow::link;
+        state.linkTarget = fs::read_symlink(file, ec);
+        return state;
+    }
+    if (!rt.storedProfileFile.regular) {
+        // No file was read there: only one that appeared since holds
+        // something a write would lose.
+        if (now.regular) state.now = KivaProfileFileNow::changed;
+        return state;
+    }
+    if (!there)
+        state.now = KivaProfileFileNow::missing;
+    else if (!now.regular)
+        state.now = KivaProfileFileNow::notAFile;
+    else if (!sameFileState(now, rt.storedProfileFile))
+        state.now = KivaProfileFileNow::changed;
+    return state;
 }
+
+bool profileFileChangedOnDisk(const KivaUiRuntime& rt) { return profileFileState(rt).now != KivaProfileFileNow::same; }
 
 bool firstProfileFailure(KivaUiRuntime& rt, std::string_view name, std::string_view why) {
     return rt.toldProfileFailures.insert(std::string(name) + " (" + std::string(why) + ")").second;

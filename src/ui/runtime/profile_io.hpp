@@ -2,6 +2,7 @@
 // Loading and saving the profile of the running interface and its layout overrides.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,14 +16,24 @@ bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t 
 bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name, std::string* why = nullptr);
 // False (nothing written, `why` filled) for a profile standing in for a file
 // it could not read, for one whose file was cut short until that is allowed,
-// and when the write fails (then also said on the error stream).
-bool saveInterfaceProfile(KivaUiRuntime& rt, std::string* why = nullptr);
+// for a link put in the file's place since it was read (unless
+// `throughNewLink`: the designer chose to write through it), and when the
+// write fails (then also said on the error stream).
+bool saveInterfaceProfile(KivaUiRuntime& rt, std::string* why = nullptr, bool throughNewLink = false);
 // The running profile's file ends mid-line (see cutProfileName).
 bool profileFileCutShort(const KivaUiRuntime& rt);
 // The profile holds something it did not hold when last read or written.
 bool profileChangedSinceStored(const KivaUiRuntime& rt);
-// The profile's file is a file other than the one last read or written
-// (replaced, or written in place, by someone else).
+// What stands at the profile's path against the file last read or written.
+enum class KivaProfileFileNow { same, changed, missing, link, notAFile };
+struct KivaProfileFileState {
+    KivaProfileFileNow now = KivaProfileFileNow::same;
+    std::filesystem::path linkTarget;  // where a link put in its place points
+};
+KivaProfileFileState profileFileState(const KivaUiRuntime& rt);
+// The profile's file is not the one last read or written: replaced or
+// written in place by someone else, deleted, or a link or something else
+// put in its place.
 bool profileFileChangedOnDisk(const KivaUiRuntime& rt);
 // True the first time this failure of this profile is asked about, so that
 // it is reported once however often the client meets it.

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -147,31 +149,66 @@ void openProfileQuestion(KivaUiEditorState& e, KivaProfileQuestion kind, std::st
     e.profileQuestionWhy = std::move(why);
 }
 
-// Writes the profile over its file; when it is not written the profile
-// question is open. `checked`: a file cut short, standing unread or changed
-// on disk is asked about before anything is written.
-bool writeProfileFile(KivaUiEditorState& e, bool checked) {
+std::string profileReadFailureText(const std::string& why);
+
+// A failed write for the status line and the Save As dialog: why, then the
+// profile's file it was meant for.
+std::string writeFailedLine(const std::string& name, const std::string& why) {
+    return writeFailedText() + ": " + profileReadFailureText(why) + " (" + name + ".ui)";
+}
+
+// What stands in the profile's place when it is not the file the editor read.
+std::string profileFileNowText(const KivaUiRuntime& rt) {
+    const KivaProfileFileState state = profileFileState(rt);
+    switch (state.now) {
+        case KivaProfileFileNow::link:
+            return tr("ui.editor.dialogs.profile_file.now_link", "Теперь на его месте ссылка на") + " " +
+                   state.linkTarget.string();
+        case KivaProfileFileNow::missing:
+            return tr("ui.editor.dialogs.profile_file.now_missing", "Файла на этом месте больше нет.");
+        case KivaProfileFileNow::notAFile:
+            return tr("ui.editor.dialogs.profile_file.now_not_a_file",
+                      "Теперь на его месте не файл, а папка или устройство.");
+        case KivaProfileFileNow::same:
+        case KivaProfileFileNow::changed:
+            break;
+    }
+    return {};
+}
+
+// Which of the questions a write still asks: a file changed on disk is
+// asked about before anything else the editor knows of it; the answers to
+// the cut file's and the changed file's questions leave theirs out. A
+// profile standing in for an unread file is never written over it.
+enum class ProfileChecks { all, notCut, none };
+
+// Writes the profile over its file, the one way every door of the editor
+// writes it; when it is not written the profile question is open.
+bool writeProfileFile(KivaUiEditorState& e, ProfileChecks checks) {
     if (!e.runtime) return false;
     KivaUiRuntime& rt = *e.runtime;
-    if (checked && profileFileCutShort(rt)) {
-        openProfileQuestion(e, KivaProfileQuestion::cutShort);
+    if (checks != ProfileChecks::none && profileFileChangedOnDisk(rt)) {
+        openProfileQuestion(e, KivaProfileQuestion::changedOnDisk, profileFileNowText(rt));
         return false;
     }
-    if (checked && rt.profileName == rt.unreadProfileName) {
+    if (rt.profileName == rt.unreadProfileName) {
         openProfileQuestion(e, KivaProfileQuestion::standIn);
         return false;
     }
-    if (checked && profileFileChangedOnDisk(rt)) {
-        openProfileQuestion(e, KivaProfileQuestion::changedOnDisk);
+    if (checks == ProfileChecks::all && profileFileCutShort(rt)) {
+        openProfileQuestion(e, KivaProfileQuestion::cutShort);
         return false;
     }
+    const bool failedBefore = e.statusMessage.rfind(writeFailedText(), 0) == 0;
     std::string why;
-    if (saveInterfaceProfile(rt, &why)) {
+    if (saveInterfaceProfile(rt, &why, checks == ProfileChecks::none)) {
         rememberCurrentProfile(e);
+        if (failedBefore)
+            e.statusMessage = tr("ui.editor.status.profile_written", "Профиль записан") + ": " + rt.profileName + ".ui";
         return true;
     }
-    e.statusMessage = writeFailedText() + ": " + why;
-    openProfileQuestion(e, KivaProfileQuestion::writeFailed, why);
+    e.statusMessage = writeFailedLine(rt.profileName, why);
+    openProfileQuestion(e, KivaProfileQuestion::writeFailed, profileReadFailureText(why));
     return false;
 }
 
@@ -189,15 +226,51 @@ bool loadProfileIntoEditor(KivaUiEditorState& e, const std::string& name, std::s
     return true;
 }
 
-// Why the reader refused a profile, in the interface's language where the
-// reader gave one of its own reasons.
+// Why a profile's file could not be read or written, in the interface's
+// language: the reader's and the writer's own reasons and the system's
+// common ones; the paths they name (a temporary file's among them) left out.
 std::string profileReadFailureText(const std::string& why) {
-    if (why == "the file is empty") return tr("ui.editor.errors.profile_read.empty", "the file is empty");
-    if (why == "the file holds no window")
-        return tr("ui.editor.errors.profile_read.no_window", "the file holds no window");
-    if (why == "a folder stands where the file should be")
-        return tr("ui.editor.errors.profile_read.folder", "a folder stands where the file should be");
-    return why;
+    struct Said {
+        std::string_view reason, key, text;
+    };
+    static constexpr Said kOwn[] = {
+        {"the file is empty", "ui.editor.errors.profile_read.empty", "the file is empty"},
+        {"the file holds no window", "ui.editor.errors.profile_read.no_window", "the file holds no window"},
+        {"a folder stands where the file should be", "ui.editor.errors.profile_read.folder",
+         "a folder stands where the file should be"},
+        {"the file is read-only", "ui.editor.errors.profile_write.read_only", "файл только для чтения"},
+        {"not a regular file", "ui.editor.errors.profile_write.not_a_file", "на месте файла стоит не файл"},
+        {"a link stands where the file was", "ui.editor.errors.profile_write.new_link", "на месте файла теперь ссылка"},
+        {"the file could not be read and is kept as it is", "ui.editor.errors.profile_write.unread",
+         "файл не прочитан и остаётся как есть"},
+        {"the file was cut short and is kept as it is", "ui.editor.errors.profile_write.cut_short",
+         "файл обрезан и остаётся как есть"},
+        {"not a file name", "ui.editor.errors.profile_write.bad_name", "имя не годится для файла"},
+    };
+    for (const Said& s : kOwn)
+        if (why == s.reason || (why.starts_with(s.reason) && why.compare(s.reason.size(), 2, ": ") == 0))
+            return tr(s.key, s.text);
+    // The system's reason closes the writer's "<step> <path>: <reason>".
+    const std::size_t cut = why.rfind(": ");
+    const std::string system = cut == std::string::npos ? why : why.substr(cut + 2);
+    struct SystemSaid {
+        int code;
+        std::string_view key, text;
+    };
+    static constexpr SystemSaid kSystem[] = {
+        {EACCES, "ui.editor.errors.profile_write.denied", "нет прав на доступ к файлу"},
+        {EPERM, "ui.editor.errors.profile_write.denied", "нет прав на доступ к файлу"},
+        {EROFS, "ui.editor.errors.profile_write.read_only_disk", "диск только для чтения"},
+        {EFBIG, "ui.editor.errors.profile_write.too_large", "файл больше, чем системе позволено записать"},
+        {ENOSPC, "ui.editor.errors.profile_write.disk_full", "на диске нет места"},
+        {EDQUOT, "ui.editor.errors.profile_write.disk_full", "на диске нет места"},
+        {ENOTDIR, "ui.editor.errors.profile_write.folder_is_file", "на месте папки стоит файл"},
+        {ENOENT, "ui.editor.errors.profile_write.no_folder", "файла или его папки нет"},
+        {EISDIR, "ui.editor.errors.profile_read.folder", "a folder stands where the file should be"},
+    };
+    for (const SystemSaid& s : kSystem)
+        if (system == std::strerror(s.code)) return tr(s.key, s.text);
+    return system;
 }
 
 // The load list's choice. A profile that cannot be read leaves the editor on
@@ -227,6 +300,7 @@ void dropUnsavedWork(KivaUiEditorState& e) {
 bool keepUnsavedWork(KivaUiEditorState& e) {
     if (!e.runtime) return false;
     if (cellEditChanged(e.languageEditors) && !commitCellEdit(e.languageEditors)) return false;
+    e.languageEditors.profileEdited = false;  // written below with the rest
     if (profilePageEdited(e.profilePage, e.runtime->profile.header)) {
         applyProfilePage(e.profilePage);
         if (!takeProfilePageHeader(e)) return false;
@@ -266,7 +340,7 @@ sf::FloatRect loadRowRect(const sf::FloatRect& box, int i) {
 
 }  // namespace
 
-bool writeEditedProfile(KivaUiEditorState& editor) { return writeProfileFile(editor, true); }
+bool writeEditedProfile(KivaUiEditorState& editor) { return writeProfileFile(editor, ProfileChecks::all); }
 
 std::string cutProfileNotice(const KivaUiEditorState& editor) {
     if (editor.runtime && editor.runtime->profileName == editor.runtime->unreadProfileName)
@@ -297,7 +371,10 @@ KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen, bool leaving, K
 }
 
 KivaCutSaveDialogLayout layoutProfileQuestion(const KivaUiEditorState& editor, sf::Vector2u screen) {
-    return layoutCutSaveDialog(screen, editor.cutSaveContinues, editor.profileQuestion);
+    KivaCutSaveDialogLayout l = layoutCutSaveDialog(screen, editor.cutSaveContinues, editor.profileQuestion);
+    // A profile standing in for an unread file is never written over it.
+    if (editor.runtime && editor.runtime->profileName == editor.runtime->unreadProfileName) l.save = {};
+    return l;
 }
 
 bool cutSaveQuestionLeaves(const KivaUiEditorState& editor) {
@@ -333,10 +410,13 @@ std::string profileQuestionText(const KivaUiEditorState& e) {
         }
         case KivaProfileQuestion::standIn:
             return keep;
-        case KivaProfileQuestion::changedOnDisk:
-            return tr("ui.editor.dialogs.profile_file.changed_text",
-                      "Файл изменили после того, как редактор его прочитал или записал. Записать изменения "
-                      "редактора поверх него, сохранить их под другим именем или оставить файл как есть?");
+        case KivaProfileQuestion::changedOnDisk: {
+            const std::string asked =
+                tr("ui.editor.dialogs.profile_file.changed_text",
+                   "Файл изменили после того, как редактор его прочитал или записал. Записать изменения "
+                   "редактора поверх него, сохранить их под другим именем или оставить файл как есть?");
+            return e.profileQuestionWhy.empty() ? asked : e.profileQuestionWhy + " " + asked;
+        }
     }
     return tr("ui.editor.dialogs.cut_profile.text", "Окна, которых нет в загруженной части, пропадут из файла.");
 }
@@ -357,7 +437,9 @@ void goOnWithoutWriting(KivaUiEditorState& e, bool goOn) {
         runPendingAction(e, false);
     } else if (e.runtime) {
         std::string why;
-        if (!loadProfileIntoEditor(e, e.runtime->profileName, &why)) e.statusMessage = why;
+        if (!loadProfileIntoEditor(e, e.runtime->profileName, &why))
+            e.statusMessage = tr("ui.editor.errors.load_profile_failed", "failed to load interface profile") + " " +
+                              e.runtime->profileName + ".ui: " + profileReadFailureText(why);
     }
 }
 
@@ -403,10 +485,13 @@ bool handleCutSaveDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& e
         editor.cutSaveDialogOpen = editor.cutSaveContinues = false;
     } else if (press && l.save.contains(x, y)) {
         editor.cutSaveDialogOpen = editor.cutSaveContinues = false;
+        // "Записать поверх" writes over whatever stands there now; the cut
+        // file's "Сохранить" still asks when the file changed meanwhile.
+        const bool over = editor.profileQuestion == KivaProfileQuestion::changedOnDisk;
         const std::string cutName = editor.runtime ? std::exchange(editor.runtime->cutProfileName, {}) : "";
         // What asked for the save goes on once the file is written; a failed
         // write keeps the file's mark and asks again, saying why.
-        if (writeProfileFile(editor, false)) {
+        if (writeProfileFile(editor, over ? ProfileChecks::none : ProfileChecks::notCut)) {
             if (goOn) runPendingAction(editor, false);
         } else {
             if (editor.runtime) editor.runtime->cutProfileName = cutName;
@@ -716,8 +801,12 @@ void drawSaveAsDialog(KivaUiEditorState& editor, sf::RenderTarget& target, const
     drawText(tr("ui.editor.dialogs.save_as.field_label", "Profile name"), x + 20.f, y + 56.f, 12,
              kivaColour("dialog.label"), nullptr);
     drawEditorTextFieldBox(target, drawText, font, l.name, editor.saveAsNameField, true);
-    if (!editor.saveAsError.empty())
-        drawText(editor.saveAsError, x + 20.f, y + 104.f, 12, kivaColour("dialog.error"), nullptr);
+    float errorY = y + 104.f;
+    for (const std::string& line : wrapTextLines(editor.saveAsError, l.box.width - 40.f, 12, font)) {
+        if (errorY + 12.f > l.save.top - 2.f) break;  // the buttons' row stays clear
+        drawText(line, x + 20.f, errorY, 12, kivaColour("dialog.error"), nullptr);
+        errorY += 14.f;
+    }
     drawConfirmButton(target, drawText, font, l.save, tr("ui.common.save", "Сохранить"),
                       !isBlank(editor.saveAsNameField.text));
     drawCancelButton(target, drawText, font, l.cancel, tr("ui.common.cancel", "Отмена"));
@@ -765,7 +854,7 @@ bool saveProfileAs(KivaUiEditorState& editor) {
     }
     std::string why;
     if (!saveProfileUnderName(*editor.runtime, name, &why)) {
-        editor.saveAsError = writeFailedText() + ": " + why;
+        editor.saveAsError = writeFailedLine(name, why);
         return false;
     }
     rememberCurrentProfile(editor);

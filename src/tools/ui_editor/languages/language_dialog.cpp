@@ -17,10 +17,6 @@ std::string langWriteFailed() {
     return tr("ui.editor.errors.write_lang_failed", "failed to write language file (.lang)");
 }
 
-std::string profileWriteFailed() {
-    return tr("ui.editor.errors.write_profile_failed", "failed to write interface profile (.ui)");
-}
-
 bool inside(const sf::FloatRect& r, float x, float y) {
     return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
 }
@@ -129,14 +125,12 @@ bool commitCellEdit(KivaUiLanguageEditor& editor) {
     } else if (editor.editKind == KivaUiLangCellKind::interface) {
         for (std::size_t i = 0; i < count; ++i)
             setInterfaceRowTranslation(editor, editor.editRow, editor.selectedCodes[i], editor.editFields[i].text);
-        std::string error;
         if (editor.runtime) {
             reloadWindowsFromProfile(*editor.runtime, true);
-            if (!saveInterfaceProfile(*editor.runtime)) error = profileWriteFailed();
+            editor.profileEdited = true;
         }
         refilterRows(editor);
         endCellEdit(editor);
-        editor.writeError = error;
         return true;
     }
     endCellEdit(editor);

@@ -109,6 +109,9 @@ struct KivaUiLanguageEditor {
     int focusedEditField = -1;
     // A failed write, shown until the next save or close.
     std::string writeError;
+    // A translation went into the profile: the interface editor writes it,
+    // with the checks and questions of its every write.
+    bool profileEdited = false;
     // Parsed .lang files by path, filled on demand; emptied after writes.
     std::unordered_map<std::string, KivaLangDocument> parseCache;
 };
