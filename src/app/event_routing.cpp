@@ -247,7 +247,10 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event, KivaSpe
             if (gameNoEditor || !app.inGame) handleItemDrop(app, event);
             return;
         case KivaInputKind::MouseWheel:
-            if (app.inGame) handlePlayfieldWheel(app, event);
+            if (app.inGame)
+                handlePlayfieldWheel(app, event);
+            else
+                (void)handleTitleInput(app, event);
             return;
         case KivaInputKind::TextEntered:
             if (!app.inGame) (void)handleTitleInput(app, event);

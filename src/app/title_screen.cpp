@@ -184,6 +184,19 @@ void pressLayoutReset(KivaApplication& app, sf::Vector2f p, bool left) {
     }
 }
 
+// The profile list's row: stored and saved as the setting, then loaded with
+// its window mode; the list closes.
+void chooseTitleProfile(KivaApplication& app, int row) {
+    if (row < 0 || row >= static_cast<int>(app.signIn.profileChoices.values.size())) return;
+    setUiProfileSetting(app.signIn.profileChoices.values[static_cast<std::size_t>(row)]);
+    (void)saveSettings(app.dataRoot);
+    app.signIn.profileNotice.clear();
+    closeListBox(app.signIn.profileList);
+    applyProfileChoice(app);
+    applyWindowMode(*app.window, app.runtime, app.windowModes, true, &app.transients);
+    rebuildTitleProfileChoices(app);
+}
+
 // Presses on the two drop-down lists and their boxes; true when one took it.
 bool pressLists(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool left) {
     const KivaDesignMapping m = currentMapping(app);
@@ -197,14 +210,8 @@ bool pressLists(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool
     }
     if (app.signIn.profileList.open) {
         const KivaListBoxHit hit = hitTestListBox(app.signIn.profileList, logical.x, logical.y);
-        if (hit.code == 4 && hit.row >= 0 && hit.row < static_cast<int>(app.signIn.profileChoices.values.size())) {
-            setUiProfileSetting(app.signIn.profileChoices.values[static_cast<std::size_t>(hit.row)]);
-            (void)saveSettings(app.dataRoot);
-            app.signIn.profileNotice.clear();
-            closeListBox(app.signIn.profileList);
-            applyProfileChoice(app);
-            applyWindowMode(*app.window, app.runtime, app.windowModes, true, &app.transients);
-            rebuildTitleProfileChoices(app);
+        if (hit.code == 4) {
+            chooseTitleProfile(app, hit.row);
         } else if (hit.code == 1 || hit.code == 2) {
             closeListBox(app.signIn.profileList);
         }
@@ -315,12 +322,18 @@ bool keyTitle(KivaApplication& app, const KivaInputEvent& input) {
         app.signIn.selectedRow = std::max(0, app.signIn.selectedRow);
         return true;
     }
-    if (app.signIn.scaleList.open) {
+    // An open list takes the keys: Escape closes it, the rest walk and choose.
+    const bool scale = app.signIn.scaleList.open;
+    if (scale || app.signIn.profileList.open) {
+        KivaListBox& list = scale ? app.signIn.scaleList : app.signIn.profileList;
         if (key == sf::Keyboard::Escape) {
-            closeListBox(app.signIn.scaleList);
+            closeListBox(list);
         } else {
-            const KivaListBoxHit hit = handleListBoxEvent(app.signIn.scaleList, input, -1.f, -1.f);
-            if (hit.code == 4) applyUiScaleChoice(app, hit.row);
+            const KivaListBoxHit hit = handleListBoxEvent(list, input, -1.f, -1.f);
+            if (hit.code == 4 && scale)
+                applyUiScaleChoice(app, hit.row);
+            else if (hit.code == 4)
+                chooseTitleProfile(app, hit.row);
         }
         return true;
     }
@@ -557,16 +570,28 @@ bool titleTextFieldEvent(KivaApplication& app, const KivaInputEvent& event) {
     }
 }
 
+// The wheel over an open list scrolls it.
+bool titleListWheel(KivaApplication& app, const KivaInputEvent& event) {
+    if (app.screen != 0 || !app.signIn.errorText.empty()) return false;
+    const float x = static_cast<float>(event.x), y = static_cast<float>(event.y);
+    bool used = false;
+    for (KivaListBox* list : {&app.signIn.profileList, &app.signIn.scaleList})
+        if (handleListBoxEvent(*list, event, x, y).code == 3) used = true;
+    return used;
+}
+
 bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
     if (app.inGame || app.particleEditor.open || !app.window) return false;
     const bool pointer = event.kind == KivaInputKind::MouseMoved || event.kind == KivaInputKind::MouseButtonPressed ||
                          event.kind == KivaInputKind::MouseButtonReleased;
     const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
-    // An error shown closes the field menus: the box covers them, and Enter
-    // and Escape are its own.
+    // An error shown closes the field menus and the drop-down lists: the box
+    // covers them, and its OK, Enter and Escape are its own.
     if (!app.signIn.errorText.empty()) {
         closeTextFieldMenu(app.signIn.accountField);
         closeTextFieldMenu(app.signIn.passwordField);
+        closeListBox(app.signIn.profileList);
+        closeListBox(app.signIn.scaleList);
     }
     // An open field menu takes the pointer, and the keys and typing too
     // while it is open: Escape closes it, Enter chooses its row.
@@ -583,6 +608,8 @@ bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
         case KivaInputKind::MouseButtonReleased:
         case KivaInputKind::TextEntered:
             return titleTextFieldEvent(app, event);
+        case KivaInputKind::MouseWheel:
+            return titleListWheel(app, event);
         case KivaInputKind::KeyPressed: {
             const bool used = keyTitle(app, event);
             // A key that opened the game or an editor typed for the title:

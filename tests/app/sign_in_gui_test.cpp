@@ -244,4 +244,107 @@ INSTANTIATE_TEST_SUITE_P(Keys, ErrorOverFieldMenuTest,
                              return std::string(info.param.name);
                          });
 
+// A title drop-down list open when the account call fails, and the press
+// that follows the error box.
+struct ErrorOverListCase {
+    const char* name;
+    bool scaleList;  // else the profile list
+    bool onOk;       // else on a row the box hides
+};
+void PrintTo(const ErrorOverListCase& c, std::ostream* os) { *os << c.name; }
+
+class ErrorOverTitleListTest : public LeavingTest, public ::testing::WithParamInterface<ErrorOverListCase> {
+protected:
+    // Every settings file of the data root, one after the other.
+    std::string settingsText() const {
+        std::string all;
+        for (const auto& entry : std::filesystem::directory_iterator(root->path()))
+            if (entry.path().extension() == ".cfg") all += readFileText(entry.path());
+        return all;
+    }
+};
+
+// A point of an open list's row, found with the list's own hit test.
+bool pointOnListRow(KivaListBox& box, int row, sf::Vector2i& out) {
+    const sf::FloatRect r = listBoxRect(box);
+    for (float y = r.top; y < r.top + r.height; y += 1.f) {
+        const KivaListBoxHit hit = hitTestListBox(box, r.left + 20.f, y + 0.5f);
+        if (hit.code == 4 && hit.row == row) {
+            out = {static_cast<int>(r.left + 20.f), static_cast<int>(y + 3.f)};
+            return true;
+        }
+    }
+    return false;
+}
+
+// The error box covers an open list: the list closes with the field menus,
+// OK clears the box at the first press, and a press where a hidden row lies
+// chooses nothing.
+TEST_P(ErrorOverTitleListTest, OnlyTheBoxTakesPresses) {
+    const ErrorOverListCase& c = GetParam();
+    SilentAccountService service;
+    ASSERT_GT(service.port, 0);
+    applySetting("account_host", "127.0.0.1");
+    sf::Vector2i hiddenRow;
+    std::string settingsBefore, errorAfter = "?";
+    int scaleBefore = 0, scaleAfter = -1;
+    std::string profileBefore, profileAfter = "?";
+    bool listsOpenAfter = true;
+    bool done = false;
+    const int status = runAppScript(
+        {[&](KivaApplication& app) {
+             if (!app.mapImagesReady) return false;
+             app.signIn.accountServicePort = service.port;
+             playWithTypedCredentials(app);
+             return accountJobRunning(app);
+         },
+         [&](KivaApplication& app) {
+             if (!service.requestArrived) return false;
+             const sf::FloatRect box = c.scaleList ? kTitleScaleRect : kTitleProfileRect;
+             pressAt(app, static_cast<int>(box.left + 20.f), static_cast<int>(box.top + box.height / 2.f));
+             KivaListBox& list = c.scaleList ? app.signIn.scaleList : app.signIn.profileList;
+             EXPECT_TRUE(list.open);
+             // "200%" of the scales; the first profile after "Auto".
+             const auto& values = c.scaleList ? app.signIn.scaleChoices.values : app.signIn.profileChoices.values;
+             const int row =
+                 c.scaleList ? static_cast<int>(std::find(values.begin(), values.end(), "200") - values.begin()) : 1;
+             EXPECT_TRUE(pointOnListRow(list, row, hiddenRow)) << row;
+             service.letGo();  // the call fails: the connection closes unanswered
+             return true;
+         },
+         [&](KivaApplication& app) {
+             if (app.signIn.errorText.empty()) return false;
+             settingsBefore = settingsText();
+             scaleBefore = getUiScale();
+             profileBefore = getUiProfileSetting();
+             if (c.onOk)
+                 pressAt(app, static_cast<int>(kTitleErrorOkRect.left + 20.f),
+                         static_cast<int>(kTitleErrorOkRect.top + 20.f));
+             else
+                 pressAt(app, hiddenRow.x, hiddenRow.y);
+             errorAfter = app.signIn.errorText;
+             scaleAfter = getUiScale();
+             profileAfter = getUiProfileSetting();
+             listsOpenAfter = app.signIn.scaleList.open || app.signIn.profileList.open;
+             return true;
+         }},
+        3000, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(errorAfter.empty(), c.onOk) << errorAfter;
+    EXPECT_FALSE(listsOpenAfter);
+    EXPECT_EQ(scaleAfter, scaleBefore);
+    EXPECT_EQ(profileAfter, profileBefore);
+    EXPECT_EQ(settingsText(), settingsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, ErrorOverTitleListTest,
+                         ::testing::Values(ErrorOverListCase{"ScaleListOk", true, true},
+                                           ErrorOverListCase{"ScaleListHiddenRow", true, false},
+                                           ErrorOverListCase{"ProfileListOk", false, true},
+                                           ErrorOverListCase{"ProfileListHiddenRow", false, false}),
+                         [](const ::testing::TestParamInfo<ErrorOverListCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"
 #include "support/file_settle.hpp"
+#include "support/profile_rows.hpp"
 #include "demo/demo_registry.hpp"
 
 #include "app_script.hpp"
@@ -547,5 +548,118 @@ TEST_F(TitleChoicesTest, ProfilesDatedAheadSettleAndGoneFilesLeaveTheHeaderCache
     EXPECT_EQ(pass, gonePass + 1);
     shutdownApplication(*app);
 }
+
+// Pixels of the list's row colours in `band` of `open` that `closed` did not
+// have there: rows drawn outside the list's box.
+int rowPixelsIn(const sf::Image& open, const sf::Image& closed, const sf::FloatRect& band) {
+    const sf::Color rows[] = {{40, 46, 58}, {55, 68, 95}, {70, 90, 130}, {90, 100, 120}};
+    int n = 0;
+    const sf::Vector2u size = open.getSize();
+    for (unsigned y = static_cast<unsigned>(std::max(0.f, band.top));
+         y < std::min<unsigned>(size.y, static_cast<unsigned>(band.top + band.height)); ++y)
+        for (unsigned x = static_cast<unsigned>(std::max(0.f, band.left));
+             x < std::min<unsigned>(size.x, static_cast<unsigned>(band.left + band.width)); ++x) {
+            const sf::Color now = open.getPixel(x, y);
+            if (near(now, closed.getPixel(x, y), 2)) continue;
+            for (const sf::Color& row : rows)
+                if (near(now, row, 3)) ++n;
+        }
+    return n;
+}
+
+class TitleProfileRowsTest : public TitleChoicesTest, public ::testing::WithParamInterface<int> {};
+
+// Every profile of the folder can be chosen in the title's box, by the
+// wheel and a press or by the keys; the list opens on the chosen row and
+// draws no row outside its box.
+TEST_P(TitleProfileRowsTest, TheFirstAndTheLastProfileCanBeChosen) {
+    ASSERT_EQ(writeNumberedProfiles(root->path(), GetParam()).size(), static_cast<std::size_t>(GetParam()));
+    std::string first, last;  // as the box lists them, after "Auto"
+    int lastRow = 0;
+    const sf::Vector2i box = centre(kTitleProfileRect);
+    sf::Image closed, open;
+    sf::FloatRect listRect;
+    int rowPixels = -1;
+    bool done = false;
+    auto openList = [&](KivaApplication& app) {
+        pressAt(app, box.x, box.y);
+        EXPECT_TRUE(app.signIn.profileList.open);
+    };
+    // Return and the keys before it, on the open list.
+    auto keys = [](KivaApplication& app, std::initializer_list<sf::Keyboard::Key> steps) {
+        for (sf::Keyboard::Key key : steps) pressKey(app, key);
+        pressKey(app, sf::Keyboard::Return);
+    };
+    const int status = runAppScript(
+        {[&](KivaApplication& app) {
+             openList(app);
+             const std::vector<std::string>& values = app.signIn.profileChoices.values;
+             EXPECT_GE(values.size(), static_cast<std::size_t>(GetParam()) + 1);
+             first = values.at(1);
+             last = values.back();
+             lastRow = static_cast<int>(values.size()) - 1;
+             EXPECT_EQ(last, "p" +
+                                 std::string(GetParam() < 11    ? "00"
+                                             : GetParam() < 101 ? "0"
+                                                                : "") +
+                                 std::to_string(GetParam() - 1));
+             sf::Vector2i at;
+             EXPECT_TRUE(pointOnRow(app.signIn.profileList, 1, at));
+             pressAt(app, at.x, at.y);
+             EXPECT_EQ(getUiProfileSetting(), first);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             closed = screenshot(app, "title_profile_rows_closed.png");
+             openList(app);
+             EXPECT_EQ(app.signIn.profileList.selected, 1);
+             sf::Vector2i at;
+             EXPECT_TRUE(pointOnRow(app.signIn.profileList, 1, at)) << "the chosen row in view";
+             listRect = listBoxRect(app.signIn.profileList);
+             const sf::Event wheel =
+                 wheelEventAt(listRect.left + listRect.width / 2.f, listRect.top + listRect.height / 2.f, -3.f);
+             for (int turn = 0; turn < lastRow && !pointOnRow(app.signIn.profileList, lastRow, at); ++turn)
+                 sendEvent(app, wheel);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             open = screenshot(app, "title_profile_rows_open.png");
+             sf::Vector2i at;
+             EXPECT_TRUE(pointOnRow(app.signIn.profileList, lastRow, at)) << "the wheel reaches the last row";
+             pressAt(app, at.x, at.y);
+             EXPECT_EQ(getUiProfileSetting(), last);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             openList(app);
+             EXPECT_EQ(app.signIn.profileList.selected, lastRow);
+             sf::Vector2i at;
+             EXPECT_TRUE(pointOnRow(app.signIn.profileList, lastRow, at)) << "the chosen row in view";
+             keys(app, {sf::Keyboard::Down, sf::Keyboard::Down});  // round past "Auto"
+             EXPECT_FALSE(app.signIn.profileList.open);
+             EXPECT_EQ(getUiProfileSetting(), first);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             openList(app);
+             keys(app, {sf::Keyboard::Up, sf::Keyboard::Up});  // round to the end
+             EXPECT_EQ(getUiProfileSetting(), last);
+             EXPECT_NE(settingsText().find("ui_profile=" + last), std::string::npos);
+             done = true;
+             return true;
+         }},
+        60, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(open.getSize(), closed.getSize());
+    // Above and below the list, across its width.
+    const float bottom = listRect.top + listRect.height;
+    rowPixels = rowPixelsIn(open, closed, {listRect.left, bottom + 1.f, listRect.width, 900.f - bottom}) +
+                rowPixelsIn(open, closed, {listRect.left, 0.f, listRect.width, kTitleProfileRect.top - 1.f});
+    EXPECT_EQ(rowPixels, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, TitleProfileRowsTest, ::testing::Values(3, 13, 300),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 }  // namespace

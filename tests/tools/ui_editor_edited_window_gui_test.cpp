@@ -197,6 +197,10 @@ TEST_F(EditedWindowTest, LoadAsksBeforeTheEditsAreDropped) {
         bool done = false;
         const std::vector<AppStep> steps = {
             openOn(probeWindow(name, KivaUiWindowType::user_window)), moveButtonByKeys, [&](KivaApplication& app) {
+                // Another profile for the list, which reads the folder as it opens.
+                std::filesystem::copy_file(interfaceProfilePath(root->path(), "default"),
+                                           interfaceProfilePath(root->path(), "other"),
+                                           std::filesystem::copy_options::overwrite_existing);
                 press(app, {420.f, 20.f});  // Load
                 EXPECT_TRUE(app.uiEditor.unsavedDialogOpen);
                 EXPECT_FALSE(app.uiEditor.loadDialogOpen);
@@ -210,10 +214,7 @@ TEST_F(EditedWindowTest, LoadAsksBeforeTheEditsAreDropped) {
                     done = true;
                     return true;
                 }
-                // The list loads another profile: a copy of the one written so far.
-                std::filesystem::copy_file(interfaceProfilePath(root->path(), "default"),
-                                           interfaceProfilePath(root->path(), "other"),
-                                           std::filesystem::copy_options::overwrite_existing);
+                // The list loads the other profile.
                 const std::vector<std::string> names = listInterfaceProfiles(root->path());
                 const auto at = std::find(names.begin(), names.end(), "other");
                 EXPECT_NE(at, names.end());

@@ -88,10 +88,7 @@ bool routeModalDialogs(KivaUiEditorState& e, const KivaInputEvent& event, sf::Ve
         if (isPress(event)) pressDeleteWindowDialog(e, p.x, p.y, screen);
         return true;
     }
-    if (e.loadDialogOpen) {
-        if (isPress(event)) pressLoadProfileDialog(e, p.x, p.y, screen);
-        return true;
-    }
+    if (e.loadDialogOpen) return handleLoadProfileDialogEvent(e, event, p.x, p.y, screen);
     if (e.saveAsDialogOpen) return handleSaveAsDialogEvent(e, event, p.x, p.y, screen, font);
     return false;
 }
@@ -213,9 +210,9 @@ bool routeEvent(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2u 
     if (e.cutSaveDialogOpen) return handleCutSaveDialogEvent(e, event, p.x, p.y, screen);
     if (e.unsavedDialogOpen) return routeUnsavedDialog(e, event, p, screen, font);
     if (routeProfilePage(e, event, p, screen)) return true;
-    if (routeListWheel(e, event, screen, window)) return true;
     if (routeListBarDrag(e, event, p)) return true;
     if (routeModalDialogs(e, event, p, screen, font)) return true;
+    if (routeListWheel(e, event, screen, window)) return true;
     if (routeLanguageEditors(e, event, p, screen, font)) return true;
     if (routeEditorMenu(e, event, p, screen)) return true;
     if (routeKeys(e, event, screen, font, window)) return true;

@@ -176,7 +176,7 @@ void requestLoadProfile(KivaUiEditorState& editor) {
         editor.unsavedDialogOpen = true;
         return;
     }
-    editor.loadDialogOpen = true;
+    openLoadProfileDialog(editor);
 }
 
 void requestLeaveUiEditor(KivaUiEditorState& editor, bool closeClient) {

@@ -60,6 +60,11 @@ struct KivaUiEditorState {
     bool settingsDialogOpen = false;
     bool settingsWindowIsNew = false;
     bool loadDialogOpen = false;
+    // The load dialog's profiles, read as it opens, its scroll and its
+    // chosen row (-1: none).
+    std::vector<std::string> loadDialogNames;
+    KivaScrollRange loadDialogScroll;
+    int loadDialogSelected = -1;
     bool saveAsDialogOpen = false;
     bool deleteDialogOpen = false;
     bool unsavedDialogOpen = false;

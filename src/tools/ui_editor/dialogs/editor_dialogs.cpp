@@ -13,10 +13,12 @@
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
+#include "widgets/list_box.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/text_field_view.hpp"
 #include "widgets/tooltip.hpp"
+#include "widgets/widget_clip.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -329,13 +331,36 @@ void runPendingAction(KivaUiEditorState& e, bool afterRevert) {
             requestLeaveUiEditor(e, e.leaveClosesClient);  // what is left to ask about, if anything
             break;
         case KivaUiEditorPendingAction::LoadProfile:
-            e.loadDialogOpen = true;
+            openLoadProfileDialog(e);
             break;
     }
 }
 
-sf::FloatRect loadRowRect(const sf::FloatRect& box, int i) {
-    return {box.left + 16.f, box.top + 44.f + 28.f * static_cast<float>(i), 368.f, 24.f};
+constexpr float kLoadRowPitch = 28.f;
+
+// The load dialog's rows stand in this box, between its title and Cancel:
+// eight whole rows, the rest by scrolling.
+sf::FloatRect loadListRect(const sf::FloatRect& box) { return {box.left + 16.f, box.top + 44.f, 368.f, 220.f}; }
+
+sf::FloatRect loadRowRect(const sf::FloatRect& box, int i, float offset) {
+    return {box.left + 16.f, box.top + 44.f + kLoadRowPitch * static_cast<float>(i) - offset, 368.f, 24.f};
+}
+
+void scrollLoadRowIntoView(KivaUiEditorState& e) {
+    KivaScrollRange& scroll = e.loadDialogScroll;
+    if (e.loadDialogSelected < 0) return;
+    const float top = kLoadRowPitch * static_cast<float>(e.loadDialogSelected);
+    if (scroll.offset > top)
+        scroll.offset = top;
+    else if (top + 24.f > scroll.offset + scroll.view)
+        scroll.offset = top + 24.f - scroll.view;
+    clampScrollRange(scroll);
+}
+
+void loadProfileRow(KivaUiEditorState& e, int row) {
+    if (row < 0 || row >= static_cast<int>(e.loadDialogNames.size())) return;
+    loadChosenProfile(e, e.loadDialogNames[static_cast<std::size_t>(row)]);
+    e.loadDialogOpen = false;
 }
 
 }  // namespace
@@ -710,16 +735,67 @@ void pressDeleteWindowDialog(KivaUiEditorState& editor, float x, float y, sf::Ve
     reloadWindowsFromProfile(*editor.runtime, true);
 }
 
+void openLoadProfileDialog(KivaUiEditorState& editor) {
+    editor.loadDialogNames = listInterfaceProfiles(editor.dataRoot);
+    const std::vector<std::string>& names = editor.loadDialogNames;
+    const auto current = std::find(names.begin(), names.end(), editor.runtime ? editor.runtime->profileName : "");
+    editor.loadDialogSelected = current == names.end() ? -1 : static_cast<int>(current - names.begin());
+    editor.loadDialogScroll = {};
+    resizeScrollRange(editor.loadDialogScroll, kLoadRowPitch * static_cast<float>(names.size()) - 4.f,
+                      loadListRect({}).height);
+    scrollLoadRowIntoView(editor);
+    editor.loadDialogOpen = true;
+}
+
+bool handleLoadProfileDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& event, float x, float y,
+                                  sf::Vector2u screen) {
+    switch (event.kind) {
+        case KivaInputKind::MouseButtonPressed:
+            pressLoadProfileDialog(editor, x, y, screen);
+            break;
+        case KivaInputKind::MouseWheel:
+            if (loadListRect(centredBox(screen, 400.f, 300.f)).contains(x, y))
+                (void)scrollRangeByWheel(editor.loadDialogScroll, event.wheelDelta, kLoadRowPitch);
+            break;
+        case KivaInputKind::KeyPressed: {
+            const int count = static_cast<int>(editor.loadDialogNames.size());
+            if (event.key == sf::Keyboard::Escape) {
+                editor.loadDialogOpen = false;
+            } else if (event.key == sf::Keyboard::Enter) {
+                loadProfileRow(editor, editor.loadDialogSelected);
+            } else if ((event.key == sf::Keyboard::Up || event.key == sf::Keyboard::Down) && count > 0) {
+                const bool up = event.key == sf::Keyboard::Up;
+                int next = up ? count - 1 : 0;  // from no row: the first or the last
+                if (editor.loadDialogSelected >= 0)
+                    (void)stepIndexWrapped(count, editor.loadDialogSelected, up ? -1 : 1, next);
+                editor.loadDialogSelected = next;
+                scrollLoadRowIntoView(editor);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}
+
 void drawLoadProfileDialog(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                            sf::Vector2u screen) {
     const sf::FloatRect box = centredBox(screen, 400.f, 300.f);
     drawOutlinedRect(target, box, kivaColour("editor.shell_box"), kivaColour("dialog.outline"), 2.f);
     drawText(tr("ui.editor.dialogs.load_interface.title", "Load interface"), box.left + 16.f, box.top + 12.f, 15,
              kivaColour("editor.title"), nullptr);
-    const std::vector<std::string> names = listInterfaceProfiles(editor.dataRoot);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        drawShellButton(target, drawText, loadRowRect(box, static_cast<int>(i)), names[i],
-                        kivaColour("editor.shell_row"), true);
+    const std::vector<std::string>& names = editor.loadDialogNames;
+    const sf::FloatRect list = loadListRect(box);
+    drawWidgetClipped(target, list, [&] {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const sf::FloatRect r = loadRowRect(box, static_cast<int>(i), editor.loadDialogScroll.offset);
+            if (r.top + r.height <= list.top || r.top >= list.top + list.height) continue;
+            const bool chosen = static_cast<int>(i) == editor.loadDialogSelected;
+            drawShellButton(target, drawText, r, names[i],
+                            chosen ? kivaColour("editor.list_row_current") : kivaColour("editor.shell_row"), true);
+        }
+    });
     drawShellButton(target, drawText, {box.left + 16.f, box.top + 264.f, 80.f, 24.f}, tr("ui.common.cancel", "Cancel"),
                     kivaColour("subdialog.cancel"), true);
 }
@@ -730,11 +806,11 @@ void pressLoadProfileDialog(KivaUiEditorState& editor, float x, float y, sf::Vec
         editor.loadDialogOpen = false;
         return;
     }
-    const std::vector<std::string> names = listInterfaceProfiles(editor.dataRoot);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!loadRowRect(box, static_cast<int>(i)).contains(x, y)) continue;
-        loadChosenProfile(editor, names[i]);
-        editor.loadDialogOpen = false;
+    // A row's part scrolled out of the box takes no press.
+    if (!loadListRect(box).contains(x, y)) return;
+    for (int i = 0; i < static_cast<int>(editor.loadDialogNames.size()); ++i) {
+        if (!loadRowRect(box, i, editor.loadDialogScroll.offset).contains(x, y)) continue;
+        loadProfileRow(editor, i);
         return;
     }
 }

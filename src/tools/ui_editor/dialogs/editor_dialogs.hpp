@@ -78,6 +78,11 @@ void drawDeleteWindowDialog(const KivaUiEditorState& editor, sf::RenderTarget& t
                             sf::Vector2u screen);
 void pressDeleteWindowDialog(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen);
 
+// Reads the profile list and opens on the current profile's row.
+void openLoadProfileDialog(KivaUiEditorState& editor);
+// Presses, the wheel and the keys; always true: the dialog takes every event.
+bool handleLoadProfileDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& event, float x, float y,
+                                  sf::Vector2u screen);
 void drawLoadProfileDialog(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                            sf::Vector2u screen);
 void pressLoadProfileDialog(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen);
