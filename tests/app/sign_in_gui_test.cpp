@@ -12,6 +12,7 @@
 #include "support/wire_peer.hpp"
 
 #include "app_script.hpp"
+#include "list_box_rows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -263,19 +264,6 @@ protected:
         return all;
     }
 };
-
-// A point of an open list's row, found with the list's own hit test.
-bool pointOnListRow(KivaListBox& box, int row, sf::Vector2i& out) {
-    const sf::FloatRect r = listBoxRect(box);
-    for (float y = r.top; y < r.top + r.height; y += 1.f) {
-        const KivaListBoxHit hit = hitTestListBox(box, r.left + 20.f, y + 0.5f);
-        if (hit.code == 4 && hit.row == row) {
-            out = {static_cast<int>(r.left + 20.f), static_cast<int>(y + 3.f)};
-            return true;
-        }
-    }
-    return false;
-}
 
 // The error box covers an open list: the list closes with the field menus,
 // OK clears the box at the first press, and a press where a hidden row lies

@@ -19,6 +19,7 @@
 #include "demo/demo_registry.hpp"
 
 #include "app_script.hpp"
+#include "list_box_rows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,19 +46,6 @@ sf::Vector2i centre(const sf::FloatRect& r) {
     return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
 }
 
-// A point on row `row` of an open list, found with the list's own hit test.
-bool pointOnRow(KivaListBox& box, int row, sf::Vector2i& out) {
-    const sf::FloatRect r = listBoxRect(box);
-    for (float y = r.top; y < r.top + r.height; y += 1.f) {
-        const KivaListBoxHit hit = hitTestListBox(box, r.left + 20.f, y + 0.5f);
-        if (hit.code == 4 && hit.row == row) {
-            out = {static_cast<int>(r.left + 20.f), static_cast<int>(y + 3.f)};
-            return true;
-        }
-    }
-    return false;
-}
-
 int indexOf(const std::vector<std::string>& values, const std::string& value) {
     for (std::size_t i = 0; i < values.size(); ++i)
         if (values[i] == value) return static_cast<int>(i);
@@ -82,7 +70,8 @@ TEST_F(TitleChoicesTest, ChoosingAProfileInTheBoxLoadsItAndSavesTheChoice) {
              EXPECT_TRUE(app.signIn.profileList.open);
              EXPECT_EQ(app.signIn.profileList.selected, 0);  // "auto" is the current setting
              sf::Vector2i row;
-             EXPECT_TRUE(pointOnRow(app.signIn.profileList, indexOf(app.signIn.profileChoices.values, "compact"), row));
+             EXPECT_TRUE(
+                 pointOnListRow(app.signIn.profileList, indexOf(app.signIn.profileChoices.values, "compact"), row));
              pressAt(app, row.x, row.y);
              return true;
          },
@@ -252,7 +241,7 @@ TEST_F(TitleChoicesTest, PickingAScaleSavesItAndShrinksTheLogicalScreen) {
                           EXPECT_EQ(app.signIn.scaleList.items.size(), 6u);
                           EXPECT_EQ(app.signIn.scaleList.selected, 1);  // 100%
                           sf::Vector2i row;
-                          EXPECT_TRUE(pointOnRow(app.signIn.scaleList, 2, row));  // 125%
+                          EXPECT_TRUE(pointOnListRow(app.signIn.scaleList, 2, row));  // 125%
                           pressAt(app, row.x, row.y);
                           return true;
                       },
@@ -604,7 +593,7 @@ TEST_P(TitleProfileRowsTest, TheFirstAndTheLastProfileCanBeChosen) {
                                                                 : "") +
                                  std::to_string(GetParam() - 1));
              sf::Vector2i at;
-             EXPECT_TRUE(pointOnRow(app.signIn.profileList, 1, at));
+             EXPECT_TRUE(pointOnListRow(app.signIn.profileList, 1, at));
              pressAt(app, at.x, at.y);
              EXPECT_EQ(getUiProfileSetting(), first);
              return true;
@@ -614,18 +603,18 @@ TEST_P(TitleProfileRowsTest, TheFirstAndTheLastProfileCanBeChosen) {
              openList(app);
              EXPECT_EQ(app.signIn.profileList.selected, 1);
              sf::Vector2i at;
-             EXPECT_TRUE(pointOnRow(app.signIn.profileList, 1, at)) << "the chosen row in view";
+             EXPECT_TRUE(pointOnListRow(app.signIn.profileList, 1, at)) << "the chosen row in view";
              listRect = listBoxRect(app.signIn.profileList);
              const sf::Event wheel =
                  wheelEventAt(listRect.left + listRect.width / 2.f, listRect.top + listRect.height / 2.f, -3.f);
-             for (int turn = 0; turn < lastRow && !pointOnRow(app.signIn.profileList, lastRow, at); ++turn)
+             for (int turn = 0; turn < lastRow && !pointOnListRow(app.signIn.profileList, lastRow, at); ++turn)
                  sendEvent(app, wheel);
              return true;
          },
          [&](KivaApplication& app) {
              open = screenshot(app, "title_profile_rows_open.png");
              sf::Vector2i at;
-             EXPECT_TRUE(pointOnRow(app.signIn.profileList, lastRow, at)) << "the wheel reaches the last row";
+             EXPECT_TRUE(pointOnListRow(app.signIn.profileList, lastRow, at)) << "the wheel reaches the last row";
              pressAt(app, at.x, at.y);
              EXPECT_EQ(getUiProfileSetting(), last);
              return true;
@@ -634,7 +623,7 @@ TEST_P(TitleProfileRowsTest, TheFirstAndTheLastProfileCanBeChosen) {
              openList(app);
              EXPECT_EQ(app.signIn.profileList.selected, lastRow);
              sf::Vector2i at;
-             EXPECT_TRUE(pointOnRow(app.signIn.profileList, lastRow, at)) << "the chosen row in view";
+             EXPECT_TRUE(pointOnListRow(app.signIn.profileList, lastRow, at)) << "the chosen row in view";
              keys(app, {sf::Keyboard::Down, sf::Keyboard::Down});  // round past "Auto"
              EXPECT_FALSE(app.signIn.profileList.open);
              EXPECT_EQ(getUiProfileSetting(), first);

@@ -25,6 +25,7 @@
 #include "world/player_stats.hpp"
 
 #include "app_script.hpp"
+#include "chat_inputs.hpp"
 #include "table_row_press.hpp"
 
 #include <gtest/gtest.h>
@@ -126,18 +127,6 @@ protected:
             return true;
         };
     }
-    // The chat window's layout as its drawer computes it this frame.
-    static KivaChatLayout chatLayout(KivaApplication& app) {
-        KivaChatLayout layout;
-        const sf::FloatRect rect = zoneRectOf(app, "chat", "chat_all");
-        const KivaUiZoneDefinition* zone = findZoneByName(app.runtime, "chat", "chat_all", nullptr);
-        for (const auto& [key, view] : app.game.chat.views)
-            if (zone && key.find("chat_all") != std::string::npos) {
-                KivaChatViewState copy = view;
-                EXPECT_TRUE(computeChatLayout(*zone, rect, copy, &app.fonts, layout));
-            }
-        return layout;
-    }
     // A press on the chat window's tab (0 all, 1 global, 2 guild, 3 team, 4 private, 5 battle).
     static void pressChatTab(KivaApplication& app, int tab) {
         const KivaChatLayout l = chatLayout(app);
@@ -147,9 +136,7 @@ protected:
     // The tab pressed, its composer pressed and the text typed, as a player does.
     static void typeIntoChat(KivaApplication& app, int tab, const std::string& text) {
         pressChatTab(app, tab);
-        const sf::FloatRect c = chatLayout(app).composerRect;
-        pressAt(app, static_cast<int>(c.left + c.width / 2.f), static_cast<int>(c.top + c.height / 2.f));
-        typeText(app, text);
+        typeIntoChatInput(app, text);
     }
     static bool has(const std::vector<std::string>& texts, const std::string& text) {
         return std::any_of(texts.begin(), texts.end(),

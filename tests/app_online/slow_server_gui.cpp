@@ -22,6 +22,7 @@
 #include "support/wire_peer.hpp"
 
 #include "app_script.hpp"
+#include "chat_inputs.hpp"
 #include "online_app_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -282,26 +283,6 @@ struct WireQuitRow {
 
 void PrintTo(const WireQuitRow& row, std::ostream* os) { *os << row.name; }
 
-// The chat window's layout as its drawer computes it this frame.
-KivaChatLayout chatLayout(KivaApplication& app) {
-    KivaChatLayout layout;
-    const sf::FloatRect rect = zoneRectOf(app, "chat", "chat_all");
-    const KivaUiZoneDefinition* zone = findZoneByName(app.runtime, "chat", "chat_all", nullptr);
-    for (const auto& [key, view] : app.game.chat.views)
-        if (zone && key.find("chat_all") != std::string::npos) {
-            KivaChatViewState copy = view;
-            EXPECT_TRUE(computeChatLayout(*zone, rect, copy, &app.fonts, layout));
-        }
-    return layout;
-}
-
-// The chat's composer pressed and `text` typed, as a player does.
-void typeIntoChat(KivaApplication& app, const std::string& text) {
-    const sf::FloatRect c = chatLayout(app).composerRect;
-    pressAt(app, static_cast<int>(c.left + c.width / 2.f), static_cast<int>(c.top + c.height / 2.f));
-    typeText(app, text);
-}
-
 // Each held request is answered well inside the connection's reply time,
 // but two of them one after the other are past it.
 constexpr int kHeldReplyMs = 2000;
@@ -441,7 +422,7 @@ TEST_P(WireQuit, AccountWaitsOnlyForTheRequestOnTheWire) {
             if (what == Held::chatLine && !chatTyped &&
                 waitClock.getElapsedTime().asMilliseconds() >= kChatIntoWaitMs) {
                 chatTyped = true;
-                typeIntoChat(app, "hi");
+                typeIntoChatInput(app, "hi");
                 pressKey(app, sf::Keyboard::Return);
             }
             if (!isWindowTypeOpen(app.runtime, KivaUiWindowType::combat_quit) && app.inGame) return false;
