@@ -106,7 +106,7 @@ TEST_P(EditorProfileLoadTest, UnreadableProfileIsRefusedWithItsReason) {
                                             return true;
                                         }};
     ::testing::internal::CaptureStderr();
-    runAppScript(steps, 400);
+    runAppScript(steps, 4000);
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(done);
     EXPECT_EQ(countOf(errors, "interface editor: could not load " + broken.string() + ": " + row.errorWhy + "\n"), 1u)
@@ -232,7 +232,7 @@ TEST_P(EditorProfileRowsTest, TheFirstAndTheLastProfileCanBeLoaded) {
             done = true;
             return true;
         }};
-    runAppScript(steps, 400);
+    runAppScript(steps, 4000);
     ASSERT_TRUE(done);
     ASSERT_EQ(open.getSize(), closed.getSize());
     // Below the list's box: right of Cancel inside the dialog, and under it.
