@@ -256,8 +256,8 @@ TEST_F(ScreenRedrawTest, TheRestingEditorDrawsAtTheCaretsTurnsOnlyWhileACaretBli
                 // What that frame drew: a focused field whose caret blinks.
                 KivaTextField blinking;
                 setTextFieldText(blinking, "w");
-                drawTextField(blinking, field, {0.f, 0.f, 200.f, 40.f}, true, 12, app->defaultFont, {}, 0.25f, true,
-                              {}, sf::Color::Transparent);
+                drawTextField(blinking, field, {0.f, 0.f, 200.f, 40.f}, true, 12, app->defaultFont, {}, 0.25f, true, {},
+                              sf::Color::Transparent);
             }
             const bool drewBeforeTurn = screenDrawsThisPass(*app);
             if (sinceStartMs() >= 400) continue;
