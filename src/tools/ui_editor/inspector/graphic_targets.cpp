@@ -59,7 +59,7 @@ KivaGraphicPreviewFn targetPreview(const KivaUiWindowSettingsEditor& e, int targ
         alpha = static_cast<std::uint8_t>(std::clamp(windowGraphicOpacity(w, 255), 0, 255));
     }
     KivaTextureStore* store = e.textureStore;
-    return [store, size, fill, alpha](sf::RenderTarget& t, const sf::FloatRect& box, std::string_view spec,
+    return [store, size, fill, alpha](sf::RenderTarget& t, const sf::FloatRect& box, std::string_view graphic,
                                       const KivaDrawTextFn&, const sf::Font*) {
         const float k = std::min({1.f, box.width / std::max(size.x, 1.f), box.height / std::max(size.y, 1.f)});
         const sf::Vector2f shown(size.x * k, size.y * k);
@@ -67,7 +67,7 @@ KivaGraphicPreviewFn targetPreview(const KivaUiWindowSettingsEditor& e, int targ
                                  shown.x, shown.y);
         drawRect(t, rect, fill, kivaColour("zone.frame"));
         // Laid out for the target's size, then shrunk with the box.
-        drawGraphic(t, spec, rect, store, rect, 0.f, alpha, size, size);
+        drawGraphic(t, graphic, rect, store, rect, 0.f, alpha, size, size);
     };
 }
 
