@@ -177,9 +177,9 @@ TEST_F(TextAndListZonesApp, TheAddFriendNameListShowsTheCandidatesScrollsAndFill
                       for (const KivaUiZoneDefinition& z : window->zones)
                           if (z.system_name == "friends_add_candidates")
                               shown = app.runtime.gameHooks.stringListItems(z, *window);
-                      // The interface finds the zone under the pointer itself.
-                      sf::Mouse::setPosition({static_cast<int>(list.left + 40.f), static_cast<int>(list.top + 30.f)},
-                                             *app.window);
+                      // The wheel turns where its event says, with the display's
+                      // pointer elsewhere.
+                      sf::Mouse::setPosition({4, 4}, *app.window);
                       sf::Event e;
                       e.type = sf::Event::MouseWheelScrolled;
                       e.mouseWheelScroll.wheel = sf::Mouse::VerticalWheel;

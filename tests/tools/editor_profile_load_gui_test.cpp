@@ -11,6 +11,8 @@
 #include "support/text_recorder.hpp"
 #include "app/window_settings_script.hpp"
 
+#include <SFML/Window/Mouse.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,6 +178,9 @@ TEST_P(EditorProfileRowsTest, TheFirstAndTheLastProfileCanBeLoaded) {
             EXPECT_GT(names.size(), static_cast<std::size_t>(GetParam()));
             first = names.front();
             last = names.back();
+            // The wheel turns where its event says, wherever the display's
+            // pointer was left by whatever ran on it before.
+            sf::Mouse::setPosition({4, 4}, *app.window);
             KivaDrawTextFn draw = app.drawText;
             app.drawText = [&frame, draw](std::string_view text, float x, float y, unsigned size, sf::Color colour,
                                           const char* font) {

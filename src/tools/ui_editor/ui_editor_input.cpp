@@ -1,5 +1,6 @@
 #include "tools/ui_editor/ui_editor_input.hpp"
 
+#include "base/event_pointer.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "platform/input_checks.hpp"
@@ -37,12 +38,6 @@ bool isPointerEvent(const KivaInputEvent& e) {
     return isPress(e) || e.kind == KivaInputKind::MouseButtonReleased || e.kind == KivaInputKind::MouseMoved;
 }
 
-sf::Vector2f currentPointer(sf::RenderWindow* window) {
-    KivaInputEvent none;
-    none.kind = KivaInputKind::GainedFocus;
-    return eventPointerPosition(none, window);
-}
-
 bool routeProfilePage(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2f p, sf::Vector2u screen) {
     if (!e.profilePage.open) return false;
     if (!handleProfilePageEvent(e.profilePage, event, p.x, p.y, screen.x, screen.y)) return false;
@@ -52,7 +47,7 @@ bool routeProfilePage(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vec
 
 bool routeListWheel(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2u screen, sf::RenderWindow* window) {
     if (!e.windowsListOpen || event.kind != KivaInputKind::MouseWheel) return false;
-    const sf::Vector2f p = currentPointer(window);
+    const sf::Vector2f p = pointerOf(event, window);
     const KivaWindowsListGeometry g = windowsListGeometry(e, screen);
     const float view = std::max(g.listHeight, 20.f);
     const sf::FloatRect list(g.origin.x + 8.f, g.listTop, std::max(284.f - (g.scrollNeeded ? 10.f : 0.f), 40.f), view);
@@ -204,7 +199,7 @@ bool overEditorSurfaces(const KivaUiEditorState& e, sf::Vector2f p, sf::Vector2u
 
 bool routeEvent(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2u screen, const sf::Font* font,
                 sf::RenderWindow* window) {
-    const sf::Vector2f p = eventPointerPosition(event, window);
+    const sf::Vector2f p = pointerOf(event, window);
     // The questions come over any surface (a closing window asks over a
     // language editor or the Profile page), so they take events first.
     if (e.cutSaveDialogOpen) return handleCutSaveDialogEvent(e, event, p.x, p.y, screen);

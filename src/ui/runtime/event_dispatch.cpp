@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "base/event_pointer.hpp"
 #include "base/logical_screen.hpp"
 #include "platform/input_checks.hpp"
 #include "ui/runtime/focus_wheel.hpp"
@@ -22,18 +23,6 @@ bool eventPassAdmits(KivaUiEventPass pass, bool interfaceDefault) {
     if (pass == KivaUiEventPass::InterfaceDefaultOnly) return interfaceDefault;
     if (pass == KivaUiEventPass::NonInterfaceDefaultOnly) return !interfaceDefault;
     return true;
-}
-
-sf::Vector2f eventPointerPosition(const KivaInputEvent& e, sf::RenderWindow* window) {
-    if (e.kind == KivaInputKind::MouseMoved) return {static_cast<float>(e.x), static_cast<float>(e.y)};
-    if (e.kind == KivaInputKind::MouseButtonPressed || e.kind == KivaInputKind::MouseButtonReleased)
-        return {static_cast<float>(e.x), static_cast<float>(e.y)};
-    if (window) {
-        const auto p = logicalMousePosition(*window);
-        return {static_cast<float>(p.x), static_cast<float>(p.y)};
-    }
-    const auto p = sf::Mouse::getPosition();
-    return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
 void closePopupWindowsOutside(KivaUiRuntime& rt, float x, float y) {
@@ -303,7 +292,7 @@ bool handleUiEvent(KivaUiRuntime& rt, const KivaInputEvent& event, KivaUiCommand
     const bool mouseEvent = event.kind == KivaInputKind::MouseMoved ||
                             event.kind == KivaInputKind::MouseButtonPressed ||
                             event.kind == KivaInputKind::MouseButtonReleased;
-    const sf::Vector2f p = !mouseEvent && rt.input.pointer ? rt.input.pointer() : eventPointerPosition(event, window);
+    const sf::Vector2f p = !mouseEvent && rt.input.pointer ? rt.input.pointer() : pointerOf(event, window);
     if (handleDrags(rt, event, p)) return true;
     if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) {
         handleEscape(rt);

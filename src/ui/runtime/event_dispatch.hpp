@@ -13,7 +13,6 @@ enum class KivaUiEventPass : std::uint8_t { All = 0, InterfaceDefaultOnly = 1, N
 
 bool handleUiEvent(KivaUiRuntime& rt, const KivaInputEvent& event, KivaUiCommandFn dispatcher, sf::RenderWindow* window,
                    const KivaUiFontSet* fonts, KivaUiEventPass pass);
-sf::Vector2f eventPointerPosition(const KivaInputEvent& event, sf::RenderWindow* window);
 void closePopupWindowsOutside(KivaUiRuntime& rt, float x, float y);
 std::string surfaceKeyOfZoneKey(const std::string& key);
 // The pass admits a window of that kind.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/event_pointer.hpp"
 #include "base/logical_screen.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/open_surface.hpp"
@@ -143,7 +144,9 @@ bool handleMouseWheel(KivaUiRuntime& rt, const KivaInputEvent& event, sf::Render
                       const KivaUiFontSet* fonts, KivaUiEventPass pass) {
     if (event.kind != KivaInputKind::MouseWheel) return false;
     const float delta = event.wheelDelta;
-    const sf::Vector2f p = pointerNow(rt, window);
+    // Where the wheel turned, as its event says, unless the runtime's
+    // pointer source is set.
+    const sf::Vector2f p = rt.input.pointer ? rt.input.pointer() : pointerOf(event, window);
     const auto sorted = sortedOpenSurfaces(rt);
     const KivaUiOpenSurface* target = nullptr;
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
