@@ -118,6 +118,17 @@ void playWithTypedCredentials(KivaApplication& app) {
     pressKey(app, sf::Keyboard::Return);
 }
 
+// Once the title is ready: Play with typed credentials against the silent
+// service; done when the account call is under way.
+AppStep startCallTo(const SilentAccountService& service) {
+    return [&service](KivaApplication& app) {
+        if (!app.mapImagesReady) return false;
+        app.signIn.accountServicePort = service.port;
+        playWithTypedCredentials(app);
+        return accountJobRunning(app);
+    };
+}
+
 TEST_F(LeavingTest, ClosingTheWindowDuringAStalledAccountCallEndsTheProgramAtOnce) {
     SilentAccountService service;
     ASSERT_GT(service.port, 0);
@@ -201,12 +212,7 @@ TEST_P(ErrorOverFieldMenuTest, TheFirstKeyClearsTheErrorAndPastesNothing) {
     bool menuOpenAfterKey = true;
     bool done = false;
     const int status =
-        runAppScript({[&](KivaApplication& app) {
-                          if (!app.mapImagesReady) return false;
-                          app.signIn.accountServicePort = service.port;
-                          playWithTypedCredentials(app);
-                          return accountJobRunning(app);
-                      },
+        runAppScript({startCallTo(service),
                       [&](KivaApplication& app) {
                           if (!service.requestArrived) return false;
                           KivaTextField& field = app.signIn.accountField;
@@ -280,12 +286,7 @@ TEST_P(ErrorOverTitleListTest, OnlyTheBoxTakesPresses) {
     bool listsOpenAfter = true;
     bool done = false;
     const int status = runAppScript(
-        {[&](KivaApplication& app) {
-             if (!app.mapImagesReady) return false;
-             app.signIn.accountServicePort = service.port;
-             playWithTypedCredentials(app);
-             return accountJobRunning(app);
-         },
+        {startCallTo(service),
          [&](KivaApplication& app) {
              if (!service.requestArrived) return false;
              const sf::FloatRect box = c.scaleList ? kTitleScaleRect : kTitleProfileRect;

@@ -45,9 +45,8 @@ bool routeProfilePage(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vec
     return true;
 }
 
-bool routeListWheel(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2u screen, sf::RenderWindow* window) {
+bool routeListWheel(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2f p, sf::Vector2u screen) {
     if (!e.windowsListOpen || event.kind != KivaInputKind::MouseWheel) return false;
-    const sf::Vector2f p = pointerOf(event, window);
     const KivaWindowsListGeometry g = windowsListGeometry(e, screen);
     const float view = std::max(g.listHeight, 20.f);
     const sf::FloatRect list(g.origin.x + 8.f, g.listTop, std::max(284.f - (g.scrollNeeded ? 10.f : 0.f), 40.f), view);
@@ -207,7 +206,7 @@ bool routeEvent(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2u 
     if (routeProfilePage(e, event, p, screen)) return true;
     if (routeListBarDrag(e, event, p)) return true;
     if (routeModalDialogs(e, event, p, screen, font)) return true;
-    if (routeListWheel(e, event, screen, window)) return true;
+    if (routeListWheel(e, event, p, screen)) return true;
     if (routeLanguageEditors(e, event, p, screen, font)) return true;
     if (routeEditorMenu(e, event, p, screen)) return true;
     if (routeKeys(e, event, screen, font, window)) return true;
