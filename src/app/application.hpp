@@ -185,6 +185,8 @@ struct KivaApplication {
     std::vector<int> uiBagIndices;    // item indices the zone drawers read
     std::array<std::int32_t, 9> uiEquipIndices{};
     std::array<std::int32_t, 9> uiViewedEquipIndices{};
+    std::array<int, 3> uiBenchIndices{};  // the bench's item indices and the bag slots they came from
+    std::array<std::int32_t, 3> uiBenchBagSlots{};
 };
 
 // For tests: close the window after this many frames (never when negative),

@@ -22,7 +22,9 @@ void endConnectionWorld(KivaApplication& app) {
     world.lastMoveFailed = false;
     world.moveFailureClock.restart();
     clearPlacedEffects(app.bubbles, app.floatTexts, app.castEffects, app.combatEffects, app.monsterEffects);
-    // The items it sent are that character's, the other player's bag too.
+    // The items it sent are that character's, the other player's bag too;
+    // what the bench and the pointer took of them goes back first.
+    returnItemsTakenFromBag(app.routing.drag, app.playerItems);
     initCharacterItems(app.playerItems);
     initCharacterItems(app.otherItems);
     app.itemCounters = {};

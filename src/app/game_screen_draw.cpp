@@ -86,6 +86,10 @@ void publishItemIndices(KivaApplication& app) {
         app.uiEquipIndices[i] = app.playerItems.equipment[i].StdIdx;
         app.uiViewedEquipIndices[i] = app.otherItems.equipment[i].StdIdx;
     }
+    for (std::size_t i = 0; i < app.uiBenchIndices.size(); ++i) {
+        app.uiBenchIndices[i] = app.routing.drag.bench[i].itemIndex;
+        app.uiBenchBagSlots[i] = app.routing.drag.bench[i].originSlot;
+    }
 }
 
 void fillInterfaceContext(KivaApplication& app) {
@@ -109,6 +113,8 @@ void fillInterfaceContext(KivaApplication& app) {
     ctx.viewedPlayer = viewed ? &*viewed : nullptr;
     ctx.viewedPlayerLoaded = viewed.has_value();
     ctx.equipIndices = &app.uiEquipIndices;
+    ctx.itemCreation = &app.uiBenchIndices;
+    ctx.benchBagSlots = &app.uiBenchBagSlots;
     bindGameDataToDrawContext(ctx, app.itemCatalog.get(), &app.itemGraphics, app.textureStore.get());
     const sf::Vector2i pointer = logicalMousePosition(*app.window);
     ctx.pointerX = static_cast<float>(pointer.x);

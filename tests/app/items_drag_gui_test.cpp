@@ -177,4 +177,162 @@ TEST_F(ItemsApp, AGroundWindowOpeningAsksForItsPileAndShowsItsItems) {
     EXPECT_LE(differingPixels(shot, cells[2], shot, cells[3], 16), 2);
 }
 
+// A drag from a cell onto a point, as the player's pointer makes it.
+void dragFromTo(KivaApplication& app, sf::Vector2i from, sf::Vector2i to) {
+    pressAt(app, from.x, from.y, false);
+    moveTo(app, {from.x + 10, from.y + 10});
+    moveTo(app, to);
+    releaseAt(app, to.x, to.y);
+}
+
+// The side panel's button, once the bag window's bench can be found.
+bool bagOpenedByItsButton(KivaApplication& app) {
+    if (isWindowOpen(app.runtime, "bag") && findZoneRect(app.runtime, "bag", "bench")) return true;
+    const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_bag");
+    pressAt(app, at.x, at.y);
+    return false;
+}
+
+// "Акк" on the side panel; done once the game is left.
+bool leftByAccountButton(KivaApplication& app) {
+    if (!app.inGame) return true;
+    const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+    pressAt(app, at.x, at.y);
+    return false;
+}
+
+// The bench and the bag as the player sees them.
+struct BenchSeen {
+    int bagCount = -1;
+    std::array<KivaItemCreationBenchEntry, 3> bench{};
+    int placeDrawn = 0;  // pixels of the first place unlike the empty third
+};
+
+BenchSeen benchSeen(KivaApplication& app, int bagSlot, const std::string& shot) {
+    BenchSeen seen;
+    seen.bagCount = app.playerItems.bag[static_cast<std::size_t>(bagSlot)].Count;
+    seen.bench = app.routing.drag.bench;
+    const sf::Image image = screenshot(app, shot);
+    // The whole place inside its frame: an item is drawn at its left.
+    const sf::FloatRect bench = zoneRectOf(app, "bag", "bench");
+    const int halfWidth = static_cast<int>(bench.width / 6.f) - 4,
+              halfHeight = static_cast<int>(bench.height / 2.f) - 4;
+    const sf::Vector2i first = cellCentre(app, "bag", "bench", 0, 3, 1),
+                       third = cellCentre(app, "bag", "bench", 2, 3, 1);
+    for (int dy = -halfHeight; dy <= halfHeight; dy += 2)
+        for (int dx = -halfWidth; dx <= halfWidth; dx += 2) {
+            const sf::Color a =
+                image.getPixel(static_cast<unsigned>(first.x + dx), static_cast<unsigned>(first.y + dy));
+            const sf::Color b =
+                image.getPixel(static_cast<unsigned>(third.x + dx), static_cast<unsigned>(third.y + dy));
+            seen.placeDrawn += near(a, b, 8) ? 0 : 1;
+        }
+    return seen;
+}
+
+// Offline, one of the 50 arrows dragged onto the bench: the bag shows 49 and
+// the bench draws the arrow in its first place. "Акк" and Play again: the
+// arrow went back with the bag it came from; the new bag holds 50, the bench
+// is empty, and a drag from its first place adds nothing to the bag.
+TEST_F(ItemsApp, TheBenchDrawsTheUnitItTookAndGivesItBackWhenTheGameEnds) {
+    constexpr int kArrows = 4;  // the offline bag's slot of 50 arrows
+    BenchSeen placed, again;
+    int arrowsAtStart = -1, afterBenchDrag = -1;
+    const AppStep showBench = [](KivaApplication& app) {
+        // A frame after the change: the bench is drawn as it stands.
+        return isWindowOpen(app.runtime, "bag");
+    };
+    std::vector<AppStep> steps = {enterOfflineWithTenCellView,
+                                  bagOpenedByItsButton,
+                                  [&](KivaApplication& app) {
+                                      arrowsAtStart = app.playerItems.bag[kArrows].Count;
+                                      dragFromTo(app, cellCentre(app, "bag", "bag_items", kArrows, 6, 5),
+                                                 cellCentre(app, "bag", "bench", 0, 3, 1));
+                                      return true;
+                                  },
+                                  showBench,
+                                  [&](KivaApplication& app) {
+                                      placed = benchSeen(app, kArrows, "bench_placed.png");
+                                      return true;
+                                  },
+                                  leftByAccountButton,
+                                  enterOfflineWithTenCellView,
+                                  bagOpenedByItsButton,
+                                  showBench,
+                                  [&](KivaApplication& app) {
+                                      again = benchSeen(app, kArrows, "bench_again.png");
+                                      dragFromTo(app, cellCentre(app, "bag", "bench", 0, 3, 1),
+                                                 cellCentre(app, "bag", "bag_items", kArrows, 6, 5));
+                                      afterBenchDrag = app.playerItems.bag[kArrows].Count;
+                                      return true;
+                                  }};
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1200, &done), 0);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(arrowsAtStart, 50);
+    EXPECT_EQ(placed.bagCount, 49);
+    EXPECT_EQ(placed.bench[0].itemIndex, 13);
+    EXPECT_EQ(placed.bench[0].originSlot, kArrows);
+    EXPECT_GT(placed.placeDrawn, 10);
+    EXPECT_EQ(again.bagCount, 50);
+    for (const KivaItemCreationBenchEntry& entry : again.bench) EXPECT_EQ(entry, KivaItemCreationBenchEntry{});
+    EXPECT_LE(again.placeDrawn, 2);
+    EXPECT_EQ(afterBenchDrag, 50);
+}
+
+// Online, Hero puts one of his 12 arrows on the bench (11 left), leaves with
+// "Акк" and Ann enters with 12 arrows in the same slot: her bag shows 12 and
+// her bench is empty; nothing of Hero's bench is taken off her bag.
+TEST_F(ItemsApp, OneCharactersBenchUnitIsNotTakenOffTheNextCharactersBag) {
+    peer.setReply("VB", PeerReply::ofText("2012\r\n"));  // 12 arrows in the first slot
+    WirePeerAccount annAccount;
+    annAccount.characterName = "Ann";
+    WirePeer ann(annAccount);
+    ann.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Ann", 86, 63)) + "\r\n"));
+    ann.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+    ann.setReply("VB", PeerReply::ofText("2012\r\n"));
+    const auto bagShown = [](KivaApplication& app) {
+        return app.inGame && app.game.commandState.bagLoaded && app.playerItems.bag[0].StdIdx == 13;
+    };
+    BenchSeen hero, annSeen;
+    std::vector<AppStep> steps = {
+        signInWithViewStep(peer.port()),
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+        bagOpenedByItsButton,
+        bagShown,
+        [&](KivaApplication& app) {
+            dragFromTo(app, cellCentre(app, "bag", "bag_items", 0, 6, 5), cellCentre(app, "bag", "bench", 0, 3, 1));
+            return true;
+        },
+        [&](KivaApplication& app) {
+            hero = benchSeen(app, 0, "bench_hero.png");
+            return true;
+        },
+        leftByAccountButton,
+        [&](KivaApplication& app) {
+            app.signIn.characters = {KivaAccountCharacter{"Ann", "127.0.0.1", "demo", ann.port()}};
+            app.signIn.selectedRow = 0;
+            app.screen = 1;
+            enterSelectedCharacter(app);
+            return true;
+        },
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+        bagOpenedByItsButton,
+        bagShown,
+        [&](KivaApplication& app) {
+            annSeen = benchSeen(app, 0, "bench_ann.png");
+            return true;
+        }};
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1500, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(hero.bagCount, 11);
+    EXPECT_EQ(hero.bench[0].itemIndex, 13);
+    EXPECT_GT(hero.placeDrawn, 10);
+    EXPECT_EQ(annSeen.bagCount, 12);
+    for (const KivaItemCreationBenchEntry& entry : annSeen.bench) EXPECT_EQ(entry, KivaItemCreationBenchEntry{});
+    EXPECT_LE(annSeen.placeDrawn, 2);
+    EXPECT_TRUE(ann.frameErrors().empty());
+}
+
 }  // namespace

@@ -25,6 +25,7 @@ class RenderWindow;
 }  // namespace sf
 class KivaGameSession;
 struct KivaChatState;
+struct KivaCharacterItems;
 struct KivaEntryReplies;
 struct KivaGame;
 struct KivaInputEvent;
@@ -259,6 +260,10 @@ void startItemDragIfMoved(KivaItemDragState& drag, const KivaItemActionContext& 
 // The release of a drag at (x, y): the first drop rule that applies decides,
 // anything undone goes back to its source.
 void dropDraggedItem(KivaItemDragState& drag, KivaItemActionContext context, float x, float y);
+// Before the bag goes (the game's end, another character, the offline
+// start): the units on the bench and a bag item or bench unit held by the
+// pointer go back to it, so the next bag never loses or gains one of them.
+void returnItemsTakenFromBag(KivaItemDragState& drag, KivaCharacterItems& items);
 
 // ---- Drawing (game_screen_overlays.cpp, interface_cursor.cpp) ----
 

@@ -133,16 +133,26 @@ bool dropFromContainer(KivaDragRecords& r, float x, float y) {
                             });
 }
 
+// A held bag item or bench unit goes back to the bag; false for an item of
+// another source.
+bool returnHeldToBag(KivaItemDragState& drag, KivaCharacterItems& items) {
+    if (drag.sourceKind == 1) {
+        if (KivaItemInstance* slot = bagSlot(items, drag.sourceSlot)) *slot = drag.item;
+        return true;
+    }
+    if (drag.sourceKind == 3) {
+        (void)returnItemToBagSlot(items, drag.benchOrigin, drag.item);
+        return true;
+    }
+    return false;
+}
+
 // Whatever is still held goes back where it came from.
 void returnToSource(KivaDragRecords& r) {
     KivaItemDragState& drag = r.drag;
-    if (isItemSlotEmpty(drag.item)) return;
-    if (drag.sourceKind == 1) {
-        if (KivaItemInstance* slot = bagSlot(r.playerItems, drag.sourceSlot)) *slot = drag.item;
-    } else if (drag.sourceKind == 2) {
+    if (isItemSlotEmpty(drag.item) || returnHeldToBag(drag, r.playerItems)) return;
+    if (drag.sourceKind == 2) {
         if (KivaItemInstance* slot = containerSlot(r.container, drag.sourceSlot)) *slot = drag.item;
-    } else if (drag.sourceKind == 3) {
-        (void)returnItemToBagSlot(r.playerItems, drag.benchOrigin, drag.item);
     }
 }
 
@@ -221,4 +231,12 @@ void dropDraggedItem(KivaItemDragState& drag, KivaItemActionContext context, flo
     }
     if (!ended) returnToSource(r);
     endDrag(drag);
+}
+
+void returnItemsTakenFromBag(KivaItemDragState& drag, KivaCharacterItems& items) {
+    if (drag.dragging && (drag.sourceKind == 1 || drag.sourceKind == 3)) {
+        if (!isItemSlotEmpty(drag.item)) (void)returnHeldToBag(drag, items);
+        endDrag(drag);
+    }
+    for (KivaItemCreationBenchEntry& place : drag.bench) emptyBenchPlace(place, items);
 }

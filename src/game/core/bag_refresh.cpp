@@ -108,3 +108,16 @@ bool returnItemToBagSlot(KivaCharacterItems& items, int originSlot, const KivaIt
     slot.Count = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{slot.Count} + 1, INT32_MAX));
     return true;
 }
+
+void emptyBenchPlace(KivaItemCreationBenchEntry& place, KivaCharacterItems& items) {
+    if (place.itemIndex <= 0) return;
+    KivaItemInstance unit;
+    unit.StdIdx = place.itemIndex;
+    // A unit taken from the last of a stack left an empty placeholder.
+    if (place.originSlot >= 0 && place.originSlot < kBagSlotCount) {
+        KivaItemInstance& slot = items.bag[static_cast<std::size_t>(place.originSlot)];
+        if (slot.StdIdx == place.itemIndex && slot.Count == 0) slot = KivaItemInstance{};
+    }
+    (void)returnItemToBagSlot(items, place.originSlot, unit);
+    place = KivaItemCreationBenchEntry{};
+}

@@ -5,6 +5,7 @@
 struct KivaBagReply;
 struct KivaCharacterItems;
 struct KivaGame;
+struct KivaItemCreationBenchEntry;
 struct KivaItemDragState;
 struct KivaItemInstance;
 
@@ -30,3 +31,6 @@ void reapplyItemBench(KivaItemDragState& drag, KivaCharacterItems& items);
 // empty slot, one more onto the same item; false for any other slot and
 // for no item.
 bool returnItemToBagSlot(KivaCharacterItems& items, int originSlot, const KivaItemInstance& item);
+// A bench place's unit goes back to its bag slot (an empty placeholder the
+// last unit left there gives way to it) and the place is emptied.
+void emptyBenchPlace(KivaItemCreationBenchEntry& place, KivaCharacterItems& items);

@@ -187,16 +187,10 @@ bool placeOnBench(KivaFeatureContext& c) {
 }
 
 void returnBenchPlace(KivaGame& game, KivaItemCreationBenchEntry& place) {
-    if (place.itemIndex <= 0) return;
-    if (game.appLinks.playerItems) {
-        KivaItemInstance unit;
-        unit.StdIdx = place.itemIndex;
-        // A unit taken from the last of a stack left an empty placeholder.
-        KivaItemInstance* slot = bagItem(game, place.originSlot);
-        if (slot && slot->StdIdx == place.itemIndex && slot->Count == 0) *slot = KivaItemInstance{};
-        (void)returnItemToBagSlot(*game.appLinks.playerItems, place.originSlot, unit);
-    }
-    place = KivaItemCreationBenchEntry{};
+    if (game.appLinks.playerItems)
+        emptyBenchPlace(place, *game.appLinks.playerItems);
+    else
+        place = KivaItemCreationBenchEntry{};
 }
 
 bool removeFromBench(KivaFeatureContext& c) {
