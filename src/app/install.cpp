@@ -98,6 +98,7 @@ void installCommandLinks(KivaApplication& app) {
     links.queueViewedShowcaseRefresh = [&app](std::int32_t player) {
         (void)queueRefresh(app.connection.refresher, KivaRefreshKind::viewedShowcase, player);
     };
+    links.queueFriendsRefresh = [&app] { (void)queueRefresh(app.connection.refresher, KivaRefreshKind::friends); };
     links.queueGroundRefresh = [&app](std::int32_t x, std::int32_t y) {
         (void)queueGroundRefresh(app.connection.refresher, x, y);
     };

@@ -20,6 +20,7 @@ void clearRunning(KivaRefreshWorker& worker) {
     worker.runGround = false;
     worker.runViewedShowcase = false;
     worker.runEntry = false;
+    worker.runFriends = false;
 }
 
 constexpr int kEntryRequests = 5;
@@ -65,10 +66,11 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
         worker.runGround = std::exchange(worker.wantGround, false);
         worker.runViewedShowcase = std::exchange(worker.wantViewedShowcase, false);
         worker.runEntry = std::exchange(worker.wantEntry, false);
+        worker.runFriends = std::exchange(worker.wantFriends, false);
     };
     jobs.runJob = [&worker](KivaGameSession& session) {
         bool entry = false, bag = false, stats = false, showcase = false, equipment = false, ground = false,
-             viewed = false;
+             viewed = false, friends = false;
         std::int32_t player = 0, x = 0, y = 0, seller = 0;
         int entryMade = 0;
         KivaEntryReplies entryReplies;
@@ -85,6 +87,7 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
             equipment = worker.runEquipment;
             ground = worker.runGround;
             viewed = worker.runViewedShowcase;
+            friends = worker.runFriends;
             player = worker.showcasePlayer;
             seller = worker.viewedShowcasePlayer;
             x = worker.groundX;
@@ -109,7 +112,7 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
             }
         };
         const bool askedBag = bag, askedStats = stats, askedShowcase = showcase, askedEquipment = equipment,
-                   askedGround = ground, askedViewed = viewed;
+                   askedGround = ground, askedViewed = viewed, askedFriends = friends;
         KivaBagReply bagReply;
         make(bag, [&] { bagReply = requestViewBag(session); });
         KivaPlayerStats playerStats;
@@ -126,6 +129,8 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
         make(ground, [&] { groundReply = requestGroundItems(session, x, y); });
         KivaWireReply viewedReply;
         make(viewed, [&] { viewedReply = requestShowcase(session, seller, scratch); });
+        KivaWireReply friendsReply;
+        make(friends, [&] { friendsReply = sendFriendsListRequest(session); });
         std::lock_guard<std::mutex> guard(worker.mutex);
         if (stopped) {
             worker.wantBag = worker.wantBag || (askedBag && !bag);
@@ -134,6 +139,7 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
             worker.wantEquipment = worker.wantEquipment || (askedEquipment && !equipment);
             worker.wantGround = worker.wantGround || (askedGround && !ground);
             worker.wantViewedShowcase = worker.wantViewedShowcase || (askedViewed && !viewed);
+            worker.wantFriends = worker.wantFriends || (askedFriends && !friends);
         }
         KivaRefreshResults& out = worker.results;
         if (entry && entryMade < kEntryRequests) {
@@ -176,6 +182,10 @@ KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
             out.viewedShowcase = std::move(viewedReply);
             out.viewedShowcasePlayer = seller;
         }
+        if (friends) {
+            out.friendsArrived = true;
+            out.friends = std::move(friendsReply);
+        }
         clearRunning(worker);
         worker.busy = false;
     };
@@ -190,8 +200,9 @@ bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session) {
     pauseRefreshWorker(worker, 0);
     if (!startSessionWorker(worker, session, refreshJobs(worker))) return false;
     std::lock_guard<std::mutex> guard(worker.mutex);
-    if (worker.session != nullptr && (worker.wantEntry || worker.wantBag || worker.wantStats || worker.wantShowcase ||
-                                      worker.wantEquipment || worker.wantGround || worker.wantViewedShowcase))
+    if (worker.session != nullptr &&
+        (worker.wantEntry || worker.wantBag || worker.wantStats || worker.wantShowcase || worker.wantEquipment ||
+         worker.wantGround || worker.wantViewedShowcase || worker.wantFriends))
         markSessionWorkerJob(worker);
     return true;
 }
@@ -233,6 +244,9 @@ void markKind(KivaRefreshWorker& worker, KivaRefreshKind kind, std::int32_t show
             break;
         case KivaRefreshKind::entry:
             worker.wantEntry = true;
+            break;
+        case KivaRefreshKind::friends:
+            worker.wantFriends = true;
             break;
     }
 }
@@ -277,6 +291,7 @@ void askAgainWhatWasTaken(KivaRefreshWorker& worker) {
     worker.wantGround = worker.wantGround || worker.runGround;
     worker.wantViewedShowcase = worker.wantViewedShowcase || worker.runViewedShowcase;
     worker.wantEntry = worker.wantEntry || worker.runEntry;
+    worker.wantFriends = worker.wantFriends || worker.runFriends;
 }
 
 // Under the worker's lock: nothing is asked for.
@@ -292,6 +307,7 @@ void forgetWishes(KivaRefreshWorker& worker) {
     worker.wantViewedShowcase = false;
     worker.viewedShowcasePlayer = 0;
     worker.wantEntry = false;
+    worker.wantFriends = false;
 }
 
 void endRefreshWorker(KivaRefreshWorker& worker, int graceMs, bool keep) {

@@ -2,8 +2,9 @@
 // The refresh sender: a thread that asks for the bag (VB), the stats (ST), the
 // equipment (VM), the own showcase (VS) and an open container (VG) when server
 // events or the player's own actions changed them, so neither the event pass
-// nor the action waits for a reply; and the viewed seller's showcase (VS)
-// that an open trade window reads again every two seconds.
+// nor the action waits for a reply; the viewed seller's showcase (VS)
+// that an open trade window reads again every two seconds; and the friends
+// list (FL) a friends window reads as it opens.
 // Requests of one kind made before the thread takes them are one request;
 // the frame loop takes the replies. After a reconnect it also makes the
 // entry's requests, ahead of any other, so the frames never wait on them.
@@ -15,7 +16,7 @@
 
 #include <cstdint>
 
-enum class KivaRefreshKind : std::uint8_t { bag, stats, showcase, equipment, ground, viewedShowcase, entry };
+enum class KivaRefreshKind : std::uint8_t { bag, stats, showcase, equipment, ground, viewedShowcase, entry, friends };
 
 // The replies to a reconnect's entry requests, in the order they go out:
 // friends (FL), known spells (KS), stats (ST), the stand phase (SP0) and
@@ -51,6 +52,8 @@ struct KivaRefreshResults {
     KivaWireReply viewedShowcase;            // the VS reply as it came, read by the frame loop
     std::int32_t viewedShowcasePlayer = 0;   // the seller's player number it is of
     bool viewedShowcaseOutstanding = false;  // a newer request for it waits or is on the wire
+    bool friendsArrived = false;
+    KivaWireReply friends;
     bool entryArrived = false;
     KivaEntryReplies entry;
 };
@@ -74,6 +77,8 @@ struct KivaRefreshWorker : KivaSessionWorker {
     bool runViewedShowcase = false;
     bool wantEntry = false;
     bool runEntry = false;
+    bool wantFriends = false;
+    bool runFriends = false;
     // A stop that keeps the session (pauseRefreshWorker) between the entry's
     // requests: those answered so far; the rest go out at the next start.
     int entryMade = 0;

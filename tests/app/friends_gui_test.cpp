@@ -128,6 +128,63 @@ TEST_F(FriendsApp, TheLoginReadsTheListEventThirtyShowsAFriendOnlineAndTheMenuDe
     EXPECT_FALSE(rowHas(after, 1, kOffline));
 }
 
+// The friends window opened while the server holds its read (FL): the
+// frames go on and take the player's presses (the bag opens from its
+// button, and closes again), the list the login read stays meanwhile, and the answer, once it
+// comes, is drawn.
+TEST_F(FriendsApp, TheWindowsReadOfTheListLetsTheFramesGoOnAndIsDrawnWhenItComes) {
+    const auto pressButton = [](KivaApplication& app, const char* button) {
+        const sf::Vector2i at = centreOfZone(app, "side_panel", button);
+        pressAt(app, at.x, at.y);
+    };
+    sf::Image waiting, shown;
+    std::size_t listedWhileHeld = 0;
+    int framesWhileHeld = 0;
+    bool finished = false;
+    runAppScript(
+        {signInWithViewStep(peer.port()),
+         [](KivaApplication& app) { return app.inGame && friendCount(app.game.friends) == 2; },
+         [&](KivaApplication& app) {
+             peer.setReply("FL", PeerReply::ofText("Anna/+Carl/+Dora\r\n"));
+             peer.hold("FL");
+             pressButton(app, "btn_friends");
+             return true;
+         },
+         [&](KivaApplication& app) {
+             if (sent("FL") < 2 || !isWindowOpen(app.runtime, "friends")) return false;
+             pressButton(app, "btn_bag");
+             return true;
+         },
+         [&](KivaApplication& app) {
+             if (!isWindowOpen(app.runtime, "bag")) return false;
+             pressButton(app, "btn_bag");  // closed again: it covers the friends window
+             return true;
+         },
+         [&](KivaApplication& app) {
+             ++framesWhileHeld;
+             if (isWindowOpen(app.runtime, "bag") || framesWhileHeld < 5) return false;
+             rect = zoneRectOf(app, "friends", "friends_list");
+             waiting = screenshot(app, "friends_held.png");
+             listedWhileHeld = friendCount(app.game.friends);
+             peer.release("FL");
+             return true;
+         },
+         [](KivaApplication& app) { return friendCount(app.game.friends) == 3; }, [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             shown = screenshot(app, "friends_shown.png");
+             return true;
+         }},
+        1500, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(listedWhileHeld, 2u);
+    // Carl online over Anna offline while the read is held; then Carl and Dora online over Anna.
+    EXPECT_TRUE(rowHas(waiting, 0, kOnline));
+    EXPECT_FALSE(rowHas(waiting, 1, kOnline));
+    EXPECT_TRUE(rowHas(shown, 0, kOnline));
+    EXPECT_TRUE(rowHas(shown, 1, kOnline));
+    EXPECT_TRUE(rowHas(shown, 2, kOffline));
+}
+
 // The list as the server sends it, in its code page: a Cyrillic name reads
 // as the others do, the news that the friend left moves that same row, and
 // its removal goes out in the bytes the server gave.

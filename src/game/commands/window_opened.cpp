@@ -71,7 +71,7 @@ void onWindowOpened(KivaGame& game, const KivaUiWindowDefinition& window) {
     if (wants.perks) refreshStatsSoon(game);
     if (wants.knownSpells) markGameChanged(game, 0);
     if (wants.friends && isSessionConnected(game)) {
-        requestFriendsList(game);
+        requestFriendsListSoon(game);
         markGameChanged(game, 0);
     }
     if (window.type == KivaUiWindowType::friends_add) {

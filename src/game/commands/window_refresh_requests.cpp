@@ -11,6 +11,13 @@ bool requestFriendsList(KivaGame& game) {
     return takeFriendsListReply(game, sendFriendsListRequest(*session));
 }
 
+void requestFriendsListSoon(KivaGame& game) {
+    if (game.appLinks.queueFriendsRefresh && isSessionConnected(game))
+        game.appLinks.queueFriendsRefresh();
+    else
+        (void)requestFriendsList(game);
+}
+
 bool takeFriendsListReply(KivaGame& game, const KivaWireReply& reply) {
     if (!reply.ok || reply.rejected) return false;
     // The reply comes in the server's code page; the list holds its names as

@@ -10,3 +10,6 @@ struct KivaWireReply;
 bool requestFriendsList(KivaGame& game);
 // The same for an FL reply asked for elsewhere.
 bool takeFriendsListReply(KivaGame& game, const KivaWireReply& reply);
+// The friends list read by the background sender, shown when the frame loop
+// takes its reply; without a sender, read at once.
+void requestFriendsListSoon(KivaGame& game);

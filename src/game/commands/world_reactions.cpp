@@ -1,6 +1,8 @@
 #include "game/commands/game_screen.hpp"
+#include "game/commands/window_refresh_requests.hpp"
 
 #include "game/core/bag_refresh.hpp"
+#include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
 #include "game/events/server_events.hpp"
 #include "game/features/stats_refresh.hpp"
@@ -85,4 +87,5 @@ void showRefreshReplies(KivaGame& game, const KivaRefreshResults& replies) {
     if (replies.viewedShowcaseArrived && !replies.viewedShowcaseOutstanding)
         (void)showViewedShowcaseReply(game, replies.viewedShowcasePlayer, replies.viewedShowcase);
     if (replies.groundArrived) (void)showGroundRefreshReply(game, replies.groundX, replies.groundY, replies.ground);
+    if (replies.friendsArrived && takeFriendsListReply(game, replies.friends)) markGameChanged(game, 0);
 }

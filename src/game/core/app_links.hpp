@@ -46,15 +46,16 @@ struct KivaGameAppLinks {
     std::function<void(const KivaPlayerStats&)> storePlayerStats;
     // Drops the stats kept from the last reply (no connection to ask again).
     std::function<void()> forgetPlayerStats;
-    // Hand a bag, stats, equipment, own showcase or open container refresh to
-    // the background sender (empty: asked at once); the frame loop shows the
-    // replies.
+    // Hand a bag, stats, equipment, own showcase, open container or friends
+    // list refresh to the background sender (empty: asked at once); the frame
+    // loop shows the replies.
     std::function<void()> queueBagRefresh;
     std::function<void()> queueStatsRefresh;
     std::function<void()> queueEquipmentRefresh;
     std::function<void(std::int32_t playerNumber)> queueShowcaseRefresh;
     std::function<void(std::int32_t x, std::int32_t y)> queueGroundRefresh;
     std::function<void(std::int32_t playerNumber)> queueViewedShowcaseRefresh;  // a seller's, while viewed
+    std::function<void()> queueFriendsRefresh;
     // Moves the player to a destination the server named.
     std::function<void(const KivaOnlineMapTeleportDest&)> teleport;
 
