@@ -121,9 +121,8 @@ bool replaceWorldMap(KivaApplication& app, int mapId) {
     return true;
 }
 
-// Offline the player starts as a fresh client's does, wherever a server left
-// him and whatever it made of him: the starting map's start cell, alive, the
-// first figure, in daylight, and no login's player id.
+}  // namespace
+
 void startOfflineWorld(KivaApplication& app) {
     app.world.loginFields = KivaLoginFields{};
     endConnectionWorld(app);
@@ -137,6 +136,8 @@ void startOfflineWorld(KivaApplication& app) {
                         std::to_string(loadedMap));
     if (app.world.map) applyDarkMapRule(app.ambience, *app.world.map);
 }
+
+namespace {
 
 void stopWorkersAndResetWalk(KivaApplication& app) {
     stopWorkers(app.connection);
