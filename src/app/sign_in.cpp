@@ -5,6 +5,7 @@
 #include "app/application.hpp"
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
+#include "base/settings_files.hpp"
 #include "base/startup_log.hpp"
 #include "base/text_util.hpp"
 #include "app/game_screen_draw.hpp"
@@ -456,6 +457,9 @@ void enterGame(KivaApplication& app, bool offline) {
     }
     writeStartupLog("[startup] enter game screen");
     countSuccessfulEntry(app.dataRoot);
+    // The player hears of settings that will not be kept whether or not the
+    // entry itself saved them.
+    noteUnwritableSettings(app.dataRoot);
 }
 
 void pressPlay(KivaApplication& app) {
