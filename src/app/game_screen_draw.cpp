@@ -158,7 +158,9 @@ void drawConfirmation(KivaApplication& app, float width, const std::string& titl
     const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
     const sf::FloatRect panel(W / 2.f - width / 2.f, H / 2.f - 75.f, width, 150.f);
     const KivaButtonRow row = layoutButtonRow(panel, 10.f, panel.top + 150.f - 38.f, 26.f, false);
-    drawModalDialog(window, app.drawText, sf::FloatRect(0.f, 0.f, W, H), panel, title, row, KivaDialogStyle{});
+    KivaDialogStyle style;
+    style.okMode = true;  // OK and Cancel, as the title's question
+    drawModalDialog(window, app.drawText, sf::FloatRect(0.f, 0.f, W, H), panel, title, row, style);
     if (app.drawText)
         app.drawText(body, panel.left + 16.f, panel.top + 44.f, 13, sf::Color(210, 214, 224, 255), "default");
 }

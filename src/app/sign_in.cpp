@@ -5,6 +5,7 @@
 #include "app/application.hpp"
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
+#include "base/settings_files.hpp"
 #include "base/startup_log.hpp"
 #include "base/text_util.hpp"
 #include "app/game_screen_draw.hpp"
@@ -121,9 +122,8 @@ bool replaceWorldMap(KivaApplication& app, int mapId) {
     return true;
 }
 
-// Offline the player starts as a fresh client's does, wherever a server left
-// him and whatever it made of him: the starting map's start cell, alive, the
-// first figure, in daylight, and no login's player id.
+}  // namespace
+
 void startOfflineWorld(KivaApplication& app) {
     app.world.loginFields = KivaLoginFields{};
     endConnectionWorld(app);
@@ -137,6 +137,8 @@ void startOfflineWorld(KivaApplication& app) {
                         std::to_string(loadedMap));
     if (app.world.map) applyDarkMapRule(app.ambience, *app.world.map);
 }
+
+namespace {
 
 void stopWorkersAndResetWalk(KivaApplication& app) {
     stopWorkers(app.connection);
@@ -455,6 +457,9 @@ void enterGame(KivaApplication& app, bool offline) {
     }
     writeStartupLog("[startup] enter game screen");
     countSuccessfulEntry(app.dataRoot);
+    // The player hears of settings that will not be kept whether or not the
+    // entry itself saved them.
+    noteUnwritableSettings(app.dataRoot);
 }
 
 void pressPlay(KivaApplication& app) {

@@ -17,6 +17,10 @@ void pressPlay(KivaApplication& app);
 // The offline game the player chose, or a logged-in game once the session
 // is applied (whatever its socket's state by then).
 void enterGame(KivaApplication& app, bool offline);
+// Offline the player starts as a fresh client's does, wherever a server left
+// him and whatever it made of him: the starting map's start cell, alive, the
+// first figure, in daylight, and no login's player id.
+void startOfflineWorld(KivaApplication& app);
 // Selects the account's last played character on the character list (the
 // first row when none is remembered or it is gone).
 void restoreLastCharacterSelection(KivaApplication& app);

@@ -171,17 +171,22 @@ bool titleFieldMenuEvent(KivaApplication& app, const KivaInputEvent& event, sf::
     return false;
 }
 
+// The layout-reset confirmation's OK: the profile choice loaded again and
+// the window layout reset.
+void confirmLayoutReset(KivaApplication& app) {
+    app.signIn.layoutResetConfirmOpen = false;
+    applyProfileChoice(app);
+    (void)resetInterfaceLayout(*app.window, app.runtime, app.windowModes, &app.transients);
+}
+
 // The press on the layout-reset confirmation: it takes every press.
 void pressLayoutReset(KivaApplication& app, sf::Vector2f p, bool left) {
     if (!left) return;
     const KivaButtonRow row = layoutResetButtons();
-    if (hitCancelButton(row, p.x, p.y) || !promptBoxRect().contains(p)) {
+    if (hitCancelButton(row, p.x, p.y) || !promptBoxRect().contains(p))
         app.signIn.layoutResetConfirmOpen = false;
-    } else if (row.first.contains(p)) {
-        app.signIn.layoutResetConfirmOpen = false;
-        applyProfileChoice(app);
-        (void)resetInterfaceLayout(*app.window, app.runtime, app.windowModes, &app.transients);
-    }
+    else if (row.first.contains(p))
+        confirmLayoutReset(app);
 }
 
 // The profile list's row: stored and saved as the setting, then loaded with
@@ -304,8 +309,13 @@ bool pressTitle(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool
 
 bool keyTitle(KivaApplication& app, const KivaInputEvent& input) {
     const int key = input.key;
-    if (app.signIn.layoutResetConfirmOpen && key == sf::Keyboard::Escape) {
-        app.signIn.layoutResetConfirmOpen = false;
+    // The confirmation takes every key as the error box does: Enter is its
+    // OK, Escape its Cancel.
+    if (app.signIn.layoutResetConfirmOpen) {
+        if (key == sf::Keyboard::Escape)
+            app.signIn.layoutResetConfirmOpen = false;
+        else if (key == sf::Keyboard::Return)
+            confirmLayoutReset(app);
         return true;
     }
     if (!app.signIn.errorText.empty()) {
@@ -585,14 +595,20 @@ bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
     const bool pointer = event.kind == KivaInputKind::MouseMoved || event.kind == KivaInputKind::MouseButtonPressed ||
                          event.kind == KivaInputKind::MouseButtonReleased;
     const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
-    // An error shown closes the field menus and the drop-down lists: the box
-    // covers them, and its OK, Enter and Escape are its own.
-    if (!app.signIn.errorText.empty()) {
+    // An error shown closes the field menus, the drop-down lists and the
+    // layout-reset confirmation: the box covers them, and its OK, Enter and
+    // Escape are its own. The character list shows none of them either.
+    if (!app.signIn.errorText.empty() || app.screen != 0) {
         closeTextFieldMenu(app.signIn.accountField);
         closeTextFieldMenu(app.signIn.passwordField);
         closeListBox(app.signIn.profileList);
         closeListBox(app.signIn.scaleList);
+        app.signIn.layoutResetConfirmOpen = false;
     }
+    // An open list or the confirmation takes the keys, and their text too.
+    if (event.kind == KivaInputKind::TextEntered &&
+        (app.signIn.profileList.open || app.signIn.scaleList.open || app.signIn.layoutResetConfirmOpen))
+        return true;
     // An open field menu takes the pointer, and the keys and typing too
     // while it is open: Escape closes it, Enter chooses its row.
     const sf::Vector2f at = pointer ? logical : app.routing.pointer;

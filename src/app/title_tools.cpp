@@ -4,6 +4,7 @@
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
 #include "base/startup_log.hpp"
+#include "app/sign_in.hpp"
 #include "app/title_choices.hpp"
 #include "app/window_modes.hpp"
 #include "net/local_walk_requests.hpp"
@@ -29,6 +30,17 @@ void settleOfflineWorld(KivaApplication& app) {
                    std::max(1, getVisSizeY()));
 }
 
+// An editor stands on the offline world as Play starts it, whatever a
+// server showed before, with the offline character's name; the title's
+// question stays with the title.
+void openEditorWorld(KivaApplication& app) {
+    app.signIn.characterName = kOfflineCharacterName;
+    app.signIn.layoutResetConfirmOpen = false;
+    app.inGame = true;
+    startOfflineWorld(app);
+    settleOfflineWorld(app);
+}
+
 // Leaving an editor: back to the title screen, the profile applied again
 // with the logical screen sized from the client area; left because the
 // window was closed, the client ends as it does from the title screen.
@@ -44,9 +56,7 @@ void leaveEditor(KivaApplication& app, bool closeClient) {
 
 void enterInterfaceEditorOffline(KivaApplication& app) {
     writeStartupLog("[startup] open interface editor (offline)");
-    app.signIn.characterName = kOfflineCharacterName;
-    app.inGame = true;
-    settleOfflineWorld(app);
+    openEditorWorld(app);
     const sf::Vector2u logical = app.window ? logicalTargetSize(*app.window) : getLogicalSize();
     // The editor works on the profile as its file now is: one changed on the
     // disk while the title was shown is read again, not written over.
@@ -59,8 +69,7 @@ void enterInterfaceEditorOffline(KivaApplication& app) {
 
 void enterParticleEditor(KivaApplication& app) {
     writeStartupLog("[startup] open particle editor");
-    app.inGame = true;
-    settleOfflineWorld(app);
+    openEditorWorld(app);
     openParticleEditor(app.particleEditor, app.dataRoot, [appPtr = &app] {
         appPtr->particleEditor.open = false;
         leaveEditor(*appPtr, appPtr->particleEditor.leaveClosesClient);

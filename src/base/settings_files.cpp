@@ -40,6 +40,12 @@ std::vector<std::string> readLines(const fs::path& path) {
     return splitConfigLines(contents);
 }
 
+// A file the client could not read back is never written over: it would
+// lose every line the user wrote.
+bool unreadableButThere(const fs::path& path, std::string& contents) {
+    return !readSettingsText(path, contents) && pathMayExist(path);
+}
+
 bool writeReported(const fs::path& path, const std::string& contents) {
     std::string error;
     if (writeFileAtomic(path, contents, &error)) return true;
@@ -52,6 +58,12 @@ bool writeReported(const fs::path& path, const std::string& contents) {
 const fs::path& settingsRoot() { return gSettingsRoot; }
 
 fs::path takeUnsavedSettingsFile() { return std::exchange(gUnsavedFile, {}); }
+
+void noteUnwritableSettings(const fs::path& root) {
+    std::string contents;
+    for (const fs::path& path : {root / kUserSettingsFileName, root / kSystemSettingsFileName})
+        if (unreadableButThere(path, contents)) noteUnsaved(path);
+}
 
 void setSettingsFileReaderForTesting(SettingsFileReader reader) { gFileReader = reader; }
 
@@ -130,8 +142,7 @@ void migrateSettings(const fs::path& root) {
 bool writeSettingsFile(const fs::path& path, std::map<std::string, std::string> values,
                        std::span<const char* const> keyOrder) {
     std::string old;
-    // Rewriting a file we could not read would drop every line the user wrote.
-    if (!readSettingsText(path, old) && pathMayExist(path)) {
+    if (unreadableButThere(path, old)) {
         std::cerr << "Settings: could not read " << path.string() << "; left as it was\n";
         noteUnsaved(path);
         return false;

@@ -28,6 +28,10 @@ bool saveSettings(const std::filesystem::path& root);
 // not writable), handed out once so the player can be told; empty after
 // that and while every save succeeded.
 std::filesystem::path takeUnsavedSettingsFile();
+// Notes a settings file that a save would leave as it was (there but
+// unreadable) as a failed save does, so the player is told even when
+// nothing has been saved yet.
+void noteUnwritableSettings(const std::filesystem::path& root);
 // Removes the lines of these keys from the user settings file (keys a reset
 // erased; saving keeps every line it does not write).
 bool dropUserSettingsKeys(const std::filesystem::path& root, const std::vector<std::string>& keys);

@@ -145,7 +145,8 @@ bool scrollListBoxByWheel(KivaListBox& b, float delta, float x, float y) {
 
 bool stepIndexWrapped(int count, int index, int step, int& out) {
     if (count < 1 || step == 0) return false;
-    const int start = std::clamp(index, 0, count - 1);
+    // From no row a step down lands on the first row, a step up on the last.
+    const int start = index < 0 ? (step > 0 ? -1 : 0) : std::min(index, count - 1);
     out = ((start + step) % count + count) % count;
     return true;
 }

@@ -322,6 +322,50 @@ TEST_F(DamagedFilesApp, ASettingsFileThatCannotBeReadIsLeftAndThePlayerIsToldOnc
     }
 }
 
+// A settings file the client cannot write is told at the game's entry even
+// when the entry itself saves nothing (a client whose start-up count is done
+// writes no settings there): the notice is drawn from the entry on.
+TEST_F(DamagedFilesApp, TheGamesEntryTellsOfASettingsFileThatCannotBeWritten) {
+    for (const char* name : {"client_settings.cfg", "client_system.cfg"}) {
+        SCOPED_TRACE(name);
+        freshRoot();
+        // Ten entries counted: the entry no longer saves the settings.
+        std::ofstream(root->path() / "client_system.cfg", std::ios::app)
+            << "\nlog_startup_diag=0\nstartup_diag_ok_entries=10\n";
+        const fs::path broken = root->path() / name;
+        fs::remove(broken);
+        fs::create_directory(broken);
+        std::vector<std::string> drawn;
+        const std::string told =
+            std::string("Настройки не сохранены: файл не удалось прочитать или записать (") + name + ")";
+        double entered = 0.0, stamped = 0.0;
+        bool finished = false;
+        const int status =
+            runAppScript({[&](KivaApplication& app) {
+                              if (!app.mapImagesReady) return false;
+                              EXPECT_TRUE(app.signIn.errorText.empty()) << app.signIn.errorText;
+                              setDrawnTextObserver(
+                                  [&drawn](std::string_view text, const sf::FloatRect&) { drawn.emplace_back(text); });
+                              entered = statusFeedNow();
+                              return true;
+                          },
+                          enterOfflineWithTenCellView,
+                          [&](KivaApplication& app) {
+                              for (const KivaStatusFeedLine& line : app.statusFeed.lines)
+                                  if (line.text == told) stamped = line.time;
+                              return std::any_of(drawn.begin(), drawn.end(), [](const std::string& text) {
+                                  return text.find("Настройки не сохранены") != std::string::npos;
+                              });
+                          }},
+                         120, &finished);
+        setDrawnTextObserver({});
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(finished) << "the notice is drawn in game";
+        EXPECT_GE(stamped, entered) << "told at the entry";
+        EXPECT_TRUE(fs::is_directory(broken));
+    }
+}
+
 // On the title screen the same notice stands inside the error box, whole,
 // in either language: picking a language is a change the client cannot keep.
 TEST_F(DamagedFilesApp, TheTitlesSettingsNoticeStandsWholeInsideItsBox) {

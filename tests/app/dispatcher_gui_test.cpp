@@ -4,6 +4,7 @@
 // still leaves (as restoring does), and borderless mode and back restores the client size.
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
+#include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "support/wire_peer.hpp"
@@ -165,8 +166,11 @@ TEST_F(DispatcherApp, BorderlessAndBackRestoresTheClientSize) {
     EXPECT_NE(borderless, before);  // the monitor's size while borderless
 }
 
+// The question names its buttons as the title's question does: OK and
+// Отмена, not the save dialogs' "Сохранить".
 TEST_F(DispatcherApp, TheControlsResetCommandAsksForConfirmation) {
     bool askedAtOnce = true;
+    std::vector<std::string> drawn;
     const std::vector<AppStep> steps = {
         [](KivaApplication& app) {
             setTextFieldText(app.signIn.accountField, "");
@@ -178,12 +182,21 @@ TEST_F(DispatcherApp, TheControlsResetCommandAsksForConfirmation) {
             askedAtOnce = app.routing.controlsResetConfirmOpen;  // the frame loop asks, not the command
             return true;
         },
-        [](KivaApplication& app) { return app.routing.controlsResetConfirmOpen; },
+        [&](KivaApplication& app) {
+            if (!app.routing.controlsResetConfirmOpen) return false;
+            recordDrawnTexts(app, drawn);
+            return true;
+        },
+        [](KivaApplication&) { return true; },  // a frame drawn with the question
     };
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 300, &done), 0);
     EXPECT_TRUE(done);
     EXPECT_FALSE(askedAtOnce);
+    EXPECT_TRUE(wasDrawn(drawn, tr("game.controls.reset_confirm.body", "Control and all hotkeys will be reset.")));
+    EXPECT_TRUE(wasDrawn(drawn, "OK"));
+    EXPECT_TRUE(wasDrawn(drawn, "Отмена"));
+    EXPECT_FALSE(wasDrawn(drawn, "Сохранить"));
 }
 
 }  // namespace

@@ -37,15 +37,6 @@ using namespace tavri::test;
 
 namespace {
 
-// A port nothing listens on: bound once for a free number, then let go.
-int refusingPort() {
-    TcpSocket listener = kInvalidTcpSocket;
-    int port = 0;
-    if (!tcpListenLoopback(0, listener, port)) return 0;
-    tcpClose(listener);
-    return port;
-}
-
 // An account service that takes the request and resets the connection.
 struct ResettingAccountService {
     TcpSocket listener = kInvalidTcpSocket;
@@ -80,8 +71,9 @@ std::string drawnRun(const std::vector<std::string>& drawn) {
 struct TitleFailure {
     const char* name;
     enum class Service { refusing, resetting, cutting, status503, oddBody, gameRefusing } service;
-    const char* shown;    // the Russian text the title's error box shows
-    const char* english;  // what the connection code reports
+    const char* shown;         // the Russian text the title's error box shows
+    const char* english;       // what the connection code reports
+    const char* shownEnglish;  // what the box shows in English
 };
 
 void PrintTo(const TitleFailure& c, std::ostream* out) { *out << c.name; }
@@ -89,8 +81,9 @@ void PrintTo(const TitleFailure& c, std::ostream* out) { *out << c.name; }
 class TitleFailureTexts : public DemoRootAppTest, public ::testing::WithParamInterface<TitleFailure> {};
 
 // Play with an account and a password (or a character of the list) against
-// the failing service: the error box says what failed in Russian.
-void expectErrorBoxSays(const TitleFailure& c) {
+// the failing service: the error box says what failed in the interface's
+// language (0 Russian, 1 English).
+void expectErrorBoxSays(const TitleFailure& c, int language = 0) {
     using Service = TitleFailure::Service;
     std::unique_ptr<AccountPeer> peer;
     std::unique_ptr<ResettingAccountService> resetting;
@@ -98,7 +91,7 @@ void expectErrorBoxSays(const TitleFailure& c) {
     switch (c.service) {
         case Service::refusing:
         case Service::gameRefusing:
-            port = refusingPort();
+            port = refusingLoopbackPort();
             break;
         case Service::resetting:
             resetting = std::make_unique<ResettingAccountService>();
@@ -125,6 +118,7 @@ void expectErrorBoxSays(const TitleFailure& c) {
     bool done = false;
     const int status = runAppScript({[&](KivaApplication& app) {
                                          if (!app.mapImagesReady) return false;
+                                         setUiLanguage(language);
                                          recordDrawnTexts(app, drawn);
                                          if (c.service == Service::gameRefusing) {
                                              signInAsHero(app, port);
@@ -144,13 +138,22 @@ void expectErrorBoxSays(const TitleFailure& c) {
                                     3000, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
-    EXPECT_EQ(errorText, c.shown);
     const std::string run = drawnRun(drawn);
+    if (language == 1) {
+        // English as the other failures read, not the connection code's own words.
+        EXPECT_EQ(errorText, c.shownEnglish);
+        EXPECT_NE(run.find(c.shownEnglish), std::string::npos) << run;
+        EXPECT_EQ(run.find("ERROR"), std::string::npos) << run;
+        return;
+    }
+    EXPECT_EQ(errorText, c.shown);
     EXPECT_NE(run.find(c.shown), std::string::npos) << run;
     EXPECT_EQ(run.find(c.english), std::string::npos) << run;
 }
 
 TEST_P(TitleFailureTexts, TheErrorBoxSaysItInTheInterfacesLanguage) { expectErrorBoxSays(GetParam()); }
+
+TEST_P(TitleFailureTexts, TheEnglishErrorBoxSaysItInPlainEnglish) { expectErrorBoxSays(GetParam(), 1); }
 
 // Language files that lack the failure texts' keys, Russian and English
 // alike, while it lives: the tables are read again on either side.
@@ -197,18 +200,19 @@ TEST_P(TitleFailureTextsWithoutKeys, TheErrorBoxFallsBackToRussian) {
     expectErrorBoxSays(GetParam());
 }
 
-const TitleFailure kTitleFailures[] = {TitleFailure{"AccountServiceRefuses", TitleFailure::Service::refusing,
-                                                    "Не удалось связаться с сервером аккаунтов", "HTTP request failed"},
-                                       TitleFailure{"AccountServiceResets", TitleFailure::Service::resetting,
-                                                    "Не удалось связаться с сервером аккаунтов", "HTTP request failed"},
-                                       TitleFailure{"AccountServiceCutsItsAnswer", TitleFailure::Service::cutting,
-                                                    "Не удалось связаться с сервером аккаунтов", "HTTP request failed"},
-                                       TitleFailure{"AccountServiceAnswers503", TitleFailure::Service::status503,
-                                                    "Сервер аккаунтов ответил ошибкой HTTP 503", "HTTP error"},
-                                       TitleFailure{"AccountServiceAnswersOddly", TitleFailure::Service::oddBody,
-                                                    "Непонятный ответ сервера аккаунтов", "Unexpected server response"},
-                                       TitleFailure{"GameServerRefuses", TitleFailure::Service::gameRefusing,
-                                                    "Не удалось подключиться к игровому серверу", "Can't connect"}};
+const TitleFailure kTitleFailures[] = {
+    TitleFailure{"AccountServiceRefuses", TitleFailure::Service::refusing, "Не удалось связаться с сервером аккаунтов",
+                 "HTTP request failed", "HTTP request failed"},
+    TitleFailure{"AccountServiceResets", TitleFailure::Service::resetting, "Не удалось связаться с сервером аккаунтов",
+                 "HTTP request failed", "HTTP request failed"},
+    TitleFailure{"AccountServiceCutsItsAnswer", TitleFailure::Service::cutting,
+                 "Не удалось связаться с сервером аккаунтов", "HTTP request failed", "HTTP request failed"},
+    TitleFailure{"AccountServiceAnswers503", TitleFailure::Service::status503,
+                 "Сервер аккаунтов ответил ошибкой HTTP 503", "HTTP error", "HTTP error 503"},
+    TitleFailure{"AccountServiceAnswersOddly", TitleFailure::Service::oddBody, "Непонятный ответ сервера аккаунтов",
+                 "Unexpected server response", "Unexpected server response"},
+    TitleFailure{"GameServerRefuses", TitleFailure::Service::gameRefusing, "Не удалось подключиться к игровому серверу",
+                 "Can't connect", "Could not connect to the game server"}};
 
 std::string titleFailureName(const ::testing::TestParamInfo<TitleFailure>& info) { return info.param.name; }
 

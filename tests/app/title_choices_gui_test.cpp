@@ -15,6 +15,7 @@
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"
 #include "support/file_settle.hpp"
+#include "support/loopback_listener.hpp"
 #include "support/profile_rows.hpp"
 #include "demo/demo_registry.hpp"
 
@@ -25,6 +26,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 namespace fs = std::filesystem;
 using namespace tavri::test;
@@ -338,6 +341,173 @@ TEST_F(TitleChoicesTest, RestoreInterfaceAsksFirstAndOnlyOkResetsTheLayout) {
     const sf::Color play = dialog.getPixel(530, 465);
     EXPECT_LT(play.g, 80);
     EXPECT_GT(play.g, play.r);
+}
+
+// A key as the keyboard sends it to the window: the press, then the
+// character it types (none for 0).
+void keyTyping(KivaApplication& app, sf::Keyboard::Key key, char typed) {
+    pressKey(app, key);
+    if (typed) typeText(app, std::string(1, typed));
+}
+
+// What the title opens over its fields: the two lists and the layout question.
+struct TitleCover {
+    const char* what;
+    std::function<sf::Vector2i(KivaApplication&)> opener;  // where a press opens it
+    std::function<bool(const KivaApplication&)> open;
+};
+
+// While a list or the layout question is open it takes the title's keys and
+// their text: nothing reaches the account field, the digit shortcuts or the
+// fields beneath; Escape closes it, and the shortcuts work again.
+TEST_F(TitleChoicesTest, AnOpenListOrTheLayoutQuestionTakesTheKeysAndTheirText) {
+    const TitleCover covers[] = {
+        {"profile list", [](KivaApplication&) { return centre(kTitleProfileRect); },
+         [](const KivaApplication& app) { return app.signIn.profileList.open; }},
+        {"scale list", [](KivaApplication&) { return centre(kTitleScaleRect); },
+         [](const KivaApplication& app) { return app.signIn.scaleList.open; }},
+        {"layout question",
+         [](KivaApplication& app) {
+             return centre(buildTitleProfileOptions(currentMonitorRect(*app.window), app.defaultFont).restoreRect);
+         },
+         [](const KivaApplication& app) { return app.signIn.layoutResetConfirmOpen; }},
+    };
+    std::vector<std::string> seen;
+    bool editorAfter = false;
+    bool done = false;
+    std::vector<AppStep> steps;
+    for (const TitleCover& cover : covers) {
+        steps.push_back([&](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            setTextFieldText(app.signIn.accountField, "");
+            app.signIn.accountName.clear();
+            const sf::Vector2i at = cover.opener(app);
+            pressAt(app, at.x, at.y);
+            const bool openedByPress = cover.open(app);
+            for (const auto& [key, typed] : {std::pair{sf::Keyboard::A, 'a'}, std::pair{sf::Keyboard::Num2, '2'},
+                                             std::pair{sf::Keyboard::Num3, '3'}, std::pair{sf::Keyboard::Num1, '1'},
+                                             std::pair{sf::Keyboard::Space, ' '}})
+                keyTyping(app, key, typed);
+            seen.push_back(std::string(cover.what) + ": opened " + std::to_string(openedByPress) + " still open " +
+                           std::to_string(cover.open(app)) + " account \"" + app.signIn.accountField.text + "\" game " +
+                           std::to_string(app.inGame) + " editors " + std::to_string(app.uiEditor.active) +
+                           std::to_string(app.particleEditor.open));
+            if (app.uiEditor.active) leaveUiEditor(app.uiEditor);
+            if (app.particleEditor.open && app.particleEditor.onLeave) app.particleEditor.onLeave();
+            if (app.inGame) return true;
+            pressKey(app, sf::Keyboard::Escape);
+            EXPECT_FALSE(cover.open(app)) << cover.what;
+            return true;
+        });
+        steps.push_back([](KivaApplication& app) { return !app.inGame; });
+    }
+    steps.push_back([&](KivaApplication& app) {
+        keyTyping(app, sf::Keyboard::Num2, '2');
+        editorAfter = app.uiEditor.active;
+        if (app.uiEditor.active) leaveUiEditor(app.uiEditor);
+        return true;
+    });
+    EXPECT_EQ(runAppScript(steps, 200, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "profile list: opened 1 still open 1 account \"\" game 0 editors 00",
+                        "scale list: opened 1 still open 1 account \"\" game 0 editors 00",
+                        "layout question: opened 1 still open 1 account \"\" game 0 editors 00",
+                    }));
+    EXPECT_TRUE(editorAfter) << "the shortcut after the covers closed";
+}
+
+// The layout question answers Enter as its OK; an error box that comes over
+// it (the account call failing behind it) ends it, and the Enter that clears
+// the box resets nothing.
+TEST_F(TitleChoicesTest, TheLayoutQuestionTakesEnterAsOkAndEndsUnderAnErrorBox) {
+    const int refusing = refusingLoopbackPort();
+    ASSERT_GT(refusing, 0);
+    applySetting("account_host", "127.0.0.1");
+    auto dirtyLayout = [](KivaApplication& app) {
+        setUiKeepClientSize(true);
+        setUiClientSize(1000, 700);
+        app.runtime.rememberedPositions["inventory"] = {12.f, 34.f};
+    };
+    auto pressRestore = [](KivaApplication& app) {
+        const sf::Vector2i at =
+            centre(buildTitleProfileOptions(currentMonitorRect(*app.window), app.defaultFont).restoreRect);
+        pressAt(app, at.x, at.y);
+    };
+    std::string afterEnter, afterError;
+    bool done = false;
+    const auto layout = [](const KivaApplication& app) {
+        return "question " + std::to_string(app.signIn.layoutResetConfirmOpen) + " kept size " +
+               std::to_string(getUiKeepClientSize()) + " remembered " +
+               std::to_string(app.runtime.rememberedPositions.size()) + " error \"" + app.signIn.errorText + "\"";
+    };
+    const int status =
+        runAppScript({[&](KivaApplication& app) {
+                          if (!app.mapImagesReady) return false;
+                          dirtyLayout(app);
+                          pressRestore(app);
+                          EXPECT_TRUE(app.signIn.layoutResetConfirmOpen);
+                          keyTyping(app, sf::Keyboard::Return, '\r');
+                          afterEnter = layout(app);
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          // Play against an account service that is not there, and the
+                          // question opened while the call runs.
+                          dirtyLayout(app);
+                          app.signIn.accountServicePort = refusing;
+                          setTextFieldText(app.signIn.accountField, "hero");
+                          setTextFieldText(app.signIn.passwordField, "secret");
+                          pressPlay(app);
+                          EXPECT_TRUE(accountJobRunning(app));
+                          pressRestore(app);
+                          EXPECT_TRUE(app.signIn.layoutResetConfirmOpen);
+                          return true;
+                      },
+                      [](KivaApplication& app) { return !app.signIn.errorText.empty() && !accountJobRunning(app); },
+                      [&](KivaApplication& app) {
+                          keyTyping(app, sf::Keyboard::Return, '\r');
+                          afterError = layout(app);
+                          return true;
+                      }},
+                     3000, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(afterEnter, "question 0 kept size 0 remembered 0 error \"\"");
+    EXPECT_EQ(afterError, "question 0 kept size 1 remembered 1 error \"\"");
+}
+
+// A list with no row chosen steps from the edge: Down goes to the first
+// row, Up to the last. (The title opens its list on a row; the lists of the
+// editor's settings dialog meet no row when the value names none of them.)
+TEST_F(TitleChoicesTest, DownFromNoRowGoesToTheFirstRowAndUpToTheLast) {
+    for (const char* name : {"compact", "wide"}) {
+        KivaUiProfile profile = buildDefaultInterfaceProfile(1280, 720);
+        profile.header.display_name_en = name;
+        ASSERT_TRUE(writeInterfaceProfile(interfaceProfileDir(root->path()) / (std::string(name) + ".ui"), profile));
+    }
+    int afterDown = -2, afterUp = -2, rows = 0;
+    bool done = false;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                        pressAt(app, centre(kTitleProfileRect).x, centre(kTitleProfileRect).y);
+                                        KivaListBox& list = app.signIn.profileList;
+                                        EXPECT_TRUE(list.open);
+                                        rows = static_cast<int>(list.items.size());
+                                        list.selected = list.hover = -1;
+                                        pressKey(app, sf::Keyboard::Down);
+                                        afterDown = list.selected;
+                                        list.selected = list.hover = -1;
+                                        pressKey(app, sf::Keyboard::Up);
+                                        afterUp = list.selected;
+                                        pressKey(app, sf::Keyboard::Escape);
+                                        return true;
+                                    }},
+                                    20, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    ASSERT_GE(rows, 3);
+    EXPECT_EQ(afterDown, 0);
+    EXPECT_EQ(afterUp, rows - 1);
 }
 
 TEST_F(TitleChoicesTest, TitleScreenshotShowsTheProfileRowAndTheScaleBox) {

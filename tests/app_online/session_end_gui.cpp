@@ -8,11 +8,13 @@
 // Only the game server is needed (no account service).
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
+#include "app/title_screen.hpp"
 #include "base/settings.hpp"
 #include "demo/demo_registry.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/features/team_state.hpp"
 #include "render/status_feed.hpp"
+#include "tools/ui_editor/ui_editor_state.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "net/wire_constants.hpp"
 #include "world/item_catalog.hpp"
@@ -29,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -795,6 +798,106 @@ TEST_F(SessionEnd, TheOfflineGameAfterADeathOnlineStartsAsAFreshClientsDoes) {
     ASSERT_GT(around.width * around.height, 0);
     EXPECT_LT(changedPixels(fresh, after, around), around.width * around.height / 100);
     EXPECT_LT(changedPixels(fresh, after, deathWindow), deathWindow.width * deathWindow.height / 100);
+}
+
+// A title editor: its button, and how the test leaves it.
+struct TitleEditor {
+    const char* what;
+    sf::FloatRect button;
+    std::function<void(KivaApplication&)> leave;
+    std::function<bool(const KivaApplication&)> open;
+};
+
+const TitleEditor kTitleEditors[] = {
+    {"interface editor", kTitleUiEditorRect, [](KivaApplication& app) { leaveUiEditor(app.uiEditor); },
+     [](const KivaApplication& app) { return app.uiEditor.active; }},
+    {"particle editor", kTitleParticleEditorRect,
+     [](KivaApplication& app) {
+         if (app.particleEditor.onLeave) app.particleEditor.onLeave();
+     },
+     [](const KivaApplication& app) { return app.particleEditor.open; }},
+};
+
+// Each editor opened from the title and left again: its player state and a
+// shot of it, settled, under the editor's name.
+std::vector<AppStep> visitEditors(std::map<std::string, std::string>& states, std::map<std::string, sf::Image>& shots,
+                                  const std::string& tag) {
+    std::vector<AppStep> steps;
+    auto frames = std::make_shared<int>(0);
+    for (const TitleEditor& editor : kTitleEditors) {
+        steps.push_back([&editor](KivaApplication& app) {
+            const sf::FloatRect& r = editor.button;
+            pressAt(app, static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f));
+            EXPECT_TRUE(editor.open(app)) << editor.what;
+            return true;
+        });
+        steps.push_back([&editor, &states, &shots, frames, tag](KivaApplication& app) {
+            app.heldAnimationSeconds = 0.f;
+            if (++*frames < 5) return false;
+            *frames = 0;
+            states[editor.what] = playerState(app);
+            shots[editor.what] =
+                screenshot(app, "editor_world_" + tag + "_" + std::to_string(&editor - kTitleEditors) + ".png");
+            editor.leave(app);
+            return true;
+        });
+        steps.push_back([](KivaApplication& app) { return !app.inGame && app.screen == 0; });
+    }
+    return steps;
+}
+
+// The editors open on the offline world as a fresh client's do, whatever the
+// last game showed: after a game in the dark cave, "Акк" and Escape to the
+// title, each editor stands on the valley's start cell in daylight, with the
+// offline character's name.
+TEST_F(SessionEnd, TheEditorsAfterAnOnlineGameOpenOnTheWorldAFreshStartShows) {
+    WirePeerAccount account;
+    account.loginReply = "10:12:51:1001:150:0\r\n";
+    WirePeer cave(account);
+    cave.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 10, 12)) + "\r\n"));
+    std::map<std::string, std::string> freshStates, afterStates;
+    std::map<std::string, sf::Image> freshShots, afterShots;
+    std::string caveState;
+    int frames = 0;
+    std::vector<AppStep> steps = {[](KivaApplication& app) {
+        if (!app.mapImagesReady) return false;
+        setVisSizeX(10);  // the view the sign-in below sets
+        setVisSizeY(10);
+        return true;
+    }};
+    for (AppStep& step : visitEditors(freshStates, freshShots, "fresh")) steps.push_back(std::move(step));
+    steps.push_back(signInWithViewStep(cave.port()));
+    steps.push_back([&](KivaApplication& app) {
+        app.heldAnimationSeconds = 0.f;
+        if (!app.inGame || !isConnected(app.connection) || app.world.walk.mapId != 51 || !app.world.localRecord.valid ||
+            ++frames < 5)
+            return false;
+        caveState = playerState(app);
+        return true;
+    });
+    steps.push_back(pressAccount());
+    steps.push_back([](KivaApplication& app) { return !app.inGame && app.screen == 1; });
+    steps.push_back([](KivaApplication& app) {
+        pressKey(app, sf::Keyboard::Escape);
+        return app.screen == 0;
+    });
+    for (AppStep& step : visitEditors(afterStates, afterShots, "after_cave")) steps.push_back(std::move(step));
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1500, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_NE(caveState.find("map 51/51"), std::string::npos) << caveState;
+    EXPECT_NE(caveState.find("dark 1"), std::string::npos) << caveState;
+    for (const TitleEditor& editor : kTitleEditors) {
+        SCOPED_TRACE(editor.what);
+        EXPECT_EQ(afterStates[editor.what], freshStates[editor.what]);
+        EXPECT_NE(freshStates[editor.what].find("map 50/0 cell 86,63"), std::string::npos) << freshStates[editor.what];
+        const sf::Image& fresh = freshShots[editor.what];
+        const sf::Image& after = afterShots[editor.what];
+        ASSERT_EQ(fresh.getSize(), after.getSize());
+        const sf::Vector2u size = fresh.getSize();
+        const sf::IntRect whole(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+        EXPECT_LT(changedPixels(fresh, after, whole), static_cast<int>(size.x * size.y / 100));
+    }
 }
 
 bool feedHolds(const KivaApplication& app, const std::string& text) {

@@ -30,6 +30,14 @@ bool tcpListenLoopback(int port, TcpSocket& outListener, int& outPort) {
     return true;
 }
 
+int refusingLoopbackPort() {
+    TcpSocket listener = kInvalidTcpSocket;
+    int port = 0;
+    if (!tcpListenLoopback(0, listener, port)) return 0;
+    tcpClose(listener);
+    return port;
+}
+
 bool tcpAccept(TcpSocket listener, int timeoutMs, TcpSocket& outSocket) {
     outSocket = kInvalidTcpSocket;
     pollfd p{listener, POLLIN, 0};
