@@ -71,15 +71,21 @@ const std::vector<LeftState>& leftStates() {
              drag.words = "vix";
          },
          [](const KivaApplication& app) { return app.game.spellHud.drag.pressed || app.game.spellHud.drag.dragging; },
-         {}, "ACvix"},
+         {},
+         "ACvix"},
         {"SpellPanelMove",
          [](KivaApplication& app) {
              app.game.spellHud.panelMove = true;
              app.game.spellHud.movePanel = 0;
          },
-         [](const KivaApplication& app) { return app.game.spellHud.panelMove; }, {}, ""},
-        {"FloatIconDrag", [](KivaApplication& app) { app.game.spellHud.floatDrag = 0; },
-         [](const KivaApplication& app) { return app.game.spellHud.floatDrag >= 0; }, {}, ""},
+         [](const KivaApplication& app) { return app.game.spellHud.panelMove; },
+         {},
+         ""},
+        {"FloatIconDrag",
+         [](KivaApplication& app) { app.game.spellHud.floatDrag = 0; },
+         [](const KivaApplication& app) { return app.game.spellHud.floatDrag >= 0; },
+         {},
+         ""},
         {"ItemDrag",
          [](KivaApplication& app) {
              KivaItemDragState& drag = app.routing.drag;
@@ -95,7 +101,8 @@ const std::vector<LeftState>& leftStates() {
                         return i.StdIdx == kHeldItem && i.Count == kHeldCount;
                     });
          },
-         {}, ""},
+         {},
+         ""},
         {"TableFilterInEdit",
          [](KivaApplication& app) {
              listScrollStateFor(*app.runtime.listScrollStates, "controls/hotkeys").filterEditing = true;
@@ -106,7 +113,8 @@ const std::vector<LeftState>& leftStates() {
              return !app.runtime.focusedTableFilterKey.empty() ||
                     (it != app.listScrollStates.end() && it->second.filterEditing);
          },
-         {}, ""},
+         {},
+         ""},
         {"RefusedZoneValue",
          [](KivaApplication& app) {
              KivaUiZoneTextEdit& edit = app.zoneTextEdit;
@@ -117,14 +125,23 @@ const std::vector<LeftState>& leftStates() {
          },
          [](const KivaApplication& app) { return app.zoneTextEdit.error || app.zoneTextEdit.active; },
          [] { return std::string("4242x"); }, ""},
-        {"RepeatSpellWords", [](KivaApplication& app) { app.game.repeatSpellWords = "vix"; },
-         [](const KivaApplication& app) { return app.game.repeatSpellWords == "vix"; }, {}, "ACvix"},
-        {"AttackModeShown", [](KivaApplication& app) { app.game.commandState.attackMode = 1; },
-         [](const KivaApplication& app) { return app.game.commandState.attackMode == 1; }, {}, "",
+        {"RepeatSpellWords",
+         [](KivaApplication& app) { app.game.repeatSpellWords = "vix"; },
+         [](const KivaApplication& app) { return app.game.repeatSpellWords == "vix"; },
+         {},
+         "ACvix"},
+        {"AttackModeShown",
+         [](KivaApplication& app) { app.game.commandState.attackMode = 1; },
+         [](const KivaApplication& app) { return app.game.commandState.attackMode == 1; },
+         {},
+         "",
          // Offline shows a fresh client's mode; a server's entry the mode it accepted.
          [](const KivaApplication& app, bool online) { return app.game.commandState.attackMode != (online ? 2 : 0); }},
-        {"DropGoldAmount", [](KivaApplication& app) { app.dropGoldAmount = 37; },
-         [](const KivaApplication& app) { return app.dropGoldAmount == 37; }, {}, ""},
+        {"DropGoldAmount",
+         [](KivaApplication& app) { app.dropGoldAmount = 37; },
+         [](const KivaApplication& app) { return app.dropGoldAmount == 37; },
+         {},
+         ""},
     };
     return states;
 }
@@ -133,10 +150,14 @@ enum class End { acceptedAkk, combatQuitLeave, connectionGivenUp, offlineAkk };
 
 std::string endName(End end) {
     switch (end) {
-        case End::acceptedAkk: return "AcceptedAkk";
-        case End::combatQuitLeave: return "CombatQuitLeave";
-        case End::connectionGivenUp: return "ConnectionGivenUp";
-        case End::offlineAkk: return "OfflineAkk";
+        case End::acceptedAkk:
+            return "AcceptedAkk";
+        case End::combatQuitLeave:
+            return "CombatQuitLeave";
+        case End::connectionGivenUp:
+            return "ConnectionGivenUp";
+        case End::offlineAkk:
+            return "OfflineAkk";
     }
     return "?";
 }
@@ -395,13 +416,12 @@ TEST_P(GameEndApp, TheNextGameShowsNothingOfIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StatesByEnds, GameEndApp,
-    ::testing::Combine(::testing::ValuesIn(leftStates()),
-                       ::testing::Values(End::acceptedAkk, End::combatQuitLeave, End::connectionGivenUp,
-                                         End::offlineAkk)),
-    [](const ::testing::TestParamInfo<std::tuple<LeftState, End>>& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + endName(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(StatesByEnds, GameEndApp,
+                         ::testing::Combine(::testing::ValuesIn(leftStates()),
+                                            ::testing::Values(End::acceptedAkk, End::combatQuitLeave,
+                                                              End::connectionGivenUp, End::offlineAkk)),
+                         [](const ::testing::TestParamInfo<std::tuple<LeftState, End>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + endName(std::get<1>(info.param));
+                         });
 
 }  // namespace
