@@ -28,12 +28,26 @@
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/tables/table_sources.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
+#include "ui/runtime/zone_text_edit.hpp"
 #include "widgets/resize_handles.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/player_stats.hpp"
 #include "world/targeting.hpp"
 
 #include <utility>
+
+namespace {
+
+// What the application itself opens in a game ends with it: the controls
+// reset question (its OK would reset the next character's bindings) and the
+// zone value edit with its red box of a refused value.
+void installAppGameEndRows(KivaApplication& app) {
+    KivaGameEndRegistry& ends = app.game.registries.ends;
+    addGameEndRow(ends, "app.controls_reset_question", "app", [&app] { app.routing.controlsResetConfirmOpen = false; });
+    addGameEndRow(ends, "app.zone_value_edit", "app", [&app] { endZoneTextEdit(app.zoneTextEdit); });
+}
+
+}  // namespace
 
 // Each game folder's installer is called once, from here; the registration
 // test lists the rows they fill.
@@ -52,6 +66,7 @@ void installSubsystems(KivaApplication& app) {
     installParticleEditor(app.game, app.runtime, app.particleEditor, app.combatEffects, app.castEffects);
     installAppControlActions(app);
     installAppKeyConsumers(app);
+    installAppGameEndRows(app);
     installChatLinks(app.game, app.dataRoot);
     // A playfield cursor replaces whatever the interface's cursor cache showed.
     setCursorShownHook([] { invalidateMouseCursor(cursorCacheInstance()); });

@@ -60,20 +60,6 @@ void sendKey(KivaApplication& app, sf::Keyboard::Key code, bool ctrl, bool alt, 
     sendEvent(app, e);
 }
 
-// Selects a cell of a table of the controls window and runs the assignment
-// command from that table, as its click binding does.
-void assignCell(KivaApplication& app, const std::string& table, const std::string& row, const std::string& column) {
-    KivaUiListZoneScrollState& state = listScrollStateFor(*app.runtime.listScrollStates, "controls/" + table);
-    state.selectedRowKey = row;
-    state.selectedColumnKey = column;
-    KivaUiCommandSource source;
-    source.window = findWindowDefinition(app.runtime, "controls");
-    for (const KivaUiZoneDefinition& z : source.window->zones)
-        if (z.system_name == table) source.zone = &z;
-    app.runtime.commandSource = source;
-    (void)dispatchCommand(app, "game:controls_assign");
-}
-
 // Into the game without an account: the first character of the list.
 AppStep enterOffline() {
     return [](KivaApplication& app) {

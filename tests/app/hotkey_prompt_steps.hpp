@@ -2,8 +2,11 @@
 // The "Assign hotkey" prompt in the running client, used as a player does.
 
 #include "app/application.hpp"
+#include "app/routing_support.hpp"
 #include "base/logical_screen.hpp"
 #include "game/controls/hotkey_prompt.hpp"
+#include "ui/runtime/scroll_state.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "widgets/modal_prompt.hpp"
 
 #include "app_script.hpp"
@@ -15,6 +18,21 @@
 #include <vector>
 
 namespace tavri::test {
+
+// Selects a cell of a table of the controls window and runs the assignment
+// command from that table, as its click binding does.
+inline void assignCell(KivaApplication& app, const std::string& table, const std::string& row,
+                       const std::string& column) {
+    KivaUiListZoneScrollState& state = listScrollStateFor(*app.runtime.listScrollStates, "controls/" + table);
+    state.selectedRowKey = row;
+    state.selectedColumnKey = column;
+    KivaUiCommandSource source;
+    source.window = findWindowDefinition(app.runtime, "controls");
+    for (const KivaUiZoneDefinition& z : source.window->zones)
+        if (z.system_name == table) source.zone = &z;
+    app.runtime.commandSource = source;
+    (void)dispatchCommand(app, "game:controls_assign");
+}
 
 // Checks that the prompt holds `combination` with OK offered, notes the
 // clashes it lists, then presses its OK button.

@@ -1,7 +1,7 @@
 // The running client's registration tables once it reached the game
 // screen: which feature answers each server event code, slash command word,
-// control action, key chain position and followed window type, as their
-// installers registered them at start-up.
+// control action, key chain position, followed window type and game end
+// row, as their installers registered them at start-up.
 #include "app_script.hpp"
 
 #include "app/application.hpp"
@@ -67,6 +67,18 @@ const std::vector<std::pair<KivaUiWindowType, std::string>> kFollowedWindows = {
     {KivaUiWindowType::player_trade_own, "features"},  {KivaUiWindowType::player_trade_other, "features"},
     {KivaUiWindowType::player_trade_list, "features"}, {KivaUiWindowType::player_trade_buy, "features"}};
 
+// What each feature ends of a game when it ends, in the order they run.
+const std::vector<std::pair<std::string, std::string>> kGameEndRows = {{"commands.attack_mode", "commands"},
+                                                                       {"commands.frame_requests", "commands"},
+                                                                       {"items.drag", "items"},
+                                                                       {"items.drop_gold_amount", "items"},
+                                                                       {"admin.punish_question", "features"},
+                                                                       {"controls.prompt", "controls"},
+                                                                       {"spells.hud_pointer", "spells"},
+                                                                       {"spells.repeat_words", "spells"},
+                                                                       {"app.controls_reset_question", "app"},
+                                                                       {"app.zone_value_edit", "app"}};
+
 // A few commands of each folder; their rows sit in the dispatcher's table.
 const std::map<std::string, std::vector<KivaCommandKey>> kCommandOwners = {
     {"controls", {{"game:controls_assign", false}, {"game:target_scheme_next", false}}},
@@ -123,6 +135,9 @@ TEST_F(RegistrationsTest, EachCodeWordAndActionHasTheRowOfItsFeature) {
              std::vector<std::pair<KivaUiWindowType, std::string>> followed;
              for (const auto& entry : rows.windows.entries) followed.emplace_back(entry.key, entry.owner);
              EXPECT_EQ(followed, kFollowedWindows);
+             std::vector<std::pair<std::string, std::string>> ends;
+             for (const auto& entry : rows.ends.entries) ends.emplace_back(entry.key, entry.owner);
+             EXPECT_EQ(ends, kGameEndRows);
              for (const auto& [owner, keys] : kCommandOwners)
                  for (const KivaCommandKey& key : keys) EXPECT_EQ(rowOwner(rows.commands, key), owner) << key.text;
              for (const auto& [kind, owner] : kZonePressOwners)

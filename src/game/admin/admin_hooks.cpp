@@ -48,6 +48,9 @@ std::optional<std::string> adminTextVariable(const KivaGame& game, std::string_v
 }
 
 void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
+    // Its OK would send the last game's ban or silence on the next connection.
+    addGameEndRow(game.registries.ends, "admin.punish_question", "features",
+                  [&admin = game.admin] { admin.punishConfirmOpen = false; });
     addAdminEditableRows(runtime.editableOwners, [&game] { return &game.admin.values; });
     addAdminValueTexts(
         runtime.editableOwners, [&game] { return &game.admin.values; },

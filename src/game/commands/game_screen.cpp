@@ -111,6 +111,8 @@ void takeEntryReplies(KivaGame& game, const KivaEntryReplies& replies) {
 void leaveGameScreen(KivaGame& game, const std::filesystem::path& root, bool inGame, std::string_view characterName) {
     // A settings page left in edit gives the keys back before the next game.
     leaveSpellPanelSettingsPage(game);
+    // Each feature ends what this game opened of it.
+    runGameEndRows(game.registries.ends);
     if (inGame) snapshotSharedSentLines(game.chat, characterName);
     // The chat lines wait for the player's return; the next entry decides.
     clearChatViewStates(game.chat);

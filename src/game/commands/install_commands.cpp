@@ -38,6 +38,13 @@ void installCommands(KivaGame& game, KivaUiRuntime& runtime, const KivaCommandsS
     handOverValueProviders(game, runtime);
     addKeyConsumerRow(game.registries.keys, KivaKeyChainPosition::value_edit, "commands",
                       [&game](const KivaGameKey& key) { return valueEditKey(game, key.event); });
+    // The mode the last server accepted, and what the frame loop was still to
+    // take up (a question, a layout reset), are no other game's.
+    addGameEndRow(game.registries.ends, "commands.attack_mode", "commands", [&game] { setAttackMode(game, 0); });
+    addGameEndRow(game.registries.ends, "commands.frame_requests", "commands", [&game] {
+        game.commandState.controlsResetRequested = false;
+        game.commandState.layoutResetAllRequested = false;
+    });
     // Start-up opens windows before the application linked itself to the
     // game: those run no server command.
     setCommandDispatcher(runtime, [&game](const std::string& command) {

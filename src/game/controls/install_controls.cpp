@@ -41,4 +41,7 @@ void installControls(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     drawHooks.keyBindingsRevision = [&controls] { return bindingsRevision(controls); };
     setModalPromptRefresh(controls.prompt,
                           [&controls](KivaModalPrompt& prompt) { refreshAssignHotkeyModal(controls, prompt); });
+    // A prompt left open names a cell of the last game's bindings.
+    addGameEndRow(game.registries.ends, "controls.prompt", "controls",
+                  [&controls] { closeModalPrompt(controls.prompt); });
 }

@@ -5,6 +5,7 @@
 #include "game/core/command_registry.hpp"
 #include "game/core/control_action_registry.hpp"
 #include "game/core/event_registry.hpp"
+#include "game/core/game_end_rows.hpp"
 #include "game/core/key_consumers.hpp"
 #include "game/core/slash_registry.hpp"
 #include "game/core/window_types.hpp"
@@ -16,4 +17,5 @@ struct KivaGameRegistries {
     KivaControlActionRegistry actions;
     KivaKeyConsumerRegistry keys;
     KivaWindowTypeRegistry windows;
+    KivaGameEndRegistry ends;
 };

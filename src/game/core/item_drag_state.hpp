@@ -31,3 +31,7 @@ struct KivaItemDragState {
     // Bag slot of an item chosen for forging that waits for its cell; -1 none.
     int pendingForgeSlot = -1;
 };
+
+// Ends the armed press and the drag, whatever held it; the bench keeps its
+// units.
+void endHeldItemDrag(KivaItemDragState& drag);

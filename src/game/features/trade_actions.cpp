@@ -51,16 +51,7 @@ std::string nameOfPlayer(const KivaGame& game, std::int32_t id) {
 }
 
 void endItemDrag(KivaGame& game) {
-    if (!game.appLinks.itemDrag) return;
-    KivaItemDragState& drag = *game.appLinks.itemDrag;
-    drag.candidateArmed = false;
-    drag.candidateKind = 0;
-    drag.candidateSlot = -1;
-    drag.pressX = drag.pressY = 0.f;
-    drag.dragging = false;
-    drag.sourceKind = 0;
-    drag.sourceSlot = -1;
-    drag.item = KivaItemInstance{};
+    if (game.appLinks.itemDrag) endHeldItemDrag(*game.appLinks.itemDrag);
 }
 
 // Showcases live on the server: offline the player is told why none opens.

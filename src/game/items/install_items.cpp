@@ -1,5 +1,6 @@
 #include "game/items/install_items.hpp"
 
+#include "game/core/item_drag_state.hpp"
 #include "game/core/window_types.hpp"
 #include "game/game.hpp"
 #include "game/items/item_command_rows.hpp"
@@ -17,6 +18,14 @@ void installItems(KivaGame& game, KivaUiRuntime& runtime) {
                           KivaStackSplitState& split = stackSplitState();
                           if (split.active) resetStackSplit(split);
                       }});
+    // The item held and the gold amount set belong to the bag the game showed.
+    KivaGameAppLinks& links = game.appLinks;
+    addGameEndRow(game.registries.ends, "items.drag", "items", [&links] {
+        if (links.itemDrag) endHeldItemDrag(*links.itemDrag);
+    });
+    addGameEndRow(game.registries.ends, "items.drop_gold_amount", "items", [&links] {
+        if (links.dropGoldAmount) *links.dropGoldAmount = 0;
+    });
     // Zones of item windows shown or hidden by a value of the item they show.
     runtime.gameHooks.itemKeyHolds = [](std::string_view key, const KivaItemInstance& item,
                                         const KivaItemCatalog* catalog) {

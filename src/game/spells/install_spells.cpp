@@ -101,6 +101,15 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     });
 
     registerBuffEvents(game.registries.events);
+    // A spell, panel or icon held names the last character's panels, and a
+    // release in the next game would drop it there; the repeat gesture
+    // would cast the last character's words.
+    addGameEndRow(game.registries.ends, "spells.hud_pointer", "spells", [&game] {
+        cancelSpellHudInteraction(game.spellHud);
+        forgetSpellHudClick(game.spellHud);
+        closeModalPrompt(game.spellHud.hotkeyModal);
+    });
+    addGameEndRow(game.registries.ends, "spells.repeat_words", "spells", [&game] { game.repeatSpellWords.clear(); });
 }
 
 void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime) {

@@ -383,6 +383,10 @@ void resetWindowStates(KivaUiRuntime& rt, bool editorMode) {
     rt.toggleStates.clear();
     rt.focusedCopyId = 0;
     rt.dragCopyId = 0;
+    // No filter stays in edit: its keys would go into a list of the windows left.
+    rt.focusedTableFilterKey.clear();
+    if (rt.listScrollStates)
+        for (auto& [key, state] : *rt.listScrollStates) state.filterEditing = false;
     for (auto& w : rt.windows) {
         w.open = w.definition && w.definition->interface_default && !w.definition->archived;
         w.editorShown = editorMode;

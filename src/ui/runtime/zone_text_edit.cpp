@@ -177,9 +177,7 @@ bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& eve
             return true;
         case KivaInputKind::KeyPressed: {
             if (event.key == sf::Keyboard::Escape) {
-                edit.active = false;
-                edit.error = false;
-                closeTextFieldMenu(edit.field);
+                endZoneTextEdit(edit);
                 return true;
             }
             const bool enter = event.key == sf::Keyboard::Enter;
@@ -207,6 +205,12 @@ bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& eve
         default:
             return true;
     }
+}
+
+void endZoneTextEdit(KivaUiZoneTextEdit& edit) {
+    edit.active = false;
+    edit.error = false;
+    closeTextFieldMenu(edit.field);
 }
 
 bool commitTextFieldValue(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, int* dropGoldAmount,

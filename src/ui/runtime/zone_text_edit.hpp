@@ -60,6 +60,8 @@ bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& eve
                              int* dropGoldAmount, int playerGold, const sf::Font* font,
                              const KivaUiZoneEditHooks& hooks, unsigned screenWidth, unsigned screenHeight);
 
+// Ends the edit as its Escape does: the field and the red box of a bad entry go.
+void endZoneTextEdit(KivaUiZoneTextEdit& edit);
 // Ends the edit and stores the value; false for a bad entry (nothing stored).
 bool commitTextFieldValue(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, int* dropGoldAmount,
                           int playerGold, const KivaUiZoneEditHooks& hooks);
