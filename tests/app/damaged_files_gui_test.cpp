@@ -777,6 +777,14 @@ TEST_F(DamagedFilesApp, TheGamesOwnWritesLeaveAChangedProfileAndWriteNothingOuts
                      std::count_if(app.statusFeed.lines.begin(), app.statusFeed.lines.end(),
                                    [&](const KivaStatusFeedLine& line) { return line.text.starts_with(row.notice); }));
                  if (row.what != GameDisk::windowAddedByHand) return true;
+                 // To the account screen ("Акк"), then back to the title.
+                 const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+                 pressAt(app, at.x, at.y);
+                 return true;
+             },
+             [&](KivaApplication& app) {
+                 if (row.what != GameDisk::windowAddedByHand) return true;
+                 if (app.inGame) return false;
                  backToTitle(app);
                  return true;
              },
@@ -788,6 +796,9 @@ TEST_F(DamagedFilesApp, TheGamesOwnWritesLeaveAChangedProfileAndWriteNothingOuts
              [&](KivaApplication& app) {
                  if (row.what != GameDisk::windowAddedByHand) return true;
                  pressBox(app);  // read anew at the entry: written again, the hand edit in it
+                 return true;
+             },
+             [&](KivaApplication&) {
                  secondEntry = readFileText(file);
                  return true;
              }},
