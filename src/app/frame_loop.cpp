@@ -213,6 +213,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         }
 
         tellUnsavedSettings(app);
+        tellRefusedProfileWrite(app);
 
         // 10. Frame time and the smoothed frames-per-second figure.
         const float dt = static_cast<float>(app.frameClock.restart().asMicroseconds()) / 1000000.f;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -80,14 +81,23 @@ void installSettingEffects(KivaApplication& app) {
     };
 }
 
-void tellUnsavedSettings(KivaApplication& app) {
-    const std::filesystem::path file = takeUnsavedSettingsFile();
-    if (file.empty()) return;
-    const std::string text = std::string(tr("game.msg.settings_not_saved",
-                                            "Настройки не сохранены: файл не удалось прочитать или записать")) +
-                             " (" + file.filename().string() + ")";
+namespace {
+void tellPlayer(KivaApplication& app, std::string text) {
     if (app.inGame && !editorOpen(app))
         appendStatusFeedLine(app.statusFeed, text);
     else
-        app.signIn.errorText = text;
+        app.signIn.errorText = std::move(text);
+}
+}  // namespace
+
+void tellUnsavedSettings(KivaApplication& app) {
+    const std::filesystem::path file = takeUnsavedSettingsFile();
+    if (file.empty()) return;
+    tellPlayer(app, std::string(tr("game.msg.settings_not_saved",
+                                   "Настройки не сохранены: файл не удалось прочитать или записать")) +
+                        " (" + file.filename().string() + ")");
+}
+
+void tellRefusedProfileWrite(KivaApplication& app) {
+    if (!app.runtime.untoldProfileRefusal.empty()) tellPlayer(app, std::exchange(app.runtime.untoldProfileRefusal, {}));
 }

@@ -94,6 +94,27 @@ bool replacementMode(const std::filesystem::path& path, mode_t& mode, std::strin
 }
 }  // namespace
 
+std::filesystem::path saveLandingPath(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path target = saveTarget(path);
+    std::filesystem::path landing = std::filesystem::weakly_canonical(target, ec);
+    return ec ? target.lexically_normal() : landing;
+}
+
+bool saveLandsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path inside = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const std::filesystem::path landing = saveLandingPath(path);
+    auto at = landing.begin();
+    for (const std::filesystem::path& part : inside) {
+        if (part.empty()) continue;  // a trailing separator
+        if (at == landing.end() || *at != part) return false;
+        ++at;
+    }
+    return at != landing.end();
+}
+
 void removeStaleSaveTemps(const std::filesystem::path& folder, std::string_view file) {
     namespace fs = std::filesystem;
     std::error_code ec;

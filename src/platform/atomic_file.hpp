@@ -15,6 +15,13 @@
 // player made read-only stays as it is.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
 
+// Where a save of `path` lands: its links followed to their end (a dangling
+// one too) and every folder on the way resolved.
+std::filesystem::path saveLandingPath(const std::filesystem::path& path);
+// Whether a save of `path` lands inside `folder` (resolved the same way):
+// a link anywhere on the way may lead it out.
+bool saveLandsInside(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 // Removes the temporary files that saves cut off (a kill, a crash) left in
 // `folder`: only names "<file>.tmp<process>_<number>" whose process is gone.
 // With `file` given, only that file's; a save sweeps its own before writing.

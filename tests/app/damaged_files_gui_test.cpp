@@ -36,6 +36,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace tavri::test;
@@ -155,16 +156,19 @@ pid_t goneProcess() {
 }
 
 TEST_F(DamagedFilesApp, SavesWriteThroughLinksAndStartUpClearsTheTemporariesOfSavesCutOff) {
-    // Settings and the profile live elsewhere, reached through links.
+    // The settings live elsewhere, the profile in another folder of the data
+    // root (one outside it is never written unasked), reached through links.
     TempDir elsewhere;
     const fs::path settings = root->path() / kUserSettingsFileName;
     const fs::path profile = interfaceDir() / "demo.ui";
-    for (const fs::path& p : {settings, profile}) {
-        fs::rename(p, elsewhere.path() / p.filename());
-        fs::create_symlink(elsewhere.path() / p.filename(), p);
+    const fs::path profileHome = root->path() / "profiles_kept";
+    fs::create_directories(profileHome);
+    for (const auto& [p, home] : {std::pair{settings, elsewhere.path()}, std::pair{profile, profileHome}}) {
+        fs::rename(p, home / p.filename());
+        fs::create_symlink(home / p.filename(), p);
     }
     const std::string settingsBefore = readFileText(elsewhere.path() / kUserSettingsFileName);
-    const std::string profileBefore = readFileText(elsewhere.path() / "demo.ui");
+    const std::string profileBefore = readFileText(profileHome / "demo.ui");
 
     // Left by saves a kill cut off, and names that only look like them.
     const std::string gone = std::to_string(goneProcess());
@@ -204,24 +208,25 @@ TEST_F(DamagedFilesApp, SavesWriteThroughLinksAndStartUpClearsTheTemporariesOfSa
     EXPECT_TRUE(settingsSaved);
     EXPECT_TRUE(profileSaved);
 
-    for (const fs::path& p : {settings, profile}) {
+    for (const auto& [p, home] : {std::pair{settings, elsewhere.path()}, std::pair{profile, profileHome}}) {
         SCOPED_TRACE(p.filename().string());
         EXPECT_TRUE(fs::is_symlink(p));
-        EXPECT_EQ(fs::read_symlink(p), elsewhere.path() / p.filename());
+        EXPECT_EQ(fs::read_symlink(p), home / p.filename());
     }
     // The start-up filled in the missing settings, through the link.
     const std::string settingsAfter = readFileText(elsewhere.path() / kUserSettingsFileName);
     EXPECT_GT(settingsAfter.size(), settingsBefore.size());
     EXPECT_NE(settingsAfter.find("interface_profile=demo"), std::string::npos);
     KivaUiProfile back;
-    EXPECT_TRUE(readInterfaceProfile(elsewhere.path() / "demo.ui", back));
+    EXPECT_TRUE(readInterfaceProfile(profileHome / "demo.ui", back));
     EXPECT_FALSE(profileBefore.empty());
 
     for (const auto& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
     for (const auto& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
     // Nothing of the saves is left beside the targets either.
-    for (const auto& e : fs::directory_iterator(elsewhere.path()))
-        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    for (const fs::path& home : {elsewhere.path(), profileHome})
+        for (const auto& e : fs::directory_iterator(home))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 // Under a file size limit a write past it fails instead of stopping the
@@ -611,11 +616,13 @@ TEST_F(DamagedFilesApp, AProfileCutShortIsToldAndTheEditorAsksBeforeSavingOverIt
 }
 
 // A last line without a line end: a whole line of the format (a key with its
-// value, a section) is read, and the file is neither told nor kept as cut;
-// a broken one (a letter cut in two, a key's name without "=", a section's
-// name unclosed) is left out and the file is told once, marked in the
-// editor and kept from the game's writes. A file that nothing edits is
-// never written, whichever it is.
+// value, a section, a value cut off by a copy) is read, and the file is not
+// kept as cut; the editor's notice line and the error stream (once) say
+// that the last line had no line end and what was read from it. A broken
+// one (a letter cut in two, a key's name without "=", a section's name
+// unclosed) is left out and the file is told once, marked in the editor and
+// kept from the game's writes. A file that nothing edits is never written,
+// whichever it is.
 struct LastLine {
     const char* name;
     std::string (*file)(const std::string& whole);   // the file made of the demo's
@@ -625,6 +632,10 @@ struct LastLine {
 
 TEST_F(DamagedFilesApp, ALastLineWithoutItsLineEndIsReadWhenWholeAndLeftOutWhenBroken) {
     const auto asIs = [](const std::string& whole) { return whole; };
+    const auto cutInsideAValue = [](const std::string& whole) {
+        const std::size_t at = whole.find("\nwidth=", whole.size() / 2);
+        return whole.substr(0, at == std::string::npos ? 0 : at + 8);
+    };
     const LastLine rows[] = {
         {"after a key and its value", [](const std::string& whole) { return whole.substr(0, whole.size() - 1); }, asIs,
          false},
@@ -634,7 +645,10 @@ TEST_F(DamagedFilesApp, ALastLineWithoutItsLineEndIsReadWhenWholeAndLeftOutWhenB
          true},
         {"inside a key's name", [](const std::string& whole) { return whole + "fit_con"; }, asIs, true},
         {"inside a section's name", [](const std::string& whole) { return whole + "[zon"; }, asIs, true},
+        // A copy broken off after the first digit of a width: read as whole.
+        {"inside a value", cutInsideAValue, cutInsideAValue, false},
     };
+    const std::string unendedNotice = "Последняя строка файла профиля без конца строки";
     const std::string notice = "Файл профиля обрезан: загружена только его часть";
     const std::string said = "WARN ui profile cut short stem=demo";
     for (const LastLine& row : rows) {
@@ -645,6 +659,8 @@ TEST_F(DamagedFilesApp, ALastLineWithoutItsLineEndIsReadWhenWholeAndLeftOutWhenB
         ASSERT_TRUE(whole.ends_with("\n") && !whole.ends_with("\n\n"));
         const std::string put = row.file(whole);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << put;
+        // What the notice says was read: the last line, when whole and without its end.
+        const std::string lastRead = row.cut || put.ends_with("\n") ? std::string() : put.substr(put.rfind('\n') + 1);
         KivaUiProfile meant;
         ASSERT_GT(readInterfaceProfileText(row.meant(whole), meant), 0u);
         const std::string meantText = interfaceProfileText(meant);
@@ -667,6 +683,11 @@ TEST_F(DamagedFilesApp, ALastLineWithoutItsLineEndIsReadWhenWholeAndLeftOutWhenB
              },
              [&](KivaApplication& app) {
                  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), notice) > 0, row.cut);
+                 EXPECT_EQ(std::any_of(drawn.begin(), drawn.end(),
+                                       [&](const std::string& t) {
+                                           return t.starts_with(unendedNotice) && t.ends_with(": " + lastRead);
+                                       }),
+                           !lastRead.empty());
                  requestLeaveUiEditor(app.uiEditor, false);
                  EXPECT_FALSE(app.uiEditor.active);
                  EXPECT_EQ(readFileText(file), put);
@@ -691,6 +712,162 @@ TEST_F(DamagedFilesApp, ALastLineWithoutItsLineEndIsReadWhenWholeAndLeftOutWhenB
         const std::string log = readFileText(root->path() / "startup.log");
         EXPECT_EQ(log.find(said) != std::string::npos, row.cut) << log;
         EXPECT_EQ(errors.find(said) != std::string::npos, row.cut) << errors;
+        std::size_t toldUnended = 0;
+        std::istringstream lines(errors);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("demo.ui has no line end; read from it: ") != std::string::npos) {
+                ++toldUnended;
+                EXPECT_TRUE(line.ends_with(": " + lastRead)) << line;
+            }
+        EXPECT_EQ(toldUnended, lastRead.empty() ? 0u : 1u) << errors;
+    }
+}
+
+// The game's own writes of the profile (a settings box whose state the
+// profile keeps, pressed) over a file that is no longer the one the game
+// read: a window added by hand, or the interface folder made a link to a
+// folder outside the data root (the folder moved there, or an empty one).
+// Nothing is written over the file or outside the root; the game keeps its
+// state in memory and says so once, in a notice and on the error stream. A
+// hand edit is kept byte for byte, and read at the next entry, after which
+// the game writes again.
+enum class GameDisk { windowAddedByHand, folderMovedOut, folderLinkedToAnEmptyOne };
+
+TEST_F(DamagedFilesApp, TheGamesOwnWritesLeaveAChangedProfileAndWriteNothingOutsideTheRoot) {
+    const struct {
+        const char* name;
+        GameDisk what;
+        const char* notice;
+    } rows[] = {
+        {"a window added by hand", GameDisk::windowAddedByHand, "Файл профиля интерфейса изменён на диске"},
+        {"the folder moved out and linked", GameDisk::folderMovedOut, "Файл профиля интерфейса лежит за пределами"},
+        {"the folder linked to an empty one", GameDisk::folderLinkedToAnEmptyOne,
+         "Файл профиля интерфейса лежит за пределами"},
+    };
+    const auto countFiles = [](const fs::path& folder) {
+        std::size_t n = 0;
+        for (const auto& e : fs::recursive_directory_iterator(folder)) n += e.is_regular_file() ? 1 : 0;
+        return n;
+    };
+    const std::string handMade = "[window]\nsystem_name=hand_made\ntype=0\norder=990\nwidth=200\nheight=120\n";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        freshRoot();
+        const fs::path outside = fs::path(root->path().string() + "_outside");
+        fs::remove_all(outside);
+        fs::create_directories(outside / "empty");
+        // The box "Здоровье всех" keeps its state in the profile.
+        const fs::path file = interfaceDir() / "demo.ui";
+        std::string text = readFileText(file);
+        const std::size_t box = text.find("system_name=show_all_hp\n");
+        ASSERT_NE(box, std::string::npos);
+        const std::size_t flag = text.find("save_state=0\n", box);
+        ASSERT_NE(flag, std::string::npos);
+        text.replace(flag, 13, "save_state=1\n");
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+
+        std::string onDisk;  // the profile's bytes where they stand after the change on disk
+        fs::path standsAt = file;
+        std::vector<std::string> drawn;
+        const auto pressBox = [](KivaApplication& app) {
+            const sf::Vector2i p = centreOfZone(app, "settings", "show_all_hp");
+            pressAt(app, p.x, p.y);
+        };
+        const auto openSettings = [](KivaApplication& app) {
+            if (!isWindowOpen(app.runtime, "settings")) pressKey(app, sf::Keyboard::O, false, true);
+            return isWindowOpen(app.runtime, "settings");
+        };
+        const auto linesOf = [&](const std::string& errors) {
+            std::size_t n = 0;
+            std::istringstream lines(errors);
+            for (std::string line; std::getline(lines, line);)
+                if (line.find("demo.ui") != std::string::npos) ++n;
+            return n;
+        };
+        int feedLines = -1;
+        std::size_t filesOutside = 0;
+        std::string afterPresses, secondEntry;
+        bool finished = false;
+        ::testing::internal::CaptureStderr();
+        const int status = runAppScript(
+            {enterOfflineWithTenCellView, openSettings,
+             [&](KivaApplication& app) {
+                 const fs::path dir = interfaceDir();
+                 if (row.what == GameDisk::windowAddedByHand) {
+                     std::ofstream(file, std::ios::binary | std::ios::app) << handMade;
+                 } else if (row.what == GameDisk::folderMovedOut) {
+                     fs::rename(dir, outside / "interface");
+                     fs::create_directory_symlink(outside / "interface", dir);
+                     standsAt = outside / "interface" / "demo.ui";
+                 } else {
+                     fs::rename(dir, outside / "kept");
+                     fs::create_directory_symlink(outside / "empty", dir);
+                     standsAt = outside / "kept" / "demo.ui";
+                 }
+                 onDisk = readFileText(standsAt);
+                 filesOutside = countFiles(outside);
+                 setDrawnTextObserver([&drawn](std::string_view t, const sf::FloatRect&) { drawn.emplace_back(t); });
+                 pressBox(app);
+                 return true;
+             },
+             [&](KivaApplication& app) {
+                 afterPresses = readFileText(standsAt);
+                 pressBox(app);  // a second write refused: told no more
+                 return true;
+             },
+             [&](KivaApplication& app) {
+                 setDrawnTextObserver({});
+                 feedLines = static_cast<int>(
+                     std::count_if(app.statusFeed.lines.begin(), app.statusFeed.lines.end(),
+                                   [&](const KivaStatusFeedLine& line) { return line.text.starts_with(row.notice); }));
+                 if (row.what != GameDisk::windowAddedByHand) return true;
+                 // To the account screen ("Акк"), then back to the title.
+                 const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_account");
+                 pressAt(app, at.x, at.y);
+                 return true;
+             },
+             [&](KivaApplication& app) {
+                 if (row.what != GameDisk::windowAddedByHand) return true;
+                 if (app.inGame) return false;
+                 backToTitle(app);
+                 return true;
+             },
+             [&](KivaApplication& app) {
+                 if (row.what != GameDisk::windowAddedByHand) return true;
+                 return enterOfflineWithTenCellView(app);
+             },
+             [&](KivaApplication& app) { return row.what != GameDisk::windowAddedByHand || openSettings(app); },
+             [&](KivaApplication& app) {
+                 if (row.what != GameDisk::windowAddedByHand) return true;
+                 pressBox(app);  // read anew at the entry: written again, the hand edit in it
+                 return true;
+             },
+             [&](KivaApplication&) {
+                 secondEntry = readFileText(file);
+                 return true;
+             }},
+            1200, &finished);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        setDrawnTextObserver({});
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(finished);
+        EXPECT_FALSE(onDisk.empty());
+        EXPECT_TRUE(afterPresses == onDisk) << "the file on disk was written over";
+        if (row.what == GameDisk::windowAddedByHand) {
+            EXPECT_NE(secondEntry.find("system_name=hand_made\n"), std::string::npos);
+            EXPECT_NE(secondEntry, onDisk);
+        } else {
+            EXPECT_TRUE(readFileText(standsAt) == onDisk);
+            EXPECT_FALSE(fs::exists(outside / "empty" / "demo.ui"));
+            EXPECT_EQ(countFiles(outside), filesOutside) << "a file written outside the data root";
+        }
+        EXPECT_EQ(feedLines, 1);
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& t) {
+            return t.find(row.notice) != std::string::npos;
+        })) << "the notice is drawn";
+        EXPECT_EQ(linesOf(errors), 1u) << errors;
+        std::error_code ec;
+        fs::remove_all(outside, ec);
     }
 }
 

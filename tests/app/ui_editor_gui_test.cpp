@@ -126,7 +126,7 @@ TEST_F(UiEditorAppTest, TheToolbarMenuListAndDialogsWorkInTheRunningClient) {
                 const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, {1600, 900});
                 pressAt(app, static_cast<int>(l.save.left + 10.f), static_cast<int>(l.save.top + 10.f));
             }
-            EXPECT_EQ(app.uiEditor.statusMessage.rfind("не удалось записать профиль интерфейса (.ui): ", 0), 0u);
+            EXPECT_EQ(app.uiEditor.statusMessage.rfind("не удалось записать профиль интерфейса: ", 0), 0u);
             // The question says it too; Escape closes it, the line stays.
             EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
             pressKey(app, sf::Keyboard::Escape);

@@ -4,6 +4,7 @@
 // or kept as the answer says; the question comes over the language editors
 // and the Profile page and only its buttons act; a save over the cut file
 // that a leave asked for goes on with the leave.
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "demo/demo_registry.hpp"
 #include "tools/ui_editor/dialogs/editor_dialogs.hpp"
@@ -16,6 +17,7 @@
 #include "widgets/styled_text.hpp"
 
 #include "app/window_settings_script.hpp"
+#include "support/hostile_files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -865,13 +867,14 @@ struct PlacedText {
     std::string text;
     float x;
     unsigned size;
+    sf::Color colour;
 };
 
 void recordPlacedTexts(KivaApplication& app, std::vector<PlacedText>& placed) {
     KivaDrawTextFn draw = app.drawText;
     app.drawText = [&placed, draw](std::string_view text, float x, float y, unsigned size, sf::Color colour,
                                    const char* font) {
-        placed.push_back({std::string(text), x, size});
+        placed.push_back({std::string(text), x, size, colour});
         if (draw) draw(text, x, y, size, colour, font);
     };
 }
@@ -917,6 +920,7 @@ TEST_P(FailedWriteWordsTest, TheReasonIsTranslatedWrappedAndNamesTheProfilesFile
             EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::writeFailed);
             noTemporaryOrSystemWords(app.uiEditor.statusMessage);
             EXPECT_NE(app.uiEditor.statusMessage.find("demo.ui"), std::string::npos) << app.uiEditor.statusMessage;
+            EXPECT_EQ(app.uiEditor.statusMessage.find("(.ui)"), std::string::npos) << app.uiEditor.statusMessage;
             return true;
         },
         [&](KivaApplication& app) {
@@ -943,10 +947,21 @@ TEST_P(FailedWriteWordsTest, TheReasonIsTranslatedWrappedAndNamesTheProfilesFile
             pressAt(app, 179, 20);
             EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
             EXPECT_EQ(app.uiEditor.statusMessage.find(
-                          tr("ui.editor.errors.write_profile_failed", "failed to write interface profile (.ui)")),
+                          tr("ui.editor.errors.write_profile_failed", "failed to write interface profile")),
                       std::string::npos)
                 << app.uiEditor.statusMessage;
             EXPECT_NE(app.uiEditor.statusMessage.find("demo.ui"), std::string::npos) << app.uiEditor.statusMessage;
+            placed.clear();
+            return true;
+        },
+        [&](KivaApplication& app) {
+            // The good word in the status line's ordinary colour, not the error's.
+            const auto line = std::find_if(placed.begin(), placed.end(),
+                                           [&](const PlacedText& t) { return t.text == app.uiEditor.statusMessage; });
+            EXPECT_NE(line, placed.end());
+            if (line != placed.end()) {
+                EXPECT_TRUE(line->colour == kivaColour("editor.text"));
+            }
             return true;
         }};
     runToTheEnd(steps);
@@ -1462,7 +1477,10 @@ INSTANTIATE_TEST_SUITE_P(Doors, ProfileDoorTest, ::testing::ValuesIn(doorRows())
 // ---------------------------------------------------------------------------
 // Something else put in the profile's place.
 
-enum class InPlace { danglingLink, linkToAFileOutside, deleted };
+// linkToAProfileOutside: a link to a copy of the profile outside the data
+// root; folderLinkedOut: the interface folder moved out of the root and a
+// link to it left in its place.
+enum class InPlace { danglingLink, linkToAFileOutside, deleted, linkToAProfileOutside, folderLinkedOut };
 
 struct InPlaceRow {
     InPlace what;
@@ -1478,16 +1496,32 @@ protected:
     }
     fs::path outside() const { return fs::path(root->path().string() + "_outside"); }
     fs::path target() const { return outside() / "elsewhere.ui"; }
+    std::size_t filesOutside() const {
+        std::size_t n = 0;
+        for (const auto& e : fs::recursive_directory_iterator(outside())) n += e.is_regular_file() ? 1 : 0;
+        return n;
+    }
+    // Where a write of the profile lands once the row's change is made.
+    fs::path landing(InPlace what) const {
+        if (what == InPlace::deleted) return demoFile();
+        return what == InPlace::folderLinkedOut ? outside() / "interface" / "demo.ui" : target();
+    }
 };
 
 // While the editor holds a change, demo.ui is replaced by a link to a file
-// outside the data root (missing, or holding text), or deleted; then the
+// outside the data root (missing, holding text, or holding the profile), or
+// deleted, or its folder is moved out of the root and linked; then the
 // toolbar's "Сохранить": the question says what stands there now, nothing
 // is written until "Записать поверх", and "Оставить файл" writes nothing.
+// Either way the next Save asks again while a write would land outside the
+// root, and writes nothing there.
 TEST_P(InPlaceTest, ALinkOrNothingInTheFilesPlaceIsAskedAboutAndNamed) {
     const InPlaceRow row = GetParam();
     const std::string kept = "outside=1\n";
-    std::string editorText;
+    const std::string original = fileBytes(demoFile());
+    const fs::path written = landing(row.what);
+    std::string editorText, beforeNextSave;
+    std::size_t filesBefore = 0;
     std::vector<std::string> drawn;
     fs::create_directories(outside());
     const std::vector<AppStep> steps = {
@@ -1495,9 +1529,17 @@ TEST_P(InPlaceTest, ALinkOrNothingInTheFilesPlaceIsAskedAboutAndNamed) {
         [&](KivaApplication& app) {
             makeChange(app, Change::copy, actedOnWindow(app));
             editorText = interfaceProfileText(app.runtime.profile);
-            fs::remove(demoFile());
-            if (row.what == InPlace::linkToAFileOutside) std::ofstream(target(), std::ios::binary) << kept;
-            if (row.what != InPlace::deleted) fs::create_symlink(target(), demoFile());
+            if (row.what == InPlace::folderLinkedOut) {
+                const fs::path folder = demoFile().parent_path();
+                fs::rename(folder, outside() / "interface");
+                fs::create_directory_symlink(outside() / "interface", folder);
+            } else {
+                fs::remove(demoFile());
+                if (row.what == InPlace::linkToAFileOutside) std::ofstream(target(), std::ios::binary) << kept;
+                if (row.what == InPlace::linkToAProfileOutside) std::ofstream(target(), std::ios::binary) << original;
+                if (row.what != InPlace::deleted) fs::create_symlink(target(), demoFile());
+            }
+            filesBefore = filesOutside();
             recordDrawnTexts(app, drawn);
             pressAt(app, 179, 20);  // the toolbar's "Сохранить"
             EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
@@ -1511,39 +1553,66 @@ TEST_P(InPlaceTest, ALinkOrNothingInTheFilesPlaceIsAskedAboutAndNamed) {
                     said.find(tr("ui.editor.dialogs.profile_file.now_missing", "Файла на этом месте больше нет.")),
                     std::string::npos)
                     << said;
-            else
-                EXPECT_NE(said.find(target().string()), std::string::npos) << said;
-            EXPECT_EQ(fs::exists(target()), row.what == InPlace::linkToAFileOutside);
+            else  // the path, then a full stop
+                EXPECT_NE(said.find(fs::weakly_canonical(written).string() + "."), std::string::npos) << said;
+            EXPECT_EQ(fs::exists(target()),
+                      row.what == InPlace::linkToAFileOutside || row.what == InPlace::linkToAProfileOutside);
             if (row.what == InPlace::linkToAFileOutside) {
                 EXPECT_TRUE(fileBytes(target()) == kept);
             }
-            EXPECT_FALSE(fs::exists(fs::symlink_status(demoFile())) && !fs::is_symlink(fs::symlink_status(demoFile())));
+            if (row.what == InPlace::folderLinkedOut) {
+                EXPECT_TRUE(fileBytes(written) == original);
+            } else {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(demoFile())) &&
+                             !fs::is_symlink(fs::symlink_status(demoFile())));
+            }
             const KivaCutSaveDialogLayout l = layoutProfileQuestion(app.uiEditor, kScreen);
             press(app, centreOf(row.reply == DiskReply::overwrite ? l.save : l.discard));
             EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
             return true;
+        },
+        [&](KivaApplication& app) {
+            if (row.reply == DiskReply::overwrite)
+                EXPECT_TRUE(fileBytes(written) == editorText);
+            else if (row.what == InPlace::linkToAFileOutside)
+                EXPECT_TRUE(fileBytes(target()) == kept);
+            else if (row.what == InPlace::linkToAProfileOutside || row.what == InPlace::folderLinkedOut)
+                EXPECT_TRUE(fileBytes(written) == original);
+            else
+                EXPECT_FALSE(fs::exists(written));
+            // The next change and Save: asked again, unless the file now
+            // written stands inside the root as written.
+            beforeNextSave = fs::exists(written) ? fileBytes(written) : "(none)";
+            makeChange(app, Change::copy, actedOnWindow(app));
+            pressAt(app, 179, 20);
+            const bool asks = !(row.what == InPlace::deleted && row.reply == DiskReply::overwrite);
+            EXPECT_EQ(app.uiEditor.cutSaveDialogOpen, asks);
+            if (asks) {
+                EXPECT_TRUE((fs::exists(written) ? fileBytes(written) : "(none)") == beforeNextSave);
+                press(app, centreOf(layoutProfileQuestion(app.uiEditor, kScreen).cancel));
+            }
+            return true;
         }};
     runToTheEnd(steps);
-    const fs::path written = row.what == InPlace::deleted ? demoFile() : target();
-    if (row.reply == DiskReply::overwrite) {
-        EXPECT_TRUE(fileBytes(written) == editorText);
-        return;
+    if (row.what != InPlace::deleted || row.reply != DiskReply::overwrite) {
+        EXPECT_TRUE((fs::exists(written) ? fileBytes(written) : "(none)") == beforeNextSave);
     }
-    if (row.what == InPlace::linkToAFileOutside)
-        EXPECT_TRUE(fileBytes(target()) == kept);
-    else
-        EXPECT_FALSE(fs::exists(written));
+    // No file appeared outside the root but the one the designer let write.
+    const bool madeThere = row.what == InPlace::danglingLink && row.reply == DiskReply::overwrite;
+    EXPECT_EQ(filesOutside(), filesBefore + (madeThere ? 1u : 0u));
 }
 
 std::vector<InPlaceRow> inPlaceRows() {
     std::vector<InPlaceRow> rows;
-    for (const InPlace w : {InPlace::danglingLink, InPlace::linkToAFileOutside, InPlace::deleted})
+    for (const InPlace w : {InPlace::danglingLink, InPlace::linkToAFileOutside, InPlace::deleted,
+                            InPlace::linkToAProfileOutside, InPlace::folderLinkedOut})
         for (const DiskReply r : {DiskReply::overwrite, DiskReply::keepFile}) rows.push_back({w, r});
     return rows;
 }
 
 std::string inPlaceRowName(const InPlaceRow& r) {
-    static const char* const whats[] = {"DanglingLink", "LinkToAFileOutside", "Deleted"};
+    static const char* const whats[] = {"DanglingLink", "LinkToAFileOutside", "Deleted", "LinkToAProfileOutside",
+                                        "FolderLinkedOut"};
     return std::string(whats[static_cast<int>(r.what)]) +
            (r.reply == DiskReply::overwrite ? "_Overwrite" : "_KeepFile");
 }
@@ -1552,5 +1621,71 @@ void PrintTo(const InPlaceRow& r, std::ostream* os) { *os << inPlaceRowName(r); 
 
 INSTANTIATE_TEST_SUITE_P(Rows, InPlaceTest, ::testing::ValuesIn(inPlaceRows()),
                          [](const ::testing::TestParamInfo<InPlaceRow>& info) { return inPlaceRowName(info.param); });
+
+// ---------------------------------------------------------------------------
+// Every reason a Russian designer meets, in Russian.
+
+// "Загрузить" of a 9 MB profile, "Сохранить как..." with a name too long for
+// the file system, and, with a window's settings dialog open, demo.ui made
+// a link to itself, Ctrl+S and "Оставить файл" (its reading meets the link
+// loop): each reason reads in the interface's language, no system words
+// left; the dialog's status line stands whole, wrapped left of its buttons.
+TEST_P(FailedWriteWordsTest, EveryReasonTheDesignerMeetsReadsInTheInterfacesLanguage) {
+    std::vector<PlacedText> placed;
+    std::string loadSaid, saveAsSaid;
+    const fs::path big = interfaceProfileDir(root->path()) / "big.ui";
+    ASSERT_TRUE(makeHostileFile(big, HostileFile::oversized, 9u * 1024u * 1024u, "#\n"));
+    const auto noEnglish = [](const std::string& text) {
+        for (const char* words : {"bytes", "over the", "File name too long", "Too many levels", "(.ui)"})
+            EXPECT_EQ(text.find(words), std::string::npos) << text;
+    };
+    const std::vector<AppStep> steps = {
+        enterEditor,
+        [&](KivaApplication& app) {
+            pressToolbarLoad(app);
+            EXPECT_TRUE(app.uiEditor.loadDialogOpen);
+            press(app, loadRow(app, "big"));
+            loadSaid = app.uiEditor.statusMessage;
+            // A name as long as a name may be typed, too long for a file.
+            pressAt(app, 305, 20);  // the toolbar's "Сохранить как..."
+            EXPECT_TRUE(app.uiEditor.saveAsDialogOpen);
+            setTextFieldText(app.uiEditor.saveAsNameField, std::string(300, 'n'));
+            pressKey(app, sf::Keyboard::Enter);
+            EXPECT_TRUE(app.uiEditor.saveAsDialogOpen);
+            saveAsSaid = app.uiEditor.saveAsError;
+            pressKey(app, sf::Keyboard::Escape);
+            press(app, listRow(app, actedOnWindow(app)));
+            EXPECT_TRUE(app.uiEditor.settingsDialogOpen);
+            fs::remove(demoFile());
+            fs::create_symlink(demoFile().filename(), demoFile());
+            pressControlKey(app, sf::Keyboard::S);
+            EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+            press(app, centreOf(layoutProfileQuestion(app.uiEditor, kScreen).discard));
+            EXPECT_TRUE(app.uiEditor.settingsDialogOpen);
+            recordPlacedTexts(app, placed);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const std::string& status = app.uiEditor.statusMessage;
+            noEnglish(status);
+            EXPECT_NE(status.find("ссылки ведут по кругу"), std::string::npos) << status;
+            // The dialog's status line: whole, on lines that end left of its buttons.
+            const sf::FloatRect panel = windowSettingsPanelRect(app.uiEditor, kScreen);
+            std::string lines;
+            for (const PlacedText& t : placed) {
+                if (t.x != panel.left + 12.f || t.colour != kivaColour("dialog.error")) continue;
+                EXPECT_LE(t.x + measureTextWidth(t.text, t.size, app.defaultFont), panel.left + 12.f + 196.f) << t.text;
+                lines += (lines.empty() ? "" : " ") + t.text;
+            }
+            EXPECT_EQ(lines, status);
+            return true;
+        }};
+    runToTheEnd(steps);
+    noEnglish(loadSaid);
+    EXPECT_NE(loadSaid.find("big.ui: "), std::string::npos) << loadSaid;
+    EXPECT_NE(loadSaid.find("8388608"), std::string::npos) << loadSaid;
+    noEnglish(saveAsSaid);
+    EXPECT_NE(saveAsSaid.find("имя файла слишком длинное"), std::string::npos) << saveAsSaid;
+}
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(UiEditorShell, AFailedProfileWriteIsShownInTheStatusLine) {
     std::filesystem::create_directories(interfaceProfilePath(dir.path(), "default"));
     saveFromToolbar(editor);
     // The line says why; the profile question says it too.
-    EXPECT_EQ(editor.statusMessage.rfind("failed to write interface profile (.ui): a folder stands where", 0), 0u)
+    EXPECT_EQ(editor.statusMessage.rfind("failed to write interface profile: a folder stands where", 0), 0u)
         << editor.statusMessage;
     EXPECT_TRUE(editor.cutSaveDialogOpen);
     EXPECT_EQ(editor.profileQuestion, KivaProfileQuestion::writeFailed);

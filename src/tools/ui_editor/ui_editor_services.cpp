@@ -53,11 +53,13 @@ void drawWindowSettingsPanel(KivaUiEditorState& editor, sf::RenderWindow& window
                              const sf::Font* font, sf::Vector2u screen) {
     // A file cut short is said until a save over it is allowed.
     const std::string status = editor.statusMessage.empty() ? cutProfileNotice(editor) : editor.statusMessage;
+    // A failure or a warning stands out; a write done is said plainly.
+    const sf::Color statusColour = statusLineSaysWritten(editor) ? kivaColour("editor.text") : kStatusColour;
     if (!settingsEditorShown(editor)) {
         // A failed write must be seen even without the panel's status line.
         if (!status.empty())
             drawText(fitTextWithEllipsis(status, static_cast<float>(screen.x) - 24.f, 12, font), 12.f,
-                     kUiEditorToolbarHeight + 6.f, 12, kStatusColour, nullptr);
+                     kUiEditorToolbarHeight + 6.f, 12, statusColour, nullptr);
         return;
     }
     handSettingsEditorReferences(editor);
@@ -65,19 +67,15 @@ void drawWindowSettingsPanel(KivaUiEditorState& editor, sf::RenderWindow& window
     drawOutlinedRect(window, panel, kivaColour("editor.panel"), kivaColour("editor.panel_outline"));
     setEditorGameData(editor.settingsEditor, editor.gameData);
     drawWindowSettingsEditor(editor.settingsEditor, window, panel, drawText, font);
-    // A typed value's notice is whole, on up to three lines left of the bottom bar.
+    // A typed value's notice, or else the status line, whole on lines left of
+    // the bottom bar (a notice on up to three).
     const std::string& notice = editor.settingsEditor.fieldNotice;
-    if (!notice.empty()) {
-        std::vector<std::string> lines = wrapTextLines(notice, 196.f, 11, font);
-        if (lines.size() > 3) lines.resize(3);
-        float y = panel.top + panel.height - 8.f - 14.f * static_cast<float>(lines.size());
-        for (const std::string& line : lines) {
-            drawText(line, panel.left + 12.f, y, 11, kStatusColour, nullptr);
-            y += 14.f;
-        }
-    } else if (!status.empty()) {
-        drawText(fitTextWithEllipsis(status, 196.f, 12, font), panel.left + 12.f, panel.top + panel.height - 32.f, 12,
-                 kStatusColour, nullptr);
+    std::vector<std::string> lines = wrapTextLines(notice.empty() ? status : notice, 196.f, 11, font);
+    if (!notice.empty() && lines.size() > 3) lines.resize(3);
+    float y = panel.top + panel.height - 8.f - 14.f * static_cast<float>(lines.size());
+    for (const std::string& line : lines) {
+        drawText(line, panel.left + 12.f, y, 11, notice.empty() ? statusColour : kStatusColour, nullptr);
+        y += 14.f;
     }
 }
 

@@ -4,7 +4,10 @@
 #include <system_error>
 #include <utility>
 
+#include "base/localisation.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/text_trim.hpp"
+#include "platform/utf8.hpp"
 #include "ui/model/default_profile.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/model/profile_reader.hpp"
@@ -25,6 +28,28 @@ bool isLink(const fs::path& path) {
     return fs::is_symlink(fs::symlink_status(path, ec)) && !ec;
 }
 
+std::string failureKey(std::string_view name, std::string_view why) {
+    return std::string(name) + " (" + std::string(why) + ")";
+}
+
+constexpr std::string_view kChangedOnDisk = "changed on disk";
+
+// A last line without its line end is read when whole, but a copy broken
+// off inside a value reads as whole too ("width=3" of "width=300"): the
+// line read is kept to be said once, so that a file cut so is seen.
+void noteUnendedLastLine(KivaUiRuntime& rt, std::string_view text) {
+    rt.unendedLastLine.clear();
+    if (text.empty() || text.back() == '\n') return;
+    const std::size_t end = text.rfind('\n');
+    std::string line(trimmedView(text.substr(end == std::string_view::npos ? 0 : end + 1)));
+    if (line.empty()) return;
+    line.resize(utf8SafePrefixLength(line, 200));
+    rt.unendedLastLine = line;
+    if (firstProfileFailure(rt, rt.profileName, "no line end after: " + line))
+        std::cerr << "interface profile: the last line of " << profileFile(rt, rt.profileName).string()
+                  << " has no line end; read from it: " << line << "\n";
+}
+
 // `readText`: the text of the file the profile was just read from, kept as
 // it is (writing the profile out again would cost as much as the reading);
 // empty for a profile no file gave, which is written out instead.
@@ -34,8 +59,39 @@ void takeOverProfile(KivaUiRuntime& rt, std::string readText = {}) {
     resetInterfaceLayoutPanels(rt);
     rt.layoutDirty = true;
     resetWindowStates(rt, false);
+    noteUnendedLastLine(rt, readText);
     rt.storedProfileText = readText.empty() ? interfaceProfileText(rt.profile) : std::move(readText);
     rt.storedProfileFile = fileStampOf(profileFile(rt, rt.profileName));
+    // The file read anew: a change on disk found later is said again.
+    rt.toldProfileFailures.erase(failureKey(rt.profileName, kChangedOnDisk));
+}
+
+// A write refused over the file on disk: said once per reading of the file,
+// on the error stream and to the player.
+std::string refuseOverFileOnDisk(KivaUiRuntime& rt, const fs::path& file, const KivaProfileFileState& state) {
+    const bool outside = state.now == KivaProfileFileNow::outsideRoot;
+    if (firstProfileFailure(rt, rt.profileName, outside ? "outside the data root" : kChangedOnDisk)) {
+        const std::string name = rt.profileName + ".ui";
+        if (outside) {
+            std::cerr << "interface profile: " << file.string() << " leads outside the data root, to "
+                      << state.landing.string() << "; the interface is not saved there\n";
+            rt.untoldProfileRefusal =
+                tr("game.msg.profile_outside_root",
+                   "Файл профиля интерфейса лежит за пределами папки данных, изменения интерфейса в него не "
+                   "записываются") +
+                " (" + name + ")";
+        } else {
+            std::cerr << "interface profile: " << file.string()
+                      << " changed on disk since it was read; the interface keeps its changes in memory and "
+                         "writes the file again once it has read it anew\n";
+            rt.untoldProfileRefusal =
+                tr("game.msg.profile_changed_on_disk",
+                   "Файл профиля интерфейса изменён на диске: изменения интерфейса хранятся в памяти и не "
+                   "записываются в него до следующего входа в игру") +
+                " (" + name + ")";
+        }
+    }
+    return outside ? "the file lies outside the data root" : "the file changed on disk since it was read";
 }
 
 void relayoutAfterReset(KivaUiRuntime& rt) {
@@ -54,17 +110,19 @@ bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t 
     setScreenSize(rt, width, height);
     const fs::path dir = interfaceProfileDir(rt.dataRoot);
     std::error_code ec;
-    fs::create_directories(dir, ec);  // A failure shows up as a failed write below.
+    if (saveLandsInside(dir, rt.dataRoot)) fs::create_directories(dir, ec);  // A failure shows up as a failed write.
     const fs::path file = dir / "default.ui";
     ec.clear();
     const bool exists = fs::exists(file, ec) && !ec;
+    // Nothing is written outside the data root unasked, a link on the way or not.
+    const bool inside = saveLandsInside(file, rt.dataRoot);
     std::string readText;
     rt.unreadProfileName.clear();
     rt.cutProfileName.clear();
     if (!exists) {
         rt.profile = buildDefaultInterfaceProfile(width, height);
         rt.profileName = "default";
-        writeInterfaceProfile(file, rt.profile);
+        if (inside) writeInterfaceProfile(file, rt.profile);
     } else {
         KivaUiProfile read;
         bool cut = false;
@@ -101,7 +159,7 @@ bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name, std::strin
     return true;
 }
 
-bool saveInterfaceProfile(KivaUiRuntime& rt, std::string* why, bool throughNewLink) {
+bool saveInterfaceProfile(KivaUiRuntime& rt, std::string* why, bool overWhatStands) {
     const auto refuse = [why](std::string text) {
         if (why) *why = std::move(text);
         return false;
@@ -120,11 +178,9 @@ bool saveInterfaceProfile(KivaUiRuntime& rt, std::string* why, bool throughNewLi
         return refuse("the file was cut short and is kept as it is");
     }
     const fs::path file = profileFile(rt, rt.profileName);
-    if (!throughNewLink && profileFileState(rt).now == KivaProfileFileNow::link) {
-        if (firstProfileFailure(rt, rt.profileName, "a link in its place"))
-            std::cerr << "interface profile: " << file.string()
-                      << " is a link to another file than the one read; the interface is not saved through it\n";
-        return refuse("a link stands where the file was");
+    if (!overWhatStands) {
+        const KivaProfileFileState state = profileFileState(rt);
+        if (state.now != KivaProfileFileNow::same) return refuse(refuseOverFileOnDisk(rt, file, state));
     }
     std::error_code ec;
     fs::create_directories(interfaceProfileDir(rt.dataRoot), ec);
@@ -136,6 +192,7 @@ bool saveInterfaceProfile(KivaUiRuntime& rt, std::string* why, bool throughNewLi
     }
     rt.storedProfileText = std::move(text);
     rt.storedProfileFile = fileStampOf(file);
+    rt.unendedLastLine.clear();
     return true;
 }
 
@@ -165,6 +222,13 @@ KivaProfileFileState profileFileState(const KivaUiRuntime& rt) {
         state.linkTarget = fs::read_symlink(file, ec);
         return state;
     }
+    // Read from there or not, a file outside the data root is written only
+    // with the designer's word for that write.
+    if (!saveLandsInside(file, rt.dataRoot)) {
+        state.now = KivaProfileFileNow::outsideRoot;
+        state.landing = saveLandingPath(file);
+        return state;
+    }
     if (!rt.storedProfileFile.regular) {
         // No file was read there: only one that appeared since holds
         // something a write would lose.
@@ -183,7 +247,7 @@ KivaProfileFileState profileFileState(const KivaUiRuntime& rt) {
 bool profileFileChangedOnDisk(const KivaUiRuntime& rt) { return profileFileState(rt).now != KivaProfileFileNow::same; }
 
 bool firstProfileFailure(KivaUiRuntime& rt, std::string_view name, std::string_view why) {
-    return rt.toldProfileFailures.insert(std::string(name) + " (" + std::string(why) + ")").second;
+    return rt.toldProfileFailures.insert(failureKey(name, why)).second;
 }
 
 bool saveProfileUnderName(KivaUiRuntime& rt, const std::string& name, std::string* why) {
@@ -195,7 +259,8 @@ bool saveProfileUnderName(KivaUiRuntime& rt, const std::string& name, std::strin
     std::string formerTitle = std::exchange(rt.profile.title, name);
     loadLayoutOverrides(rt);
     rt.layoutDirty = true;
-    if (saveInterfaceProfile(rt, why)) return true;
+    // The name the designer typed is the word for this write.
+    if (saveInterfaceProfile(rt, why, true)) return true;
     // Not written: the profile stays the one it was, its file and layout with it.
     rt.profileName = std::move(formerName);
     rt.profile.title = std::move(formerTitle);

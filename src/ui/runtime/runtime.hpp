@@ -132,6 +132,12 @@ struct KivaUiRuntime {
     // The profile file as last read or written: a file that no longer gives
     // it was changed by someone else, and a write over it asks first.
     KivaFileStamp storedProfileFile;
+    // The running profile's file ended in a whole line without its line end:
+    // that line as read (a copy cut inside a value reads the same way).
+    std::string unendedLastLine;
+    // A write of the profile refused over its file on disk, not yet shown to
+    // the player: the notice's words. The application takes it.
+    std::string untoldProfileRefusal;
     // Profile failures already reported ("<stem> (<why>)"): the client comes
     // back to its profile at the title, each entry and each save, and says
     // why a file is not used once.

@@ -54,7 +54,7 @@ bool isBlank(const std::string& text) {
 }
 
 std::string writeFailedText() {
-    return tr("ui.editor.errors.write_profile_failed", "failed to write interface profile (.ui)");
+    return tr("ui.editor.errors.write_profile_failed", "failed to write interface profile");
 }
 
 sf::FloatRect centredBox(sf::Vector2u screen, float w, float h) {
@@ -153,10 +153,40 @@ void openProfileQuestion(KivaUiEditorState& e, KivaProfileQuestion kind, std::st
 
 std::string profileReadFailureText(const std::string& why);
 
+// The readers' size refusals ("<n> bytes, over the <cap> a file may have",
+// "grew past the <cap> bytes a file may have") in the interface's language;
+// empty for any other reason.
+std::string fileSizeRefusalText(const std::string& why) {
+    const auto number = [](std::string_view text) {
+        const std::size_t end = text.find_first_not_of("0123456789");
+        return std::string(text.substr(0, end));
+    };
+    constexpr std::string_view over = " bytes, over the ", grew = "grew past the ";
+    if (why.starts_with(grew)) {
+        const std::string cap = number(std::string_view(why).substr(grew.size()));
+        if (!cap.empty())
+            return formatTranslated(tr("ui.editor.errors.profile_read.grew_too_large",
+                                       "файл вырос за %s байт, которые может занимать профиль"),
+                                    "файл вырос за %s байт, которые может занимать профиль", {cap});
+    }
+    const std::string size = number(why);
+    const std::size_t at = why.find(over);
+    if (size.empty() || at != size.size()) return {};
+    const std::string cap = number(std::string_view(why).substr(at + over.size()));
+    if (cap.empty()) return {};
+    return formatTranslated(
+        tr("ui.editor.errors.profile_read.too_large", "файл занимает %s байт, а профиль может занимать не больше %s"),
+        "файл занимает %s байт, а профиль может занимать не больше %s", {size, cap});
+}
+
 // A failed write for the status line and the Save As dialog: why, then the
 // profile's file it was meant for.
 std::string writeFailedLine(const std::string& name, const std::string& why) {
     return writeFailedText() + ": " + profileReadFailureText(why) + " (" + name + ".ui)";
+}
+
+std::string profileWrittenLine(const KivaUiRuntime& rt) {
+    return tr("ui.editor.status.profile_written", "Профиль записан") + ": " + rt.profileName + ".ui";
 }
 
 // What stands in the profile's place when it is not the file the editor read.
@@ -165,7 +195,10 @@ std::string profileFileNowText(const KivaUiRuntime& rt) {
     switch (state.now) {
         case KivaProfileFileNow::link:
             return tr("ui.editor.dialogs.profile_file.now_link", "Теперь на его месте ссылка на") + " " +
-                   state.linkTarget.string();
+                   state.linkTarget.string() + ".";
+        case KivaProfileFileNow::outsideRoot:
+            return tr("ui.editor.dialogs.profile_file.now_outside", "Запись попадёт за пределы папки данных:") + " " +
+                   state.landing.string() + ".";
         case KivaProfileFileNow::missing:
             return tr("ui.editor.dialogs.profile_file.now_missing", "Файла на этом месте больше нет.");
         case KivaProfileFileNow::notAFile:
@@ -205,8 +238,7 @@ bool writeProfileFile(KivaUiEditorState& e, ProfileChecks checks) {
     std::string why;
     if (saveInterfaceProfile(rt, &why, checks == ProfileChecks::none)) {
         rememberCurrentProfile(e);
-        if (failedBefore)
-            e.statusMessage = tr("ui.editor.status.profile_written", "Профиль записан") + ": " + rt.profileName + ".ui";
+        if (failedBefore) e.statusMessage = profileWrittenLine(rt);
         return true;
     }
     e.statusMessage = writeFailedLine(rt.profileName, why);
@@ -242,16 +274,20 @@ std::string profileReadFailureText(const std::string& why) {
          "a folder stands where the file should be"},
         {"the file is read-only", "ui.editor.errors.profile_write.read_only", "файл только для чтения"},
         {"not a regular file", "ui.editor.errors.profile_write.not_a_file", "на месте файла стоит не файл"},
-        {"a link stands where the file was", "ui.editor.errors.profile_write.new_link", "на месте файла теперь ссылка"},
         {"the file could not be read and is kept as it is", "ui.editor.errors.profile_write.unread",
          "файл не прочитан и остаётся как есть"},
         {"the file was cut short and is kept as it is", "ui.editor.errors.profile_write.cut_short",
          "файл обрезан и остаётся как есть"},
         {"not a file name", "ui.editor.errors.profile_write.bad_name", "имя не годится для файла"},
+        {"the file changed on disk since it was read", "ui.editor.errors.profile_write.changed_on_disk",
+         "файл изменён на диске после чтения"},
+        {"the file lies outside the data root", "ui.editor.errors.profile_write.outside_root",
+         "файл лежит за пределами папки данных"},
     };
     for (const Said& s : kOwn)
         if (why == s.reason || (why.starts_with(s.reason) && why.compare(s.reason.size(), 2, ": ") == 0))
             return tr(s.key, s.text);
+    if (const std::string size = fileSizeRefusalText(why); !size.empty()) return size;
     // The system's reason closes the writer's "<step> <path>: <reason>".
     const std::size_t cut = why.rfind(": ");
     const std::string system = cut == std::string::npos ? why : why.substr(cut + 2);
@@ -268,11 +304,15 @@ std::string profileReadFailureText(const std::string& why) {
         {EDQUOT, "ui.editor.errors.profile_write.disk_full", "на диске нет места"},
         {ENOTDIR, "ui.editor.errors.profile_write.folder_is_file", "на месте папки стоит файл"},
         {ENOENT, "ui.editor.errors.profile_write.no_folder", "файла или его папки нет"},
-        {EISDIR, "ui.editor.errors.profile_read.folder", "a folder stands where the file should be"},
+        {EISDIR, "ui.editor.errors.profile_read.folder", "на месте файла стоит папка"},
+        {ENAMETOOLONG, "ui.editor.errors.profile_write.name_too_long", "имя файла слишком длинное"},
+        {ELOOP, "ui.editor.errors.profile_read.link_loop", "ссылки ведут по кругу"},
     };
     for (const SystemSaid& s : kSystem)
         if (system == std::strerror(s.code)) return tr(s.key, s.text);
-    return system;
+    // A reason the table does not know keeps the system's words, after the
+    // interface's own.
+    return tr("ui.editor.errors.profile_io.system", "ошибка файловой системы") + ": " + system;
 }
 
 // The load list's choice. A profile that cannot be read leaves the editor on
@@ -372,8 +412,20 @@ std::string cutProfileNotice(const KivaUiEditorState& editor) {
         return tr("ui.editor.notices.profile_unread",
                   "Файл профиля не прочитан: показан встроенный интерфейс, сохранить его можно только под другим "
                   "именем");
-    if (!editor.runtime || !profileFileCutShort(*editor.runtime)) return {};
-    return tr("ui.editor.notices.profile_cut_short", "Файл профиля обрезан: загружена только его часть");
+    if (!editor.runtime) return {};
+    if (profileFileCutShort(*editor.runtime))
+        return tr("ui.editor.notices.profile_cut_short", "Файл профиля обрезан: загружена только его часть");
+    if (editor.runtime->unendedLastLine.empty()) return {};
+    // No question and nothing refused: a designer who did not save it so sees
+    // that the file may be cut.
+    return tr("ui.editor.notices.profile_unended",
+              "Последняя строка файла профиля без конца строки, файл мог быть обрезан; из неё прочитано:") +
+           " " + editor.runtime->unendedLastLine;
+}
+
+bool statusLineSaysWritten(const KivaUiEditorState& editor) {
+    return editor.runtime && !editor.statusMessage.empty() &&
+           editor.statusMessage == profileWrittenLine(*editor.runtime);
 }
 
 KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen, bool leaving, KivaProfileQuestion kind) {

@@ -40,8 +40,11 @@ struct KivaCutSaveDialogLayout {
 // stream and in the same question.
 bool writeEditedProfile(KivaUiEditorState& editor);
 // The status line's text while the edited profile's file is cut short or
-// stands unread, else empty.
+// stands unread, or its last line had no line end (what was read from it),
+// else empty.
 std::string cutProfileNotice(const KivaUiEditorState& editor);
+// The status line says the profile was written, not a failure.
+bool statusLineSaysWritten(const KivaUiEditorState& editor);
 // `leaving`: an action goes on after the answer (a leave), with a button
 // that goes on without writing.
 KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen, bool leaving = false,
