@@ -127,7 +127,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, Kiv
         app.routing.combatModeLatch = false;
     }
     if (event.kind == KivaInputKind::KeyPressed &&
-        keyTaken(app, event, mouseFollowKey(app.game, gameKeyEnv(app), event), true))
+        keyTaken(app, event, mouseFollowKey(app.game, gameKeyEnv(app), event)))
         return true;
     if (event.kind == KivaInputKind::MouseButtonPressed || event.kind == KivaInputKind::MouseWheel)
         app.routing.mouseFollow = false;

@@ -45,10 +45,17 @@ std::string composerText(const KivaApplication& app) {
     return view ? view->composer.text : "<no chat>";
 }
 
-// A key as the window sends it: the press, then the character it types.
+// A key tapped as the window sends it: the press, the character it types,
+// the release.
 void typeCombination(KivaApplication& app, sf::Keyboard::Key key, char typed, bool alt) {
     pressKey(app, key, false, alt);
     if (typed) typeText(app, std::string(1, typed));
+    sf::Event release;
+    release.type = sf::Event::KeyReleased;
+    release.key = {};
+    release.key.code = key;
+    release.key.alt = alt;
+    sendEvent(app, release);
 }
 
 // The composer lies at the bottom of the chat zone.
