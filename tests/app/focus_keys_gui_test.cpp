@@ -7,6 +7,7 @@
 #include "ui/runtime/runtime.hpp"
 #include "widgets/text_field.hpp"
 
+#include "alt_key_steps.hpp"
 #include "event_peer_app.hpp"
 
 #include <gtest/gtest.h>
@@ -50,12 +51,7 @@ std::string composerText(const KivaApplication& app) {
 void typeCombination(KivaApplication& app, sf::Keyboard::Key key, char typed, bool alt) {
     pressKey(app, key, false, alt);
     if (typed) typeText(app, std::string(1, typed));
-    sf::Event release;
-    release.type = sf::Event::KeyReleased;
-    release.key = {};
-    release.key.code = key;
-    release.key.alt = alt;
-    sendEvent(app, release);
+    sendKey(app, sf::Event::KeyReleased, key, alt);
 }
 
 // The composer lies at the bottom of the chat zone.

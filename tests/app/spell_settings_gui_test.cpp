@@ -448,6 +448,14 @@ AppStep pressZone(const char* window, const char* zone) {
     };
 }
 
+// Into the game, and the page opened by "Книга" and "Панели заклинаний".
+std::vector<AppStep> enterAndOpenPage(const WirePeer& peer) {
+    std::vector<AppStep> steps = enterGame(peer);
+    steps.push_back(pressZone("side_panel", "btn_book"));
+    steps.push_back(pressZone("spellbook", "btn_spell_panels"));
+    return steps;
+}
+
 // The composer lies at the bottom of the chat zone.
 void pressIntoChatInput(KivaApplication& app) {
     const sf::FloatRect zone = zoneRectOf(app, "chat", "chat_all");
@@ -479,10 +487,9 @@ TEST_P(SpellSettingsLeftInEditApp, TheKeysGoBackToTheGameAndTheEditEndsAsThePage
     std::string chatWhileTyping = "?";
     std::size_t helloSent = 0;
     bool finished = false;
-    std::vector<AppStep> steps = enterGame(peer);
+    std::vector<AppStep> steps = enterAndOpenPage(peer);
     steps.insert(steps.end(),
-                 {pressZone("side_panel", "btn_book"), pressZone("spellbook", "btn_spell_panels"),
-                  [&](KivaApplication& app) {
+                 {[&](KivaApplication& app) {
                       if (pageZone(app).width <= 0.f) return false;
                       storedBefore = box.stored(app);
                       const KivaSpellSettingsLayout layout = pageLayout(app);
@@ -666,10 +673,9 @@ TEST_P(SpellSettingsPressOffApp, TheKeysGoWhereThePressPutTheCaretAndTheBoxKeeps
     std::string chatWhileTyping = "?", fieldAtEnd = "?";
     std::size_t helloSent = 0;
     bool finished = false;
-    std::vector<AppStep> steps = enterGame(peer);
+    std::vector<AppStep> steps = enterAndOpenPage(peer);
     steps.insert(steps.end(),
-                 {pressZone("side_panel", "btn_book"), pressZone("spellbook", "btn_spell_panels"),
-                  [&](KivaApplication& app) {
+                 {[&](KivaApplication& app) {
                       if (pageZone(app).width <= 0.f) return false;
                       storedBefore = box.stored(app);
                       const sf::Vector2i at = centre((pageLayout(app).*box.row).field);
