@@ -70,15 +70,20 @@ bool closeTopGamePopupOnEscape(KivaApplication& app, const KivaInputEvent& event
 }
 
 // A key press a binding, hotkey or key capture took is a combination, not
-// typing: the character the window sends after it goes nowhere.
-bool keyTaken(KivaApplication& app, const KivaInputEvent& event, bool taken) {
-    if (taken && event.kind == KivaInputKind::KeyPressed) app.routing.dropTypedChar = true;
-    return taken;
+// typing: the character the window sends after it goes nowhere. One taken
+// for an action that opens, closes or switches something (`actsOnce`) acts
+// once while held, and nothing of it is typed until its release.
+bool keyTaken(KivaApplication& app, const KivaInputEvent& event, bool taken, bool actsOnce = false) {
+    if (!taken || event.kind != KivaInputKind::KeyPressed) return taken;
+    app.routing.dropTypedChar = true;
+    if (actsOnce) app.routing.heldOpeningKey = event.key;
+    return true;
 }
 
-// The key that opened a screen from the title, still held: its repeats
-// (and the characters they type) and its release are the title's. Back on
-// the title, the key is the title's again.
+// The key that opened a screen from the title or acted once in game, still
+// held: its repeats and the characters they type go nowhere. Its release
+// goes on (the key latches open again on it). Back on the title, the key is
+// the title's again.
 bool heldOpeningKeyEvent(KivaApplication& app, const KivaInputEvent& event) {
     KivaRoutingState& routing = app.routing;
     if (!app.inGame && !app.particleEditor.open) routing.heldOpeningKey = -1;
@@ -87,9 +92,8 @@ bool heldOpeningKeyEvent(KivaApplication& app, const KivaInputEvent& event) {
         routing.dropTypedChar = true;
         return true;
     }
-    if (event.kind != KivaInputKind::KeyReleased) return false;
-    routing.heldOpeningKey = -1;
-    return true;
+    if (event.kind == KivaInputKind::KeyReleased) routing.heldOpeningKey = -1;
+    return false;
 }
 
 bool routeGamePopupPointer(KivaApplication& app, const KivaInputEvent& event) {
@@ -142,7 +146,8 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, Kiv
         routeChatZoneInput(env, event, &app.fonts, gamePointerEnv(app)))
         return true;
     if (keyTaken(app, event,
-                 routeAutoActionHotkey(env, event, connectedSession(app), app.dataRoot, app.signIn.characterName)))
+                 routeAutoActionHotkey(env, event, connectedSession(app), app.dataRoot, app.signIn.characterName),
+                 true))
         return true;
     if (routeGamePopupPointer(app, event)) {
         if (isLeftPress(event)) app.routing.pressUsed = true;
@@ -256,10 +261,13 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event, KivaSpe
             if (!app.inGame) (void)handleTitleInput(app, event);
             return;
         case KivaInputKind::KeyPressed:
-            if (app.inGame || app.particleEditor.open)
-                (void)keyTaken(app, event, handleGameKey(app, event, spells));
-            else
+            if (app.inGame || app.particleEditor.open) {
+                bool once = false;
+                const bool taken = handleGameKey(app, event, spells, &once);
+                (void)keyTaken(app, event, taken, once);
+            } else {
                 (void)handleTitleInput(app, event);
+            }
             return;
         default:
             return;

@@ -57,8 +57,8 @@ void installAppControlActions(KivaApplication& app) { installAppControlRows(app.
 
 void installAppKeyConsumers(KivaApplication& app) { installAppKeyRows(app.game, gameKeyEnv(app)); }
 
-bool handleGameKey(KivaApplication& app, const KivaInputEvent& key, KivaSpellRuntimeContext* spells) {
-    if (spells) return runGameKey(app.game, key, *spells, app.defaultFont, editorOpen(app));
+bool handleGameKey(KivaApplication& app, const KivaInputEvent& key, KivaSpellRuntimeContext* spells, bool* actsOnce) {
+    if (spells) return runGameKey(app.game, key, *spells, app.defaultFont, editorOpen(app), actsOnce);
     KivaSpellRuntimeContext own = buildSpellContext(app);
-    return runGameKey(app.game, key, own, app.defaultFont, editorOpen(app));
+    return runGameKey(app.game, key, own, app.defaultFont, editorOpen(app), actsOnce);
 }

@@ -10,8 +10,10 @@ struct KivaGameKeyEnv;
 struct KivaSpellRuntimeContext;
 
 // `spells` is the event's spell context when the routing built one already.
-// True when a row took the key.
-bool handleGameKey(KivaApplication& app, const KivaInputEvent& key, KivaSpellRuntimeContext* spells = nullptr);
+// True when a row took the key; `actsOnce` (when given) says its action
+// opens, closes or switches something.
+bool handleGameKey(KivaApplication& app, const KivaInputEvent& key, KivaSpellRuntimeContext* spells = nullptr,
+                   bool* actsOnce = nullptr);
 // What the game's key entries are lent of the application for one key.
 KivaGameKeyEnv gameKeyEnv(KivaApplication& app);
 // The application's own actions: sitting, full screen, combat mode and the

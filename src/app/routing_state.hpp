@@ -21,8 +21,9 @@ struct KivaRoutingState {
     // The last key press was a combination a binding or hotkey took: the
     // character the window sends after it types nothing.
     bool dropTypedChar = false;
-    // The key that opened a screen from the title while it is held (-1 for
-    // none): its repeats belong to the title, not to the opened screen.
+    // While it is held, the key that opened a screen from the title or whose
+    // binding opened, closed or switched something in game (-1 for none):
+    // its repeats act no more and type nothing.
     int heldOpeningKey = -1;
     bool controlsResetConfirmOpen = false;
 };

@@ -208,6 +208,88 @@ TEST_P(AltKeysApp, EachAltKeyOfTheTableDoesItsJobTypesNothingAndLeavesTheArrowsW
     }
 }
 
+class HeldKeysApp : public DemoPeerAppTest {};
+
+// One more press of a held key as the display's auto-repeat sends it, with
+// the character it types (none for 0).
+void repeatKey(KivaApplication& app, sf::Keyboard::Key code, bool alt, char typed) {
+    sendKey(app, sf::Event::KeyPressed, code, alt);
+    if (typed) typeText(app, std::string(1, typed));
+}
+
+// A key whose binding opens, closes or switches something acts once however
+// long it is held, and types nothing until it is released, even with Alt let
+// go first; an arrow held keeps stepping.
+TEST_F(HeldKeysApp, AHeldBindingActsOnceAndTypesNothingWhileAHeldArrowKeepsStepping) {
+    constexpr int kRepeats = 7;
+    bool adminBefore = true, adminAfter = false, namesBefore = false, namesAfter = false;
+    std::string composerAfterAltA = "?", composerAfterN = "?";
+    int startX = 0, walked = 0;
+    std::vector<AppStep> steps = {enterOfflineWithTenCellView, still,
+                                  // Right held: a repeat every third frame.
+                                  [&](KivaApplication& app) {
+                                      if (!mainView(app)) return false;
+                                      startX = app.world.walk.tileX;
+                                      repeatKey(app, sf::Keyboard::Right, false, 0);
+                                      return true;
+                                  },
+                                  [&, frames = 0](KivaApplication& app) mutable {
+                                      walked = app.world.walk.tileX - startX;
+                                      if (walked < 3 && ++frames < 600) {
+                                          if (frames % 3 == 0) repeatKey(app, sf::Keyboard::Right, false, 0);
+                                          return false;
+                                      }
+                                      sendKey(app, sf::Event::KeyReleased, sf::Keyboard::Right, false);
+                                      return true;
+                                  },
+                                  still,
+                                  [&](KivaApplication& app) {
+                                      adminBefore = isWindowOpen(app.runtime, "admin_tools");
+                                      sendKey(app, sf::Event::KeyPressed, sf::Keyboard::LAlt, false);
+                                      repeatKey(app, sf::Keyboard::A, true, 'a');
+                                      return true;
+                                  }};
+    // Alt+A held: a repeat a frame.
+    for (int i = 0; i < kRepeats; ++i)
+        steps.push_back([](KivaApplication& app) {
+            repeatKey(app, sf::Keyboard::A, true, 'a');
+            return true;
+        });
+    steps.push_back([&](KivaApplication& app) {
+        sendKey(app, sf::Event::KeyReleased, sf::Keyboard::A, true);
+        sendKey(app, sf::Event::KeyReleased, sf::Keyboard::LAlt, true);
+        adminAfter = isWindowOpen(app.runtime, "admin_tools");
+        composerAfterAltA = mainView(app)->composer.text;
+        // Alt+N into the chat line, Alt let go, N still held.
+        clickIntoComposer(app);
+        namesBefore = getShowPlayerNames();
+        sendKey(app, sf::Event::KeyPressed, sf::Keyboard::LAlt, false);
+        repeatKey(app, sf::Keyboard::N, true, 'n');
+        sendKey(app, sf::Event::KeyReleased, sf::Keyboard::LAlt, true);
+        return true;
+    });
+    for (int i = 0; i < kRepeats; ++i)
+        steps.push_back([](KivaApplication& app) {
+            repeatKey(app, sf::Keyboard::N, false, 'n');
+            return true;
+        });
+    steps.push_back([&](KivaApplication& app) {
+        sendKey(app, sf::Event::KeyReleased, sf::Keyboard::N, false);
+        namesAfter = getShowPlayerNames();
+        composerAfterN = mainView(app)->composer.text;
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 2000, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_GE(walked, 3);
+    EXPECT_FALSE(adminBefore);
+    EXPECT_TRUE(adminAfter);  // toggled once, not once per repeat
+    EXPECT_EQ(composerAfterAltA, "");
+    EXPECT_NE(namesAfter, namesBefore);
+    EXPECT_EQ(composerAfterN, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, AltKeysApp,
                          ::testing::Values(AltKeysCase{false, false, false}, AltKeysCase{false, true, false},
                                            AltKeysCase{true, false, false}, AltKeysCase{true, true, false},

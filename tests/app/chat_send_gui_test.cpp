@@ -4,6 +4,7 @@
 // and team, and area replies show spell errors or move the player.
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
+#include "demo/demo_registry.hpp"
 #include "base/text_util.hpp"
 #include "game/chat/chat_send.hpp"
 #include "game/commands/game_screen.hpp"
@@ -19,6 +20,7 @@
 #include "support/wire_peer.hpp"
 
 #include "app_script.hpp"
+#include "chat_inputs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,67 @@ TEST_F(ChatSendApp, AreaRepliesShowSpellErrorsAndTeleportThePlayer) {
     }
     EXPECT_TRUE(spellNotice);
     EXPECT_TRUE(refusalNotice);
+}
+
+// While "Акк" waits for the world poll on the wire, a line sent from the
+// private tab without a recipient (two Enters) is refused unsent: it stays
+// in the input line, the notice says why, and the chat shows nothing of it
+// as said.
+TEST_F(ChatSendApp, APrivateTabLineRefusedDuringTheQuitsWaitIsNotShownAsSaid) {
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // the chat window
+    std::size_t polls = 0;
+    bool waiting = false, refusedNotice = false;
+    std::string composer = "?";
+    std::vector<std::string> shown;
+    std::vector<AppStep> steps = enterSteps();
+    steps.insert(steps.end(), {[&](KivaApplication&) {
+                                   peer.hold("VR");
+                                   polls = peer.lines().size();
+                                   return true;
+                               },
+                               // A world poll is on the wire and held.
+                               [&](KivaApplication&) {
+                                   const std::vector<std::string> lines = peer.lines();
+                                   return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(polls), lines.end(),
+                                                      [](const std::string& l) { return l.rfind("VR", 0) == 0; });
+                               },
+                               [&](KivaApplication& app) {
+                                   const sf::Vector2i account = centreOfZone(app, "side_panel", "btn_account");
+                                   pressAt(app, account.x, account.y);
+                                   waiting = app.inGame;
+                                   // The private tab, then the line and two Enters.
+                                   const KivaChatLayout l = chatLayout(app);
+                                   pressAt(app, static_cast<int>(l.zoneRect.left + 4.5f * l.tabWidth),
+                                           static_cast<int>(l.tabsRect.top + l.tabsRect.height / 2.f));
+                                   typeIntoChatInput(app, "hi there");
+                                   for (int i = 0; i < 2; ++i) {
+                                       pressKey(app, sf::Keyboard::Return);
+                                       typeText(app, "\r");
+                                   }
+                                   composer = chatInputTexts(app);
+                                   return true;
+                               },
+                               [&, frames = 0](KivaApplication& app) mutable {
+                                   refusedNotice = feedHas(app, "Идёт выход из игры.");
+                                   if (!refusedNotice && ++frames < 60) return false;
+                                   for (const KivaChatHistoryEntry& e : app.game.chat.history) shown.push_back(e.text);
+                                   peer.release("VR");
+                                   return true;
+                               },
+                               [](KivaApplication& app) { return !app.inGame; }});
+    bool finished = false;
+    runAppScript(steps, 2000, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(refusedNotice);
+    EXPECT_EQ(composer, "hi there");
+    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](const std::string& t) {
+        return t.find("hi there") != std::string::npos;
+    })) << ::testing::PrintToString(shown);
+    const std::vector<std::string> lines = peer.lines();
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("hi there") != std::string::npos; }));
 }
 
 // Before signing in there is no session: lines are kept, nothing is sent.

@@ -7,6 +7,7 @@
 #include "ui/runtime/runtime.hpp"
 #include "widgets/text_field.hpp"
 
+#include "alt_key_steps.hpp"
 #include "event_peer_app.hpp"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,12 @@ std::string composerText(const KivaApplication& app) {
     return view ? view->composer.text : "<no chat>";
 }
 
-// A key as the window sends it: the press, then the character it types.
+// A key tapped as the window sends it: the press, the character it types,
+// the release.
 void typeCombination(KivaApplication& app, sf::Keyboard::Key key, char typed, bool alt) {
     pressKey(app, key, false, alt);
     if (typed) typeText(app, std::string(1, typed));
+    sendKey(app, sf::Event::KeyReleased, key, alt);
 }
 
 // The composer lies at the bottom of the chat zone.

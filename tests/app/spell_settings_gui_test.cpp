@@ -8,11 +8,13 @@
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "game/spells/spell_hud_model.hpp"
+#include "game/spells/spell_hud_queries.hpp"
 #include "game/spells/spell_settings_page.hpp"
 #include "support/wire_peer.hpp"
 #include "widgets/color_picker.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/list_box.hpp"
+#include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "widgets/widget_clock.hpp"
 
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -445,6 +448,14 @@ AppStep pressZone(const char* window, const char* zone) {
     };
 }
 
+// Into the game, and the page opened by "Книга" and "Панели заклинаний".
+std::vector<AppStep> enterAndOpenPage(const WirePeer& peer) {
+    std::vector<AppStep> steps = enterGame(peer);
+    steps.push_back(pressZone("side_panel", "btn_book"));
+    steps.push_back(pressZone("spellbook", "btn_spell_panels"));
+    return steps;
+}
+
 // The composer lies at the bottom of the chat zone.
 void pressIntoChatInput(KivaApplication& app) {
     const sf::FloatRect zone = zoneRectOf(app, "chat", "chat_all");
@@ -460,9 +471,9 @@ std::size_t linesSaying(const WirePeer& peer, const std::string& code, const std
 
 // However the page goes while one of its boxes has the caret and "42" typed
 // into it (its X, the spellbook's button that opened it, "Акк" and a new
-// entry, the death window closing every window), the box's edit ends as a
-// press on the page ends it: a value field keeps what it held, a colour
-// dialog is cancelled. From then on the keys are the game's: an arrow asks a
+// entry, the death window closing every window), the edit Enter did not
+// confirm is dropped as Escape drops it: a value field keeps its stored
+// value, a colour dialog is cancelled. From then on the keys are the game's: an arrow asks a
 // step, Alt+I opens the bag, a line typed into the chat shows and goes to
 // the server, and its Enter changes no stored value.
 TEST_P(SpellSettingsLeftInEditApp, TheKeysGoBackToTheGameAndTheEditEndsAsThePageEndsIt) {
@@ -476,10 +487,9 @@ TEST_P(SpellSettingsLeftInEditApp, TheKeysGoBackToTheGameAndTheEditEndsAsThePage
     std::string chatWhileTyping = "?";
     std::size_t helloSent = 0;
     bool finished = false;
-    std::vector<AppStep> steps = enterGame(peer);
+    std::vector<AppStep> steps = enterAndOpenPage(peer);
     steps.insert(steps.end(),
-                 {pressZone("side_panel", "btn_book"), pressZone("spellbook", "btn_spell_panels"),
-                  [&](KivaApplication& app) {
+                 {[&](KivaApplication& app) {
                       if (pageZone(app).width <= 0.f) return false;
                       storedBefore = box.stored(app);
                       const KivaSpellSettingsLayout layout = pageLayout(app);
@@ -577,9 +587,9 @@ TEST_P(SpellSettingsLeftInEditApp, TheKeysGoBackToTheGameAndTheEditEndsAsThePage
         EXPECT_TRUE(pageGone);
     }
     EXPECT_TRUE(pickerClosed);
-    EXPECT_EQ(storedAfterGoing, box.row ? 42 : storedBefore);
+    EXPECT_EQ(storedAfterGoing, storedBefore);
     if (goes == PageGoes::ByAccountAndANewEntry) {
-        EXPECT_EQ(storedOnTheList, 42);
+        EXPECT_EQ(storedOnTheList, storedBefore);
     }
     EXPECT_EQ(arrowStep, std::optional<sf::Vector2i>(sf::Vector2i(1, 0)));
     EXPECT_TRUE(bagOpen);
@@ -608,5 +618,125 @@ void PrintTo(const LeftInEdit& row, std::ostream* os) { *os << leftInEditName(ro
 
 INSTANTIATE_TEST_SUITE_P(Fields, SpellSettingsLeftInEditApp, ::testing::ValuesIn(leftInEditRows()),
                          [](const ::testing::TestParamInfo<LeftInEdit>& info) { return leftInEditName(info.param); });
+
+// Where a press off the page lands while a value field has the caret.
+enum class PressOff { ChatInput, Playfield, AnotherWindow };
+
+struct PressedOff {
+    CaretBox box;
+    PressOff where;
+};
+
+std::string pressedOffName(const PressedOff& row) {
+    static const char* const kWhere[] = {"ChatInput", "Playfield", "AnotherWindow"};
+    return std::string(row.box.name) + "PressIn" + kWhere[static_cast<int>(row.where)];
+}
+void PrintTo(const PressedOff& row, std::ostream* os) { *os << pressedOffName(row); }
+
+class SpellSettingsPressOffApp : public SpellSettingsApp, public ::testing::WithParamInterface<PressedOff> {};
+
+// The text field a value row's box shows.
+const KivaTextField& boxField(const KivaApplication& app, KivaSettingsValueRow KivaSpellSettingsLayout::*row) {
+    const KivaSpellSettingsPageState& page = app.game.spellHud.settingsPage;
+    if (row == &KivaSpellSettingsLayout::panelOpacity) return page.panelOpacityField;
+    if (row == &KivaSpellSettingsLayout::buffOpacity) return page.buffOpacityField;
+    return page.buffIconOpacityField;
+}
+
+// A point of the ground a few cells from the figure that no window or
+// spell panel covers.
+std::optional<sf::Vector2i> bareGround(const KivaApplication& app) {
+    const KivaLocalWalkState& w = app.world.walk;
+    for (int py = 8; py < 900; py += 16)
+        for (int px = 8; px < 1600; px += 16) {
+            const sf::Vector2f at(static_cast<float>(px), static_cast<float>(py));
+            int cx = 0, cy = 0;
+            if (!pointerCell(app, at, cx, cy) || std::abs(cx - w.tileX) + std::abs(cy - w.tileY) < 2) continue;
+            if (!isPointBlockedByUi(app.runtime, at.x, at.y) && !isPointOnSpellHud(app.game, at.x, at.y))
+                return sf::Vector2i(px, py);
+        }
+    return std::nullopt;
+}
+
+// With "42" typed into a value field and not confirmed, a press off the
+// page (the chat's input, the ground, the spellbook's frame) ends the
+// field's edit: Alt+B then closes the spellbook, the chat's input takes a
+// typed line, whose Return sends it to the server and stores nothing, and
+// the field keeps its stored value.
+TEST_P(SpellSettingsPressOffApp, TheKeysGoWhereThePressPutTheCaretAndTheBoxKeepsItsValue) {
+    const CaretBox& box = GetParam().box;
+    const PressOff where = GetParam().where;
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    bool caretShown = false, editEnded = false, spellbookOpen = true;
+    int storedBefore = -1, storedAtEnd = -1, frames = 0;
+    std::string chatWhileTyping = "?", fieldAtEnd = "?";
+    std::size_t helloSent = 0;
+    bool finished = false;
+    std::vector<AppStep> steps = enterAndOpenPage(peer);
+    steps.insert(steps.end(),
+                 {[&](KivaApplication& app) {
+                      if (pageZone(app).width <= 0.f) return false;
+                      storedBefore = box.stored(app);
+                      const sf::Vector2i at = centre((pageLayout(app).*box.row).field);
+                      pressAt(app, at.x, at.y);
+                      caretShown = app.game.spellHud.settingsPage.editedValueField != 0;
+                      typeDigits(app, "42");
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      if (where == PressOff::ChatInput) {
+                          pressIntoChatInput(app);
+                      } else if (where == PressOff::Playfield) {
+                          const std::optional<sf::Vector2i> at = bareGround(app);
+                          EXPECT_TRUE(at.has_value());
+                          if (at) pressAt(app, at->x, at->y);
+                      } else {
+                          const KivaUiRuntimeWindow& book =
+                              app.runtime.windows[static_cast<std::size_t>(findWindowIndex(app.runtime, "spellbook"))];
+                          pressAt(app, static_cast<int>(book.rect.left + 3.f), static_cast<int>(book.rect.top + 3.f));
+                      }
+                      editEnded = app.game.spellHud.settingsPage.editedValueField == 0;
+                      pressKey(app, sf::Keyboard::B, false, true);
+                      typeText(app, "b");
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      spellbookOpen = isWindowOpen(app.runtime, "spellbook");
+                      if (where != PressOff::ChatInput) pressIntoChatInput(app);
+                      typeText(app, "hello");
+                      chatWhileTyping = chatInputTexts(app);
+                      pressKey(app, sf::Keyboard::Enter);
+                      typeText(app, "\r");
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      helloSent = linesSaying(peer, "AC", "hello");
+                      if (helloSent == 0 && ++frames < 60) return false;
+                      storedAtEnd = box.stored(app);
+                      fieldAtEnd = boxField(app, box.row).text;
+                      return true;
+                  }});
+    runAppScript(steps, 2000, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(caretShown);
+    EXPECT_TRUE(editEnded);
+    EXPECT_EQ(chatWhileTyping, "hello");
+    EXPECT_EQ(helloSent, 1u);
+    EXPECT_EQ(storedAtEnd, storedBefore);
+    EXPECT_EQ(fieldAtEnd, std::to_string(storedBefore));
+    EXPECT_FALSE(spellbookOpen);
+}
+
+std::vector<PressedOff> pressedOffRows() {
+    std::vector<PressedOff> rows;
+    for (const CaretBox& box : {kPanelOpacityBox, kBuffPanelOpacityBox, kBuffIconOpacityBox})
+        for (const PressOff where : {PressOff::ChatInput, PressOff::Playfield, PressOff::AnotherWindow})
+            rows.push_back({box, where});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SpellSettingsPressOffApp, ::testing::ValuesIn(pressedOffRows()),
+                         [](const ::testing::TestParamInfo<PressedOff>& info) { return pressedOffName(info.param); });
 
 }  // namespace

@@ -70,10 +70,11 @@ bool sendFromPrivateTab(const KivaChatSendContext& c, const std::string& user) {
     KivaChatViewState& v = c.view;
     if (v.privateNoRecipientPending && within(v.privateNoRecipientClock)) {
         v.privateNoRecipientPending = false;
-        addOwnAreaChatEcho(c.chat, user);
         const bool ok = callSend(c, user, user, 4);
         rememberSentLine(v, user);
-        if (ok) clearComposer(v);
+        if (!ok) return true;  // a line refused unsent is not shown as said
+        addOwnAreaChatEcho(c.chat, user);
+        clearComposer(v);
         return true;
     }
     status(c.status, tr("game.chat.private_no_recipient",

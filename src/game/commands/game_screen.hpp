@@ -130,7 +130,8 @@ void completeSpellContext(KivaGame& game, KivaSpellRuntimeContext& context);
 void fillGamePointerEnv(KivaGame& game, KivaUiPointerEnv& env);
 // A click pending on the spell HUD casts only on the release that follows
 // its own press: any other left press drops it before the event is routed,
-// and a left release after it.
+// and a left release after it. A press off the spell settings page ends its
+// value field's edit before the press reaches anything.
 void beforeGameEvent(KivaGame& game, const KivaInputEvent& event);
 void afterGameEvent(KivaGame& game, const KivaInputEvent& event);
 // The game's part of a key reaching the control bindings: not a key the
@@ -213,9 +214,10 @@ void installAppControlRows(KivaGame& game, const KivaGameKeyEnv& env);
 // the bound control keys, Escape and the settings window.
 void installAppKeyRows(KivaGame& game, const KivaGameKeyEnv& env);
 // A key nothing before took, through the key consumer rows in order; true
-// when one took it.
+// when one took it. `actsOnce` (when given) is set when the taker's action
+// opens, closes or switches something, which a held key does once.
 bool runGameKey(KivaGame& game, const KivaInputEvent& key, KivaSpellRuntimeContext& spells, const sf::Font* font,
-                bool editorOpen);
+                bool editorOpen, bool* actsOnce = nullptr);
 // The mouse_follow key turns following the pointer on once per press (the
 // player stands up, a notice says so); true when the key was it. Any other
 // key but a modifier turns following off.

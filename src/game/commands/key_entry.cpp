@@ -62,15 +62,18 @@ bool runControlAction(KivaGame& game, const KivaGameKeyEnv& env, KivaControlActi
     return true;
 }
 
-// True when the key was bound to a step, an action or a window hotkey.
-bool runControlKey(KivaGame& game, const KivaGameKeyEnv& env, const KivaInputEvent& key) {
-    const KivaKeyBindingHit hit = resolveKeyBinding(game.controls, key);
+// True when the key was bound to a step, an action or a window hotkey. A
+// step repeats while its key is held; an action or a window acts once.
+bool runControlKey(KivaGame& game, const KivaGameKeyEnv& env, const KivaGameKey& key) {
+    const KivaKeyBindingHit hit = resolveKeyBinding(game.controls, key.event);
     if (hit.stepMatched) {
         if (isGameInputAllowed(*env.runtime)) env.stepOrTurn(hit.direction, hit.dx, hit.dy, hit.withCtrl);
         return true;
     }
     reportUnrecordableKeyAction(game.macros, hit.action);
-    return runControlAction(game, env, hit.action, key);
+    if (!runControlAction(game, env, hit.action, key.event)) return false;
+    noteKeyActsOnce(key);
+    return true;
 }
 
 bool combatQuitOpen(const KivaGameKeyEnv& env) {
@@ -156,17 +159,20 @@ void installAppKeyRows(KivaGame& game, const KivaGameKeyEnv& env) {
     addKeyConsumerRow(keys, Position::enum_list, "app",
                       [env](const KivaGameKey& key) { return env.valueListKey(key.event); });
     addKeyConsumerRow(keys, Position::control_actions, "app", [&game, env](const KivaGameKey& key) {
-        return controlActionsAllowed(game, env, key.event) && runControlKey(game, env, key.event);
+        return controlActionsAllowed(game, env, key.event) && runControlKey(game, env, key);
     });
     addKeyConsumerRow(keys, Position::escape, "app",
                       [&game, env](const KivaGameKey& key) { return escapeEndsGameState(game, env, key.event); });
-    addKeyConsumerRow(keys, Position::settings_window, "app",
-                      [env](const KivaGameKey& key) { return settingsWindowKey(env, key.event); });
+    addKeyConsumerRow(keys, Position::settings_window, "app", [env](const KivaGameKey& key) {
+        if (!settingsWindowKey(env, key.event)) return false;
+        noteKeyActsOnce(key);
+        return true;
+    });
 }
 
 bool runGameKey(KivaGame& game, const KivaInputEvent& key, KivaSpellRuntimeContext& spells, const sf::Font* font,
-                bool editorOpen) {
-    return runKeyConsumers(game.registries.keys, {key, spells, font, editorOpen});
+                bool editorOpen, bool* actsOnce) {
+    return runKeyConsumers(game.registries.keys, {key, spells, font, editorOpen, actsOnce});
 }
 
 bool routeHotkeyPromptEvent(KivaGame& game, const KivaInputEvent& event, KivaSpellRuntimeContext& spells,

@@ -17,6 +17,7 @@
 #include "game/spells/spell_hud_queries.hpp"
 #include "game/spells/spell_hud_runtime.hpp"
 #include "game/spells/spell_settings_input.hpp"
+#include "game/spells/spell_settings_press.hpp"
 #include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/hit_test.hpp"
@@ -53,6 +54,7 @@ void fillGamePointerEnv(KivaGame& game, KivaUiPointerEnv& env) {
 
 void beforeGameEvent(KivaGame& game, const KivaInputEvent& event) {
     if (isLeftButton(event, KivaInputKind::MouseButtonPressed)) forgetSpellHudClick(game.spellHud);
+    endSpellSettingsEditOnPressOutside(game, event);
 }
 
 void afterGameEvent(KivaGame& game, const KivaInputEvent& event) {

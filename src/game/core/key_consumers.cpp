@@ -11,6 +11,10 @@ void addKeyConsumerRow(KivaKeyConsumerRegistry& registry, KivaKeyChainPosition p
                      registerRow(registry, position, std::string(owner), KivaKeyConsumerRow{std::move(take)}));
 }
 
+void noteKeyActsOnce(const KivaGameKey& key) {
+    if (key.actsOnce) *key.actsOnce = true;
+}
+
 bool runKeyConsumers(const KivaKeyConsumerRegistry& registry, const KivaGameKey& key) {
     // The installers run in rank order, not chain order: the position decides.
     for (int p = 0; p <= static_cast<int>(KivaKeyChainPosition::settings_window); ++p) {

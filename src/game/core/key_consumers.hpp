@@ -35,7 +35,13 @@ struct KivaGameKey {
     KivaSpellRuntimeContext& spells;
     const sf::Font* font = nullptr;
     bool editorOpen = false;  // an editor covers the game
+    // Set by a row whose action opens, closes or switches something: held,
+    // the key acts once and types nothing until its release.
+    bool* actsOnce = nullptr;
 };
+
+// The row that took the key says its action is one of those.
+void noteKeyActsOnce(const KivaGameKey& key);
 
 struct KivaKeyConsumerRow {
     std::function<bool(const KivaGameKey&)> take;  // true when it took the key

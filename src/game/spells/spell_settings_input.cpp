@@ -375,8 +375,7 @@ bool editedFieldEvent(KivaSpellHudRuntime& runtime, const KivaInputEvent& e, Kiv
     }
     if (e.kind != KivaInputKind::KeyPressed) return false;
     if (e.key == sf::Keyboard::Escape) {
-        refreshOpacityFields(runtime, context);
-        runtime.settingsPage.editedValueField = 0;
+        dropOpacityEdit(runtime, context);
         return true;
     }
     if (!handleTextFieldKey(*b.field, e, false, b.filter, b.wrapWidth, 12, font) && e.key == sf::Keyboard::Enter)
@@ -553,6 +552,24 @@ void commitOpacityFields(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& 
     runtime.settingsPage.editedValueField = 0;
 }
 
+void dropOpacityEdit(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& context) {
+    refreshOpacityFields(runtime, context);
+    runtime.settingsPage.editedValueField = 0;
+}
+
+bool endOpacityEditOnPressOutside(KivaSpellHudRuntime& runtime, const KivaInputEvent& event,
+                                  KivaSpellRuntimeContext& context) {
+    const KivaSpellSettingsPageState& page = runtime.settingsPage;
+    if (event.kind != KivaInputKind::MouseButtonPressed || page.editedValueField == 0) return false;
+    // A press on a field's open menu belongs to the edit.
+    for (int id = kPanelOpacityField; id <= kBuffIconOpacityField; ++id)
+        if (settingsValueField(runtime, id)->contextMenu.open) return false;
+    const sf::Vector2f at(static_cast<float>(event.x), static_cast<float>(event.y));
+    if (runtime.settingsInZone[0] && settingsZoneRectOf(runtime).contains(at)) return false;
+    dropOpacityEdit(runtime, context);
+    return true;
+}
+
 void stepOpacityField(KivaSpellHudRuntime& runtime, int fieldId, int step, KivaSpellRuntimeContext& context) {
     if (!context.hud || step == 0 || !settingsValueField(runtime, fieldId)) return;
     applySettingsPercent(runtime, context, fieldId, fieldPercent(runtime, context, fieldId) + step);
@@ -602,8 +619,9 @@ void releaseOpacityStep(KivaSpellHudRuntime& runtime) { runtime.settingsPage.ste
 
 void endSpellPanelSettingsPage(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& context) {
     KivaSpellSettingsPageState& page = runtime.settingsPage;
-    commitOpacityFields(runtime, context);
-    page.editedValueField = 0;  // also without a HUD to store it in
+    // Closing the page leaves its values: an edit Enter did not confirm is
+    // dropped, as Escape drops it.
+    dropOpacityEdit(runtime, context);
     closeSettingsList(runtime);
     page.settingsList.focused = false;
     releaseOpacityStep(runtime);

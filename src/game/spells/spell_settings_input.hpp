@@ -42,6 +42,13 @@ bool handleDeleteConfirmEvent(KivaSpellHudRuntime& runtime, const KivaInputEvent
 
 // Ends a value edit: the three fields are stored (clamped to 5..100).
 void commitOpacityFields(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& context);
+// Ends a value edit without storing it: the fields show the stored values.
+void dropOpacityEdit(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& context);
+// A press anywhere but on the page (the chat, the playfield, another window)
+// takes the keys away from the edited value field: its edit is dropped.
+// True when it ended an edit.
+bool endOpacityEditOnPressOutside(KivaSpellHudRuntime& runtime, const KivaInputEvent& event,
+                                  KivaSpellRuntimeContext& context);
 void stepOpacityField(KivaSpellHudRuntime& runtime, int fieldId, int step, KivaSpellRuntimeContext& context);
 // The three fields show the stored values.
 void refreshOpacityFields(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& context);
@@ -53,8 +60,8 @@ void repeatOpacityStep(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& co
 // Lets go of a held minus or plus button.
 void releaseOpacityStep(KivaSpellHudRuntime& runtime);
 
-// The page is no longer drawn: the value edit is finished as a press on the
-// page finishes it, the drop-down list, its keyboard focus, the held step
+// The page is no longer drawn: the value edit is dropped as Escape drops
+// it, the drop-down list, its keyboard focus, the held step
 // button and the fields' menus let go, the colour dialogs cancelled and the
 // delete confirmation closed, so that none of them takes a key meant for the
 // rest of the game.

@@ -65,3 +65,9 @@ void endSpellSettingsPageDraw(KivaGame& game) {
 }
 
 void leaveSpellPanelSettingsPage(KivaGame& game) { endPage(game); }
+
+void endSpellSettingsEditOnPressOutside(KivaGame& game, const KivaInputEvent& event) {
+    if (event.kind != KivaInputKind::MouseButtonPressed || game.spellHud.settingsPage.editedValueField == 0) return;
+    KivaSpellRuntimeContext context = gameSpellContext(game);
+    (void)endOpacityEditOnPressOutside(game.spellHud, event, context);
+}

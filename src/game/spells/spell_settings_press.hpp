@@ -2,6 +2,7 @@
 // A spell panel settings zone as the interface reaches it: its drawing and
 // a left press on it, handed to the settings page with a fresh spell context.
 
+#include "platform/input_event.hpp"
 #include "ui/model/zone_definition.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -25,6 +26,9 @@ void tickSpellPanelSettingsPage(KivaGame& game, const sf::Font* font);
 // it was doing (`endSpellPanelSettingsPage`).
 void beginSpellSettingsPageDraw(KivaGame& game);
 void endSpellSettingsPageDraw(KivaGame& game);
+// A press before anything routes it: one off the page ends the edit of a
+// value field, so the keys go where the press put the caret.
+void endSpellSettingsEditOnPressOutside(KivaGame& game, const KivaInputEvent& event);
 // The game's end: the page ends as above, so nothing of it reaches the next
 // game.
 void leaveSpellPanelSettingsPage(KivaGame& game);
