@@ -9,12 +9,16 @@
 #include "tools/ui_editor/languages/language_scan.hpp"
 #include "tools/ui_editor/window_save.hpp"
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
+#include "ui/model/window_fields.hpp"
+#include "ui/model/zone_fields.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "widgets/text_field_view.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -34,6 +38,33 @@ void sortZonesByOrder(KivaUiWindowDefinition& w) {
     std::stable_sort(w.zones.begin(), w.zones.end(),
                      [](const KivaUiZoneDefinition& a, const KivaUiZoneDefinition& b) { return a.order < b.order; });
     renumberZoneOrder(w);
+}
+
+bool sameValue(const KivaUiColor& a, const KivaUiColor& b) { return colorEquals(a, b); }
+template <class T>
+bool sameValue(const T& a, const T& b) {
+    return a == b;
+}
+
+// Every field of the table that `working` holds as `before` takes its value
+// in `stored`: a change made elsewhere, where the dialog made none.
+template <class Record>
+void takeFieldsLeftAsBefore(const KivaUiFieldTable<Record>& table, Record& working, const Record& before,
+                            const Record& stored) {
+    for (const KivaUiDefinitionField<Record>& row : table.rows)
+        std::visit(
+            [&](auto member) {
+                if constexpr (!std::is_same_v<decltype(member), std::monostate>) {
+                    if (sameValue(working.*member, before.*member)) working.*member = stored.*member;
+                }
+            },
+            row.member);
+}
+
+const KivaUiZoneDefinition* zoneNamed(const std::vector<KivaUiZoneDefinition>& zones, const std::string& name) {
+    for (const KivaUiZoneDefinition& z : zones)
+        if (z.system_name == name) return &z;
+    return nullptr;
 }
 
 void selectFirstZone(KivaUiWindowSettingsEditor& e) {
@@ -187,6 +218,23 @@ void revertEditedWindow(KivaUiWindowSettingsEditor& e) {
     }
     e.selectionAnchor = e.selectedZone;
     resetViewState(e);
+}
+
+void followStoredWindow(KivaUiWindowSettingsEditor& e, const KivaUiWindowDefinition& stored) {
+    KivaUiWindowDefinition now = stored;
+    fillRussianFromPlain(now);
+    sortZonesByOrder(now);
+    // With a tab page open, the window's own fields wait in the saved window.
+    KivaUiWindowDefinition& working = e.tabPageEditing ? e.tabPageSavedWindow : e.workingWindow;
+    takeFieldsLeftAsBefore(windowFieldTable(), working, e.revertCopy, now);
+    for (KivaUiZoneDefinition& zone : working.zones) {
+        const KivaUiZoneDefinition* before = zoneNamed(e.revertCopy.zones, zone.system_name);
+        const KivaUiZoneDefinition* after = zoneNamed(now.zones, zone.system_name);
+        if (!before || !after) continue;
+        takeFieldsLeftAsBefore(zoneFieldTable(), zone, *before, *after);
+        if (zone.hint.text == before->hint.text) zone.hint.text = after->hint.text;
+    }
+    e.revertCopy = std::move(now);
 }
 
 void acceptSavedWindow(KivaUiWindowSettingsEditor& e, const KivaUiWindowDefinition& saved) {
