@@ -61,12 +61,6 @@ void takeFieldsLeftAsBefore(const KivaUiFieldTable<Record>& table, Record& worki
             row.member);
 }
 
-const KivaUiZoneDefinition* zoneNamed(const std::vector<KivaUiZoneDefinition>& zones, const std::string& name) {
-    for (const KivaUiZoneDefinition& z : zones)
-        if (z.system_name == name) return &z;
-    return nullptr;
-}
-
 void selectFirstZone(KivaUiWindowSettingsEditor& e) {
     e.selectedZone = e.workingWindow.zones.empty() ? -1 : 0;
     e.selectedZones.clear();
@@ -228,11 +222,13 @@ void followStoredWindow(KivaUiWindowSettingsEditor& e, const KivaUiWindowDefinit
     KivaUiWindowDefinition& working = e.tabPageEditing ? e.tabPageSavedWindow : e.workingWindow;
     takeFieldsLeftAsBefore(windowFieldTable(), working, e.revertCopy, now);
     for (KivaUiZoneDefinition& zone : working.zones) {
-        const KivaUiZoneDefinition* before = zoneNamed(e.revertCopy.zones, zone.system_name);
-        const KivaUiZoneDefinition* after = zoneNamed(now.zones, zone.system_name);
-        if (!before || !after) continue;
-        takeFieldsLeftAsBefore(zoneFieldTable(), zone, *before, *after);
-        if (zone.hint.text == before->hint.text) zone.hint.text = after->hint.text;
+        const int before = firstZoneNamed(e.revertCopy, zone.system_name);
+        const int after = firstZoneNamed(now, zone.system_name);
+        if (before < 0 || after < 0) continue;
+        const KivaUiZoneDefinition& was = e.revertCopy.zones[static_cast<std::size_t>(before)];
+        const KivaUiZoneDefinition& is = now.zones[static_cast<std::size_t>(after)];
+        takeFieldsLeftAsBefore(zoneFieldTable(), zone, was, is);
+        if (zone.hint.text == was.hint.text) zone.hint.text = is.hint.text;
     }
     e.revertCopy = std::move(now);
 }

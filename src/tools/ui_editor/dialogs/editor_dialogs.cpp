@@ -453,9 +453,14 @@ std::string changedOnDiskAnswers(const KivaUiEditorState& e) {
     else
         discard = tr("ui.editor.dialogs.profile_file.answer_keep_file",
                      "оставляет файл как есть и загружает его заново: изменения редактора пропадут.");
-    return said(tr("ui.editor.dialogs.profile_file.overwrite", "Записать поверх"),
-                tr("ui.editor.dialogs.profile_file.answer_overwrite", "записывает изменения редактора вместо файла.")) +
-           " " +
+    // A profile standing in for an unread file has no "Записать поверх".
+    const bool standIn = e.runtime && e.runtime->profileName == e.runtime->unreadProfileName;
+    const std::string over = standIn ? std::string()
+                                     : said(tr("ui.editor.dialogs.profile_file.overwrite", "Записать поверх"),
+                                            tr("ui.editor.dialogs.profile_file.answer_overwrite",
+                                               "записывает изменения редактора вместо файла.")) +
+                                           " ";
+    return over +
            said(tr("ui.editor.toolbar.save_as", "Save as..."),
                 tr("ui.editor.dialogs.profile_file.answer_save_as",
                    "сохраняет изменения под другим именем, файл остаётся как есть.")) +
