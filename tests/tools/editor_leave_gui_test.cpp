@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1380,10 +1381,40 @@ INSTANTIATE_TEST_SUITE_P(Rows, CutMadeWholeTest, ::testing::ValuesIn(wholeRows()
 
 enum class Door { interfaceCell, profilePage, newWindow, toolbarSave, leave };
 
+// What the hand edit changes: the header's width, or the windows' list.
+enum class HandEdit { header, windowAdded, windowRemoved, windowsReordered };
+
 struct DoorRow {
     Door door;
     DiskReply reply;
+    HandEdit hand = HandEdit::header;
 };
+
+// The windows of demo.ui changed by hand: a window added that sorts first,
+// the second removed, or the second and the fourth (`kept`) swapped. The
+// file is written as the editor writes one; its bytes.
+std::string editWindowsByHand(const fs::path& file, HandEdit hand, const std::string& kept) {
+    KivaUiProfile profile = readBackWhole(file);
+    auto& windows = profile.windows;
+    EXPECT_GT(windows.size(), 4u);
+    if (windows.size() <= 4u) return fileBytes(file);
+    EXPECT_EQ(windows[3].system_name, kept);
+    if (hand == HandEdit::windowAdded) {
+        KivaUiWindowDefinition added;
+        added.system_name = "aaa_by_hand";
+        added.display_name = added.display_name_texts.ru = "Рукой";
+        added.order = windows.front().order - 1;
+        windows.insert(windows.begin(), added);
+    } else if (hand == HandEdit::windowRemoved) {
+        windows.erase(windows.begin() + 1);
+    } else {
+        std::swap(windows[1].order, windows[3].order);
+        std::swap(windows[1], windows[3]);
+    }
+    const std::string text = interfaceProfileText(profile);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    return text;
+}
 
 class ProfileDoorTest : public EditorLeaveTest, public ::testing::WithParamInterface<DoorRow> {};
 
@@ -1427,16 +1458,69 @@ void writeThrough(KivaApplication& app, Door door) {
     }
 }
 
+// The value cell of the interface language editor's row that names the
+// window's own display name, the filter set to the window's name; the
+// dialog opened on it shows that window's text.
+void openWindowNameCell(KivaApplication& app, const std::string& window) {
+    KivaUiLanguageEditor& e = app.uiEditor.languageEditors;
+    press(app, centreOf(layoutFilterRow(languagePanel(), defaultUiFont(app.fonts)).filter));
+    typeText(app, window);
+    const std::vector<int> shown = visibleRowIndices(e);
+    const auto at = std::find_if(shown.begin(), shown.end(), [&](int i) {
+        const KivaUiInterfaceLangRow& r = e.interfaceRows[static_cast<std::size_t>(i)];
+        return r.label == window + " / Window" && r.field == "display_name";
+    });
+    ASSERT_NE(at, shown.end()) << window;
+    press(app, firstValueCell(app) + sf::Vector2f(0.f, 22.f * static_cast<float>(at - shown.begin())));
+    ASSERT_TRUE(e.cellDialogOpen);
+    const KivaUiWindowDefinition* shownWindow = windowNamed(app.runtime.profile, window);
+    ASSERT_NE(shownWindow, nullptr);
+    EXPECT_EQ(e.editFields[0].text, localizedTextForCode(shownWindow->display_name_texts, e.selectedCodes[0]));
+}
+
+// After "Оставить файл" the interface language editor's rows are those of
+// the file read, and a cell saved then writes into the window its row names:
+// the file read, with that one text changed.
+std::string saveKeptWindowName(KivaApplication& app, const std::string& kept) {
+    KivaUiLanguageEditor& e = app.uiEditor.languageEditors;
+    EXPECT_TRUE(e.editorOpen);
+    std::set<std::string> rowWindows, fileWindows;
+    for (const KivaUiInterfaceLangRow& r : e.interfaceRows) rowWindows.insert(r.label.substr(0, r.label.find(" / ")));
+    for (const KivaUiWindowDefinition& w : app.runtime.profile.windows) fileWindows.insert(w.system_name);
+    EXPECT_EQ(rowWindows, fileWindows);
+    openWindowNameCell(app, kept);
+    if (!e.cellDialogOpen) return {};
+    KivaUiProfile expected = app.runtime.profile;
+    KivaUiWindowDefinition* target = nullptr;
+    for (KivaUiWindowDefinition& w : expected.windows)
+        if (w.system_name == kept) target = &w;
+    typeText(app, "Z");
+    EXPECT_NE(e.editFields[0].text, localizedTextForCode(target->display_name_texts, e.selectedCodes[0]));
+    setLocalizedTextForCode(target->display_name_texts, e.selectedCodes[0], e.editFields[0].text);
+    press(app, centreOf(layoutCellDialog(kWhole, e.editFields.size(), e.editMultiline).save));
+    EXPECT_FALSE(e.cellDialogOpen);
+    EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+    return interfaceProfileText(expected);
+}
+
 // demo.ui edited by hand in place (same size, times restored), then a
 // change written by one of the editor's doors: each asks first and leaves
 // the hand edit as it is; "Записать поверх" writes what the editor holds,
-// "Оставить файл" keeps the hand edit.
+// "Оставить файл" keeps the hand edit. With its windows added, removed or
+// reordered by hand, "Оставить файл" over a language cell's save leaves the
+// language editor on the windows read: the next cell saved lands in the
+// window its row names.
 TEST_P(ProfileDoorTest, EveryDoorAsksBeforeWritingOverAFileChangedOnDisk) {
     const DoorRow row = GetParam();
-    std::string edited, editorText;
+    std::string edited, editorText, kept, expectedEnd;
     const std::vector<AppStep> steps = {
         enterEditor, [&](KivaApplication& app) {
-            edited = editByHand(DiskEdit::inPlaceSameSizeAndTime);
+            if (row.hand == HandEdit::header) {
+                edited = editByHand(DiskEdit::inPlaceSameSizeAndTime);
+            } else {
+                kept = app.runtime.profile.windows.at(3).system_name;
+                edited = editWindowsByHand(demoFile(), row.hand, kept);
+            }
             writeThrough(app, row.door);
             EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
             EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::changedOnDisk);
@@ -1447,11 +1531,14 @@ TEST_P(ProfileDoorTest, EveryDoorAsksBeforeWritingOverAFileChangedOnDisk) {
             press(app, centreOf(row.reply == DiskReply::overwrite ? l.save : l.discard));
             EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
             EXPECT_EQ(app.uiEditor.active, row.door != Door::leave);
+            if (row.hand != HandEdit::header) expectedEnd = saveKeptWindowName(app, kept);
             return true;
         }};
     runToTheEnd(steps);
     if (row.reply == DiskReply::overwrite)
         EXPECT_TRUE(fileBytes(demoFile()) == editorText);
+    else if (row.hand != HandEdit::header)
+        EXPECT_TRUE(!expectedEnd.empty() && fileBytes(demoFile()) == expectedEnd);
     else
         EXPECT_TRUE(fileBytes(demoFile()) == edited);
 }
@@ -1460,19 +1547,134 @@ std::vector<DoorRow> doorRows() {
     std::vector<DoorRow> rows;
     for (const Door d : {Door::interfaceCell, Door::profilePage, Door::newWindow, Door::toolbarSave, Door::leave})
         for (const DiskReply r : {DiskReply::overwrite, DiskReply::keepFile}) rows.push_back({d, r});
+    for (const HandEdit h : {HandEdit::windowAdded, HandEdit::windowRemoved, HandEdit::windowsReordered})
+        rows.push_back({Door::interfaceCell, DiskReply::keepFile, h});
     return rows;
 }
 
 std::string doorRowName(const DoorRow& r) {
     static const char* const doors[] = {"InterfaceCell", "ProfilePage", "NewWindow", "ToolbarSave", "Leave"};
+    static const char* const hands[] = {"", "_WindowAdded", "_WindowRemoved", "_WindowsReordered"};
     return std::string(doors[static_cast<int>(r.door)]) +
-           (r.reply == DiskReply::overwrite ? "_Overwrite" : "_KeepFile");
+           (r.reply == DiskReply::overwrite ? "_Overwrite" : "_KeepFile") + hands[static_cast<int>(r.hand)];
 }
 
 void PrintTo(const DoorRow& r, std::ostream* os) { *os << doorRowName(r); }
 
 INSTANTIATE_TEST_SUITE_P(Doors, ProfileDoorTest, ::testing::ValuesIn(doorRows()),
                          [](const ::testing::TestParamInfo<DoorRow>& info) { return doorRowName(info.param); });
+
+// ---------------------------------------------------------------------------
+// Other doors that change the window a settings dialog holds.
+
+enum class Meanwhile { archiveInList, englishNameInLanguageEditor, removedByHandAndFileKept };
+
+class SettingsDialogDoorTest : public EditorLeaveTest, public ::testing::WithParamInterface<Meanwhile> {};
+
+// The English name of the window, typed into the interface language editor
+// and saved there; the editor closed again.
+void saveEnglishName(KivaApplication& app, const std::string& window, const std::string& name) {
+    press(app, {60.f, 20.f});   // Editor
+    press(app, {100.f, 71.f});  // the interface language editor
+    KivaUiLanguageEditor& e = app.uiEditor.languageEditors;
+    press(app, centreOf(layoutLanguagePicker(kWhole, e.catalogue.size()).ok));
+    openWindowNameCell(app, window);
+    const auto en = std::find(e.selectedCodes.begin(), e.selectedCodes.end(), "en");
+    ASSERT_NE(en, e.selectedCodes.end());
+    const std::size_t field = static_cast<std::size_t>(en - e.selectedCodes.begin());
+    press(app, centreOf(cellFieldRect(layoutCellDialog(kWhole, e.editFields.size(), e.editMultiline), field)));
+    typeText(app, name);
+    press(app, centreOf(layoutCellDialog(kWhole, e.editFields.size(), e.editMultiline).save));
+    EXPECT_FALSE(e.cellDialogOpen);
+    EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+    press(app, languageClose());
+    EXPECT_FALSE(e.editorOpen);
+}
+
+// A window's settings open and stored; meanwhile another door changes the
+// same window (the list's "В архив", an English name saved in the interface
+// language editor), then a setting is changed in the dialog and saved: the
+// file holds both changes, byte for byte. Removed from the file by hand, the
+// dialog's save asks, and "Оставить файл" closes the dialog, saying why on
+// the status line, with the hand edit kept.
+TEST_P(SettingsDialogDoorTest, TheDialogsSaveKeepsWhatOtherDoorsChangedInItsWindow) {
+    const Meanwhile door = GetParam();
+    const std::string name = "probe_door";
+    std::string expected;
+    std::vector<std::string> drawn;
+    const std::vector<AppStep> steps = {
+        openOn(probeWindow(name, KivaUiWindowType::user_window)),
+        [&](KivaApplication& app) {
+            press(app, centreOf(layoutBottomBar(dialogOf(app), app.defaultFont).rects[4]));  // stores the window
+            EXPECT_TRUE(windowNamed(readBackWhole(demoFile()), name) != nullptr);
+            if (door == Meanwhile::archiveInList) {
+                pressListButton(app, 8.f, 3);
+                EXPECT_TRUE(windowNamed(app.runtime.profile, name)->archived);
+            } else if (door == Meanwhile::englishNameInLanguageEditor) {
+                saveEnglishName(app, name, "DoorName");
+                EXPECT_EQ(windowNamed(readBackWhole(demoFile()), name)->display_name_texts.en, "DoorName");
+            } else {
+                KivaUiProfile byHand = readBackWhole(demoFile());
+                std::erase_if(byHand.windows, [&](const KivaUiWindowDefinition& w) { return w.system_name == name; });
+                expected = interfaceProfileText(byHand);
+                std::ofstream(demoFile(), std::ios::binary | std::ios::trunc) << expected;
+            }
+            EXPECT_TRUE(settingsEditorShown(app.uiEditor));
+            press(app, centreOf(settingsTabRect(dialogOf(app), KivaSettingsTab::zones)));
+            for (int i = 0; i < 3; ++i) pressKey(app, sf::Keyboard::Right);  // the button 3 px right
+            if (door != Meanwhile::removedByHandAndFileKept) {
+                KivaUiProfile after = app.runtime.profile;
+                for (KivaUiWindowDefinition& w : after.windows)
+                    if (w.system_name == name) w.zones[0].x += 3.f;
+                expected = interfaceProfileText(after);
+            }
+            press(app, centreOf(layoutBottomBar(dialogOf(app), app.defaultFont).rects[4]));  // Save
+            if (door != Meanwhile::removedByHandAndFileKept) {
+                EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+                EXPECT_TRUE(settingsEditorShown(app.uiEditor));
+                return true;
+            }
+            EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+            press(app, centreOf(layoutProfileQuestion(app.uiEditor, kScreen).discard));  // "Оставить файл"
+            EXPECT_FALSE(app.uiEditor.settingsDialogOpen);
+            EXPECT_EQ(app.uiEditor.statusMessage, "Окна нет в прочитанном профиле, его настройки закрыты: " + name);
+            recordDrawnTexts(app, drawn);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            if (door == Meanwhile::removedByHandAndFileKept) {
+                EXPECT_TRUE(wasDrawn(drawn, "Окна нет в прочитанном профиле, его настройки закрыты: " + name));
+            }
+            leaveBy(app, Way::menu);
+            EXPECT_TRUE(left(app, Way::menu));
+            return true;
+        }};
+    runToTheEnd(steps);
+    EXPECT_TRUE(!expected.empty() && fileBytes(demoFile()) == expected);
+    const KivaUiProfile back = readBackWhole(demoFile());
+    const KivaUiWindowDefinition* probe = windowNamed(back, name);
+    if (door == Meanwhile::removedByHandAndFileKept) {
+        EXPECT_EQ(probe, nullptr);
+        return;
+    }
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FLOAT_EQ(probe->zones[0].x, 23.f);
+    if (door == Meanwhile::archiveInList) {
+        EXPECT_TRUE(probe->archived);
+    } else {
+        EXPECT_EQ(probe->display_name_texts.en, "DoorName");
+    }
+}
+
+std::string meanwhileName(const ::testing::TestParamInfo<Meanwhile>& info) {
+    static const char* const names[] = {"ArchiveInList", "EnglishNameInLanguageEditor", "RemovedByHandAndFileKept"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, SettingsDialogDoorTest,
+                         ::testing::Values(Meanwhile::archiveInList, Meanwhile::englishNameInLanguageEditor,
+                                           Meanwhile::removedByHandAndFileKept),
+                         meanwhileName);
 
 // ---------------------------------------------------------------------------
 // Something else put in the profile's place.
@@ -1686,6 +1888,198 @@ TEST_P(FailedWriteWordsTest, EveryReasonTheDesignerMeetsReadsInTheInterfacesLang
     EXPECT_NE(loadSaid.find("8388608"), std::string::npos) << loadSaid;
     noEnglish(saveAsSaid);
     EXPECT_NE(saveAsSaid.find("имя файла слишком длинное"), std::string::npos) << saveAsSaid;
+}
+
+// ---------------------------------------------------------------------------
+// One editor session: its status line starts empty and says when a write
+// works again after a failure, the changed file's question says what each
+// answer does with the editor's changes, and Escape closes the toolbar's
+// drop-down before anything else.
+
+class EditorSessionTest : public EditorLeaveTest {};
+
+// The title's 2 opens the editor.
+bool enterByKey(KivaApplication& app) {
+    if (!app.mapImagesReady) return false;
+    pressKey(app, sf::Keyboard::Num2);
+    EXPECT_TRUE(app.uiEditor.active);
+    return true;
+}
+
+bool anyDrawnStartsWith(const std::vector<std::string>& drawn, const std::string& prefix) {
+    return std::any_of(drawn.begin(), drawn.end(), [&](const std::string& d) { return d.starts_with(prefix); });
+}
+
+// A refusal in one session is not the next one's: "Загрузить" of an empty
+// profile says why on the status line; Escape to the title and 2 again
+// open a session with an empty status line, nothing of the refusal drawn.
+TEST_F(EditorSessionTest, ANewSessionStartsWithAnEmptyStatusLine) {
+    { std::ofstream out(interfaceProfilePath(root->path(), "broken"), std::ios::binary); }
+    const std::string refused = "не удалось загрузить профиль интерфейса broken.ui";
+    std::vector<std::string> drawn;
+    const std::vector<AppStep> steps = {
+        enterByKey,
+        [&](KivaApplication& app) {
+            pressAt(app, 420, 20);  // "Загрузить"
+            EXPECT_TRUE(app.uiEditor.loadDialogOpen);
+            const std::vector<std::string> names = listInterfaceProfiles(app.dataRoot);
+            const auto at = std::find(names.begin(), names.end(), "broken") - names.begin();
+            pressAt(app, static_cast<int>((static_cast<float>(kScreen.x) - 400.f) / 2.f + 100.f),
+                    static_cast<int>((static_cast<float>(kScreen.y) - 300.f) / 2.f + 56.f + 28.f * at));
+            EXPECT_TRUE(app.uiEditor.statusMessage.starts_with(refused)) << app.uiEditor.statusMessage;
+            pressKey(app, sf::Keyboard::Escape);
+            EXPECT_FALSE(app.uiEditor.active);
+            return true;
+        },
+        enterByKey,
+        [&](KivaApplication& app) {
+            EXPECT_EQ(app.uiEditor.statusMessage, "");
+            recordDrawnTexts(app, drawn);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_FALSE(anyDrawnStartsWith(drawn, refused));
+            pressKey(app, sf::Keyboard::Escape);
+            return true;
+        }};
+    runToTheEnd(steps);
+}
+
+enum class WindowSave { button, controlS };
+
+class WindowSaveAfterFailureTest : public EditorLeaveTest, public ::testing::WithParamInterface<WindowSave> {};
+
+// Answers the changed file's question, when one comes, with "Записать поверх".
+void writeOverIfAsked(KivaApplication& app) {
+    if (!app.uiEditor.cutSaveDialogOpen || app.uiEditor.profileQuestion != KivaProfileQuestion::changedOnDisk) return;
+    press(app, centreOf(layoutProfileQuestion(app.uiEditor, kScreen).save));
+}
+
+void saveTheWindow(KivaApplication& app, WindowSave how) {
+    if (how == WindowSave::button)
+        press(app, centreOf(layoutBottomBar(dialogOf(app), app.defaultFont).rects[4]));
+    else
+        pressKey(app, sf::Keyboard::S, true);
+    writeOverIfAsked(app);
+}
+
+// A window's save fails (demo.ui read-only); the file made writable again,
+// the window's "Сохранить" or Ctrl+S writes it and the status line says so,
+// as the toolbar's Save does.
+TEST_P(WindowSaveAfterFailureTest, AWindowsSaveAfterAFailedWriteSaysTheProfileIsWritten) {
+    const WindowSave how = GetParam();
+    const std::string written = "Профиль записан: demo.ui";
+    std::vector<std::string> drawn;
+    const std::vector<AppStep> steps = {
+        openOn(probeWindow("probe_status", KivaUiWindowType::user_window)),
+        [&](KivaApplication& app) {
+            fs::permissions(demoFile(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+            saveTheWindow(app, how);
+            EXPECT_TRUE(app.uiEditor.statusMessage.starts_with("не удалось записать профиль интерфейса"))
+                << app.uiEditor.statusMessage;
+            EXPECT_EQ(fileBytes(demoFile()).find("probe_status"), std::string::npos);
+            if (app.uiEditor.cutSaveDialogOpen) pressKey(app, sf::Keyboard::Escape);
+            EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+            fs::permissions(demoFile(), fs::perms::owner_write, fs::perm_options::add);
+            saveTheWindow(app, how);
+            EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+            EXPECT_NE(fileBytes(demoFile()).find("probe_status"), std::string::npos);
+            EXPECT_EQ(app.uiEditor.statusMessage, written);
+            recordDrawnTexts(app, drawn);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_TRUE(wasDrawn(drawn, written));
+            pressKey(app, sf::Keyboard::Escape);  // the dialog
+            pressKey(app, sf::Keyboard::Escape);  // the editor
+            return true;
+        }};
+    runToTheEnd(steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowSaveAfterFailureTest, ::testing::Values(WindowSave::button, WindowSave::controlS),
+                         [](const ::testing::TestParamInfo<WindowSave>& info) {
+                             return std::string(info.param == WindowSave::button ? "Button" : "ControlS");
+                         });
+
+enum class Asker { toolbarSave, leave };
+
+struct QuestionRow {
+    Asker asker;
+    std::string discard;  // the sentence of the answer that goes on without the write
+};
+
+class ChangedQuestionWordsTest : public EditorLeaveTest, public ::testing::WithParamInterface<QuestionRow> {};
+
+// A change in the editor, demo.ui edited by hand, then the toolbar's Save or
+// a leave: the question says what each answer does with the editor's
+// changes, every sentence drawn whole above its buttons; the English
+// language file says the same.
+TEST_P(ChangedQuestionWordsTest, TheChangedFilesQuestionSaysWhatEachAnswerDoesWithTheChanges) {
+    const QuestionRow row = GetParam();
+    std::vector<std::string> drawn;
+    const std::vector<AppStep> steps = {
+        enterEditor,
+        [&](KivaApplication& app) {
+            makeChange(app, Change::copy, actedOnWindow(app));  // a change the file does not hold
+            EXPECT_TRUE(profileChangedSinceStored(app.runtime));
+            (void)editByHand(DiskEdit::otherSize);
+            if (row.asker == Asker::toolbarSave)
+                pressAt(app, 179, 20);
+            else
+                pressAt(app, static_cast<int>(kScreen.x) - 68, 20);  // "В меню"
+            EXPECT_TRUE(app.uiEditor.cutSaveDialogOpen);
+            EXPECT_EQ(app.uiEditor.profileQuestion, KivaProfileQuestion::changedOnDisk);
+            recordDrawnTexts(app, drawn);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const std::string all = joined(drawn);
+            for (const std::string& said :
+                 {std::string("«Записать поверх» записывает изменения редактора вместо файла."),
+                  std::string("«Сохранить как...» сохраняет изменения под другим именем, файл остаётся как есть."),
+                  row.discard, std::string("«Отмена» ничего не записывает: изменения остаются в редакторе.")})
+                EXPECT_NE(all.find(said), std::string::npos) << said << "\n" << all;
+            pressKey(app, sf::Keyboard::Escape);  // "Отмена": the change stays
+            EXPECT_FALSE(app.uiEditor.cutSaveDialogOpen);
+            EXPECT_TRUE(app.uiEditor.active);
+            return true;
+        }};
+    runToTheEnd(steps);
+    const std::string en = fileBytes(languageFolder(root->path()) / "en.lang");
+    for (const char* line :
+         {"ui.editor.dialogs.profile_file.answer_keep_file=leaves the file as it is and loads it again: the editor's "
+          "changes are dropped.\n",
+          "ui.editor.dialogs.profile_file.answer_cancel=writes nothing: the changes stay in the editor.\n"})
+        EXPECT_NE(en.find(line), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Askers, ChangedQuestionWordsTest,
+    ::testing::Values(
+        QuestionRow{Asker::toolbarSave,
+                    "«Оставить файл» оставляет файл как есть и загружает его заново: изменения редактора пропадут."},
+        QuestionRow{Asker::leave,
+                    "«Выйти без сохранения» оставляет файл как есть и выходит: изменения редактора пропадут."}),
+    [](const ::testing::TestParamInfo<QuestionRow>& info) {
+        return std::string(info.param.asker == Asker::toolbarSave ? "ToolbarSave" : "Leave");
+    });
+
+// Escape with the toolbar's "Редактор" drop-down open closes the drop-down
+// and keeps the editor; the next Escape leaves it.
+TEST_F(EditorSessionTest, EscapeClosesTheEditorDropDownFirst) {
+    const std::vector<AppStep> steps = {enterEditor, [&](KivaApplication& app) {
+                                            pressAt(app, 60, 20);  // "Редактор"
+                                            EXPECT_TRUE(app.uiEditor.editorMenuOpen);
+                                            pressKey(app, sf::Keyboard::Escape);
+                                            EXPECT_FALSE(app.uiEditor.editorMenuOpen);
+                                            EXPECT_TRUE(app.uiEditor.active);
+                                            pressKey(app, sf::Keyboard::Escape);
+                                            EXPECT_FALSE(app.uiEditor.active);
+                                            return true;
+                                        }};
+    runToTheEnd(steps);
 }
 
 }  // namespace

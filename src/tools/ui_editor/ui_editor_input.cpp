@@ -103,12 +103,20 @@ bool routeLanguageEditors(KivaUiEditorState& e, const KivaInputEvent& event, sf:
     if (!l.pickerOpen && !l.editorOpen && !l.cellDialogOpen) return false;
     const sf::FloatRect whole(0.f, 0.f, static_cast<float>(screen.x), static_cast<float>(screen.y));
     if (handleLanguageEditorEvent(e.languageEditors, event, p.x, p.y, whole, font)) saveEditorLanguagePrefs(e);
-    if (std::exchange(e.languageEditors.profileEdited, false)) (void)writeEditedProfile(e);
+    if (std::exchange(e.languageEditors.profileEdited, false)) {
+        followStoredWindowInSettings(e);
+        (void)writeEditedProfile(e);
+    }
     return true;
 }
 
 bool routeEditorMenu(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2f p, sf::Vector2u screen) {
     if (!e.editorMenuOpen) return false;
+    // Escape closes the open list first, as it does any list.
+    if (isKeyPress(event, sf::Keyboard::Escape)) {
+        e.editorMenuOpen = false;
+        return true;
+    }
     if (isLeftPress(event)) {
         if (kEditorMenuHitRect.contains(p)) {
             if (handleEditorToolbarClick(e, p.x, p.y, static_cast<float>(screen.x))) return true;

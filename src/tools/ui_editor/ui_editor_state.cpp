@@ -28,6 +28,9 @@ void resetShellSurfaces(KivaUiEditorState& e) {
     e.editorMenuOpen = false;
     e.createActiveField = 0;
     e.createError.clear();
+    // A session's status line and write failure end with it.
+    e.statusMessage.clear();
+    e.profileWriteFailed = false;
     e.windowsListDocked = true;
     e.windowsListScroll = {};
     e.windowsListScrollBar = {};
@@ -130,6 +133,12 @@ int editedWindowIndex(const KivaUiEditorState& editor) {
     for (std::size_t i = 0; i < windows.size(); ++i)
         if (windows[i].system_name == editor.settingsEditor.openedName) return static_cast<int>(i);
     return -1;
+}
+
+void followStoredWindowInSettings(KivaUiEditorState& editor) {
+    const int edited = editedWindowIndex(editor);
+    if (edited >= 0)
+        followStoredWindow(editor.settingsEditor, editor.runtime->profile.windows[static_cast<std::size_t>(edited)]);
 }
 
 bool selectedWindowValid(const KivaUiEditorState& editor) {

@@ -85,6 +85,8 @@ struct KivaUiEditorState {
     KivaUiProfilePage profilePage;
     bool windowsListDocked = true;
     std::string statusMessage;
+    // The last write of the profile failed: the next one that succeeds says so.
+    bool profileWriteFailed = false;
     int createActiveField = 0;
     KivaTextField createSystemNameField = initTextField();
     KivaTextField createDisplayNameField = initTextField();
@@ -152,3 +154,6 @@ bool settingsEditorShown(const KivaUiEditorState& editor);
 // -1 when the dialog edits no stored window.
 int editedWindowIndex(const KivaUiEditorState& editor);
 bool selectedWindowValid(const KivaUiEditorState& editor);
+// The stored window the settings dialog edits was changed by another door
+// (the windows list, a language editor): the dialog's copies take the change.
+void followStoredWindowInSettings(KivaUiEditorState& editor);

@@ -9,12 +9,16 @@
 #include "tools/ui_editor/languages/language_scan.hpp"
 #include "tools/ui_editor/window_save.hpp"
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
+#include "ui/model/window_fields.hpp"
+#include "ui/model/zone_fields.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "widgets/text_field_view.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -34,6 +38,27 @@ void sortZonesByOrder(KivaUiWindowDefinition& w) {
     std::stable_sort(w.zones.begin(), w.zones.end(),
                      [](const KivaUiZoneDefinition& a, const KivaUiZoneDefinition& b) { return a.order < b.order; });
     renumberZoneOrder(w);
+}
+
+bool sameValue(const KivaUiColor& a, const KivaUiColor& b) { return colorEquals(a, b); }
+template <class T>
+bool sameValue(const T& a, const T& b) {
+    return a == b;
+}
+
+// Every field of the table that `working` holds as `before` takes its value
+// in `stored`: a change made elsewhere, where the dialog made none.
+template <class Record>
+void takeFieldsLeftAsBefore(const KivaUiFieldTable<Record>& table, Record& working, const Record& before,
+                            const Record& stored) {
+    for (const KivaUiDefinitionField<Record>& row : table.rows)
+        std::visit(
+            [&](auto member) {
+                if constexpr (!std::is_same_v<decltype(member), std::monostate>) {
+                    if (sameValue(working.*member, before.*member)) working.*member = stored.*member;
+                }
+            },
+            row.member);
 }
 
 void selectFirstZone(KivaUiWindowSettingsEditor& e) {
@@ -187,6 +212,25 @@ void revertEditedWindow(KivaUiWindowSettingsEditor& e) {
     }
     e.selectionAnchor = e.selectedZone;
     resetViewState(e);
+}
+
+void followStoredWindow(KivaUiWindowSettingsEditor& e, const KivaUiWindowDefinition& stored) {
+    KivaUiWindowDefinition now = stored;
+    fillRussianFromPlain(now);
+    sortZonesByOrder(now);
+    // With a tab page open, the window's own fields wait in the saved window.
+    KivaUiWindowDefinition& working = e.tabPageEditing ? e.tabPageSavedWindow : e.workingWindow;
+    takeFieldsLeftAsBefore(windowFieldTable(), working, e.revertCopy, now);
+    for (KivaUiZoneDefinition& zone : working.zones) {
+        const int before = firstZoneNamed(e.revertCopy, zone.system_name);
+        const int after = firstZoneNamed(now, zone.system_name);
+        if (before < 0 || after < 0) continue;
+        const KivaUiZoneDefinition& was = e.revertCopy.zones[static_cast<std::size_t>(before)];
+        const KivaUiZoneDefinition& is = now.zones[static_cast<std::size_t>(after)];
+        takeFieldsLeftAsBefore(zoneFieldTable(), zone, was, is);
+        if (zone.hint.text == was.hint.text) zone.hint.text = is.hint.text;
+    }
+    e.revertCopy = std::move(now);
 }
 
 void acceptSavedWindow(KivaUiWindowSettingsEditor& e, const KivaUiWindowDefinition& saved) {

@@ -273,6 +273,10 @@ bool hasUnsavedChanges(KivaUiWindowSettingsEditor& editor);
 void revertEditedWindow(KivaUiWindowSettingsEditor& editor);
 // After a save: the stored window becomes both copies.
 void acceptSavedWindow(KivaUiWindowSettingsEditor& editor, const KivaUiWindowDefinition& saved);
+// Another door changed the stored window: the working copy takes the change
+// in every field the dialog left as it was, and the stored window becomes
+// the revert copy, so a save keeps that change.
+void followStoredWindow(KivaUiWindowSettingsEditor& editor, const KivaUiWindowDefinition& stored);
 
 // ---- Selection and preview state ----------------------------------------------
 

@@ -141,6 +141,7 @@ void pressButton(KivaUiEditorState& e, ListButton button, sf::Vector2u screen) {
         case ListButton::Archive:
             if (KivaUiWindowDefinition* w = selectedDefinition(e)) {
                 w->archived = !w->archived;
+                followStoredWindowInSettings(e);
                 placeWindows(*e.runtime);
             }
             break;
@@ -286,11 +287,7 @@ void moveSelectedWindow(KivaUiEditorState& editor, int direction) {
     for (int i = 0; i < count; ++i) windows[static_cast<std::size_t>(i)].order = i;
     editor.selectedWindow = target;
     // The window open in the settings takes its new place too, or its save would put it back.
-    KivaUiWindowSettingsEditor& settings = editor.settingsEditor;
-    if (settings.isOpen)
-        for (const KivaUiWindowDefinition& w : windows)
-            if (w.system_name == settings.openedName)
-                settings.workingWindow.order = settings.revertCopy.order = w.order;
+    followStoredWindowInSettings(editor);
     // Runtime windows point into the definitions by index: rebuild them and
     // reopen what was open, by name.
     std::vector<std::pair<std::string, bool>> open;

@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -234,29 +235,35 @@ bool writeProfileFile(KivaUiEditorState& e, ProfileChecks checks) {
         openProfileQuestion(e, KivaProfileQuestion::cutShort);
         return false;
     }
-    const bool failedBefore = e.statusMessage.rfind(writeFailedText(), 0) == 0;
     std::string why;
     if (saveInterfaceProfile(rt, &why, checks == ProfileChecks::none)) {
         rememberCurrentProfile(e);
-        if (failedBefore) e.statusMessage = profileWrittenLine(rt);
+        if (std::exchange(e.profileWriteFailed, false)) e.statusMessage = profileWrittenLine(rt);
         return true;
     }
+    e.profileWriteFailed = true;
     e.statusMessage = writeFailedLine(rt.profileName, why);
     openProfileQuestion(e, KivaProfileQuestion::writeFailed, profileReadFailureText(why));
     return false;
 }
 
-// Loads the named profile into the editor, its settings dialog on the
-// window it edited; false (the profile as it was) when it cannot be read.
+// Loads the named profile into the editor; every view that pointed into the
+// old one follows the windows it named (the selection, the settings dialog,
+// the language editor's rows) or closes. False (the profile as it was) when
+// it cannot be read.
 bool loadProfileIntoEditor(KivaUiEditorState& e, const std::string& name, std::string* why) {
     if (!e.runtime) return false;
     const int edited = editedWindowIndex(e);
-    const std::string remembered =
-        edited >= 0 ? e.runtime->profile.windows[static_cast<std::size_t>(edited)].system_name : std::string();
+    const auto& windows = e.runtime->profile.windows;
+    const std::string remembered = edited >= 0 ? windows[static_cast<std::size_t>(edited)].system_name : std::string();
+    const std::string selected =
+        selectedWindowValid(e) ? windows[static_cast<std::size_t>(e.selectedWindow)].system_name : std::string();
     if (!loadInterfaceProfile(*e.runtime, name, why)) return false;
     resetWindowStates(*e.runtime, true);
     rememberCurrentProfile(e);
+    if (const int found = findWindowIndex(*e.runtime, selected); found >= 0) e.selectedWindow = found;
     reselectWindowAfterLoad(e, remembered);
+    followReloadedProfile(e.languageEditors);
     return true;
 }
 
@@ -319,8 +326,9 @@ std::string profileReadFailureText(const std::string& why) {
 // the current one and says why, on the status line and the error stream.
 void loadChosenProfile(KivaUiEditorState& e, const std::string& name) {
     std::string why;
+    e.statusMessage.clear();  // an earlier refusal no longer holds
     if (loadProfileIntoEditor(e, name, &why)) {
-        e.statusMessage.clear();  // an earlier refusal no longer holds
+        e.profileWriteFailed = false;
         return;
     }
     std::cerr << "interface editor: could not load " << interfaceProfilePath(e.dataRoot, name).string() << ": " << why
@@ -430,8 +438,10 @@ bool statusLineSaysWritten(const KivaUiEditorState& editor) {
 
 KivaCutSaveDialogLayout layoutCutSaveDialog(sf::Vector2u screen, bool leaving, KivaProfileQuestion kind) {
     KivaCutSaveDialogLayout l;
-    l.box = centredBox(screen, 640.f, 200.f);
-    const float y = l.box.top + 148.f;
+    // The changed file's question says what each answer does: more lines.
+    const float height = kind == KivaProfileQuestion::changedOnDisk ? 280.f : 200.f;
+    l.box = centredBox(screen, 640.f, height);
+    const float y = l.box.top + height - 52.f;
     float right = l.box.left + l.box.width - 20.f;
     // Right to left: Cancel, the way on without the write, Save as, Save.
     const auto place = [&](float width) {
@@ -475,6 +485,42 @@ std::string profileQuestionTitle(const KivaUiEditorState& e) {
     return tr("ui.editor.dialogs.cut_profile.title", "Файл профиля обрезан. Сохранить поверх него?");
 }
 
+std::string profileQuestionDiscardLabel(const KivaUiEditorState& e) {
+    if (cutSaveQuestionLeaves(e)) return tr("ui.editor.dialogs.cut_profile.leave_unsaved", "Выйти без сохранения");
+    if (e.cutSaveContinues) return tr("ui.editor.dialogs.profile_file.skip_save", "Не сохранять");
+    return tr("ui.editor.dialogs.profile_file.keep_file", "Оставить файл");
+}
+
+// What each answer to the changed file's question does with the editor's
+// changes, each named by its button.
+std::string changedOnDiskAnswers(const KivaUiEditorState& e) {
+    const auto said = [](const std::string& button, const std::string& what) { return "«" + button + "» " + what; };
+    std::string discard;
+    if (cutSaveQuestionLeaves(e))
+        discard = tr("ui.editor.dialogs.profile_file.answer_leave",
+                     "оставляет файл как есть и выходит: изменения редактора пропадут.");
+    else if (e.cutSaveContinues)
+        discard = tr("ui.editor.dialogs.profile_file.answer_skip_save",
+                     "оставляет файл как есть: изменения остаются в редакторе незаписанными.");
+    else
+        discard = tr("ui.editor.dialogs.profile_file.answer_keep_file",
+                     "оставляет файл как есть и загружает его заново: изменения редактора пропадут.");
+    // A profile standing in for an unread file has no "Записать поверх".
+    const bool standIn = e.runtime && e.runtime->profileName == e.runtime->unreadProfileName;
+    const std::string over = standIn ? std::string()
+                                     : said(tr("ui.editor.dialogs.profile_file.overwrite", "Записать поверх"),
+                                            tr("ui.editor.dialogs.profile_file.answer_overwrite",
+                                               "записывает изменения редактора вместо файла.")) +
+                                           " ";
+    return over +
+           said(tr("ui.editor.toolbar.save_as", "Save as..."),
+                tr("ui.editor.dialogs.profile_file.answer_save_as",
+                   "сохраняет изменения под другим именем, файл остаётся как есть.")) +
+           " " + said(profileQuestionDiscardLabel(e), discard) + " " +
+           said(tr("ui.common.cancel", "Отмена"), tr("ui.editor.dialogs.profile_file.answer_cancel",
+                                                     "ничего не записывает: изменения остаются в редакторе."));
+}
+
 std::string profileQuestionText(const KivaUiEditorState& e) {
     const std::string keep =
         tr("ui.editor.dialogs.profile_file.keep_text", "Изменения можно сохранить под другим именем.");
@@ -488,20 +534,13 @@ std::string profileQuestionText(const KivaUiEditorState& e) {
         case KivaProfileQuestion::standIn:
             return keep;
         case KivaProfileQuestion::changedOnDisk: {
-            const std::string asked =
-                tr("ui.editor.dialogs.profile_file.changed_text",
-                   "Файл изменили после того, как редактор его прочитал или записал. Записать изменения "
-                   "редактора поверх него, сохранить их под другим именем или оставить файл как есть?");
+            const std::string asked = tr("ui.editor.dialogs.profile_file.changed_text",
+                                         "Файл изменили после того, как редактор его прочитал или записал.") +
+                                      " " + changedOnDiskAnswers(e);
             return e.profileQuestionWhy.empty() ? asked : e.profileQuestionWhy + " " + asked;
         }
     }
     return tr("ui.editor.dialogs.cut_profile.text", "Окна, которых нет в загруженной части, пропадут из файла.");
-}
-
-std::string profileQuestionDiscardLabel(const KivaUiEditorState& e) {
-    if (cutSaveQuestionLeaves(e)) return tr("ui.editor.dialogs.cut_profile.leave_unsaved", "Выйти без сохранения");
-    if (e.cutSaveContinues) return tr("ui.editor.dialogs.profile_file.skip_save", "Не сохранять");
-    return tr("ui.editor.dialogs.profile_file.keep_file", "Оставить файл");
 }
 
 // The profile question's answer that goes on without writing: the pending
@@ -883,10 +922,18 @@ void reselectWindowAfterLoad(KivaUiEditorState& editor, const std::string& name)
         closeWindowSettingsDialog(editor);
         return;
     }
-    if (!name.empty()) {
-        const int found = findWindowIndex(*editor.runtime, name);
-        if (found >= 0) editor.selectedWindow = found;
+    // The dialog's window is gone from what was read: its edits would land
+    // in whatever window took its row.
+    const int found = name.empty() ? -1 : findWindowIndex(*editor.runtime, name);
+    if (found < 0) {
+        const std::string gone = editor.settingsEditor.openedName;
+        closeWindowSettingsDialog(editor);
+        editor.statusMessage =
+            tr("ui.editor.status.window_gone_after_load", "Окна нет в прочитанном профиле, его настройки закрыты") +
+            ": " + gone;
+        return;
     }
+    editor.selectedWindow = found;
     editor.statusMessage.clear();
     const KivaUiWindowDefinition& w = windows[static_cast<std::size_t>(editor.selectedWindow)];
     openWindowSettingsEditor(editor.settingsEditor, w, false, w.system_locked);
@@ -1050,6 +1097,7 @@ bool saveEditedWindow(KivaUiEditorState& editor) { return storeEditedWindow(edit
 bool storeEditedWindow(KivaUiEditorState& editor) {
     if (!editor.runtime || !editor.settingsEditor.isOpen) return false;
     editor.statusMessage.clear();
+    followStoredWindowInSettings(editor);  // what other doors changed meanwhile stays
     std::string error;
     // The dialog's own window, not the selection (a copy made meanwhile is
     // selected): a save never lands on another window or takes its name.

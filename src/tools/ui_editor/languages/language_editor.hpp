@@ -47,11 +47,15 @@ struct KivaUiSystemLangRow {
     std::string hintKey;
 };
 
+// A translation of a window or a zone, named by their system names; the
+// indices say where they stood when the rows were built.
 struct KivaUiInterfaceLangRow {
     int windowIndex = -1;
     int zoneIndex = -1;
     std::string label;
     std::string field;
+    std::string windowName;
+    std::string zoneName;  // empty for the window's own name
 };
 
 struct KivaUiLangTreeNode {
@@ -140,6 +144,9 @@ std::string controlKeyForHint(const std::string& key, const std::set<std::string
 bool hasCounterpartKey(const KivaUiSystemLangRow& row);
 void buildSystemRows(KivaUiLanguageEditor& editor);
 void buildInterfaceRows(KivaUiLanguageEditor& editor);
+// The profile was read again: the interface rows are built from it anew,
+// and an open cell dialog follows its row, or closes when the row is gone.
+void followReloadedProfile(KivaUiLanguageEditor& editor);
 void refilterRows(KivaUiLanguageEditor& editor);
 std::string interfaceRowTranslation(const KivaUiLanguageEditor& editor, int row, const std::string& code);
 void setInterfaceRowTranslation(KivaUiLanguageEditor& editor, int row, const std::string& code,

@@ -6,15 +6,41 @@
 
 namespace {
 
-KivaLocalizedText* interfaceTexts(const KivaUiLanguageEditor& editor, int rowIndex) {
-    if (!editor.runtime || rowIndex < 0 || rowIndex >= static_cast<int>(editor.interfaceRows.size())) return nullptr;
-    const KivaUiInterfaceLangRow& row = editor.interfaceRows[static_cast<std::size_t>(rowIndex)];
+// The index of the item named `name`: at `hint` when it still stands there,
+// else the first of that name; -1 when none has it.
+template <class Item>
+int namedIndex(const std::vector<Item>& items, int hint, const std::string& name) {
+    if (hint >= 0 && hint < static_cast<int>(items.size()) && items[static_cast<std::size_t>(hint)].system_name == name)
+        return hint;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].system_name == name) return static_cast<int>(i);
+    return -1;
+}
+
+// The window and zone the row names, never another that took their place.
+KivaUiWindowDefinition* rowWindow(const KivaUiLanguageEditor& editor, const KivaUiInterfaceLangRow& row,
+                                  KivaUiZoneDefinition** zone) {
+    *zone = nullptr;
+    if (!editor.runtime) return nullptr;
     auto& windows = editor.runtime->profile.windows;
-    if (row.windowIndex < 0 || row.windowIndex >= static_cast<int>(windows.size())) return nullptr;
-    KivaUiWindowDefinition& window = windows[static_cast<std::size_t>(row.windowIndex)];
-    if (row.zoneIndex < 0) return row.field == "display_name" ? &window.display_name_texts : nullptr;
-    if (row.zoneIndex >= static_cast<int>(window.zones.size())) return nullptr;
-    KivaUiZoneDefinition& zone = window.zones[static_cast<std::size_t>(row.zoneIndex)];
+    const int w = namedIndex(windows, row.windowIndex, row.windowName);
+    if (w < 0) return nullptr;
+    KivaUiWindowDefinition& window = windows[static_cast<std::size_t>(w)];
+    if (row.zoneIndex < 0) return &window;
+    const int z = namedIndex(window.zones, row.zoneIndex, row.zoneName);
+    if (z < 0) return nullptr;
+    *zone = &window.zones[static_cast<std::size_t>(z)];
+    return &window;
+}
+
+KivaLocalizedText* interfaceTexts(const KivaUiLanguageEditor& editor, int rowIndex) {
+    if (rowIndex < 0 || rowIndex >= static_cast<int>(editor.interfaceRows.size())) return nullptr;
+    const KivaUiInterfaceLangRow& row = editor.interfaceRows[static_cast<std::size_t>(rowIndex)];
+    KivaUiZoneDefinition* found = nullptr;
+    KivaUiWindowDefinition* window = rowWindow(editor, row, &found);
+    if (!window) return nullptr;
+    if (row.zoneIndex < 0) return row.field == "display_name" ? &window->display_name_texts : nullptr;
+    KivaUiZoneDefinition& zone = *found;
     if (row.field == "display_name") return &zone.display_name_texts;
     if (row.field == "label") return &zone.label_texts;
     if (row.field == "team_leader_prefix") return &zone.team_leader_prefix_texts;
@@ -118,13 +144,15 @@ bool systemRowMatches(KivaUiLanguageEditor& editor, const KivaUiSystemLangRow& r
 }
 
 std::string interfaceRowNode(const KivaUiLanguageEditor& editor, const KivaUiInterfaceLangRow& row) {
-    if (!editor.runtime) return {};
-    const auto& windows = editor.runtime->profile.windows;
-    if (row.windowIndex < 0 || row.windowIndex >= static_cast<int>(windows.size())) return {};
-    const KivaUiWindowDefinition& window = windows[static_cast<std::size_t>(row.windowIndex)];
-    if (row.zoneIndex < 0) return "w:" + window.system_name;
-    if (row.zoneIndex >= static_cast<int>(window.zones.size())) return {};
-    return "w:" + window.system_name + "/z:" + window.zones[static_cast<std::size_t>(row.zoneIndex)].system_name;
+    KivaUiZoneDefinition* zone = nullptr;
+    const KivaUiWindowDefinition* window = rowWindow(editor, row, &zone);
+    if (!window) return {};
+    return "w:" + window->system_name + (zone ? "/z:" + zone->system_name : std::string());
+}
+
+bool sameTarget(const KivaUiInterfaceLangRow& a, const KivaUiInterfaceLangRow& b) {
+    return a.windowName == b.windowName && a.zoneName == b.zoneName && (a.zoneIndex < 0) == (b.zoneIndex < 0) &&
+           a.field == b.field;
 }
 
 }  // namespace
@@ -212,11 +240,14 @@ void buildInterfaceRows(KivaUiLanguageEditor& editor) {
     const auto& windows = editor.runtime->profile.windows;
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const KivaUiWindowDefinition& window = windows[i];
-        editor.interfaceRows.push_back({static_cast<int>(i), -1, window.system_name + " / Window", "display_name"});
+        editor.interfaceRows.push_back(
+            {static_cast<int>(i), -1, window.system_name + " / Window", "display_name", window.system_name, {}});
         for (std::size_t j = 0; j < window.zones.size(); ++j) {
-            const std::string label = window.system_name + " / Zones / " + window.zones[j].system_name;
+            const std::string& zone = window.zones[j].system_name;
+            const std::string label = window.system_name + " / Zones / " + zone;
             for (const char* field : {"display_name", "label", "team_leader_prefix", "hint"})
-                editor.interfaceRows.push_back({static_cast<int>(i), static_cast<int>(j), label, field});
+                editor.interfaceRows.push_back(
+                    {static_cast<int>(i), static_cast<int>(j), label, field, window.system_name, zone});
         }
     }
     std::stable_sort(editor.interfaceRows.begin(), editor.interfaceRows.end(),
@@ -224,6 +255,29 @@ void buildInterfaceRows(KivaUiLanguageEditor& editor) {
                          return a.label + " / " + a.field < b.label + " / " + b.field;
                      });
     buildInterfaceTree(editor);
+}
+
+void followReloadedProfile(KivaUiLanguageEditor& editor) {
+    if (editor.mode != KivaUiLangMode::interface || !editor.editorOpen) return;
+    const bool editing = editor.cellDialogOpen && editor.editKind == KivaUiLangCellKind::interface &&
+                         editor.editRow >= 0 && editor.editRow < static_cast<int>(editor.interfaceRows.size());
+    const KivaUiInterfaceLangRow edited =
+        editing ? editor.interfaceRows[static_cast<std::size_t>(editor.editRow)] : KivaUiInterfaceLangRow{};
+    const std::string selected = editor.selectedKey;
+    std::map<std::string, bool> expanded;
+    for (const KivaUiLangTreeNode& node : editor.nodes) expanded[node.key] = node.expanded;
+    buildInterfaceRows(editor);
+    for (KivaUiLangTreeNode& node : editor.nodes)
+        if (const auto it = expanded.find(node.key); it != expanded.end()) node.expanded = it->second;
+    if (editor.nodeIndex.count(selected)) editor.selectedKey = selected;
+    refilterRows(editor);
+    if (!editing) return;
+    const auto same = std::find_if(editor.interfaceRows.begin(), editor.interfaceRows.end(),
+                                   [&](const KivaUiInterfaceLangRow& row) { return sameTarget(row, edited); });
+    if (same == editor.interfaceRows.end())
+        endCellEdit(editor);
+    else
+        editor.editRow = static_cast<int>(same - editor.interfaceRows.begin());
 }
 
 void refilterRows(KivaUiLanguageEditor& editor) {
