@@ -57,7 +57,7 @@ struct KivaConnection {
     KivaRefreshWorker refresher;
     int quitMode = 0;  // the quit waiting for its answer: 1 account screen, 2 close
     bool combatQuitOpen = false;
-    // "Акк" waits for the request on the wire before its quit goes out,
+    // The quit waits for the request on the wire before it goes out,
     // while the frames go on; the session holds every other request back.
     bool quitWaiting = false;
     int quitHeldSeen = 0;  // the interface's requests held back so far, as last told

@@ -46,9 +46,9 @@ namespace {
 constexpr int kVisibleHalfX = 20;
 constexpr int kVisibleHalfY = 12;
 constexpr unsigned kReconnectConnectTimeoutMs = 5000;
-// A prompt server answers the request under way within this, and "Акк"
-// asks it to let the character go at once; a slower one is waited for
-// with the frames going on.
+// A prompt server answers the request under way within this, and the quit
+// ("Акк" or the window's close) asks it to let the character go at once; a
+// slower one is waited for with the frames going on.
 constexpr int kPromptReplyMs = 200;
 
 void stopWorkers(KivaConnection& connection) {
@@ -57,21 +57,14 @@ void stopWorkers(KivaConnection& connection) {
     stopMoveWorker(connection.mover);
 }
 
-// Before the quit request: a worker may hold the session for a whole reply
-// wait, and the quit must not queue behind it. A request still on the wire
-// after `graceMs` is cut off, which closes the connection. The server may
-// refuse the quit, so what the refresh sender was asked, a reconnect's entry
-// among it, waits for the sender's start on the same connection.
-void stopWorkersForQuit(KivaConnection& connection, int graceMs) {
-    pauseRefreshWorker(connection.refresher, graceMs);
-    stopVrPollWorker(connection.vrPoller, graceMs);
-    stopMoveWorker(connection.mover, graceMs);
-}
-
-// The window's close waits for a request on the wire only as long as the
-// quit itself may wait: a prompt server's answer comes within it.
-int closeGraceMs(const KivaConnection& connection) {
-    return connection.session ? std::min(connection.session->replyTimeoutMs, connection.session->quitTimeoutMs) : 0;
+// Before the quit request, once no request is on the wire: what the refresh
+// sender was asked, a reconnect's entry among it, waits for the sender's
+// start on the same connection, as the server may refuse the quit; an
+// answer the world poller or the movement sender holds stays to be taken.
+void stopWorkersForQuit(KivaConnection& connection) {
+    pauseRefreshWorker(connection.refresher, 0);
+    pauseVrPollWorker(connection.vrPoller);
+    pauseMoveWorker(connection.mover);
 }
 
 // Asks the workers to take no further request, and gives one on the wire
@@ -762,10 +755,28 @@ void announceReconnectSettled(KivaApplication& app) {
 
 namespace {
 
-// The quit request once the workers are stopped, and what its answer asks.
-void sendQuitRequest(KivaApplication& app, int mode, int graceMs) {
+// Ends the program's game without the server's word, and the program.
+void leaveProgram(KivaApplication& app) {
+    teardownGameSession(app);
+    if (app.window) app.window->close();
+    app.connection.quitMode = 0;
+}
+
+// What the server answered the stopped workers is the game's: the step's
+// confirmed tile and the events a reply carried. Whatever applying it would
+// ask of the server waits behind the quit.
+void applyAnswersHeldForQuit(KivaApplication& app) {
+    KivaGameSession& session = *app.connection.session;
+    session.holdForQuit(true);
+    pollWorldReply(app);
+    collectMoveResult(app);
+    session.holdForQuit(false);
+}
+
+// The quit request once no request is on the wire, and what its answer asks.
+void sendQuitRequest(KivaApplication& app, int mode) {
     const bool waited = app.connection.session && app.connection.session->isHeldForQuit();
-    stopWorkersForQuit(app.connection, graceMs);
+    stopWorkersForQuit(app.connection);
     if (!isConnected(app.connection)) {
         // A connection that went while the quit waited is a lost one.
         if (mode == 1 && waited)
@@ -776,16 +787,15 @@ void sendQuitRequest(KivaApplication& app, int mode, int graceMs) {
         app.connection.quitMode = 0;
         return;
     }
-    app.connection.session->holdForQuit(false);  // the quit itself goes out
+    applyAnswersHeldForQuit(app);
     const KivaQuitResult quit = requestQuit(*app.connection.session);
     if (quit.status == 0) {
         if (mode == 1) {
             returnToAccountScreen(app);
+            app.connection.quitMode = 0;
         } else {
-            teardownGameSession(app);
-            if (app.window) app.window->close();
+            leaveProgram(app);
         }
-        app.connection.quitMode = 0;
     } else if (quit.status == 1) {
         // The combat-quit window asks the player; the game goes on meanwhile.
         app.connection.combatQuitOpen = true;
@@ -794,9 +804,7 @@ void sendQuitRequest(KivaApplication& app, int mode, int graceMs) {
         startWorkers(app.connection);
     } else if (mode == 2) {
         // A server that cannot be reached must not keep the window open.
-        teardownGameSession(app);
-        if (app.window) app.window->close();
-        app.connection.quitMode = 0;
+        leaveProgram(app);
     } else {
         pushAppNotice(app, quit.error.empty() ? tr("game.msg.quit_request_failed", "Не удалось запросить выход (QR)")
                                               : shownFailureText(quit.error));
@@ -818,29 +826,37 @@ void tellLeavingGame(KivaApplication& app) {
 }
 
 void requestQuitToAccount(KivaApplication& app, int mode) {
-    if (mode == 1 && app.connection.quitWaiting) return;  // already on its way
-    app.connection.leaving = true;
-    abortReconnect(app.connection);
+    KivaConnection& connection = app.connection;
+    if (connection.quitWaiting) {
+        // One wait at a time: "Акк" again is on its way already; a close
+        // makes the wait end the program, and a second close ends it at once,
+        // so every close ends the process without the server's help.
+        if (mode == 2 && connection.quitMode == 2)
+            leaveProgram(app);
+        else if (mode == 2)
+            connection.quitMode = 2;
+        return;
+    }
+    connection.leaving = true;
+    abortReconnect(connection);
     // The player's leaving ends a reconnect; a connection it made stays
     // until the server lets the character go.
     endReconnect(app);
-    app.connection.quitMode = mode;
+    connection.quitMode = mode;
     hideCombatQuitWindow(app);
-    app.connection.quitWaiting = false;
-    // Leaving for the character list asks the server whatever its request
-    // on the wire takes: it runs on to its reply while the frames go on, the
-    // session holds back every other request, and the quit follows it. The
-    // window's close keeps its quick bound.
-    if (mode == 1 && isConnected(app.connection) && askWorkersToStop(app.connection, kPromptReplyMs)) {
-        app.connection.quitWaiting = true;
-        app.connection.session->holdForQuit(true);
-        app.connection.quitHeldSeen = app.connection.session->frontRequestsHeld();
+    // Leaving asks the server whatever its request on the wire takes: it
+    // runs on to its reply while the frames go on, the session holds back
+    // every other request, and the quit follows it.
+    if (isConnected(connection) && askWorkersToStop(connection, kPromptReplyMs)) {
+        connection.quitWaiting = true;
+        connection.session->holdForQuit(true);
+        connection.quitHeldSeen = connection.session->frontRequestsHeld();
         const std::string& text = tr("game.msg.quit_waiting", "Ожидание ответа сервера...");
         setStatusFeedStickyLine(app.statusFeed, text);
         pushAppNotice(app, text);
         return;
     }
-    sendQuitRequest(app, mode, mode == 1 ? 0 : closeGraceMs(app.connection));
+    sendQuitRequest(app, mode);
 }
 
 void continueQuitToAccount(KivaApplication& app) {
@@ -860,7 +876,7 @@ void continueQuitToAccount(KivaApplication& app) {
     }
     connection.quitWaiting = false;
     clearStatusFeedStickyLine(app.statusFeed);
-    sendQuitRequest(app, connection.quitMode, 0);
+    sendQuitRequest(app, connection.quitMode);
 }
 
 void confirmCombatQuit(KivaApplication& app) {
@@ -869,12 +885,10 @@ void confirmCombatQuit(KivaApplication& app) {
     closeSession(app.connection);
     const int mode = app.connection.quitMode;
     app.connection.quitMode = 0;
-    if (mode == 1) {
+    if (mode == 1)
         returnToAccountScreen(app);
-    } else if (mode == 2) {
-        teardownGameSession(app);
-        if (app.window) app.window->close();
-    }
+    else if (mode == 2)
+        leaveProgram(app);
 }
 
 void cancelCombatQuit(KivaApplication& app) {

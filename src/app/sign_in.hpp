@@ -56,12 +56,13 @@ void checkReconnectSettled(KivaApplication& app);
 // nothing.
 void announceReconnectSettled(KivaApplication& app);
 // mode 1: back to the account screen; mode 2: close the program window.
-// The workers stop first and the quit waits only its own time-out; a refusal
-// opens the combat-quit window, and in mode 2 a quit that fails or times out
-// still closes the window. Mode 1 on a live connection first lets the
-// request on the wire run to its reply (by its own reply time), the frames
-// going on; the session holds back every other request meanwhile and
-// `continueQuitToAccount` sends the quit once it is answered.
+// On a live connection the request on the wire first runs to its reply (by
+// its own reply time), the frames going on; the session holds back every
+// other request meanwhile and `continueQuitToAccount` sends the quit once it
+// is answered, after the answers the workers hold are applied. The quit waits
+// only its own time-out; a refusal opens the combat-quit window, and in mode
+// 2 a quit that fails or times out still closes the window, as a second close
+// during the wait does at once.
 void requestQuitToAccount(KivaApplication& app, int mode);
 // Every frame in game: the quit waiting for the requests under way goes out
 // once they are answered, or ends as a lost connection when it is gone.

@@ -428,12 +428,7 @@ void stepWorld(KivaApplication& app, float dt) {
 
     if (online) {
         // 12-13. The sender's result, then the next step.
-        const KivaMoveResult result = takeMoveResult(app.connection.mover);
-        if (result.valid && result.phaseOnly >= 0) {
-            if (!result.ok && w.stopPhase == result.phaseOnly) w.stopPhase = result.phaseBefore;
-        } else if (result.valid) {
-            applyMoveResult(app, result);
-        }
+        collectMoveResult(app);
         postNextStep(app, wantsMove, stepJustFinished, test);
     } else {
         takeNextLocalStep(app, stepJustFinished, test);

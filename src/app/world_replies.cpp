@@ -219,6 +219,17 @@ void applyMoveResult(KivaApplication& app, const KivaMoveResult& result) {
     resetViewState(app.world.camera, w.tileX, w.tileY, halfX(), halfY());
 }
 
+void collectMoveResult(KivaApplication& app) {
+    const KivaMoveResult result = takeMoveResult(app.connection.mover);
+    if (!result.valid) return;
+    if (result.phaseOnly < 0) {
+        applyMoveResult(app, result);
+        return;
+    }
+    KivaLocalWalkState& w = app.world.walk;
+    if (!result.ok && w.stopPhase == result.phaseOnly) w.stopPhase = result.phaseBefore;
+}
+
 void stepOrTurn(KivaApplication& app, int direction, int dx, int dy, bool turnOnly) {
     KivaLocalWalkState& w = app.world.walk;
     const bool online = isConnected(app.connection);

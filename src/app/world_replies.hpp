@@ -38,6 +38,9 @@ bool refreshWorldSync(KivaApplication& app);
 void requestWorldRefresh(KivaApplication& app, const char* reason);
 // One finished move step from the movement sender.
 void applyMoveResult(KivaApplication& app, const KivaMoveResult& result);
+// Takes the movement sender's finished step or stop phase, if any, and
+// applies it.
+void collectMoveResult(KivaApplication& app);
 // A movement key or gesture: a step toward (dx, dy), or a turn in place.
 void stepOrTurn(KivaApplication& app, int direction, int dx, int dy, bool turnOnly);
 // A map teleport chosen in the interface or given by an exit.

@@ -24,6 +24,12 @@ constexpr FailureRow kFailures[] = {
     {"game.wire.send_turn_failed", "Send TR failed", "Не удалось отправить поворот серверу"},
     {"game.wire.empty_turn_response", "Empty TR response", "Сервер не ответил на поворот"},
     {"game.wire.invalid_portal_response", "Invalid portal response", "Непонятный ответ сервера на переход"},
+    // The server's refusals of a step or a turn.
+    {"game.wire.move_blocked", "Cannot move there", "Cannot move there"},
+    {"game.wire.move_too_heavy", "Too heavy to move", "Too heavy to move"},
+    {"game.wire.move_paralyzed", "Paralyzed", "Paralyzed"},
+    {"game.wire.move_rejected", "Move rejected", "Move rejected"},
+    {"game.wire.turn_rejected", "Turn rejected", "Turn rejected"},
     {"title.account.request_failed", "HTTP request failed", "Не удалось связаться с сервером аккаунтов"},
     {"title.account.server_error", "Server error", "Ошибка сервера аккаунтов"},
     {"title.account.unexpected_response", "Unexpected server response", "Непонятный ответ сервера аккаунтов"},

@@ -2,7 +2,8 @@
 // The connection code reports its failures in English, in its records, its
 // return values and the start-up log ("Not connected", "HTTP request
 // failed", ...), and compares them so. What the player is shown for them
-// comes from the language files, in Russian where they lack it.
+// comes from the language files, in Russian where they lack it (a refused
+// step or turn: in the English it is reported in).
 
 #include <string>
 #include <string_view>

@@ -92,15 +92,26 @@ KivaMoveResult takeMoveResult(KivaMoveWorker& worker) {
     return taken;
 }
 
-void stopMoveWorker(KivaMoveWorker& worker, int graceMs) {
+namespace {
+
+// A result kept on a pause is the server's answer to a step: the main loop
+// takes it, so the tile it confirmed and the events it carried are not lost.
+void endMoveWorker(KivaMoveWorker& worker, int graceMs, bool keep) {
     // Busy with the job taken and no result stored: a step is on the wire. A
     // job not yet taken is never sent once `stopping` is set.
     const auto inFlight = [&worker] { return worker.busy.load() && !worker.pending.load() && !worker.resultReady; };
     stopSessionWorker(
         worker, inFlight,
-        [&worker] {
+        [&worker, keep] {
+            if (keep && worker.resultReady) return;
             worker.result = KivaMoveResult{};
             worker.resultReady = false;
         },
         graceMs);
 }
+
+}  // namespace
+
+void stopMoveWorker(KivaMoveWorker& worker, int graceMs) { endMoveWorker(worker, graceMs, false); }
+
+void pauseMoveWorker(KivaMoveWorker& worker) { endMoveWorker(worker, 0, true); }

@@ -42,3 +42,6 @@ KivaMoveResult takeMoveResult(KivaMoveWorker& worker);
 // Stops and joins; a step still on the wire after `graceMs` is cut off
 // (which closes the session).
 void stopMoveWorker(KivaMoveWorker& worker, int graceMs = 0);
+// Stops and joins as above with no grace, keeping a result already stored
+// for takeMoveResult.
+void pauseMoveWorker(KivaMoveWorker& worker);

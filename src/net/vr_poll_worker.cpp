@@ -48,10 +48,13 @@ KivaVrPollResult takeVrPollResult(KivaVrPollWorker& worker) {
     return result;
 }
 
-void stopVrPollWorker(KivaVrPollWorker& worker, int graceMs) {
+namespace {
+
+void endVrPollWorker(KivaVrPollWorker& worker, int graceMs, bool keep) {
     stopSessionWorker(
         worker, [&worker] { return worker.busy.load(); },
-        [&worker] {
+        [&worker, keep] {
+            if (keep && worker.resultReady) return;
             worker.resultText.clear();
             worker.resultOk = false;
             worker.resultRejected = false;
@@ -59,3 +62,9 @@ void stopVrPollWorker(KivaVrPollWorker& worker, int graceMs) {
         },
         graceMs);
 }
+
+}  // namespace
+
+void stopVrPollWorker(KivaVrPollWorker& worker, int graceMs) { endVrPollWorker(worker, graceMs, false); }
+
+void pauseVrPollWorker(KivaVrPollWorker& worker) { endVrPollWorker(worker, 0, true); }

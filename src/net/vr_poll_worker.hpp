@@ -32,3 +32,6 @@ KivaVrPollResult takeVrPollResult(KivaVrPollWorker& worker);
 // cut off by ending the socket's traffic, which closes the session: its reply
 // could otherwise arrive after the next request's line.
 void stopVrPollWorker(KivaVrPollWorker& worker, int graceMs = 0);
+// Stops and joins as above with no grace, keeping a reply already stored for
+// takeVrPollResult.
+void pauseVrPollWorker(KivaVrPollWorker& worker);

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -279,5 +280,68 @@ TEST_F(QuitFailureText, WithoutItsKeyInTheLanguageFilesItIsStillToldInRussian) {
     const FailureKeysLeftOut leftOut(root->path());
     expectToldInRussian();
 }
+
+// How the server refuses the player's step or turn, and what the Russian
+// interface says of it.
+struct RefusedMove {
+    const char* name;
+    const char* code;   // the refused request: "D" (a step) or "TR" (a turn)
+    const char* reply;  // the server's refusal
+    const char* shown;
+    const char* english;  // what the connection code reports
+};
+
+void PrintTo(const RefusedMove& c, std::ostream* out) { *out << c.name; }
+
+class RefusedMoveText : public QuitFailureText, public ::testing::WithParamInterface<RefusedMove> {};
+
+// A press on the ground far away, or Ctrl+Left for a turn, against a server
+// that refuses it: the notice is drawn in Russian, never in English.
+TEST_P(RefusedMoveText, TheNoticeIsDrawnInRussian) {
+    const RefusedMove c = GetParam();
+    const std::string code = c.code;
+    reloadLanguages(root->path());  // this root's language files, whatever a test before read
+    peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
+    peer.setReply(code, PeerReply::ofText(std::string(c.reply) + "\r\n"));
+    auto drawn = std::make_shared<std::vector<std::string>>();
+    bool done = false;
+    const int status = runAppScript(
+        {signInWithViewStep(peer.port()),
+         [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && worldPollQuiet(app); },
+         [&](KivaApplication& app) {
+             setUiSurfaceDrawCache(false);  // every surface draws its texts each frame
+             setDrawnTextObserver([drawn](std::string_view text, const sf::FloatRect&) { drawn->emplace_back(text); });
+             if (code == "TR") {
+                 pressKey(app, sf::Keyboard::Left, true);
+             } else {
+                 const std::optional<sf::Vector2i> at = pixelOfCell(app, 90, 63);
+                 EXPECT_TRUE(at.has_value());
+                 if (at) pressAt(app, at->x, at->y);
+             }
+             return true;
+         },
+         [&](KivaApplication&) { return std::find(drawn->begin(), drawn->end(), c.shown) != drawn->end(); }},
+        1500, &done);
+    setDrawnTextObserver({});
+    setUiSurfaceDrawCache(true);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+    const auto english = std::count_if(drawn->begin(), drawn->end(), [&c](const std::string& text) {
+        return text.find(c.english) != std::string::npos;
+    });
+    EXPECT_EQ(english, 0);
+    const std::vector<std::string> lines = peer.lines();
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [&code](const std::string& l) { return l.rfind(code, 0) == 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FailureTexts, RefusedMoveText,
+    ::testing::Values(RefusedMove{"CellBlocked", "D", "-ERR2", "Туда не пройти", "Cannot move there"},
+                      RefusedMove{"TooHeavy", "D", "-ERR1", "Слишком тяжело, чтобы идти", "Too heavy to move"},
+                      RefusedMove{"Paralyzed", "D", "-ERR3", "Вы парализованы", "Paralyzed"},
+                      RefusedMove{"StepRejected", "D", "-ERR", "Шаг отклонён", "Move rejected"},
+                      RefusedMove{"TurnRejected", "TR", "-ERR", "Поворот отклонён", "Turn rejected"}),
+    [](const ::testing::TestParamInfo<RefusedMove>& info) { return info.param.name; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
 #include "app/world_replies.hpp"
+#include "net/failure_text.hpp"
 #include "net/move_worker.hpp"
 #include "ui/runtime/window_stack.hpp"
 
@@ -255,7 +256,7 @@ TEST_F(WorldStepFixture, ARefusedStepMarksTheCellAndPutsThePlayerBackWithTheCame
     EXPECT_FALSE(w.moving);
     EXPECT_EQ(app->world.camera.toX, -1);
     EXPECT_EQ(app->world.camera.originX, 86 - 12);
-    EXPECT_EQ(app->notice, "Cannot move there");
+    EXPECT_EQ(app->notice, shownFailureText("Cannot move there"));  // in the interface's language
 
     // The server's own refusal text: a notice, the session stays.
     refused.error = "Вы заняты";
@@ -282,7 +283,7 @@ TEST_F(WorldStepFixture, ARefusedStepWithoutTextLeavesTheWorldRequestToThePoller
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kReplyTimeoutMs / 4));
     ASSERT_TRUE(peer.waitForLines(entryLineCount + 1));
     EXPECT_EQ(count("VR"), 1u);
-    EXPECT_EQ(app->notice, "Cannot move there");
+    EXPECT_EQ(app->notice, shownFailureText("Cannot move there"));  // in the interface's language
     EXPECT_TRUE(app->world.refusedCells.count(KivaCell{87, 63}));
 }
 

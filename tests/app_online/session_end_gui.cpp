@@ -127,9 +127,11 @@ TEST_F(SessionEnd, ClosingTheWindowAgainstAnUnhelpfulServer) {
         PeerReply quitReply;
         bool closes;
     };
+    // Silent on the world request, the close waits for it with the frames
+    // going on, and a second close leaves at once.
     const std::vector<Case> cases = {
         {"silent on the quit", "QR", PeerReply::of(PeerReply::Kind::Silent), true},
-        {"silent on the world request", "VR", PeerReply::ofText("OK\r\n"), true},
+        {"silent on the world request", "VR", PeerReply::ofText("OK\r\n"), false},
         {"connection closed on the quit", "", PeerReply::of(PeerReply::Kind::Close), true},
         {"quit refused in a fight", "", PeerReply::ofText("-ERR1\r\n"), false},
     };
@@ -165,7 +167,18 @@ TEST_F(SessionEnd, ClosingTheWindowAgainstAnUnhelpfulServer) {
             worldAfterRefusal = linesStartingWith("VR");
             return true;
         });
-        if (!c.closes) {
+        bool secondClosedAtOnce = false;
+        if (held == "VR") {
+            steps.push_back([&, frames = 0](KivaApplication& app) mutable {
+                EXPECT_TRUE(app.connection.quitWaiting);
+                return ++frames >= 10;
+            });
+            steps.push_back([&](KivaApplication& app) {
+                closeWindowEvent(app);
+                secondClosedAtOnce = !app.window->isOpen();
+                return true;
+            });
+        } else if (!c.closes) {
             // The combat-quit window asks; the game and its world polling go on.
             steps.push_back([&](KivaApplication& app) {
                 EXPECT_TRUE(app.connection.combatQuitOpen);
@@ -177,6 +190,10 @@ TEST_F(SessionEnd, ClosingTheWindowAgainstAnUnhelpfulServer) {
         EXPECT_EQ(runAppScript(steps, 900, &done), 0);
         EXPECT_TRUE(done);
         EXPECT_EQ(closedAtOnce, c.closes);
+        if (held == "VR") {
+            EXPECT_TRUE(secondClosedAtOnce);
+            EXPECT_EQ(linesStartingWith("QR"), quitsBefore);  // the connection held to the end
+        }
         if (!held.empty()) {
             EXPECT_EQ(lastLineAtClose, held + "\r\n");  // still unanswered
         }
@@ -357,10 +374,10 @@ TEST_F(RefreshEvents, ASilentServerOnARefreshLeavesTheFramesComingAndTheCloseQui
         const std::string code = c.code;
         const int connectionsBefore = peer.connections();
         std::size_t before = 0;
-        int framesWhileWaiting = 0;
-        bool closedAtOnce = false;
+        int framesWhileWaiting = 0, framesAfterClose = 0;
+        bool closedAtOnce = true, secondClosedAtOnce = false;
         std::string lastLineAtClose;
-        std::chrono::steady_clock::time_point waitStart, closeStart, closeEnd;
+        std::chrono::steady_clock::time_point waitStart, closeStart, closeEnd, secondEnd;
         std::vector<AppStep> steps = enterSteps();
         steps.push_back([&](KivaApplication& app) {
             app.connection.session->quitTimeoutMs = 100;  // the stand-in for the quit's own limit
@@ -385,15 +402,27 @@ TEST_F(RefreshEvents, ASilentServerOnARefreshLeavesTheFramesComingAndTheCloseQui
             closedAtOnce = !app.window->isOpen();
             return true;
         });
+        // The close waits for the request with the frames going; a second
+        // close leaves at once.
+        steps.push_back([&](KivaApplication&) { return ++framesAfterClose >= 10; });
+        steps.push_back([&](KivaApplication& app) {
+            closeWindowEvent(app);
+            secondEnd = std::chrono::steady_clock::now();
+            secondClosedAtOnce = !app.window->isOpen();
+            return true;
+        });
         bool done = false;
         EXPECT_EQ(runAppScript(steps, 900, &done), 0);
         EXPECT_TRUE(done);
         EXPECT_EQ(framesWhileWaiting, 60);
-        // Sixty frames and the close take far less than one reply time-out.
-        EXPECT_LT(closeEnd - waitStart, std::chrono::milliseconds(kReplyTimeoutMs / 2));
+        // Seventy frames and the two closes take far less than one reply time-out.
+        EXPECT_LT(secondEnd - waitStart, std::chrono::milliseconds(kReplyTimeoutMs / 2));
         EXPECT_LT(closeEnd - closeStart, std::chrono::milliseconds(kReplyTimeoutMs / 4));
         EXPECT_EQ(lastLineAtClose, code + "\r\n");  // still unanswered
-        EXPECT_TRUE(closedAtOnce);
+        EXPECT_FALSE(closedAtOnce);
+        EXPECT_EQ(framesAfterClose, 10);
+        EXPECT_TRUE(secondClosedAtOnce);
+        EXPECT_EQ(linesStartingWith("QR"), 0u);                // the request held the connection to the end
         EXPECT_EQ(peer.connections(), connectionsBefore + 1);  // no reconnect on the way out
         peer.setReply(code, PeerReply::ofText(code == "VB" ? "0\r\n" : "OK\r\n"));
     }
@@ -1071,7 +1100,8 @@ TEST_F(SessionEnd, TheBagWindowShowsTheServersBagAgainAfterAReturnAndAfterARecon
 // A server that answers the reconnect's login and entry but none of its
 // world requests, or after the login nothing at all: the window closes as
 // promptly as it does before a reconnect, the frames go on meanwhile, and
-// the quit goes out when no request holds the connection.
+// the quit goes out when no request holds the connection; while one does,
+// the close waits for it and a second close leaves at once.
 TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
     struct Case {
         const char* name;
@@ -1147,12 +1177,26 @@ TEST_F(SessionEnd, ClosingAfterAReconnectWaitsNoLongerOnAServerGoneSilent) {
             closedAtOnce = close.atOnce;
             return true;
         });
+        // A request unanswered: the close waits for it with the frames going
+        // on, and a second close leaves at once.
+        bool secondClosedAtOnce = false;
+        if (!betweenRequests) {
+            steps.push_back([&, frames = 0](KivaApplication&) mutable { return ++frames >= 10; });
+            steps.push_back([&](KivaApplication& app) {
+                secondClosedAtOnce = closeTheWindow(app).atOnce;
+                return true;
+            });
+        }
         bool done = false;
         EXPECT_EQ(runAppScript(steps, 2000, &done), 0);
         const auto ended = std::chrono::steady_clock::now() - closeStart;
         peer.release("AM");  // the next case's login asks for its attack mode
         ASSERT_TRUE(done);
-        EXPECT_TRUE(closedAtOnce);
+        EXPECT_EQ(closedAtOnce, betweenRequests);
+        if (!betweenRequests) {
+            EXPECT_TRUE(secondClosedAtOnce);
+            EXPECT_EQ(linesStartingWith("QR"), quitsBefore);  // the connection held to the end
+        }
         // Before a reconnect a close waits at most the quit's own time-out for
         // the server, and the client ends soon after.
         EXPECT_LT(closing, std::chrono::seconds(10));

@@ -274,6 +274,11 @@ enum class Held : std::uint8_t {
     walk,      // world polls, stand-up and step; a walk started just before
     itemUse,   // the bag and stats reads that follow an item's use
     chatLine,  // world polls; a chat line "hi" typed into the wait
+    // The step of a walk started just before, held, or answered at once (in
+    // the wait's first moments); its reply carries a chat line. After the
+    // refusal "Отмена", and the walk goes on.
+    stepHeld,
+    stepAnsweredAtOnce,
 };
 
 struct WireQuitRow {
@@ -290,6 +295,13 @@ constexpr int kShortReplyMs = 3000;
 // Into the wait when the chat line is typed.
 constexpr int kChatIntoWaitMs = 500;
 const std::string kLeavingNotice = "Идёт выход из игры.";
+// A step answered at once: within the wait's first moments.
+constexpr int kPromptStepMs = 150;
+// The chat line a step's reply carries, and its shown words.
+const std::string kStepChatEvent = "00Ann - seen you step";
+const std::string kStepChatWords = "seen you step";
+// Frames a step is given to go out after "Отмена".
+constexpr int kStepAfterCancelFrames = 600;
 
 // A catalog item that is used from the bag, not aimed at the map.
 int usableItemIndex(const KivaApplication& app) {
@@ -307,12 +319,25 @@ protected:
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;  // the chat window
     }
     Held held() const { return std::get<0>(GetParam()).held; }
+    bool stepRow() const { return held() == Held::stepHeld || held() == Held::stepAnsweredAtOnce; }
     bool answer(int, const std::string& code, PeerReply& out) override {
         if (code == "QR") {
             out = PeerReply::ofText("-ERR1\r\n");  // in a fight
             return true;
         }
-        const int delay = holding && isHeld(code) ? kHeldReplyMs : 0;
+        const int delay =
+            holding && isHeld(code) ? (held() == Held::stepAnsweredAtOnce ? kPromptStepMs : kHeldReplyMs) : 0;
+        if (stepRow() && (code == "VR" || isStep(code))) {
+            // The server walks the hero: each step moves him, and the world shows him there.
+            if (isStep(code)) {
+                static const int kSteps[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+                heroX += kSteps[code[1] - '0'][0];
+                heroY += kSteps[code[1] - '0'][1];
+            }
+            const std::string events = isStep(code) ? kStepChatEvent : "";
+            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", heroX, heroY)) + "\r\n", delay);
+            return true;
+        }
         if (code == "VR") {
             out = heroWorld(delay);
             return true;
@@ -330,18 +355,26 @@ protected:
         out = PeerReply::ofText("OK\r\n", delay);
         return true;
     }
+    // The step is D and its direction.
+    static bool isStep(const std::string& code) {
+        return code.size() == 2 && code[0] == 'D' && code[1] >= '0' && code[1] <= '7';
+    }
     bool isHeld(const std::string& code) const {
         switch (held()) {
-            case Held::walk:  // the step is D and its direction
-                return code == "VR" || code == "SP" || (code.size() == 2 && code[0] == 'D' && std::isdigit(code[1]));
+            case Held::walk:
+                return code == "VR" || code == "SP" || isStep(code);
             case Held::itemUse:
                 return code == "VB" || code == "ST";
             case Held::chatLine:
                 return code == "VR";
+            case Held::stepHeld:
+            case Held::stepAnsweredAtOnce:
+                return isStep(code);
         }
         return false;
     }
     std::atomic<bool> holding{false};
+    std::atomic<int> heroX{86}, heroY{63};  // where the server has the hero
 };
 
 // "Акк" waits only for the request on the wire, by that request's own reply
@@ -356,7 +389,9 @@ TEST_P(WireQuit, AccountWaitsOnlyForTheRequestOnTheWire) {
     bool inGameAtEnd = false, connectedAtEnd = false, combatQuitAtEnd = false, chatTyped = false;
     sf::Clock waitClock, frameClock;
     sf::Time longestFrameGap;
-    std::atomic<bool> noticeSeen{false};
+    std::atomic<bool> noticeSeen{false}, stepChatSeen{false};
+    std::pair<int, int> confirmedAtCancel{-1, -1}, serverAtCancel{-2, -2};
+    std::size_t stepsAtCancel = 0;
     std::vector<AppStep> steps = {
         enter(), [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
         [&](KivaApplication& app) {
@@ -365,7 +400,7 @@ TEST_P(WireQuit, AccountWaitsOnlyForTheRequestOnTheWire) {
             app.connection.session->replyTimeoutMs = kShortReplyMs;
             linesAtPress = sentLines().size();
             holding = true;
-            if (what == Held::walk) {
+            if (what == Held::walk || stepRow()) {
                 const std::optional<sf::Vector2i> at = pixelOfCell(app, 90, 63);
                 EXPECT_TRUE(at.has_value());
                 if (at) pressAt(app, at->x, at->y);
@@ -411,6 +446,12 @@ TEST_P(WireQuit, AccountWaitsOnlyForTheRequestOnTheWire) {
             setDrawnTextObserver([&noticeSeen](std::string_view text, const sf::FloatRect&) {
                 if (text == kLeavingNotice) noticeSeen = true;
             });
+            // The chat's lines are drawn by the client's text drawer.
+            app.drawText = [&stepChatSeen, draw = app.drawText](std::string_view text, float x, float y, unsigned size,
+                                                                sf::Color colour, const char* font) {
+                if (text.find(kStepChatWords) != std::string_view::npos) stepChatSeen = true;
+                if (draw) draw(text, x, y, size, colour, font);
+            };
             pressAccount()(app);
             waitClock.restart();
             frameClock.restart();
@@ -435,6 +476,32 @@ TEST_P(WireQuit, AccountWaitsOnlyForTheRequestOnTheWire) {
         [&, frames = 0](KivaApplication&) mutable {
             return what != Held::chatLine || noticeSeen.load() || ++frames > 60;
         }};
+    if (stepRow()) {
+        // "Отмена", then a press on the ground: a step goes out from the
+        // cell the server confirmed, and the step's chat line is drawn.
+        steps.push_back([&](KivaApplication& app) {
+            const sf::Vector2i at = centreOfZone(app, "combat_quit", "btn_no");
+            pressAt(app, at.x, at.y);
+            return true;
+        });
+        steps.push_back([&, frames = 0](KivaApplication& app) mutable {
+            if (isWindowTypeOpen(app.runtime, KivaUiWindowType::combat_quit)) return false;
+            // The figure comes to rest on the cell the client holds as confirmed.
+            const KivaLocalWalkState& w = app.world.walk;
+            const bool resting = !w.moving && w.tileX == w.serverTileX && w.tileY == w.serverTileY;
+            if (!resting && ++frames <= kStepAfterCancelFrames) return false;
+            confirmedAtCancel = {w.serverTileX, w.serverTileY};
+            serverAtCancel = {heroX.load(), heroY.load()};
+            stepsAtCancel = sentCount("D");
+            const std::optional<sf::Vector2i> at = pixelOfCell(app, 93, 63);
+            EXPECT_TRUE(at.has_value());
+            if (at) pressAt(app, at->x, at->y);
+            return true;
+        });
+        steps.push_back([&, frames = 0](KivaApplication&) mutable {
+            return (sentCount("D") > stepsAtCancel && stepChatSeen.load()) || ++frames > kStepAfterCancelFrames;
+        });
+    }
     bool done = false;
     EXPECT_EQ(runAppScript(steps, kFrameLimit, &done), 0);
     setDrawnTextObserver({});
@@ -459,19 +526,146 @@ TEST_P(WireQuit, AccountWaitsOnlyForTheRequestOnTheWire) {
                                 [](const std::string& l) { return l.rfind("AC", 0) == 0; }),
                   0);
     }
+    if (stepRow()) {
+        EXPECT_EQ(confirmedAtCancel, serverAtCancel);  // the walk stands where the server has him
+        EXPECT_GT(sentCount("D"), stepsAtCancel);      // and goes on from there
+        EXPECT_TRUE(stepChatSeen.load());              // the step's reply was read
+    }
     EXPECT_TRUE(peer.frameErrors().empty());
 }
 
 // Each row several times over: the press meets the held request at any point.
-INSTANTIATE_TEST_SUITE_P(Rows, WireQuit,
-                         ::testing::Combine(::testing::Values(WireQuitRow{"WalkStartedJustBefore", Held::walk},
-                                                              WireQuitRow{"ItemUsesReads", Held::itemUse},
-                                                              WireQuitRow{"ChatLineIntoTheWait", Held::chatLine}),
-                                            ::testing::Range(1, 3)),
-                         [](const ::testing::TestParamInfo<std::tuple<WireQuitRow, int>>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_Run" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WireQuit,
+    ::testing::Combine(::testing::Values(WireQuitRow{"WalkStartedJustBefore", Held::walk},
+                                         WireQuitRow{"ItemUsesReads", Held::itemUse},
+                                         WireQuitRow{"ChatLineIntoTheWait", Held::chatLine},
+                                         WireQuitRow{"StepHeldThenCancel", Held::stepHeld},
+                                         WireQuitRow{"StepAnsweredAtOnceThenCancel", Held::stepAnsweredAtOnce}),
+                       ::testing::Range(1, 3)),
+    [](const ::testing::TestParamInfo<std::tuple<WireQuitRow, int>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_Run" + std::to_string(std::get<1>(info.param));
+    });
+
+// How the server holds the step when the window's close comes.
+enum class HeldStep : std::uint8_t {
+    answeredLate,           // answered after 2 s, within the reply time; the quit accepted
+    silentThenSecondClose,  // never answered; a second close comes during the wait
+    silent,                 // never answered: the connection's reply time ends it
+};
+
+struct CloseRow {
+    const char* name;
+    HeldStep step;
+};
+
+void PrintTo(const CloseRow& row, std::ostream* os) { *os << row.name; }
+
+// The reply time of the silent row's connection, and the quit's own limit,
+// far shorter than the held step.
+constexpr int kCloseReplyMs = 4000;
+constexpr int kCloseQuitMs = 500;
+// Frames the wait is watched before the second close.
+constexpr int kFramesBeforeSecondClose = 30;
+
+class CloseDuringASlowRequest : public RecordingPeerTest,
+                                public ::testing::WithParamInterface<std::tuple<CloseRow, int>> {
+protected:
+    HeldStep step() const { return std::get<0>(GetParam()).step; }
+    bool answer(int, const std::string& code, PeerReply& out) override {
+        if (code == "QR") {
+            out = PeerReply::ofText("OK\r\n");
+            return true;
+        }
+        if (code == "VR") {
+            out = heroWorld();
+            return true;
+        }
+        if (code.size() != 2 || code[0] != 'D') return false;
+        out = step() == HeldStep::answeredLate ? heroWorld(kHeldReplyMs) : PeerReply::of(PeerReply::Kind::Silent);
+        return true;
+    }
+};
+
+// A press on the ground, and the window's close while the server holds the
+// step: the frames go on under the notice while the step runs to its reply
+// by its own reply time, the quit goes out next, and its answer ends the
+// program. A second close during the wait ends it at once, and a silent
+// server's reply time ends it without a quit, nothing left to ask.
+TEST_P(CloseDuringASlowRequest, TheCloseWaitsForTheStepWithTheFramesGoing) {
+    const HeldStep held = step();
+    std::size_t linesAtClose = 0;
+    int framesWaiting = 0;
+    bool closedAtOnce = true, secondClosedAtOnce = false, closedByScript = false;
+    std::atomic<bool> noticeSeen{false};
+    std::vector<AppStep> steps = {
+        enter(), [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && worldPollQuiet(app); },
+        [&](KivaApplication& app) {
+            if (sentCount("AM") == 0) return false;  // the entry's own requests are answered
+            app.connection.session->replyTimeoutMs = kCloseReplyMs;
+            app.connection.session->quitTimeoutMs = kCloseQuitMs;
+            const std::optional<sf::Vector2i> at = pixelOfCell(app, 90, 63);
+            EXPECT_TRUE(at.has_value());
+            if (at) pressAt(app, at->x, at->y);
+            return true;
+        },
+        // The step is on the wire.
+        [&](KivaApplication&) {
+            const std::vector<std::pair<int, std::string>> lines = sentLines();
+            return std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.second.rfind("D", 0) == 0; });
+        },
+        [&](KivaApplication& app) {
+            linesAtClose = sentLines().size();
+            setUiSurfaceDrawCache(false);  // every text drawn in every frame
+            setDrawnTextObserver([&noticeSeen](std::string_view text, const sf::FloatRect&) {
+                if (text == kQuitWaitNotice) noticeSeen = true;
+            });
+            closeWindowEvent(app);
+            closedAtOnce = !app.window->isOpen();
+            return true;
+        },
+        // Frames until the client closes its window; the second close in its row.
+        [&](KivaApplication& app) {
+            ++framesWaiting;
+            if (held == HeldStep::silentThenSecondClose && framesWaiting == kFramesBeforeSecondClose) {
+                closeWindowEvent(app);
+                secondClosedAtOnce = !app.window->isOpen();
+            }
+            return false;
+        }};
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, kFrameLimit, &done, [&](KivaApplication&) { closedByScript = true; }), 0);
+    setDrawnTextObserver({});
+    setUiSurfaceDrawCache(true);
+    EXPECT_FALSE(closedByScript);  // the client closed its window itself
+    EXPECT_FALSE(closedAtOnce);
+    EXPECT_GE(framesWaiting, 5);  // frames went on during the wait
+    EXPECT_TRUE(noticeSeen.load());
+    const std::vector<std::pair<int, std::string>> lines = sentLines();
+    std::vector<std::string> afterClose;
+    for (std::size_t i = linesAtClose; i < lines.size(); ++i) afterClose.push_back(lines[i].second);
+    if (held == HeldStep::answeredLate) {
+        EXPECT_EQ(afterClose, std::vector<std::string>{"QR"});  // the quit, and nothing before it
+    } else {
+        EXPECT_EQ(afterClose, std::vector<std::string>{});  // nothing to ask: the step still holds the connection
+    }
+    if (held == HeldStep::silentThenSecondClose) {
+        EXPECT_TRUE(secondClosedAtOnce);
+        EXPECT_EQ(framesWaiting, kFramesBeforeSecondClose);
+    }
+    EXPECT_TRUE(peer.frameErrors().empty());
+}
+
+// Each row several times over: the close meets the held step at any point.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CloseDuringASlowRequest,
+    ::testing::Combine(::testing::Values(CloseRow{"StepAnsweredLate", HeldStep::answeredLate},
+                                         CloseRow{"SecondCloseDuringTheWait", HeldStep::silentThenSecondClose},
+                                         CloseRow{"ServerGoneSilent", HeldStep::silent}),
+                       ::testing::Range(1, 3)),
+    [](const ::testing::TestParamInfo<std::tuple<CloseRow, int>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_Run" + std::to_string(std::get<1>(info.param));
+    });
 
 // A server that closes the connection on the first stats request (ST) of
 // the login, and serves the reconnect as usual.
