@@ -208,20 +208,12 @@ void openSystemEditorOnTheRow(KivaApplication& app) {
     }
 }
 
-sf::Vector2i cellFieldCentre(KivaApplication& app, std::size_t field) {
+// The translation dialog as the screen lays it out.
+KivaUiLangCellDialogLayout cellDialog(KivaApplication& app) {
     const KivaUiLanguageEditor& e = app.uiEditor.languageEditors;
     const sf::Vector2u size = getLogicalSize();
-    const KivaUiLangCellDialogLayout l = layoutCellDialog(
-        {0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)}, e.editFields.size(), e.editMultiline);
-    return field < e.editFields.size() ? centre(cellFieldRect(l, field)) : centre(l.save);
-}
-
-sf::Vector2i cellButtonCentre(KivaApplication& app, bool save) {
-    const KivaUiLanguageEditor& e = app.uiEditor.languageEditors;
-    const sf::Vector2u size = getLogicalSize();
-    const KivaUiLangCellDialogLayout l = layoutCellDialog(
-        {0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)}, e.editFields.size(), e.editMultiline);
-    return centre(save ? l.save : l.cancel);
+    return layoutCellDialog({0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)}, e.editFields.size(),
+                            e.editMultiline);
 }
 
 // The row shows en "Leader"; en.lang is edited by hand at the row's moment;
@@ -283,11 +275,11 @@ TEST_P(LanguageFileDoorTest, AHandEditedLanguageFileIsShownAndNeverWrittenOverWi
         EXPECT_TRUE(e.cellDialogOpen);
         EXPECT_EQ(e.editKey, kLeaderKey);
         if (row.when == HandEdit::whileTheCellIsOpen) handEdited = editEnglishByHand(enFile);
-        const sf::Vector2i field = cellFieldCentre(app, row.typed == Typed::russianOnly ? 1 : 0);
+        const sf::Vector2i field = centre(cellFieldRect(cellDialog(app), row.typed == Typed::russianOnly ? 1 : 0));
         pressAt(app, field.x, field.y);
         pressKey(app, sf::Keyboard::End);
         typeText(app, "Z");
-        const sf::Vector2i save = cellButtonCentre(app, true);
+        const sf::Vector2i save = centre(cellDialog(app).save);
         pressAt(app, save.x, save.y);
         if (row.answer == Answer::notAsked) {
             EXPECT_FALSE(e.cellDialogOpen);
@@ -302,7 +294,8 @@ TEST_P(LanguageFileDoorTest, AHandEditedLanguageFileIsShownAndNeverWrittenOverWi
         if (e.editFields.size() == 2) {
             EXPECT_EQ(e.editFields[0].text, "LeaderZ");
         }
-        const sf::Vector2i answer = cellButtonCentre(app, row.answer == Answer::saveOver);
+        const sf::Vector2i answer =
+            centre(row.answer == Answer::saveOver ? cellDialog(app).save : cellDialog(app).cancel);
         pressAt(app, answer.x, answer.y);
         EXPECT_FALSE(e.cellDialogOpen);
         drawn.clear();
