@@ -854,6 +854,7 @@ constexpr LangEntry kEntries[] = {
      "the file is larger than the system allows to write"},
     {"ui.editor.errors.profile_write.unread", "файл не прочитан и остаётся как есть",
      "the file could not be read and is kept as it is"},
+    {"ui.editor.lang.changed_on_disk", "изменён на диске: сохранить поверх?", "changed on disk: save over it?"},
     {"ui.editor.lang.column.field_prefix", "поле", "field"},
     {"ui.editor.lang.column.hint_prefix", "подсказка", "hint"},
     {"ui.editor.lang.column.key", "Ключ", "Key"},

@@ -5,7 +5,7 @@
 
 #include <SFML/Window/Mouse.hpp>
 
-sf::Vector2f pointerOf(const KivaInputEvent& event, const sf::Window* window) {
+sf::Vector2f eventPointerPosition(const KivaInputEvent& event, const sf::Window* window) {
     if (event.kind == KivaInputKind::MouseMoved || event.kind == KivaInputKind::MouseButtonPressed ||
         event.kind == KivaInputKind::MouseButtonReleased || event.kind == KivaInputKind::MouseWheel)
         return {static_cast<float>(event.x), static_cast<float>(event.y)};

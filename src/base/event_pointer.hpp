@@ -11,4 +11,4 @@ struct KivaInputEvent;
 // The event's own point when it carries one (a mouse move, press, release or
 // wheel step), else the pointer's logical place in the window (on the desktop
 // without one).
-sf::Vector2f pointerOf(const KivaInputEvent& event, const sf::Window* window);
+sf::Vector2f eventPointerPosition(const KivaInputEvent& event, const sf::Window* window);

@@ -66,15 +66,18 @@ struct SpriteSink {
     }
 };
 
-void nineAxis(float srcLen, float dstLen, float startInset, float endInset, float& a, float& b, float& da, float& db) {
+// `shown` scales the drawn insets: the whole graphic shown smaller or larger
+// than laid out, corners included.
+void nineAxis(float srcLen, float dstLen, float startInset, float endInset, float& a, float& b, float& da, float& db,
+              float shown = 1.f) {
     a = std::max(startInset, 0.f);
     b = std::max(endInset, 0.f);
     if (srcLen < a + b && a + b > 0.f) {
         a = std::floor(srcLen * a / (a + b));
         b = srcLen - a;
     }
-    da = a;
-    db = b;
+    da = a * shown;
+    db = b * shown;
     if (dstLen < da + db && da + db > 0.f) {
         const float sum = da + db;
         da = std::floor(da * dstLen / sum);
@@ -83,11 +86,13 @@ void nineAxis(float srcLen, float dstLen, float startInset, float endInset, floa
 }
 
 void drawNine(SpriteSink& sink, const sf::Texture& tex, const sf::IntRect& src, const sf::FloatRect& rect,
-              const KivaGraphicSpec& spec, std::uint8_t alpha) {
+              const KivaGraphicSpec& spec, std::uint8_t alpha, sf::Vector2f shown = {1.f, 1.f}) {
     const float sw = static_cast<float>(src.width), sh = static_cast<float>(src.height);
     float a, b, da, db, c, d, dc, dd;
-    nineAxis(sw, rect.width, static_cast<float>(spec.insetLeft), static_cast<float>(spec.insetRight), a, b, da, db);
-    nineAxis(sh, rect.height, static_cast<float>(spec.insetTop), static_cast<float>(spec.insetBottom), c, d, dc, dd);
+    nineAxis(sw, rect.width, static_cast<float>(spec.insetLeft), static_cast<float>(spec.insetRight), a, b, da, db,
+             shown.x);
+    nineAxis(sh, rect.height, static_cast<float>(spec.insetTop), static_cast<float>(spec.insetBottom), c, d, dc, dd,
+             shown.y);
     const float sx[4] = {0.f, a, sw - b, sw};
     const float sy[4] = {0.f, c, sh - d, sh};
     const float x0 = std::round(rect.left), x3 = std::round(rect.left + rect.width);
@@ -220,6 +225,24 @@ void drawGraphic(sf::RenderTarget& target, std::string_view specText, const sf::
     sp.setScale(st.scale(scale));
     sp.setColor(tint);
     sink.draw(sp);
+}
+
+void drawGraphicShownFrom(sf::RenderTarget& target, std::string_view specText, const sf::FloatRect& rect,
+                          KivaTextureStore* store, std::optional<sf::FloatRect> clipRect, std::uint8_t alpha,
+                          sf::Vector2f ownSize) {
+    KivaGraphicSpec spec;
+    parseGraphicSpec(specText, spec);
+    if (spec.placement != 13 || ownSize.x <= 0.f || ownSize.y <= 0.f) {
+        drawGraphic(target, specText, rect, store, clipRect, 0.f, alpha, ownSize, ownSize);
+        return;
+    }
+    // A 9-slice keeps its corners whatever its size: shown smaller, they shrink with it.
+    if (!store || alpha == 0 || rect.width <= 0.f || rect.height <= 0.f || spec.path.empty()) return;
+    const sf::Texture* tex = textureForPath(*store, spec.path);
+    sf::IntRect src;
+    if (!tex || !sourceRect(spec, *tex, src)) return;
+    SpriteSink sink{target, clipRect, 0.f};
+    drawNine(sink, *tex, src, rect, spec, alpha, {rect.width / ownSize.x, rect.height / ownSize.y});
 }
 
 void drawGraphicPreview(sf::RenderTarget& target, std::string_view specText, const sf::FloatRect& rect,

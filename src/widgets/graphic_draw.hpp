@@ -25,6 +25,11 @@ KivaTileGrid graphicTileGrid(float boxW, float boxH, float tileW, float tileH);
 void drawGraphic(sf::RenderTarget& target, std::string_view specText, const sf::FloatRect& rect,
                  KivaTextureStore* store, std::optional<sf::FloatRect> clipRect, float clipMargin, std::uint8_t alpha,
                  std::optional<sf::Vector2f> designSize, std::optional<sf::Vector2f> offsetBase);
+// The graphic as the game draws it into a box of `ownSize`, shown scaled
+// as a whole into `rect` (a preview shrunk to fit).
+void drawGraphicShownFrom(sf::RenderTarget& target, std::string_view specText, const sf::FloatRect& rect,
+                          KivaTextureStore* store, std::optional<sf::FloatRect> clipRect, std::uint8_t alpha,
+                          sf::Vector2f ownSize);
 void drawGraphicPreview(sf::RenderTarget& target, std::string_view specText, const sf::FloatRect& rect,
                         KivaTextureStore* store, std::optional<sf::FloatRect> clipRect);
 std::optional<sf::FloatRect> graphicBounds(std::string_view specText, const sf::FloatRect& rect,

@@ -271,6 +271,17 @@ TEST_F(EditorGraphicPreviewTest, ShrunkWindowKeepsThePictureInProportion) {
          {400, 300},
          {{20, 15, S::window}, {420, 315, S::inside}, {470, 315, S::window}}},
         {"tile", 10, {}, {{20, 15, S::inside}, {220, 225, S::inside}, {1140, 765, S::inside}}},
+        // At its own size the frame is 4 px of the 1200 x 800 window, its
+        // corners 12: shrunk, they shrink with it.
+        {"9-slice, insets 12",
+         13,
+         {0, 0, 100, 12},
+         {{8, 400, S::inside},
+          {1192, 400, S::inside},
+          {600, 8, S::inside},
+          {600, 792, S::inside},
+          {8, 8, S::inside},
+          {600, 400, S::inside}}},
     };
     std::size_t next = 0;
     runAppScript(previewSteps(pictureWindow(1200.f, 800.f), rows, next), 400);

@@ -409,7 +409,7 @@ bool scrollPreviewByWheel(KivaUiWindowSettingsEditor& e, float delta, const sf::
 bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, const sf::FloatRect& d,
                                const sf::Font* font, sf::Vector2u screen, sf::RenderWindow* window) {
     if (!e.isOpen) return false;
-    const sf::Vector2f p = pointerOf(event, window);
+    const sf::Vector2f p = eventPointerPosition(event, window);
     if (handlePreviewEvent(e, event, p, d, font)) return true;
     if (routePreviewTableFilters(e, event)) return true;
     if (e.tabPagesDialog.open) return routeTabsDialog(e, event, p, d, font);

@@ -206,7 +206,7 @@ bool overEditorSurfaces(const KivaUiEditorState& e, sf::Vector2f p, sf::Vector2u
 
 bool routeEvent(KivaUiEditorState& e, const KivaInputEvent& event, sf::Vector2u screen, const sf::Font* font,
                 sf::RenderWindow* window) {
-    const sf::Vector2f p = pointerOf(event, window);
+    const sf::Vector2f p = eventPointerPosition(event, window);
     // The questions come over any surface (a closing window asks over a
     // language editor or the Profile page), so they take events first.
     if (e.cutSaveDialogOpen) return handleCutSaveDialogEvent(e, event, p.x, p.y, screen);

@@ -292,7 +292,7 @@ bool handleUiEvent(KivaUiRuntime& rt, const KivaInputEvent& event, KivaUiCommand
     const bool mouseEvent = event.kind == KivaInputKind::MouseMoved ||
                             event.kind == KivaInputKind::MouseButtonPressed ||
                             event.kind == KivaInputKind::MouseButtonReleased;
-    const sf::Vector2f p = !mouseEvent && rt.input.pointer ? rt.input.pointer() : pointerOf(event, window);
+    const sf::Vector2f p = !mouseEvent && rt.input.pointer ? rt.input.pointer() : eventPointerPosition(event, window);
     if (handleDrags(rt, event, p)) return true;
     if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) {
         handleEscape(rt);

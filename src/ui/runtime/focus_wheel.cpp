@@ -146,7 +146,7 @@ bool handleMouseWheel(KivaUiRuntime& rt, const KivaInputEvent& event, sf::Render
     const float delta = event.wheelDelta;
     // Where the wheel turned, as its event says, unless the runtime's
     // pointer source is set.
-    const sf::Vector2f p = rt.input.pointer ? rt.input.pointer() : pointerOf(event, window);
+    const sf::Vector2f p = rt.input.pointer ? rt.input.pointer() : eventPointerPosition(event, window);
     const auto sorted = sortedOpenSurfaces(rt);
     const KivaUiOpenSurface* target = nullptr;
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {

@@ -67,7 +67,7 @@ KivaGraphicPreviewFn targetPreview(const KivaUiWindowSettingsEditor& e, int targ
                                  shown.x, shown.y);
         drawRect(t, rect, fill, kivaColour("zone.frame"));
         // Laid out for the target's size, then shrunk with the box.
-        drawGraphic(t, graphic, rect, store, rect, 0.f, alpha, size, size);
+        drawGraphicShownFrom(t, graphic, rect, store, rect, alpha, size);
     };
 }
 

@@ -22,6 +22,7 @@ bool inside(const sf::FloatRect& r, float x, float y) {
 }
 
 void startFields(KivaUiLanguageEditor& editor, const std::vector<std::string>& texts) {
+    editor.editOpenedTexts = texts;
     editor.editFields.clear();
     for (const std::string& text : texts) {
         KivaTextField field = initTextField();
@@ -43,6 +44,27 @@ std::vector<std::string> storedCellTexts(KivaUiLanguageEditor& editor) {
                             ? langValueForCode(editor, editor.editKey, code)
                             : interfaceRowTranslation(editor, editor.editRow, code));
     return texts;
+}
+
+// The fields whose text the designer changed: only their languages are written.
+std::vector<std::size_t> changedFields(const KivaUiLanguageEditor& editor) {
+    std::vector<std::size_t> changed;
+    const std::size_t count = std::min(editor.editFields.size(), editor.selectedCodes.size());
+    for (std::size_t i = 0; i < count; ++i)
+        if (i >= editor.editOpenedTexts.size() || editor.editFields[i].text != editor.editOpenedTexts[i])
+            changed.push_back(i);
+    return changed;
+}
+
+// The files of the changed languages that changed on disk since they were
+// read, named; empty when none did. They are read again, so a second Save
+// writes over them as asked.
+std::string filesChangedOnDisk(KivaUiLanguageEditor& editor, const std::vector<std::size_t>& changed) {
+    std::string names;
+    for (std::size_t i : changed)
+        for (const std::filesystem::path& file : rereadLangFilesChangedOnDisk(editor, editor.selectedCodes[i]))
+            names += (names.empty() ? "" : ", ") + file.filename().string();
+    return names;
 }
 
 float fieldTextWidth(const sf::FloatRect& r) { return std::max(r.width - 8.f, 8.f); }
@@ -109,10 +131,16 @@ bool commitCellEdit(KivaUiLanguageEditor& editor) {
         endCellEdit(editor);
         return true;
     }
-    const std::size_t count = std::min(editor.editFields.size(), editor.selectedCodes.size());
+    const std::vector<std::size_t> changed = changedFields(editor);
     if (editor.editKind == KivaUiLangCellKind::system) {
+        // A file edited outside since it was read is not written over unasked.
+        if (const std::string moved = filesChangedOnDisk(editor, changed); !moved.empty()) {
+            editor.writeError =
+                moved + " " + tr("ui.editor.lang.changed_on_disk", "изменён на диске: сохранить поверх?");
+            return false;
+        }
         bool written = true;
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i : changed)
             written = writeLangKeyForCode(editor, editor.editKey, editor.selectedCodes[i], editor.editFields[i].text) &&
                       written;
         applySystemLanguages(editor);
@@ -123,9 +151,9 @@ bool commitCellEdit(KivaUiLanguageEditor& editor) {
             return false;
         }
     } else if (editor.editKind == KivaUiLangCellKind::interface) {
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i : changed)
             setInterfaceRowTranslation(editor, editor.editRow, editor.selectedCodes[i], editor.editFields[i].text);
-        if (editor.runtime) {
+        if (editor.runtime && !changed.empty()) {
             reloadWindowsFromProfile(*editor.runtime, true);
             editor.profileEdited = true;
         }
@@ -140,6 +168,7 @@ bool commitCellEdit(KivaUiLanguageEditor& editor) {
 void endCellEdit(KivaUiLanguageEditor& editor) {
     editor.cellDialogOpen = false;
     editor.editFields.clear();
+    editor.editOpenedTexts.clear();
     editor.focusedEditField = -1;
     editor.editKind = KivaUiLangCellKind::none;
     editor.editRow = -1;

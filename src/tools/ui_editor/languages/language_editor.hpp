@@ -4,6 +4,7 @@
 // and zones (interface mode). One state record, its rows and trees, the
 // screens and the translation dialog.
 
+#include "platform/file_stamp.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/scroll_bar.hpp"
 #include "widgets/text_field.hpp"
@@ -28,6 +29,7 @@ struct KivaLangDocument {
     std::vector<std::string> lines;
     std::map<std::string, int> lineOfKey;
     std::map<std::string, std::string> values;
+    KivaFileStamp file;  // the file as it stood when read
 };
 
 struct KivaUiLanguageEntry {
@@ -110,19 +112,26 @@ struct KivaUiLanguageEditor {
     std::string editKey;
     bool editMultiline = false;
     std::vector<KivaTextField> editFields;
+    // The texts the dialog opened with: a save writes only the languages
+    // whose text differs from them.
+    std::vector<std::string> editOpenedTexts;
     int focusedEditField = -1;
     // A failed write, shown until the next save or close.
     std::string writeError;
     // A translation went into the profile: the interface editor writes it,
     // with the checks and questions of its every write.
     bool profileEdited = false;
-    // Parsed .lang files by path, filled on demand; emptied after writes.
+    // Parsed .lang files by path, filled on demand; emptied when the editor
+    // opens and after writes.
     std::unordered_map<std::string, KivaLangDocument> parseCache;
 };
 
 // Files.
 KivaLangDocument readLangFile(const std::filesystem::path& path);
 const KivaLangDocument& readLangFileCached(KivaUiLanguageEditor& editor, const std::filesystem::path& path);
+// The files of the language that changed on disk since the editor read
+// them; each is read again, so the editor shows it as it now stands.
+std::vector<std::filesystem::path> rereadLangFilesChangedOnDisk(KivaUiLanguageEditor& editor, const std::string& code);
 // False when the file could not be written whole; it is then left as it was.
 bool setLangKey(const std::filesystem::path& path, const std::string& key, const std::string& value);
 bool isListedLanguageCode(std::string_view code);

@@ -1,6 +1,7 @@
 #include "base/config_line.hpp"
 #include "base/localisation.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/file_stamp.hpp"
 #include "tools/ui_editor/languages/language_editor.hpp"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ bool isCodeByte(unsigned char c) {
 
 KivaLangDocument readLangFile(const fs::path& path) {
     KivaLangDocument doc;
+    // Taken before the read: a change made during it counts as made since.
+    doc.file = fileStampOf(path);
     std::string contents;
     if (!readFileToString(path, contents)) return doc;
     doc.lines = splitConfigLines(contents);
@@ -41,6 +44,20 @@ const KivaLangDocument& readLangFileCached(KivaUiLanguageEditor& editor, const f
     auto it = editor.parseCache.find(name);
     if (it == editor.parseCache.end()) it = editor.parseCache.emplace(name, readLangFile(path)).first;
     return it->second;
+}
+
+std::vector<fs::path> rereadLangFilesChangedOnDisk(KivaUiLanguageEditor& editor, const std::string& code) {
+    std::vector<fs::path> changed;
+    const std::string wanted = toLowerAscii(code);
+    for (const KivaUiLanguageEntry& entry : editor.catalogue) {
+        if (entry.code != wanted) continue;
+        auto it = editor.parseCache.find(entry.path.string());
+        // A file the editor has not read shows nothing a write could hide.
+        if (it == editor.parseCache.end() || sameFileState(fileStampOf(entry.path), it->second.file)) continue;
+        it->second = readLangFile(entry.path);
+        changed.push_back(entry.path);
+    }
+    return changed;
 }
 
 bool setLangKey(const fs::path& path, const std::string& key, const std::string& value) {

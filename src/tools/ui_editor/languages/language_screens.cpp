@@ -463,6 +463,8 @@ KivaUiLangPickerLayout layoutLanguagePicker(const sf::FloatRect& screen, std::si
 
 void openLanguageEditor(KivaUiLanguageEditor& editor, KivaUiLangMode mode) {
     editor.mode = mode;
+    // Shown as the files stand now: a translator may have edited them since.
+    editor.parseCache.clear();
     scanLangFiles(editor);
     if (editor.selectedCodes.empty()) editor.selectedCodes = {"ru", "en"};
     editor.pickerChecks.assign(editor.catalogue.size(), false);
