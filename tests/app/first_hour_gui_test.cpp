@@ -132,7 +132,17 @@ protected:
     }
 };
 
-void pressSplitHotkey(KivaApplication& app) { pressKey(app, sf::Keyboard::J, false, true); }
+// Tapped as a keyboard sends it: a second press with no release between
+// would be the key's auto-repeat, which a hotkey does not act on.
+void pressSplitHotkey(KivaApplication& app) {
+    pressKey(app, sf::Keyboard::J, false, true);
+    sf::Event e;
+    e.type = sf::Event::KeyReleased;
+    e.key = {};
+    e.key.code = sf::Keyboard::J;
+    e.key.alt = true;
+    sendEvent(app, e);
+}
 
 // The split ends however its window closes: reopened by its hotkey, the
 // window shows the amounts it shows with no split, and its OK sends nothing.
