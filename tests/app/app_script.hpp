@@ -307,16 +307,18 @@ inline bool addAndOpenWindow(KivaApplication& app, const KivaUiWindowDefinition&
     return openRuntimeWindow(app.runtime, findWindowIndex(app.runtime, window.system_name), std::nullopt, true, true);
 }
 
-// Enters the game as "Hero" from the character list, on a loopback game
+// Enters the game as `name` from the character list, on a loopback game
 // server at `port` (no account call).
-inline void signInAsHero(KivaApplication& app, int port) {
+inline void signInAs(KivaApplication& app, const std::string& name, int port) {
     app.signIn.accountName = "acc";
     app.signIn.password = "secret";
-    app.signIn.characters = {KivaAccountCharacter{"Hero", "127.0.0.1", "demo", port}};
+    app.signIn.characters = {KivaAccountCharacter{name, "127.0.0.1", "demo", port}};
     app.signIn.selectedRow = 0;
     app.screen = 1;
     enterSelectedCharacter(app);
 }
+
+inline void signInAsHero(KivaApplication& app, int port) { signInAs(app, "Hero", port); }
 
 // The logical rectangle of a zone of an open window.
 // The first step of an online test: once the map art is ready, a view of

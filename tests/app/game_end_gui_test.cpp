@@ -249,12 +249,7 @@ protected:
         return [this, online](KivaApplication& app) {
             if (!app.mapImagesReady) return false;
             if (online) {
-                app.signIn.accountName = "acc";
-                app.signIn.password = "secret";
-                app.signIn.characters = {KivaAccountCharacter{"Ann", "127.0.0.1", "demo", ann.port()}};
-                app.signIn.selectedRow = 0;
-                app.screen = 1;
-                enterSelectedCharacter(app);
+                signInAs(app, "Ann", ann.port());
             } else {
                 backToTitle(app);
                 setTextFieldText(app.signIn.accountField, "");
